@@ -1,0 +1,90 @@
+#include "forms/msgbox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace forms {
+
+namespace {
+
+MessageHandler& handlerSlot()
+{
+    static MessageHandler handler;
+    return handler;
+}
+
+struct ButtonSpec
+{
+    QMessageBox::StandardButton button;
+    int answer;
+};
+
+QList<ButtonSpec> buttonsFor(int style)
+{
+    using B = QMessageBox;
+    switch (style & 7) {
+    case mb::OKCancel: return {{B::Ok, answer::OK}, {B::Cancel, answer::Cancel}};
+    case mb::AbortRetryIgnore: return {{B::Abort, answer::Abort}, {B::Retry, answer::Retry}, {B::Ignore, answer::Ignore}};
+    case mb::YesNoCancel: return {{B::Yes, answer::Yes}, {B::No, answer::No}, {B::Cancel, answer::Cancel}};
+    case mb::YesNo: return {{B::Yes, answer::Yes}, {B::No, answer::No}};
+    case mb::RetryCancel: return {{B::Retry, answer::Retry}, {B::Cancel, answer::Cancel}};
+    default: return {{B::Ok, answer::OK}};
+    }
+}
+
+QMessageBox::Icon iconFor(int style)
+{
+    switch (style & 0x70) {
+    case mb::Critical: return QMessageBox::Critical;
+    case mb::Question: return QMessageBox::Question;
+    case mb::Exclamation: return QMessageBox::Warning;
+    case mb::Information: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+int showWindow(const MessageRequest& request)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(request.title.isEmpty() ? QApplication::applicationName() : request.title);
+    box.setText(request.text);
+    box.setIcon(iconFor(request.style));
+    const QList<ButtonSpec> specs = buttonsFor(request.style);
+    for (const ButtonSpec& spec : specs)
+        box.addButton(spec.button);
+    const int defaultIndex = (request.style & mb::DefaultButton3) ? 2 : (request.style & mb::DefaultButton2) ? 1 : 0;
+    if (defaultIndex < specs.size())
+        box.setDefaultButton(specs[defaultIndex].button);
+    // The close box answers Cancel where there is one, else the only button.
+    if (specs.size() == 1)
+        box.setEscapeButton(specs[0].button);
+    box.exec();
+    const auto clicked = box.standardButton(box.clickedButton());
+    for (const ButtonSpec& spec : specs)
+        if (spec.button == clicked)
+            return spec.answer;
+    for (const ButtonSpec& spec : specs)
+        if (spec.answer == answer::Cancel)
+            return answer::Cancel;
+    return specs.front().answer;
+}
+
+} // namespace
+
+int msgBox(const QString& text, int style, const QString& title)
+{
+    const MessageRequest request{text, style, title};
+    if (handlerSlot())
+        return handlerSlot()(request);
+    return showWindow(request);
+}
+
+MessageHandler setMessageHandler(MessageHandler handler)
+{
+    MessageHandler previous = std::move(handlerSlot());
+    handlerSlot() = std::move(handler);
+    return previous;
+}
+
+} // namespace forms

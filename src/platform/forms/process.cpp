@@ -1,0 +1,32 @@
+#include "forms/process.h"
+
+#include <cstdlib>
+
+namespace forms {
+
+namespace {
+EndInterceptor& slot()
+{
+    static EndInterceptor interceptor;
+    return interceptor;
+}
+} // namespace
+
+void endProcess(int code)
+{
+    if (slot()) {
+        slot()(code);
+        throw ProcessEnded{code};
+    }
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+
+EndInterceptor setEndInterceptor(EndInterceptor interceptor)
+{
+    EndInterceptor previous = std::move(slot());
+    slot() = std::move(interceptor);
+    return previous;
+}
+
+} // namespace forms
