@@ -1,5 +1,6 @@
 #include "forms/process.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace forms {
