@@ -1,5 +1,6 @@
 #include "vb/currency.h"
 
+#include "vb/decimal.h"
 #include "vb/error.h"
 #include "vb/numeric.h"
 
@@ -27,9 +28,52 @@ Currency Currency::fromDouble(double value)
     return fromRaw(std::int64_t(scaled));
 }
 
-Currency Currency::operator+(Currency other) const { return fromRaw(checked(__int128(m_raw) + other.m_raw)); }
-Currency Currency::operator-(Currency other) const { return fromRaw(checked(__int128(m_raw) - other.m_raw)); }
-Currency Currency::operator-() const { return fromRaw(checked(-__int128(m_raw))); }
+std::optional<Currency> Currency::parse(const QString& text)
+{
+    const auto d = detail::parseDecimal(text.trimmed());
+    return d ? detail::toCurrency(*d) : std::nullopt;
+}
+
+namespace {
+std::int64_t wholeHalfEven(std::int64_t raw)
+{
+    std::int64_t q = raw / Currency::Scale;
+    const std::int64_t r = raw % Currency::Scale;
+    const std::int64_t twice = (r < 0 ? -r : r) * 2;
+    if (twice > Currency::Scale || (twice == Currency::Scale && q % 2 != 0))
+        q += raw < 0 ? -1 : 1;
+    return q;
+}
+} // namespace
+
+std::int16_t Currency::toInteger() const
+{
+    const std::int64_t whole = wholeHalfEven(m_raw);
+    if (whole < -32768 || whole > 32767)
+        raise(err::Overflow);
+    return std::int16_t(whole);
+}
+
+std::int32_t Currency::toLong() const
+{
+    const std::int64_t whole = wholeHalfEven(m_raw);
+    if (whole < std::numeric_limits<std::int32_t>::min() || whole > std::numeric_limits<std::int32_t>::max())
+        raise(err::Overflow);
+    return std::int32_t(whole);
+}
+
+Currency Currency::operator+(Currency other) const
+{
+    return fromRaw(checked(__int128(m_raw) + other.m_raw));
+}
+Currency Currency::operator-(Currency other) const
+{
+    return fromRaw(checked(__int128(m_raw) - other.m_raw));
+}
+Currency Currency::operator-() const
+{
+    return fromRaw(checked(-__int128(m_raw)));
+}
 
 Currency Currency::operator*(Currency other) const
 {
@@ -53,8 +97,8 @@ Currency Currency::operator/(Currency other) const
 QString Currency::toString() const
 {
     const bool negative = m_raw < 0;
-    const unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(m_raw)
-                                                  : static_cast<unsigned long long>(m_raw);
+    const unsigned long long magnitude =
+        negative ? 0ULL - static_cast<unsigned long long>(m_raw) : static_cast<unsigned long long>(m_raw);
     QString text = QString::number(magnitude / Scale);
     unsigned long long fraction = magnitude % Scale;
     if (fraction != 0) {

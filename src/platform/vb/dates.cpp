@@ -53,9 +53,15 @@ std::optional<Date> parseDate(const QString& text)
     if (s.isEmpty())
         return std::nullopt;
     // 06/04/1996, 6-4-96, 6.4.1996
-    static const QRegularExpression numeric(QStringLiteral("^(\\d{1,2})\\s*([/.-])\\s*(\\d{1,2})\\s*\\2\\s*(\\d{2}|\\d{4})$"));
+    static const QRegularExpression numeric(
+        QStringLiteral("^(\\d{1,2})\\s*([/.-])\\s*(\\d{1,2})\\s*\\2\\s*(\\d{2}|\\d{4})$"));
     if (auto m = numeric.match(s); m.hasMatch())
         return make(fullYear(m.captured(4)), m.captured(3).toInt(), m.captured(1).toInt());
+    // 1996-04-06, 1996/4/6: a four-digit year first is read as year, month, day.
+    static const QRegularExpression yearFirst(
+        QStringLiteral("^(\\d{4})\\s*([/.-])\\s*(\\d{1,2})\\s*\\2\\s*(\\d{1,2})$"));
+    if (auto m = yearFirst.match(s); m.hasMatch())
+        return make(m.captured(1).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
     // 6 apr 1996, 6-Apr-96, 6 April, 1996
     static const QRegularExpression named(
         QStringLiteral("^(\\d{1,2})(?:st|nd|rd|th)?[\\s/-]*([A-Za-z]+)\\.?[\\s/,-]*(\\d{2}|\\d{4})$"));
@@ -66,7 +72,8 @@ std::optional<Date> parseDate(const QString& text)
         return make(fullYear(m.captured(3)), month, m.captured(1).toInt());
     }
     // April 6, 1996
-    static const QRegularExpression monthFirst(QStringLiteral("^([A-Za-z]+)\\.?\\s+(\\d{1,2})(?:st|nd|rd|th)?[\\s,]+(\\d{2}|\\d{4})$"));
+    static const QRegularExpression monthFirst(
+        QStringLiteral("^([A-Za-z]+)\\.?\\s+(\\d{1,2})(?:st|nd|rd|th)?[\\s,]+(\\d{2}|\\d{4})$"));
     if (auto m = monthFirst.match(s); m.hasMatch()) {
         const int month = monthFromName(m.captured(1));
         if (month == 0)

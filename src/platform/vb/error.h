@@ -28,8 +28,9 @@ inline constexpr int InvalidUseOfNull = 94;
 inline constexpr int InvalidPropertyValue = 380;
 } // namespace err
 
-// The standard description of an error number ("Overflow" for 6); "Application-defined or
-// object-defined error" for a number the run time does not know.
+// The standard description of an error number ("Overflow" for 6, "No current record." for the
+// database engine's 3021); "Application-defined or object-defined error" for a number the run time
+// does not know.
 QString errorText(int number);
 
 // A trappable run-time error: a number and its description, as Err.Number and Err.Description.

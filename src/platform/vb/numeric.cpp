@@ -35,7 +35,13 @@ std::int32_t toLong(double value)
     return std::int32_t(r);
 }
 
-double fix(double value) { return std::trunc(value); }
-double intPart(double value) { return std::floor(value); }
+double fix(double value)
+{
+    return std::trunc(value);
+}
+double intPart(double value)
+{
+    return std::floor(value);
+}
 
 } // namespace vb

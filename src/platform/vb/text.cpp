@@ -1,11 +1,12 @@
 #include "vb/text.h"
 
 #include "vb/dates.h"
+#include "vb/decimal.h"
+#include "vb/error.h"
 #include "vb/numeric.h"
 
-#include <QRegularExpression>
-#include <cmath>
 #include <cctype>
+#include <cmath>
 
 namespace vb {
 
@@ -28,7 +29,9 @@ QString str(double value)
 
 QString str(const Variant& value)
 {
-    if (value.isNull() || value.isString() || value.type() == VarType::Date)
+    if (value.isNull())
+        return QString();
+    if (value.type() == VarType::Boolean || value.type() == VarType::Date)
         return value.toString();
     if (value.type() == VarType::Currency) {
         const QString text = value.toCurrency().toString();
@@ -37,12 +40,22 @@ QString str(const Variant& value)
     return str(value.toDouble());
 }
 
+namespace {
+double finite(double value)
+{
+    if (!std::isfinite(value))
+        raise(err::Overflow);
+    return value;
+}
+} // namespace
+
 double val(const QString& text)
 {
     QString s;
     s.reserve(text.size());
     for (QChar c : text)
-        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r'))
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') &&
+            c != QLatin1Char('\r'))
             s += c;
     if (s.startsWith(QLatin1String("&H"), Qt::CaseInsensitive)) {
         qsizetype i = 2;
@@ -65,8 +78,8 @@ double val(const QString& text)
     }
     if (i == digitsStart || (i == digitsStart + 1 && s[digitsStart] == QLatin1Char('.')))
         return 0.0;
-    if (i < s.size() && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E') || s[i] == QLatin1Char('d')
-                         || s[i] == QLatin1Char('D'))) {
+    if (i < s.size() && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E') || s[i] == QLatin1Char('d') ||
+                         s[i] == QLatin1Char('D'))) {
         qsizetype j = i + 1;
         if (j < s.size() && (s[j] == QLatin1Char('+') || s[j] == QLatin1Char('-')))
             ++j;
@@ -76,7 +89,7 @@ double val(const QString& text)
         if (j > expStart) {
             QString number = s.left(j);
             number[i] = QLatin1Char('e');
-            return number.toDouble();
+            return finite(number.toDouble());
         }
     }
     return s.left(i).toDouble();
@@ -84,54 +97,23 @@ double val(const QString& text)
 
 bool parseNumber(const QString& text, double* out)
 {
-    QString s = text.trimmed();
-    bool negative = false;
-    auto takeSign = [&] {
-        if (s.startsWith(QLatin1Char('-'))) { negative = !negative; s = s.mid(1).trimmed(); return true; }
-        if (s.startsWith(QLatin1Char('+'))) { s = s.mid(1).trimmed(); return true; }
-        return false;
-    };
-    takeSign();
-    if (s.startsWith(QChar(0x00A3))) {
-        s = s.mid(1).trimmed();
-        takeSign();
-    }
-    if (s.isEmpty())
-        return false;
-    if (s.startsWith(QLatin1String("&H"), Qt::CaseInsensitive)) {
+    const QString s = text.trimmed();
+    qsizetype hex = s.indexOf(QLatin1String("&H"), 0, Qt::CaseInsensitive);
+    if (hex >= 0 && (hex == 0 || s.left(hex).trimmed() == QLatin1String("-"))) {
         bool ok = false;
-        const long long v = s.mid(2).toLongLong(&ok, 16);
+        const long long v = s.mid(hex + 2).toLongLong(&ok, 16);
         if (!ok)
             return false;
-        *out = negative ? -double(v) : double(v);
+        *out = hex > 0 ? -double(v) : double(v);
         return true;
     }
-    // Thousands separators may stand only between digits of the whole part.
-    QString plain;
-    bool seenPoint = false, seenExp = false, seenDigit = false;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const QChar c = s[i];
-        if (c.isDigit()) { plain += c; seenDigit = true; continue; }
-        if (c == QLatin1Char(',') && !seenPoint && !seenExp && seenDigit && i + 1 < s.size() && s[i + 1].isDigit())
-            continue;
-        if (c == QLatin1Char('.') && !seenPoint && !seenExp) { plain += c; seenPoint = true; continue; }
-        if ((c == QLatin1Char('e') || c == QLatin1Char('E')) && seenDigit && !seenExp) {
-            plain += QLatin1Char('e');
-            seenExp = true;
-            if (i + 1 < s.size() && (s[i + 1] == QLatin1Char('+') || s[i + 1] == QLatin1Char('-')))
-                plain += s[++i];
-            continue;
-        }
+    const auto d = detail::parseDecimal(s);
+    if (!d)
         return false;
-    }
-    if (!seenDigit || plain.endsWith(QLatin1Char('e')) || plain.endsWith(QLatin1Char('+'))
-        || plain.endsWith(QLatin1Char('-')))
+    const double value = detail::toDouble(*d);
+    if (!std::isfinite(value))
         return false;
-    bool ok = false;
-    const double d = plain.toDouble(&ok);
-    if (!ok)
-        return false;
-    *out = negative ? -d : d;
+    *out = value;
     return true;
 }
 
@@ -149,44 +131,85 @@ QString groupThousands(const QString& digits)
     return out;
 }
 
-// A number pattern made of '#', '0', ',' and '.', with any other characters taken literally.
-QString formatNumberPattern(double value, const QString& pattern)
+// The value's digits as Format sees them: Currency exactly, a Single to 7 digits, a number text as
+// written, anything else as a Double to 15 digits.
+detail::Decimal decimalOf(const Variant& value)
 {
-    const qsizetype first = pattern.indexOf(QRegularExpression(QStringLiteral("[#0.,]")));
-    if (first < 0)
+    if (value.type() == VarType::Currency)
+        return detail::decimalOf(value.toCurrency());
+    if (value.type() == VarType::Single)
+        return detail::decimalOf(double(value.toSingle()), 7);
+    if (value.isString())
+        if (auto d = detail::parseDecimal(value.toString().trimmed()))
+            return *d;
+    return detail::decimalOf(value.toDouble(), 15);
+}
+
+// A number pattern made of '#', '0', ',' and '.', with any other characters taken literally.
+// Rounds halves away from zero, as Format does.
+QString formatNumberPattern(const detail::Decimal& value, const QString& pattern)
+{
+    static const QString placeholders = QStringLiteral("#0.,");
+    qsizetype first = 0;
+    while (first < pattern.size() && !placeholders.contains(pattern[first]))
+        ++first;
+    if (first == pattern.size())
         return pattern;
     qsizetype last = first;
-    while (last + 1 < pattern.size() && QStringLiteral("#0.,").contains(pattern[last + 1]))
+    while (last + 1 < pattern.size() && placeholders.contains(pattern[last + 1]))
         ++last;
-    const QString prefix = pattern.left(first);
-    const QString suffix = pattern.mid(last + 1);
     const QString core = pattern.mid(first, last - first + 1);
     const qsizetype point = core.indexOf(QLatin1Char('.'));
     const QString whole = point < 0 ? core : core.left(point);
-    const QString frac = point < 0 ? QString() : core.mid(point + 1);
-    const int decimals = int(frac.size());
-    const bool thousands = whole.contains(QLatin1Char(','));
+    const int decimals = point < 0 ? 0 : int(core.size() - point - 1);
     const int minWhole = int(whole.count(QLatin1Char('0')));
 
-    const double scale = std::pow(10.0, decimals);
-    const double rounded = std::round(std::fabs(value) * scale) / scale; // Format rounds halves away from zero
-    QString digits = QString::number(rounded, 'f', decimals);
-    QString intDigits = digits, fracDigits;
-    if (decimals > 0) {
-        intDigits = digits.left(digits.indexOf(QLatin1Char('.')));
-        fracDigits = digits.mid(digits.indexOf(QLatin1Char('.')) + 1);
-    }
+    const detail::Fixed fixed = detail::roundFixed(value, decimals);
+    QString intDigits = fixed.whole;
     if (intDigits == QLatin1String("0") && minWhole == 0)
         intDigits.clear();
     while (intDigits.size() < minWhole)
         intDigits.prepend(QLatin1Char('0'));
-    if (thousands)
+    if (whole.contains(QLatin1Char(',')))
         intDigits = groupThousands(intDigits);
     QString body = intDigits;
     if (decimals > 0)
-        body += QLatin1Char('.') + fracDigits;
-    const bool negative = value < 0 && rounded != 0.0;
-    return (negative ? QStringLiteral("-") : QString()) + prefix + body + suffix;
+        body += QLatin1Char('.') + fixed.fraction;
+    const bool negative = value.negative && !fixed.isZero;
+    return (negative ? QStringLiteral("-") : QString()) + pattern.left(first) + body + pattern.mid(last + 1);
+}
+
+bool isNamed(const QString& pattern, const char* name)
+{
+    return pattern.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+bool isDatePattern(const QString& pattern)
+{
+    return pattern.contains(QLatin1String("dd"), Qt::CaseInsensitive) ||
+           pattern.contains(QLatin1String("yy"), Qt::CaseInsensitive) ||
+           pattern.endsWith(QLatin1String(" Date"), Qt::CaseInsensitive);
+}
+
+QString formatNumber(const Variant& value, const QString& pattern)
+{
+    if (pattern.isEmpty() || isNamed(pattern, "General Number"))
+        return value.isString() ? value.toString() : numberText(value.toDouble());
+    if (isNamed(pattern, "Yes/No"))
+        return value.toDouble() != 0.0 ? QStringLiteral("Yes") : QStringLiteral("No");
+    const detail::Decimal d = decimalOf(value);
+    if (isNamed(pattern, "Fixed"))
+        return formatNumberPattern(d, QStringLiteral("0.00"));
+    if (isNamed(pattern, "Standard"))
+        return formatNumberPattern(d, QStringLiteral("#,##0.00"));
+    if (isNamed(pattern, "Currency")) {
+        detail::Decimal magnitude = d;
+        magnitude.negative = false;
+        const detail::Fixed fixed = detail::roundFixed(d, 2);
+        const QString sign = d.negative && !fixed.isZero ? QStringLiteral("-") : QString();
+        return sign + QChar(0x00A3) + formatNumberPattern(magnitude, QStringLiteral("#,##0.00"));
+    }
+    return formatNumberPattern(d, pattern);
 }
 
 } // namespace
@@ -195,33 +218,21 @@ QString format(const Variant& value, const QString& pattern)
 {
     if (value.isNull() || value.isEmpty())
         return QString();
-    const bool isDatePattern = pattern.contains(QLatin1String("dd"), Qt::CaseInsensitive)
-        || pattern.contains(QLatin1String("yy"), Qt::CaseInsensitive)
-        || pattern.endsWith(QLatin1String(" Date"), Qt::CaseInsensitive);
-    if (isDatePattern) {
-        if (value.type() == VarType::Date || (value.isString() && isDate(value.toString())))
+    if (isDatePattern(pattern)) {
+        if (value.type() == VarType::Date || value.isNumber() ||
+            (value.isString() && isDate(value.toString())))
             return formatDate(value.toDate(), pattern);
-        if (!value.isNumber())
-            return value.toString();
-        return formatDate(value.toDate(), pattern);
+        return value.toString();
     }
     if (value.isString() && !isNumeric(value))
         return value.toString();
-    const double d = value.toDouble();
-    if (pattern.isEmpty() || pattern.compare(QLatin1String("General Number"), Qt::CaseInsensitive) == 0)
-        return value.isString() ? value.toString() : numberText(d);
-    if (pattern.compare(QLatin1String("Fixed"), Qt::CaseInsensitive) == 0)
-        return formatNumberPattern(d, QStringLiteral("0.00"));
-    if (pattern.compare(QLatin1String("Standard"), Qt::CaseInsensitive) == 0)
-        return formatNumberPattern(d, QStringLiteral("#,##0.00"));
-    if (pattern.compare(QLatin1String("Currency"), Qt::CaseInsensitive) == 0) {
-        const QString body = formatNumberPattern(std::fabs(d), QStringLiteral("#,##0.00"));
-        return (d < 0 && body != QLatin1String("0.00") ? QStringLiteral("-") : QString()) + QChar(0x00A3) + body;
-    }
-    return formatNumberPattern(d, pattern);
+    return formatNumber(value, pattern);
 }
 
-QString trim(const QString& text) { return rtrim(ltrim(text)); }
+QString trim(const QString& text)
+{
+    return rtrim(ltrim(text));
+}
 
 QString ltrim(const QString& text)
 {

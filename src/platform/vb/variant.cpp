@@ -1,6 +1,7 @@
 #include "vb/variant.h"
 
 #include "vb/dates.h"
+#include "vb/decimal.h"
 #include "vb/error.h"
 #include "vb/numeric.h"
 #include "vb/text.h"
@@ -9,10 +10,22 @@
 
 namespace vb {
 
+namespace {
+
+// The Date range is 1 January 100 to 31 December 9999.
+Date dateFromSerial(double serial)
+{
+    if (!(serial > -657435.0 && serial < 2958466.0))
+        raise(err::Overflow);
+    return Date(serial);
+}
+
+} // namespace
+
 VarType Variant::type() const
 {
-    static constexpr VarType order[] = {VarType::Empty,  VarType::Null,     VarType::Integer, VarType::Long,
-                                        VarType::Single, VarType::Double,   VarType::Currency, VarType::Date,
+    static constexpr VarType order[] = {VarType::Empty,  VarType::Null,   VarType::Integer,  VarType::Long,
+                                        VarType::Single, VarType::Double, VarType::Currency, VarType::Date,
                                         VarType::String, VarType::Boolean};
     return order[m_value.index()];
 }
@@ -35,15 +48,24 @@ bool Variant::isNumber() const
 double Variant::toDouble() const
 {
     switch (type()) {
-    case VarType::Empty: return 0.0;
-    case VarType::Null: raise(err::InvalidUseOfNull);
-    case VarType::Integer: return *get<std::int16_t>();
-    case VarType::Long: return *get<std::int32_t>();
-    case VarType::Single: return *get<float>();
-    case VarType::Double: return *get<double>();
-    case VarType::Currency: return get<Currency>()->toDouble();
-    case VarType::Date: return get<Date>()->serial();
-    case VarType::Boolean: return *get<bool>() ? -1.0 : 0.0;
+    case VarType::Empty:
+        return 0.0;
+    case VarType::Null:
+        raise(err::InvalidUseOfNull);
+    case VarType::Integer:
+        return *get<std::int16_t>();
+    case VarType::Long:
+        return *get<std::int32_t>();
+    case VarType::Single:
+        return *get<float>();
+    case VarType::Double:
+        return *get<double>();
+    case VarType::Currency:
+        return get<Currency>()->toDouble();
+    case VarType::Date:
+        return get<Date>()->serial();
+    case VarType::Boolean:
+        return *get<bool>() ? -1.0 : 0.0;
     case VarType::String: {
         double d = 0.0;
         if (parseNumber(*get<QString>(), &d))
@@ -59,14 +81,17 @@ double Variant::toDouble() const
 
 std::int16_t Variant::toInteger() const
 {
-    if (type() == VarType::Currency) {
-        // Exact: round the ten-thousandths to a whole number, halves to even.
-        return vb::toInteger(roundHalfEven(get<Currency>()->toDouble()));
-    }
+    if (const Currency* c = get<Currency>())
+        return c->toInteger();
     return vb::toInteger(toDouble());
 }
 
-std::int32_t Variant::toLong() const { return vb::toLong(toDouble()); }
+std::int32_t Variant::toLong() const
+{
+    if (const Currency* c = get<Currency>())
+        return c->toLong();
+    return vb::toLong(toDouble());
+}
 
 float Variant::toSingle() const
 {
@@ -80,12 +105,13 @@ Currency Variant::toCurrency() const
 {
     if (const Currency* c = get<Currency>())
         return *c;
-    if (type() == VarType::String) {
+    if (const QString* s = get<QString>()) {
         // Read the digits exactly, so "0.1" is exactly one tenth.
-        double d = 0.0;
-        if (!parseNumber(*get<QString>(), &d))
-            return Currency::fromDouble(toDouble());
-        return Currency::fromDouble(d);
+        if (auto d = detail::parseDecimal(s->trimmed())) {
+            if (auto c = detail::toCurrency(*d))
+                return *c;
+            raise(err::Overflow);
+        }
     }
     return Currency::fromDouble(toDouble());
 }
@@ -93,17 +119,20 @@ Currency Variant::toCurrency() const
 Date Variant::toDate() const
 {
     switch (type()) {
-    case VarType::Date: return *get<Date>();
-    case VarType::Null: raise(err::InvalidUseOfNull);
+    case VarType::Date:
+        return *get<Date>();
+    case VarType::Null:
+        raise(err::InvalidUseOfNull);
     case VarType::String: {
         if (auto date = parseDate(*get<QString>()))
             return *date;
         double d = 0.0;
         if (parseNumber(*get<QString>(), &d))
-            return Date(d);
+            return dateFromSerial(d);
         raise(err::TypeMismatch);
     }
-    default: return Date(toDouble());
+    default:
+        return dateFromSerial(toDouble());
     }
 }
 
@@ -124,16 +153,26 @@ bool Variant::toBool() const
 QString Variant::toString() const
 {
     switch (type()) {
-    case VarType::Empty: return QString();
-    case VarType::Null: raise(err::InvalidUseOfNull);
-    case VarType::String: return *get<QString>();
-    case VarType::Boolean: return *get<bool>() ? QStringLiteral("True") : QStringLiteral("False");
-    case VarType::Currency: return get<Currency>()->toString();
-    case VarType::Date: return formatDate(*get<Date>(), QStringLiteral("Short Date"));
-    case VarType::Integer: return QString::number(*get<std::int16_t>());
-    case VarType::Long: return QString::number(*get<std::int32_t>());
-    case VarType::Single: return numberText(double(*get<float>()), 7);
-    case VarType::Double: return numberText(*get<double>(), 15);
+    case VarType::Empty:
+        return QString();
+    case VarType::Null:
+        raise(err::InvalidUseOfNull);
+    case VarType::String:
+        return *get<QString>();
+    case VarType::Boolean:
+        return *get<bool>() ? QStringLiteral("True") : QStringLiteral("False");
+    case VarType::Currency:
+        return get<Currency>()->toString();
+    case VarType::Date:
+        return formatDate(*get<Date>(), QStringLiteral("Short Date"));
+    case VarType::Integer:
+        return QString::number(*get<std::int16_t>());
+    case VarType::Long:
+        return QString::number(*get<std::int32_t>());
+    case VarType::Single:
+        return numberText(double(*get<float>()), 7);
+    case VarType::Double:
+        return numberText(*get<double>(), 15);
     }
     return QString();
 }

@@ -11,30 +11,43 @@
 namespace vb {
 
 // Numbered as VarType numbers them.
-enum class VarType { Empty = 0, Null = 1, Integer = 2, Long = 3, Single = 4, Double = 5, Currency = 6,
-                     Date = 7, String = 8, Boolean = 11 };
+enum class VarType {
+    Empty = 0,
+    Null = 1,
+    Integer = 2,
+    Long = 3,
+    Single = 4,
+    Double = 5,
+    Currency = 6,
+    Date = 7,
+    String = 8,
+    Boolean = 11
+};
 
 // True is all bits set.
 inline constexpr std::int16_t True = -1;
 inline constexpr std::int16_t False = 0;
 
-struct NullValue { bool operator==(const NullValue&) const = default; };
+struct NullValue
+{
+    bool operator==(const NullValue&) const = default;
+};
 inline constexpr NullValue Null{};
 
 class Variant
 {
 public:
-    Variant() = default;                                   // Empty
+    Variant() = default; // Empty
     Variant(NullValue) : m_value(NullValue{}) {}
-    Variant(std::int16_t v) : m_value(v) {}                // Integer
-    Variant(std::int32_t v) : m_value(v) {}                // Long
-    Variant(float v) : m_value(v) {}                       // Single
-    Variant(double v) : m_value(v) {}                      // Double
+    Variant(std::int16_t v) : m_value(v) {} // Integer
+    Variant(std::int32_t v) : m_value(v) {} // Long
+    Variant(float v) : m_value(v) {}        // Single
+    Variant(double v) : m_value(v) {}       // Double
     Variant(Currency v) : m_value(v) {}
     Variant(Date v) : m_value(v) {}
     Variant(const QString& v) : m_value(v) {}
     Variant(const char* utf8) : m_value(QString::fromUtf8(utf8)) {}
-    Variant(bool v) : m_value(v) {}                        // Boolean
+    Variant(bool v) : m_value(v) {} // Boolean
 
     VarType type() const;
     bool isEmpty() const { return type() == VarType::Empty; }
@@ -59,8 +72,8 @@ public:
     bool operator==(const Variant& other) const = default;
 
 private:
-    std::variant<std::monostate, NullValue, std::int16_t, std::int32_t, float, double, Currency, Date, QString,
-                 bool>
+    std::variant<std::monostate, NullValue, std::int16_t, std::int32_t, float, double, Currency, Date,
+                 QString, bool>
         m_value;
 
     template <class T> const T* get() const { return std::get_if<T>(&m_value); }
