@@ -70,6 +70,8 @@ double Variant::toDouble() const
         double d = 0.0;
         if (parseNumber(*get<QString>(), &d))
             return d;
+        if (detail::parseDecimal(get<QString>()->trimmed()))
+            raise(err::Overflow); // a number beyond the Double range
         // A text holding a date converts to its serial number, as the run time's CDbl does.
         if (auto date = parseDate(*get<QString>()))
             return date->serial();
@@ -186,6 +188,13 @@ bool isNumeric(const Variant& value)
         return parseNumber(value.toString(), &d);
     }
     return false;
+}
+
+bool isDate(const Variant& value)
+{
+    if (value.type() == VarType::Date)
+        return true;
+    return value.isString() && isDate(value.toString());
 }
 
 } // namespace vb

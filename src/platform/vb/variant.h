@@ -86,4 +86,7 @@ bool parseNumber(const QString& text, double* out);
 // IsNumeric: a number, Empty, or a text that parseNumber accepts.
 bool isNumeric(const Variant& value);
 
+// IsDate: a Date, or a text that parseDate accepts (not a number, not Null).
+bool isDate(const Variant& value);
+
 } // namespace vb

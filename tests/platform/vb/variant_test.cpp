@@ -78,6 +78,7 @@ TEST(Variant, NullAndNonNumbersRaiseTheirErrors)
 
 TEST(Variant, DatesOutsideTheRunTimeRangeOverflow)
 {
+    EXPECT_EQ(errorOf([] { (void)Variant("1e400").toDouble(); }), 6);
     EXPECT_EQ(errorOf([] { (void)Variant(3e6).toDate(); }), 6);
     EXPECT_EQ(errorOf([] { (void)Variant(-7e5).toDate(); }), 6);
     EXPECT_EQ(Variant(35161.0).toDate().toQDate(), QDate(1996, 4, 6));
@@ -118,6 +119,24 @@ TEST(Text, IsNumeric)
     };
     for (const auto& c : cases)
         EXPECT_EQ(vb::isNumeric(c.in), c.numeric) << (c.in.isString() ? c.in.toString().toStdString() : "");
+}
+
+TEST(Text, IsDateOfValues)
+{
+    const struct
+    {
+        Variant in;
+        bool date;
+    } cases[] = {
+        {Variant("6 apr 1996"), true},
+        {Variant(vb::Date(35161.0)), true},
+        {Variant("31/02/1996"), false},
+        {Variant(35161.0), false},
+        {vb::Null, false},
+        {Variant(), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(vb::isDate(c.in), c.date);
 }
 
 TEST(Text, Val)
