@@ -24,23 +24,16 @@ const QHash<int, QString>& knownTexts()
         {58, QStringLiteral("File already exists")},
         {61, QStringLiteral("Disk full")},
         {62, QStringLiteral("Input past end of file")},
+        {67, QStringLiteral("Too many files")},
+        {68, QStringLiteral("Device unavailable")},
         {70, QStringLiteral("Permission denied")},
         {71, QStringLiteral("Disk not ready")},
+        {74, QStringLiteral("Can't rename with different drive")},
         {75, QStringLiteral("Path/File access error")},
         {76, QStringLiteral("Path not found")},
         {91, QStringLiteral("Object variable or With block variable not set")},
         {94, QStringLiteral("Invalid use of Null")},
         {380, QStringLiteral("Invalid property value")},
-        {67, QStringLiteral("Too many files")},
-        {68, QStringLiteral("Device unavailable")},
-        {74, QStringLiteral("Can't rename with different drive")},
-        // The database engine's errors that the program meets.
-        {3021, QStringLiteral("No current record.")},
-        {3022, QStringLiteral("Can't have duplicate key; index changes were unsuccessful.")},
-        {3024, QStringLiteral("Couldn't find file.")},
-        {3197, QStringLiteral("Data has changed; operation stopped.")},
-        {3260, QStringLiteral("Couldn't update; currently locked by another user.")},
-        {3265, QStringLiteral("Item not found in this collection.")},
     };
     return texts;
 }

@@ -28,9 +28,9 @@ inline constexpr int InvalidUseOfNull = 94;
 inline constexpr int InvalidPropertyValue = 380;
 } // namespace err
 
-// The standard description of an error number ("Overflow" for 6, "No current record." for the
-// database engine's 3021); "Application-defined or object-defined error" for a number the run time
-// does not know.
+// The run time's standard description of an error number ("Overflow" for 6); "Application-defined
+// or object-defined error" for a number it does not know. The database engine's texts (3021 and
+// friends) are jet::errorText's, which falls back on this one.
 QString errorText(int number);
 
 // A trappable run-time error: a number and its description, as Err.Number and Err.Description.

@@ -267,3 +267,35 @@ TEST(Format, NumberPatterns)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Error, StandardTexts)
+{
+    const struct
+    {
+        int number;
+        const char* text;
+    } cases[] = {
+        {5, "Invalid procedure call"},
+        {6, "Overflow"},
+        {13, "Type mismatch"},
+        {53, "File not found"},
+        {61, "Disk full"},
+        {75, "Path/File access error"},
+        {76, "Path not found"},
+        {91, "Object variable or With block variable not set"},
+        {94, "Invalid use of Null"},
+        {380, "Invalid property value"},
+        {31999, "Application-defined or object-defined error"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(vb::Error(c.number).description(), QString::fromUtf8(c.text)) << c.number;
+        EXPECT_EQ(vb::Error(c.number).number(), c.number);
+    }
+    EXPECT_EQ(vb::Error(3021, QStringLiteral("No current record.")).description(),
+              QStringLiteral("No current record."));
+    EXPECT_STREQ(vb::Error(6).what(), "6 - Overflow");
+}
+
+} // namespace
