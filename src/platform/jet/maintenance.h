@@ -1,0 +1,61 @@
+// Upkeep of a database file as a whole: compaction, the integrity check and the recovery of a damaged
+// file. These stand in for the engine's CompactDatabase and RepairDatabase; the repair utility uses
+// them, the program itself never does.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+struct sqlite3;
+
+namespace jet {
+
+// What a recovery could read out of a damaged file.
+struct RecoveryReport
+{
+    int tables = 0;        // tables written to the fresh file
+    qint64 rows = 0;       // rows copied into them
+    int damagedTables = 0; // tables of which some part could not be read
+};
+
+// A database file opened by this process alone, as the engine opens a file to compact or repair it.
+// The constructor takes an exclusive lock on the file at once, so a file that any other connection
+// has open (Kelodge, in this process or another) is refused with error 3045, and nobody can open it
+// while this object lives. A missing file raises 3024, a file that is no database 3343.
+class ExclusiveFile
+{
+public:
+    explicit ExclusiveFile(const QString& path);
+    ~ExclusiveFile();
+    ExclusiveFile(const ExclusiveFile&) = delete;
+    ExclusiveFile& operator=(const ExclusiveFile&) = delete;
+
+    const QString& path() const { return m_path; }
+
+    // Writes a compacted copy of the file to `destination`, which must not exist or must be an
+    // empty file (3204 otherwise). The copy keeps the file's journal mode.
+    void compactInto(const QString& destination);
+
+    // The engine's integrity check: the problems it finds, or an empty list for a sound file.
+    // A check that cannot even run is itself reported as a problem.
+    QStringList integrityProblems();
+
+    // Copies the schema and every row that can still be read into `destination` (missing or an
+    // empty file), leaving out only what the damage made unreadable. Raises when nothing can be
+    // recovered (the schema itself is unreadable) or the destination cannot be written.
+    RecoveryReport recoverInto(const QString& destination);
+
+    // Releases the file: a write-ahead log is checkpointed into it and removed. Raises when that
+    // fails, since the file alone would then not hold all of its data.
+    void close();
+
+private:
+    QString m_path;
+    sqlite3* m_db = nullptr;
+};
+
+// The engine's CompactDatabase(source, destination): a compacted copy of `source`, which no one may
+// have open, under the new name `destination`.
+void compactDatabase(const QString& source, const QString& destination);
+
+} // namespace jet

@@ -1,0 +1,159 @@
+#include "repair/filework.h"
+
+#include "jet/maintenance.h"
+#include "vb/error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstdio>
+#include <unistd.h>
+
+namespace repair {
+namespace {
+
+// The run time's error for a failed file operation.
+[[noreturn]] void fileFailed(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        vb::raise(vb::err::PermissionDenied);
+    case ENOSPC:
+        vb::raise(vb::err::DiskFull);
+    case ENOENT:
+        vb::raise(vb::err::FileNotFound);
+    default:
+        vb::raise(vb::err::PathFileAccessError);
+    }
+}
+
+void removeWithCompanions(const QString& path)
+{
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(path + QLatin1String(suffix));
+}
+
+// A working file beside `target`, under a name no other file has; removed again unless kept.
+class WorkingFile
+{
+public:
+    explicit WorkingFile(const QString& target)
+    {
+        QTemporaryFile reserve(target + QStringLiteral(".new-XXXXXX"));
+        reserve.setAutoRemove(false);
+        if (!reserve.open())
+            fileFailed(errno);
+        m_path = reserve.fileName();
+    }
+    ~WorkingFile()
+    {
+        if (!m_kept)
+            removeWithCompanions(m_path);
+    }
+    WorkingFile(const WorkingFile&) = delete;
+    WorkingFile& operator=(const WorkingFile&) = delete;
+
+    const QString& path() const { return m_path; }
+    void keep() { m_kept = true; }
+
+private:
+    QString m_path;
+    bool m_kept = false;
+};
+
+QString randomTag()
+{
+    static const QLatin1String letters("abcdefghijklmnopqrstuvwxyz0123456789");
+    QString tag;
+    for (int i = 0; i < 6; ++i)
+        tag += letters[QRandomGenerator::global()->bounded(int(letters.size()))];
+    return tag;
+}
+
+// Gives the original a second, unique name beside it: a hard link where the file system has them,
+// else a full copy. The chosen name itself is not touched.
+QString keepBackup(const QString& path)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString backup = path + QStringLiteral(".backup-") + randomTag();
+        if (QFileInfo::exists(backup))
+            continue;
+        if (::link(QFile::encodeName(path).constData(), QFile::encodeName(backup).constData()) == 0)
+            return backup;
+        if (errno == EEXIST)
+            continue;
+        if (QFile::copy(path, backup))
+            return backup;
+        if (!QFileInfo::exists(backup))
+            fileFailed(errno ? errno : EIO);
+    }
+    fileFailed(EEXIST);
+}
+
+// Moves the finished copy onto the chosen name in one step, with the original's permissions.
+void replace(const QString& copy, const QString& path)
+{
+    QFile::setPermissions(copy, QFileInfo(path).permissions());
+    if (std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData()) != 0)
+        fileFailed(errno);
+}
+
+void run(const StepHook& hook, Step step)
+{
+    if (hook)
+        hook(step);
+}
+
+// Backs the original up and puts `copy` in its place; returns the backup's name. On failure the
+// original stays where it was and the backup goes again.
+QString swapIn(WorkingFile& copy, const QString& path, const StepHook& hook)
+{
+    run(hook, Step::Backup);
+    const QString backup = keepBackup(path);
+    try {
+        run(hook, Step::Replace);
+        replace(copy.path(), path);
+    } catch (...) {
+        QFile::remove(backup);
+        throw;
+    }
+    copy.keep();
+    return backup;
+}
+
+} // namespace
+
+QString compactFile(const QString& path, const StepHook& hook)
+{
+    jet::ExclusiveFile file(path);
+    WorkingFile copy(path);
+    run(hook, Step::Copy);
+    file.compactInto(copy.path());
+    file.close();
+    QFile::remove(swapIn(copy, path, hook));
+    return QStringLiteral("Compaction complete.");
+}
+
+QString repairFile(const QString& path, const StepHook& hook)
+{
+    jet::ExclusiveFile file(path);
+    if (file.integrityProblems().isEmpty()) {
+        file.close();
+        return QStringLiteral("Repair complete. No damage was found.");
+    }
+    WorkingFile copy(path);
+    run(hook, Step::Copy);
+    const jet::RecoveryReport report = file.recoverInto(copy.path());
+    file.close();
+    const QString backup = swapIn(copy, path, hook);
+    return QStringLiteral("Repair complete: %1 rows recovered. The damaged file is kept as %2.")
+        .arg(report.rows)
+        .arg(QFileInfo(backup).fileName());
+}
+
+} // namespace repair

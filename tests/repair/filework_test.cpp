@@ -1,0 +1,208 @@
+#include "repair/filework.h"
+
+#include "fixture.h"
+#include "jet/maintenance.h"
+#include "vb/error.h"
+
+#include <QFileInfo>
+
+using namespace repairtest;
+
+namespace {
+
+class FileWork : public ::testing::Test
+{
+protected:
+    QString file(const QString& name) const { return m_dir.filePath(name); }
+    QString dir() const { return m_dir.path(); }
+
+    QTemporaryDir m_dir;
+};
+
+int errorOf(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const vb::Error& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+TEST_F(FileWork, CompactingShrinksTheFileAndKeepsEveryRow)
+{
+    const QString db = file(QStringLiteral("Kelodge.mdb"));
+    makeDatabase(db, 4000, 10);
+    const QStringList before = persons(db);
+    const qint64 sizeBefore = QFileInfo(db).size();
+    QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    const QFile::Permissions privateFile = QFileInfo(db).permissions();
+
+    EXPECT_EQ(repair::compactFile(db), QStringLiteral("Compaction complete."));
+
+    EXPECT_LT(QFileInfo(db).size(), sizeBefore / 2);
+    EXPECT_EQ(persons(db), before);
+    EXPECT_EQ(before.size(), 400);
+    EXPECT_EQ(integrity(db), QStringLiteral("ok"));
+    EXPECT_EQ(value(db, QStringLiteral("PRAGMA journal_mode")), QStringLiteral("wal"));
+    EXPECT_EQ(value(db, QStringLiteral("PRAGMA user_version")), QStringLiteral("7"));
+    EXPECT_EQ(value(db, QStringLiteral("SELECT seq FROM sqlite_sequence")), QStringLiteral("4000"));
+    EXPECT_EQ(QFileInfo(db).permissions(), privateFile);
+    EXPECT_EQ(filesIn(dir()), QStringList{QStringLiteral("Kelodge.mdb")});
+}
+
+TEST_F(FileWork, CompactingTwiceWorks)
+{
+    const QString db = file(QStringLiteral("Kelodge.mdb"));
+    makeDatabase(db, 500, 3, false);
+    const QStringList before = persons(db);
+
+    repair::compactFile(db);
+    repair::compactFile(db);
+
+    EXPECT_EQ(persons(db), before);
+    EXPECT_EQ(value(db, QStringLiteral("PRAGMA journal_mode")), QStringLiteral("delete"));
+    EXPECT_EQ(filesIn(dir()), QStringList{QStringLiteral("Kelodge.mdb")});
+}
+
+// Names the old working files had must mean nothing: the chosen file may carry one of them, and
+// files of those names beside it or in the working folder are left alone.
+TEST_F(FileWork, FilesNamedLikeWorkingFilesSurvive)
+{
+    const QString db = file(QStringLiteral("new.mdb"));
+    const QString other = file(QStringLiteral("temp.mdb"));
+    makeDatabase(db, 300, 2);
+    makeDatabase(other, 100);
+    const QStringList before = persons(db);
+    const QByteArray otherBytes = contents(other);
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(dir());
+
+    repair::compactFile(db);
+    repair::compactFile(db);
+    QDir::setCurrent(cwd);
+
+    EXPECT_EQ(persons(db), before);
+    EXPECT_EQ(contents(other), otherBytes);
+    EXPECT_EQ(filesIn(dir()), (QStringList{QStringLiteral("new.mdb"), QStringLiteral("temp.mdb")}));
+}
+
+// A failure at any step leaves the original under its name and no working file behind.
+TEST_F(FileWork, AFailingStepLeavesTheOriginal)
+{
+    const QString db = file(QStringLiteral("Kelodge.mdb"));
+    makeDatabase(db, 600, 2, false);
+    const QByteArray original = contents(db);
+    for (const repair::Step failing : {repair::Step::Copy, repair::Step::Backup, repair::Step::Replace}) {
+        SCOPED_TRACE(int(failing));
+        const auto hook = [failing](repair::Step step) {
+            if (step == failing)
+                vb::raise(vb::err::DiskFull);
+        };
+        EXPECT_EQ(errorOf([&] { repair::compactFile(db, hook); }), vb::err::DiskFull);
+        EXPECT_EQ(contents(db), original);
+        EXPECT_EQ(filesIn(dir()), QStringList{QStringLiteral("Kelodge.mdb")});
+    }
+    EXPECT_EQ(errorOf([&] { repair::compactFile(db); }), 0);
+}
+
+TEST_F(FileWork, AFileThatIsNoDatabaseIsRefusedUnchanged)
+{
+    const QString notes = file(QStringLiteral("notes.mdb"));
+    QFile out(notes);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(QByteArray(8192, 'x'));
+    out.close();
+
+    EXPECT_EQ(errorOf([&] { repair::compactFile(notes); }), 3343);
+    EXPECT_EQ(errorOf([&] { repair::repairFile(notes); }), 3343);
+    EXPECT_EQ(contents(notes), QByteArray(8192, 'x'));
+    EXPECT_EQ(errorOf([&] { repair::compactFile(file(QStringLiteral("missing.mdb"))); }), 3024);
+    EXPECT_EQ(filesIn(dir()), QStringList{QStringLiteral("notes.mdb")});
+}
+
+TEST_F(FileWork, AFileOpenInAnotherProcessIsRefused)
+{
+    const QString db = file(QStringLiteral("Kelodge.mdb"));
+    makeDatabase(db, 300, 2);
+    const QStringList before = persons(db);
+    {
+        Holder holder(db);
+        ASSERT_TRUE(holder.ready());
+        for (const auto& work : {repair::compactFile, repair::repairFile}) {
+            try {
+                work(db, {});
+                ADD_FAILURE() << "not refused";
+            } catch (const vb::Error& e) {
+                EXPECT_EQ(e.number(), 3045);
+                EXPECT_EQ(e.description(), QStringLiteral("Couldn't use '%1'; file already in use.").arg(db));
+            }
+        }
+    }
+    EXPECT_EQ(persons(db), before);
+    EXPECT_EQ(repair::compactFile(db), QStringLiteral("Compaction complete."));
+}
+
+TEST_F(FileWork, RepairOfASoundFileChangesNothing)
+{
+    const QString db = file(QStringLiteral("Kelodge.mdb"));
+    makeDatabase(db, 200, 1, false);
+    const QByteArray original = contents(db);
+
+    EXPECT_EQ(repair::repairFile(db), QStringLiteral("Repair complete. No damage was found."));
+    EXPECT_EQ(contents(db), original);
+    EXPECT_EQ(filesIn(dir()), QStringList{QStringLiteral("Kelodge.mdb")});
+}
+
+TEST_F(FileWork, RepairRecoversTheReadableRowsOfADamagedPage)
+{
+    const QString db = file(QStringLiteral("Kelodge.mdb"));
+    makeDatabase(db, 3000, 1, false);
+    const QStringList before = persons(db);
+    ASSERT_GT(damageLeafPage(db), 0);
+    ASSERT_NE(integrity(db), QStringLiteral("ok"));
+    const QByteArray damaged = contents(db);
+
+    const QString status = repair::repairFile(db);
+
+    EXPECT_EQ(integrity(db), QStringLiteral("ok"));
+    const QStringList after = persons(db);
+    // One leaf page holds some tens of rows: those are lost, every other row is back as it was.
+    EXPECT_LT(after.size(), before.size());
+    EXPECT_GT(after.size(), before.size() - 100);
+    for (const QString& row : after)
+        EXPECT_TRUE(before.contains(row)) << row.toStdString();
+    EXPECT_EQ(before.last(), after.last());
+    EXPECT_EQ(rows(db, QStringLiteral("SELECT count(*), sum(\"10_4\") FROM \"_TR3\"")),
+              QStringList{QStringLiteral("50|796.875")});
+    EXPECT_EQ(value(db, QStringLiteral("SELECT count(*) FROM RICH")),
+              value(db, QStringLiteral("SELECT count(*) FROM PERSONS WHERE AMOUNT > 1000")));
+    EXPECT_EQ(value(db, QStringLiteral("SELECT seq FROM sqlite_sequence")), QStringLiteral("3000"));
+    EXPECT_EQ(value(db, QStringLiteral("PRAGMA user_version")), QStringLiteral("7"));
+    EXPECT_EQ(rows(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'")),
+              QStringList{QStringLiteral("PERSONS_NAME")});
+
+    // The damaged original stays beside the repaired file, as the status says.
+    const QStringList files = filesIn(dir());
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_TRUE(
+        status.startsWith(QStringLiteral("Repair complete: %1 rows recovered.").arg(after.size() + 50)))
+        << status.toStdString();
+    EXPECT_TRUE(status.endsWith(files.at(1) + QLatin1Char('.'))) << status.toStdString();
+    EXPECT_EQ(contents(file(files.at(1))), damaged);
+}
+
+TEST(Maintenance, CompactingOntoAnExistingFileIsRefused)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("a.mdb"));
+    const QString there = dir.filePath(QStringLiteral("b.mdb"));
+    makeDatabase(db, 10);
+    makeDatabase(there, 10);
+    const QByteArray kept = contents(there);
+
+    EXPECT_EQ(errorOf([&] { jet::compactDatabase(db, there); }), 3204);
+    EXPECT_EQ(contents(there), kept);
+}
+
+} // namespace
