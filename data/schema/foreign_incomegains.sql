@@ -1,0 +1,16 @@
+-- Foreign pages 2 and 3.
+-- Each page table holds one row per person, and per copy where it has COPY; its box columns follow the keys.
+
+CREATE TABLE _FR2 (
+    PERSONNO LONG,
+    COPY SHORT
+);
+CREATE INDEX PERSONNO ON _FR2 (PERSONNO);
+CREATE UNIQUE INDEX COPY ON _FR2 (PERSONNO, COPY);
+
+CREATE TABLE _FR3 (
+    PERSONNO LONG,
+    COPY SHORT
+);
+CREATE INDEX PERSONNO ON _FR3 (PERSONNO);
+CREATE UNIQUE INDEX COPY ON _FR3 (PERSONNO, COPY);

@@ -1,0 +1,17 @@
+-- The main return pages 1, 2 and 8.
+-- Each page table holds one row per person; its box columns follow the keys.
+
+CREATE TABLE _TR1 (
+    PERSONNO LONG
+);
+CREATE UNIQUE INDEX PERSONNO ON _TR1 (PERSONNO);
+
+CREATE TABLE _TR2 (
+    PERSONNO LONG
+);
+CREATE UNIQUE INDEX PERSONNO ON _TR2 (PERSONNO);
+
+CREATE TABLE _TR8 (
+    PERSONNO LONG
+);
+CREATE UNIQUE INDEX PERSONNO ON _TR8 (PERSONNO);

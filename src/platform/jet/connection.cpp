@@ -1,0 +1,501 @@
+#include "jet/connection.h"
+
+#include "jet/workgroup.h"
+#include "vb/dates.h"
+
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <limits>
+
+namespace jet {
+namespace {
+
+int g_lockTimeout = 2000;
+QString g_workgroupPath;
+Credentials g_credentials;
+
+QHash<QString, std::weak_ptr<detail::Connection>>& registry()
+{
+    static QHash<QString, std::weak_ptr<detail::Connection>> r;
+    return r;
+}
+
+QByteArray accountDigest(const QString& workgroupPath, const Credentials& c)
+{
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    for (const QString& part : {QFileInfo(workgroupPath).absoluteFilePath(), c.user, c.password}) {
+        h.addData(part.toUtf8());
+        h.addData(QByteArrayView("\0", 1));
+    }
+    return h.result();
+}
+
+FieldType typeOf(const QString& declared, bool counter, int* size)
+{
+    const QString t = declared.trimmed().toUpper();
+    static const QRegularExpression width(QStringLiteral("^(?:TEXT|VARCHAR|CHAR)\\s*\\(\\s*(\\d+)\\s*\\)$"));
+    *size = 0;
+    if (const auto m = width.match(t); m.hasMatch()) {
+        *size = m.captured(1).toInt();
+        return FieldType::Text;
+    }
+    if (counter)
+        return FieldType::Counter;
+    if (t == u"BOOLEAN" || t == u"YESNO" || t == u"BIT")
+        return FieldType::Boolean;
+    if (t == u"SHORT" || t == u"SMALLINT")
+        return FieldType::Integer;
+    if (t == u"LONG" || t == u"INTEGER" || t == u"INT")
+        return FieldType::Long;
+    if (t == u"CURRENCY" || t == u"MONEY")
+        return FieldType::Currency;
+    if (t == u"SINGLE")
+        return FieldType::Single;
+    if (t == u"DOUBLE" || t == u"FLOAT" || t == u"REAL")
+        return FieldType::Double;
+    if (t == u"DATETIME" || t == u"DATE")
+        return FieldType::Date;
+    if (t == u"LONGTEXT" || t == u"MEMO")
+        return FieldType::Memo;
+    if (t == u"TEXT" || t == u"VARCHAR" || t == u"CHAR")
+        *size = 255;
+    return FieldType::Text;
+}
+
+QString text(const unsigned char* s)
+{
+    return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString();
+}
+
+} // namespace
+
+void setWorkgroup(const QString& workgroupPath, const Credentials& credentials)
+{
+    g_workgroupPath = workgroupPath;
+    g_credentials = credentials;
+}
+
+void setLockTimeout(int milliseconds)
+{
+    g_lockTimeout = milliseconds;
+    for (const auto& weak : std::as_const(registry()))
+        if (auto c = weak.lock())
+            sqlite3_busy_timeout(c->handle(), milliseconds);
+}
+
+namespace detail {
+
+void defaultAccount(QString* workgroup, Credentials* credentials)
+{
+    *workgroup = g_workgroupPath;
+    *credentials = g_credentials;
+}
+
+int TableInfo::columnIndex(const QString& n) const
+{
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].name.compare(n, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+const IndexInfo* TableInfo::index(const QString& n) const
+{
+    for (const IndexInfo& i : indexes)
+        if (i.name.compare(n, Qt::CaseInsensitive) == 0)
+            return &i;
+    return nullptr;
+}
+
+QString quoted(const QString& name)
+{
+    QString q = name;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+void raiseSqlite(int rc, const QString& message)
+{
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        raise(err::Locked);
+    case SQLITE_CONSTRAINT:
+        if (rc == SQLITE_CONSTRAINT_NOTNULL)
+            raise(err::NullNotAllowed);
+        raise(err::DuplicateKey);
+    case SQLITE_CORRUPT:
+        raise(err::Corrupt);
+    case SQLITE_NOTADB:
+        raise(err::NotADatabase);
+    case SQLITE_READONLY:
+        raise(err::ReadOnly);
+    case SQLITE_CANTOPEN:
+        raise(err::FileNotFound);
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+        raise(err::DiskIo);
+    case SQLITE_NOMEM:
+        vb::raise(vb::err::OutOfMemory);
+    default:
+        break;
+    }
+    if (message.startsWith(QLatin1String("no such table")))
+        throw vb::Error(err::UnknownTable, errorText(err::UnknownTable));
+    if (message.startsWith(QLatin1String("no such column")))
+        raise(err::ItemNotFound);
+    throw vb::Error(err::SyntaxError, errorText(err::SyntaxError) + QLatin1Char(' ') + message);
+}
+
+Statement::~Statement()
+{
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+}
+
+void Statement::bind(const Params& params)
+{
+    if (params.size() != sqlite3_bind_parameter_count(m_stmt))
+        throw vb::Error(err::SyntaxError,
+                        errorText(err::SyntaxError) +
+                            QStringLiteral(" The number of values does not match the text."));
+    for (int i = 0; i < params.size(); ++i)
+        bindAt(i + 1, params[i]);
+}
+
+void Statement::bindAt(int position, const vb::Variant& v)
+{
+    int rc = SQLITE_OK;
+    switch (v.type()) {
+    case vb::VarType::Empty:
+    case vb::VarType::Null:
+        rc = sqlite3_bind_null(m_stmt, position);
+        break;
+    case vb::VarType::Boolean:
+        rc = sqlite3_bind_int(m_stmt, position, v.toBool() ? -1 : 0);
+        break;
+    case vb::VarType::Integer:
+    case vb::VarType::Long:
+        rc = sqlite3_bind_int64(m_stmt, position, v.toLong());
+        break;
+    case vb::VarType::Date:
+        rc = sqlite3_bind_double(m_stmt, position, v.toDate().serial());
+        break;
+    case vb::VarType::String: {
+        const QByteArray utf8 = v.toString().toUtf8();
+        rc = sqlite3_bind_text(m_stmt, position, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default:
+        rc = sqlite3_bind_double(m_stmt, position, v.toDouble());
+        break;
+    }
+    if (rc != SQLITE_OK)
+        raiseSqlite(rc, text(reinterpret_cast<const unsigned char*>(sqlite3_errmsg(m_db))));
+}
+
+bool Statement::step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    const int ext = sqlite3_extended_errcode(m_db);
+    const QString message = text(reinterpret_cast<const unsigned char*>(sqlite3_errmsg(m_db)));
+    sqlite3_reset(m_stmt);
+    raiseSqlite(ext ? ext : rc, message);
+}
+
+int Statement::columnCount() const
+{
+    return sqlite3_column_count(m_stmt);
+}
+
+QString Statement::columnName(int column) const
+{
+    return QString::fromUtf8(sqlite3_column_name(m_stmt, column));
+}
+
+qint64 Statement::int64(int column) const
+{
+    return sqlite3_column_int64(m_stmt, column);
+}
+
+bool Statement::isNull(int column) const
+{
+    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+}
+
+vb::Variant Statement::value(int c, const Column* column) const
+{
+    const int storage = sqlite3_column_type(m_stmt, c);
+    if (storage == SQLITE_NULL)
+        return vb::Null;
+    const auto asText = [&] { return text(sqlite3_column_text(m_stmt, c)); };
+    if (!column) {
+        if (storage == SQLITE_INTEGER) {
+            const qint64 i = sqlite3_column_int64(m_stmt, c);
+            if (i >= std::numeric_limits<std::int32_t>::min() &&
+                i <= std::numeric_limits<std::int32_t>::max())
+                return std::int32_t(i);
+            return double(i);
+        }
+        if (storage == SQLITE_FLOAT)
+            return sqlite3_column_double(m_stmt, c);
+        return asText();
+    }
+    const bool numeric = storage == SQLITE_INTEGER || storage == SQLITE_FLOAT;
+    switch (column->type) {
+    case FieldType::Boolean:
+        return numeric ? sqlite3_column_double(m_stmt, c) != 0.0 : vb::Variant(asText()).toBool();
+    case FieldType::Integer:
+        return numeric ? std::int16_t(sqlite3_column_int(m_stmt, c)) : vb::Variant(asText());
+    case FieldType::Long:
+    case FieldType::Counter:
+        return numeric ? std::int32_t(sqlite3_column_int64(m_stmt, c)) : vb::Variant(asText());
+    case FieldType::Currency:
+        return numeric ? vb::Variant(vb::Currency::fromDouble(sqlite3_column_double(m_stmt, c)))
+                       : vb::Variant(asText());
+    case FieldType::Single:
+        return numeric ? float(sqlite3_column_double(m_stmt, c)) : vb::Variant(asText());
+    case FieldType::Double:
+        return numeric ? sqlite3_column_double(m_stmt, c) : vb::Variant(asText());
+    case FieldType::Date:
+        if (numeric)
+            return vb::Date(sqlite3_column_double(m_stmt, c));
+        if (auto d = vb::parseDate(asText()))
+            return *d;
+        return asText();
+    case FieldType::Text:
+    case FieldType::Memo:
+        return asText();
+    }
+    return asText();
+}
+
+std::shared_ptr<Connection> Connection::open(const QString& path, const QString& workgroupPath,
+                                             const Credentials& credentials)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile())
+        raise(err::FileNotFound);
+    const QString key = info.canonicalFilePath();
+    const QByteArray digest = accountDigest(workgroupPath, credentials);
+    if (auto existing = registry().value(key).lock()) {
+        if (existing->m_accountDigest != digest)
+            checkAccount(workgroupPath, credentials);
+        return existing;
+    }
+    checkAccount(workgroupPath, credentials);
+    std::shared_ptr<Connection> c(new Connection);
+    c->m_accountDigest = digest;
+    c->openFile(key);
+    c->m_path = path;
+    registry().insert(key, c);
+    return c;
+}
+
+void Connection::openFile(const QString& path)
+{
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        const int ext = m_db ? sqlite3_extended_errcode(m_db) : rc;
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        raiseSqlite(ext, QString());
+    }
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, g_lockTimeout);
+    try {
+        // Reading the schema is where a file that is not a database shows itself.
+        exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        Statement s = prepare(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        s.step();
+    } catch (...) {
+        for (sqlite3_stmt* st : std::as_const(m_statements))
+            sqlite3_finalize(st);
+        m_statements.clear();
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw;
+    }
+}
+
+Connection::~Connection()
+{
+    for (sqlite3_stmt* st : std::as_const(m_statements))
+        sqlite3_finalize(st);
+    if (m_db) {
+        if (m_depth > 0)
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(m_db);
+    }
+    auto& r = registry();
+    for (auto it = r.begin(); it != r.end();) {
+        if (it->expired())
+            it = r.erase(it);
+        else
+            ++it;
+    }
+}
+
+Statement Connection::prepare(const QString& sql)
+{
+    sqlite3_stmt* stmt = m_statements.value(sql);
+    if (!stmt) {
+        const QByteArray utf8 = sql.toUtf8();
+        const int rc = sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT,
+                                          &stmt, nullptr);
+        if (rc != SQLITE_OK) {
+            const QString message = text(reinterpret_cast<const unsigned char*>(sqlite3_errmsg(m_db)));
+            sqlite3_finalize(stmt);
+            raiseSqlite(sqlite3_extended_errcode(m_db), message);
+        }
+        m_statements.insert(sql, stmt);
+    }
+    return Statement(m_db, stmt);
+}
+
+void Connection::exec(const QString& sql)
+{
+    Statement s = prepare(sql);
+    while (s.step()) {
+    }
+}
+
+std::shared_ptr<const TableInfo> Connection::table(const QString& name)
+{
+    const QString key = name.toUpper();
+    if (auto t = m_tables.value(key))
+        return t;
+    QString stored, createSql;
+    {
+        Statement s = prepare(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND "
+                                             "name = ? COLLATE NOCASE"));
+        s.bindAt(1, name);
+        if (!s.step())
+            return nullptr;
+        stored = s.value(0, nullptr).toString();
+        createSql = s.value(1, nullptr).toString();
+    }
+    auto t = std::make_shared<TableInfo>();
+    t->name = stored;
+    const bool autoincrement = createSql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
+    {
+        Statement s = prepare(QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?)"));
+        s.bindAt(1, stored);
+        while (s.step()) {
+            Column c;
+            c.name = s.value(0, nullptr).toString();
+            const QString declared = s.value(1, nullptr).toString();
+            const bool counter =
+                autoincrement && s.int64(2) == 1 && declared.compare(u"INTEGER", Qt::CaseInsensitive) == 0;
+            c.type = typeOf(declared, counter, &c.size);
+            if (counter)
+                t->counter = int(t->columns.size());
+            t->columns.append(c);
+        }
+    }
+    {
+        Statement s =
+            prepare(QStringLiteral("SELECT name, \"unique\" FROM pragma_index_list(?) WHERE origin = 'c'"));
+        s.bindAt(1, stored);
+        const QString prefix = stored + QLatin1Char('.');
+        while (s.step()) {
+            IndexInfo i;
+            i.name = s.value(0, nullptr).toString();
+            if (i.name.startsWith(prefix, Qt::CaseInsensitive))
+                i.name = i.name.mid(prefix.size());
+            i.unique = s.int64(1) != 0;
+            t->indexes.append(i);
+        }
+    }
+    for (IndexInfo& i : t->indexes) {
+        const QString full = t->name + QLatin1Char('.') + i.name;
+        Statement s = prepare(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"));
+        s.bindAt(1, full);
+        while (s.step())
+            i.columns.append(s.value(0, nullptr).toString());
+    }
+    m_tables.insert(key, t);
+    return t;
+}
+
+std::shared_ptr<const TableInfo> Connection::requireTable(const QString& name)
+{
+    auto t = table(name);
+    if (!t)
+        raise(err::UnknownTable);
+    return t;
+}
+
+int Connection::begin()
+{
+    if (m_depth == 0)
+        exec(QStringLiteral("BEGIN IMMEDIATE"));
+    else
+        exec(QStringLiteral("SAVEPOINT kel%1").arg(m_depth));
+    return ++m_depth;
+}
+
+void Connection::commit(int level)
+{
+    if (level != m_depth)
+        vb::raise(vb::err::InvalidProcedureCall);
+    if (level == 1)
+        exec(QStringLiteral("COMMIT"));
+    else
+        exec(QStringLiteral("RELEASE kel%1").arg(level - 1));
+    --m_depth;
+}
+
+void Connection::rollback(int level)
+{
+    if (level != m_depth)
+        return;
+    // A rollback must not fail: the result codes are not raised here.
+    const QByteArray sql = level == 1
+                               ? QByteArray("ROLLBACK")
+                               : QStringLiteral("ROLLBACK TO kel%1; RELEASE kel%1").arg(level - 1).toUtf8();
+    sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr);
+    --m_depth;
+}
+
+vb::Variant toStorage(const vb::Variant& value, const Column& column)
+{
+    if (value.isNull() || value.isEmpty())
+        return vb::Null;
+    switch (column.type) {
+    case FieldType::Boolean:
+        return value.toBool();
+    case FieldType::Integer:
+        return value.toInteger();
+    case FieldType::Long:
+    case FieldType::Counter:
+        return value.toLong();
+    case FieldType::Currency:
+        return value.toCurrency();
+    case FieldType::Single:
+        return value.toSingle();
+    case FieldType::Double:
+        return value.toDouble();
+    case FieldType::Date:
+        return value.toDate();
+    case FieldType::Text:
+    case FieldType::Memo: {
+        const QString s = value.toString();
+        if (column.size > 0 && s.size() > column.size)
+            raise(err::FieldTooSmall);
+        return s;
+    }
+    }
+    return value;
+}
+
+} // namespace detail
+} // namespace jet

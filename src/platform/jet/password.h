@@ -1,0 +1,16 @@
+// Passwords kept as salted slow hashes (libsodium Argon2id), never as the text itself: the workgroup
+// file's users and the start-up password in COMPANY.
+#pragma once
+
+#include <QString>
+
+namespace jet {
+
+// The stored form of a password: a fresh random salt each call, so hashing the same password twice
+// gives two different texts, both of which check against it.
+QString hashPassword(const QString& password);
+
+// Whether the password matches the stored form; false for a text that is not in the stored form.
+bool checkPassword(const QString& password, const QString& stored);
+
+} // namespace jet

@@ -1,0 +1,780 @@
+#include "jet/recordset.h"
+
+#include "jet/recordset_impl.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <sqlite3.h>
+
+#include <limits>
+
+namespace jet {
+namespace detail {
+namespace {
+
+QString columnList(const TableInfo& t, const QList<int>& columns)
+{
+    QStringList names;
+    for (int c : columns)
+        names.append(quoted(t.columns[c].name));
+    return names.join(QStringLiteral(", "));
+}
+
+QString orderBy(const TableInfo& t, const IndexInfo* index, bool descending)
+{
+    QStringList parts;
+    const QString dir = descending ? QStringLiteral(" DESC") : QString();
+    if (index)
+        for (const QString& c : index->columns)
+            parts.append(quoted(c) + dir);
+    parts.append(quoted(t.name) + QStringLiteral(".rowid") + dir);
+    return QStringLiteral(" ORDER BY ") + parts.join(QStringLiteral(", "));
+}
+
+// A SELECT over one table whose rows can be changed: "select <list> from <table> [where ...]
+// [order by ...]", the list being "*" or plain column names.
+struct SimpleSelect
+{
+    QString list;
+    QString table;
+    QString tail;
+};
+
+std::optional<SimpleSelect> simpleSelect(const QString& sql)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*select\\s+(.+?)\\s+from\\s+(\\[[^\\]]+\\]|\"[^\"]+\"|[A-Za-z0-9_]+)"
+                       "(\\s+(?:where|order\\s+by)\\b.*)?\\s*;?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression notSimple(QStringLiteral("\\b(group\\s+by|union|distinct|limit)\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(sql);
+    if (!m.hasMatch() || m.captured(1).contains(u'(') ||
+        m.captured(1).trimmed().startsWith(u"distinct", Qt::CaseInsensitive) ||
+        m.captured(3).contains(notSimple))
+        return std::nullopt;
+    QString table = m.captured(2);
+    if (table.startsWith(u'[') || table.startsWith(u'"'))
+        table = table.mid(1, table.size() - 2);
+    return SimpleSelect{m.captured(1).trimmed(), table, m.captured(3)};
+}
+
+} // namespace
+
+std::unique_ptr<RecordsetImpl> RecordsetImpl::forTable(std::shared_ptr<Connection> c,
+                                                       std::shared_ptr<const TableInfo> table,
+                                                       RecordsetType type)
+{
+    auto r = std::make_unique<RecordsetImpl>();
+    r->connection = std::move(c);
+    r->type = type;
+    r->table = std::move(table);
+    for (int i = 0; i < r->table->columns.size(); ++i) {
+        r->names.append(r->table->columns[i].name);
+        r->tableColumns.append(i);
+        r->columns.append(r->table->columns[i]);
+    }
+    const QString t = quoted(r->table->name);
+    r->keysSql = QStringLiteral("SELECT rowid FROM ") + t + orderBy(*r->table, nullptr, false);
+    r->rowSql = QStringLiteral("SELECT ") + columnList(*r->table, r->tableColumns) +
+                QStringLiteral(" FROM ") + t + QStringLiteral(" WHERE rowid = ?");
+    if (type == RecordsetType::Table) {
+        r->firstRow();
+    } else {
+        r->loadKeys();
+        r->moveTo(0);
+    }
+    return r;
+}
+
+std::unique_ptr<RecordsetImpl> RecordsetImpl::forQuery(std::shared_ptr<Connection> c, const QString& sql,
+                                                       const Params& params)
+{
+    auto r = std::make_unique<RecordsetImpl>();
+    r->connection = c;
+    r->type = RecordsetType::Dynaset;
+    r->params = params;
+    const auto simple = simpleSelect(sql);
+    if (!simple) {
+        r->keysSql = sql;
+        r->loadKeys();
+        r->moveTo(0);
+        return r;
+    }
+    r->table = c->requireTable(simple->table);
+    const QString t = quoted(r->table->name);
+    QString list = simple->list;
+    if (list == u"*") {
+        QList<int> all;
+        for (int i = 0; i < r->table->columns.size(); ++i)
+            all.append(i);
+        list = columnList(*r->table, all);
+    }
+    r->rowSql = QStringLiteral("SELECT ") + list + QStringLiteral(" FROM ") + t + QStringLiteral(" WHERE ") +
+                t + QStringLiteral(".rowid = ?");
+    {
+        Statement s = c->prepare(r->rowSql);
+        for (int i = 0; i < s.columnCount(); ++i) {
+            const QString name = s.columnName(i);
+            const int col = r->table->columnIndex(name);
+            r->names.append(name);
+            r->tableColumns.append(col);
+            r->columns.append(col >= 0 ? r->table->columns[col] : Column{name, FieldType::Text, 0});
+        }
+    }
+    r->keysSql = QStringLiteral("SELECT ") + t + QStringLiteral(".rowid FROM ") + t + simple->tail;
+    r->loadKeys();
+    r->moveTo(0);
+    return r;
+}
+
+int RecordsetImpl::field(const QString& name) const
+{
+    for (int i = 0; i < names.size(); ++i)
+        if (names[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    raise(err::ItemNotFound);
+}
+
+void RecordsetImpl::loadKeys()
+{
+    keys.clear();
+    Statement s = connection->prepare(keysSql);
+    s.bind(params);
+    if (table) {
+        while (s.step())
+            keys.append(s.int64(0));
+    } else {
+        copied.clear();
+        if (names.isEmpty())
+            for (int i = 0; i < s.columnCount(); ++i) {
+                names.append(s.columnName(i));
+                tableColumns.append(-1);
+                columns.append(Column{names.last(), FieldType::Text, 0});
+            }
+        while (s.step()) {
+            QList<vb::Variant> values;
+            for (int i = 0; i < names.size(); ++i)
+                values.append(s.value(i, nullptr));
+            keys.append(copied.size());
+            copied.append(values);
+        }
+    }
+    keysLoaded = true;
+}
+
+void RecordsetImpl::ensureKeys()
+{
+    if (keysLoaded)
+        return;
+    loadKeys();
+    if (at == At::Bof)
+        pos = -1;
+    else if (at == At::Eof)
+        pos = int(keys.size());
+    else
+        pos = int(keys.indexOf(key));
+}
+
+int RecordsetImpl::count()
+{
+    ensureKeys();
+    return int(keys.size());
+}
+
+void RecordsetImpl::moveTo(int position)
+{
+    ensureKeys();
+    mode = EditMode::None;
+    removed = false;
+    deleted = false;
+    if (position < 0) {
+        at = At::Bof;
+        pos = -1;
+    } else if (position >= keys.size()) {
+        at = At::Eof;
+        pos = int(keys.size());
+    } else {
+        at = At::Row;
+        key = keys[position];
+        pos = position;
+        fetch();
+    }
+}
+
+void RecordsetImpl::setCurrent(qint64 rowKey)
+{
+    mode = EditMode::None;
+    at = At::Row;
+    key = rowKey;
+    removed = false;
+    fetch();
+    if (keysLoaded) {
+        pos = int(keys.indexOf(rowKey));
+        if (pos < 0 && !deleted) {
+            // A row that another user added since the keys were read.
+            loadKeys();
+            pos = int(keys.indexOf(rowKey));
+        }
+    }
+}
+
+void RecordsetImpl::fetch()
+{
+    if (!table) {
+        deleted = key < 0 || key >= copied.size();
+        row = deleted ? QList<vb::Variant>() : copied[key];
+        return;
+    }
+    Statement s = connection->prepare(rowSql);
+    s.bindAt(1, vb::Variant(double(key)));
+    row.clear();
+    deleted = !s.step();
+    if (!deleted)
+        for (int i = 0; i < columns.size(); ++i)
+            row.append(s.value(i, tableColumns[i] >= 0 ? &columns[i] : nullptr));
+}
+
+void RecordsetImpl::firstRow()
+{
+    keysLoaded = false;
+    std::optional<qint64> first;
+    {
+        Statement s = connection->prepare(keysSql + QStringLiteral(" LIMIT 1"));
+        s.bind(params);
+        if (s.step())
+            first = s.int64(0);
+    }
+    if (first) {
+        setCurrent(*first);
+    } else {
+        mode = EditMode::None;
+        at = At::Eof;
+        deleted = removed = false;
+    }
+}
+
+void RecordsetImpl::requireCurrent() const
+{
+    if (at != At::Row)
+        raise(err::NoCurrentRecord);
+    if (deleted)
+        raise(err::RecordDeleted);
+}
+
+void RecordsetImpl::requireUpdatable() const
+{
+    if (!table)
+        raise(err::ReadOnly);
+}
+
+QList<qint64> RecordsetImpl::matching(const QString& criteria, const Params& values)
+{
+    if (!table)
+        raise(err::NotSupported);
+    const QString t = quoted(table->name);
+    Statement s = connection->prepare(QStringLiteral("SELECT ") + t + QStringLiteral(".rowid FROM ") + t +
+                                      QStringLiteral(" WHERE (") + criteria + QStringLiteral(")"));
+    s.bind(values);
+    QList<qint64> found;
+    while (s.step())
+        found.append(s.int64(0));
+    return found;
+}
+
+void RecordsetImpl::reserveCounter()
+{
+    Transaction tx(connection);
+    qint64 next = 1;
+    bool known = false;
+    {
+        Statement s = connection->prepare(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"));
+        s.bindAt(1, table->name);
+        if (s.step()) {
+            known = true;
+            next = s.int64(0) + 1;
+        }
+    }
+    {
+        Statement s = connection->prepare(QStringLiteral("SELECT max(rowid) FROM ") + quoted(table->name));
+        if (s.step() && !s.isNull(0))
+            next = std::max(next, s.int64(0) + 1);
+    }
+    if (next > std::numeric_limits<std::int32_t>::max())
+        vb::raise(vb::err::Overflow);
+    Statement s = connection->prepare(
+        known ? QStringLiteral("UPDATE sqlite_sequence SET seq = ?2 WHERE name = ?1")
+              : QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?1, ?2)"));
+    s.bindAt(1, table->name);
+    s.bindAt(2, std::int32_t(next));
+    s.step();
+    tx.commit();
+    newKey = next;
+}
+
+void RecordsetImpl::writeEdit(UpdateMode updateMode)
+{
+    Transaction tx(connection);
+    if (updateMode == UpdateMode::Regular) {
+        const QList<vb::Variant> read = row;
+        fetch();
+        if (deleted)
+            raise(err::RecordDeleted);
+        const bool changed = row != read;
+        row = read;
+        if (changed)
+            raise(err::RowChanged);
+    }
+    QStringList sets;
+    Params values;
+    for (int i = 0; i < columns.size(); ++i)
+        if (dirty[i]) {
+            sets.append(quoted(columns[i].name) + QStringLiteral(" = ?"));
+            values.append(buffer[i]);
+        }
+    if (!sets.isEmpty()) {
+        values.append(vb::Variant(double(key)));
+        Statement s =
+            connection->prepare(QStringLiteral("UPDATE ") + quoted(table->name) + QStringLiteral(" SET ") +
+                                sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?"));
+        s.bind(values);
+        s.step();
+        if (sqlite3_changes(connection->handle()) == 0)
+            raise(err::RecordDeleted);
+    }
+    tx.commit();
+}
+
+qint64 RecordsetImpl::writeAdd()
+{
+    Transaction tx(connection);
+    QStringList cols;
+    Params values;
+    for (int i = 0; i < columns.size(); ++i)
+        if (dirty[i] || (newKey && tableColumns[i] == table->counter)) {
+            cols.append(quoted(columns[i].name));
+            values.append(buffer[i]);
+        }
+    if (newKey && !cols.contains(quoted(table->columns[table->counter].name))) {
+        cols.append(quoted(table->columns[table->counter].name));
+        values.append(std::int32_t(newKey));
+    }
+    QString sql = QStringLiteral("INSERT INTO ") + quoted(table->name);
+    if (cols.isEmpty()) {
+        sql += QStringLiteral(" DEFAULT VALUES");
+    } else {
+        QStringList marks;
+        for (qsizetype i = 0; i < cols.size(); ++i)
+            marks.append(QStringLiteral("?"));
+        sql += QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+               marks.join(QStringLiteral(", ")) + QStringLiteral(")");
+    }
+    Statement s = connection->prepare(sql);
+    s.bind(values);
+    s.step();
+    const qint64 rowid = sqlite3_last_insert_rowid(connection->handle());
+    tx.commit();
+    return rowid;
+}
+
+} // namespace detail
+
+using detail::RecordsetImpl;
+
+Recordset::Recordset() = default;
+Recordset::~Recordset() = default;
+Recordset::Recordset(Recordset&&) noexcept = default;
+Recordset& Recordset::operator=(Recordset&&) noexcept = default;
+Recordset::Recordset(std::unique_ptr<RecordsetImpl> impl) : m_impl(std::move(impl)) {}
+
+namespace {
+RecordsetImpl& live(const std::unique_ptr<RecordsetImpl>& impl)
+{
+    if (!impl)
+        vb::raise(vb::err::ObjectVariableNotSet);
+    return *impl;
+}
+} // namespace
+
+bool Recordset::isOpen() const
+{
+    return m_impl != nullptr;
+}
+RecordsetType Recordset::Type() const
+{
+    return live(m_impl).type;
+}
+bool Recordset::Updatable() const
+{
+    return live(m_impl).table != nullptr;
+}
+
+vb::Variant Recordset::Field(const QString& name) const
+{
+    RecordsetImpl& r = live(m_impl);
+    const int i = r.field(name);
+    if (r.mode != EditMode::None)
+        return r.buffer[i];
+    r.requireCurrent();
+    return r.row[i];
+}
+
+void Recordset::SetField(const QString& name, const vb::Variant& value)
+{
+    RecordsetImpl& r = live(m_impl);
+    const int i = r.field(name);
+    if (r.mode == EditMode::None)
+        raise(err::UpdateWithoutEdit);
+    if (r.tableColumns[i] < 0 || r.columns[i].type == FieldType::Counter)
+        raise(err::FieldNotUpdatable);
+    r.buffer[i] = detail::toStorage(value, r.columns[i]);
+    r.dirty[i] = true;
+}
+
+QStringList Recordset::FieldNames() const
+{
+    return live(m_impl).names;
+}
+
+FieldType Recordset::fieldType(const QString& name) const
+{
+    const RecordsetImpl& r = live(m_impl);
+    return r.columns[r.field(name)].type;
+}
+
+void Recordset::SetIndex(const QString& name)
+{
+    RecordsetImpl& r = live(m_impl);
+    if (r.type != RecordsetType::Table)
+        raise(err::NotSupported);
+    const detail::IndexInfo* index = r.table->index(name);
+    if (!index)
+        raise(err::IndexNotFound);
+    r.index = index;
+    r.keysSql = QStringLiteral("SELECT rowid FROM ") + detail::quoted(r.table->name) +
+                detail::orderBy(*r.table, index, false);
+    r.firstRow();
+}
+
+QString Recordset::Index() const
+{
+    const RecordsetImpl& r = live(m_impl);
+    return r.index ? r.index->name : QString();
+}
+
+void Recordset::Seek(const QString& comparison, const Params& values)
+{
+    RecordsetImpl& r = live(m_impl);
+    if (r.type != RecordsetType::Table || !r.index)
+        raise(err::NotSupported);
+    static const QStringList ops = {QStringLiteral("="), QStringLiteral(">="), QStringLiteral(">"),
+                                    QStringLiteral("<="), QStringLiteral("<")};
+    const QString op = comparison.trimmed();
+    if (!ops.contains(op) || values.isEmpty() || values.size() > r.index->columns.size())
+        vb::raise(vb::err::InvalidProcedureCall);
+    QStringList lhs, rhs;
+    Params keys;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const QString& column = r.index->columns[i];
+        lhs.append(detail::quoted(column));
+        rhs.append(QStringLiteral("?"));
+        keys.append(detail::toStorage(values[i], r.table->columns[r.table->columnIndex(column)]));
+    }
+    const auto tuple = [](const QStringList& parts) {
+        return parts.size() == 1 ? parts[0]
+                                 : QLatin1Char('(') + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+    };
+    const bool backwards = op.startsWith(u'<');
+    qint64 found = 0;
+    {
+        detail::Statement s = r.connection->prepare(
+            QStringLiteral("SELECT rowid FROM ") + detail::quoted(r.table->name) + QStringLiteral(" WHERE ") +
+            tuple(lhs) + QLatin1Char(' ') + op + QLatin1Char(' ') + tuple(rhs) +
+            detail::orderBy(*r.table, r.index, backwards) + QStringLiteral(" LIMIT 1"));
+        s.bind(keys);
+        r.noMatch = !s.step();
+        if (!r.noMatch)
+            found = s.int64(0);
+    }
+    if (r.noMatch) {
+        r.mode = EditMode::None;
+        r.at = RecordsetImpl::At::Eof;
+        r.deleted = r.removed = false;
+        r.pos = r.keysLoaded ? int(r.keys.size()) : -1;
+    } else {
+        r.setCurrent(found);
+    }
+}
+
+bool Recordset::NoMatch() const
+{
+    return live(m_impl).noMatch;
+}
+
+void Recordset::MoveFirst()
+{
+    RecordsetImpl& r = live(m_impl);
+    if (r.count() == 0)
+        raise(err::NoCurrentRecord);
+    r.moveTo(0);
+}
+
+void Recordset::MoveLast()
+{
+    RecordsetImpl& r = live(m_impl);
+    if (r.count() == 0)
+        raise(err::NoCurrentRecord);
+    r.moveTo(r.count() - 1);
+}
+
+void Recordset::MoveNext()
+{
+    RecordsetImpl& r = live(m_impl);
+    if (Eof())
+        raise(err::NoCurrentRecord);
+    r.ensureKeys();
+    r.moveTo(r.removed ? r.pos : r.pos + 1);
+}
+
+void Recordset::MovePrevious()
+{
+    RecordsetImpl& r = live(m_impl);
+    if (Bof())
+        raise(err::NoCurrentRecord);
+    r.ensureKeys();
+    r.moveTo(r.pos - 1);
+}
+
+void Recordset::Move(int rows)
+{
+    RecordsetImpl& r = live(m_impl);
+    if (r.at != RecordsetImpl::At::Row)
+        raise(err::NoCurrentRecord);
+    r.ensureKeys();
+    if (rows == 0) {
+        r.requireCurrent();
+        r.moveTo(r.pos);
+        return;
+    }
+    const int from = r.removed && rows > 0 ? r.pos - 1 : r.pos;
+    r.moveTo(std::clamp(from + rows, -1, r.count()));
+}
+
+bool Recordset::Eof() const
+{
+    RecordsetImpl& r = live(m_impl);
+    return r.at == RecordsetImpl::At::Eof || (r.at == RecordsetImpl::At::Bof && r.count() == 0);
+}
+
+bool Recordset::Bof() const
+{
+    RecordsetImpl& r = live(m_impl);
+    return r.at == RecordsetImpl::At::Bof || (r.at == RecordsetImpl::At::Eof && r.count() == 0);
+}
+
+int Recordset::RecordCount() const
+{
+    return live(m_impl).count();
+}
+
+int Recordset::AbsolutePosition() const
+{
+    RecordsetImpl& r = live(m_impl);
+    if (!r.hasCurrent())
+        return -1;
+    r.ensureKeys();
+    return r.pos;
+}
+
+void Recordset::SetAbsolutePosition(int position)
+{
+    RecordsetImpl& r = live(m_impl);
+    if (position < 0 || position >= r.count())
+        vb::raise(vb::err::InvalidProcedureCall);
+    r.moveTo(position);
+}
+
+namespace {
+
+enum class Direction { First, Next, Last, Previous };
+
+void find(RecordsetImpl& r, Direction direction, const QString& criteria, const Params& params)
+{
+    const QList<qint64> found = r.matching(criteria, params);
+    const QSet<qint64> match(found.begin(), found.end());
+    r.ensureKeys();
+    const int n = int(r.keys.size());
+    int start = 0;
+    int step = 1;
+    switch (direction) {
+    case Direction::First:
+        break;
+    case Direction::Last:
+        start = n - 1;
+        step = -1;
+        break;
+    case Direction::Next:
+        start = r.at == RecordsetImpl::At::Bof ? 0 : (r.removed ? r.pos : r.pos + 1);
+        break;
+    case Direction::Previous:
+        start = r.at == RecordsetImpl::At::Eof ? n - 1 : r.pos - 1;
+        step = -1;
+        break;
+    }
+    for (int i = start; i >= 0 && i < n; i += step)
+        if (match.contains(r.keys[i])) {
+            r.noMatch = false;
+            r.moveTo(i);
+            return;
+        }
+    r.noMatch = true;
+}
+
+} // namespace
+
+void Recordset::FindFirst(const QString& c, const Params& p)
+{
+    find(live(m_impl), Direction::First, c, p);
+}
+void Recordset::FindNext(const QString& c, const Params& p)
+{
+    find(live(m_impl), Direction::Next, c, p);
+}
+void Recordset::FindLast(const QString& c, const Params& p)
+{
+    find(live(m_impl), Direction::Last, c, p);
+}
+void Recordset::FindPrevious(const QString& c, const Params& p)
+{
+    find(live(m_impl), Direction::Previous, c, p);
+}
+
+void Recordset::AddNew()
+{
+    RecordsetImpl& r = live(m_impl);
+    r.requireUpdatable();
+    r.mode = EditMode::None;
+    r.buffer.clear();
+    r.dirty.clear();
+    r.newKey = 0;
+    if (r.table->counter >= 0)
+        r.reserveCounter();
+    for (int i = 0; i < r.columns.size(); ++i) {
+        r.dirty.append(false);
+        if (r.tableColumns[i] >= 0 && r.tableColumns[i] == r.table->counter)
+            r.buffer.append(std::int32_t(r.newKey));
+        else if (r.columns[i].type == FieldType::Boolean)
+            r.buffer.append(false);
+        else
+            r.buffer.append(vb::Null);
+    }
+    r.mode = EditMode::Add;
+}
+
+void Recordset::Edit()
+{
+    RecordsetImpl& r = live(m_impl);
+    r.requireUpdatable();
+    r.requireCurrent();
+    r.buffer = r.row;
+    r.dirty = QList<bool>(r.columns.size(), false);
+    r.mode = EditMode::Edit;
+}
+
+void Recordset::Update(UpdateMode mode)
+{
+    RecordsetImpl& r = live(m_impl);
+    if (r.mode == EditMode::None)
+        raise(err::UpdateWithoutEdit);
+    if (r.mode == EditMode::Add) {
+        const qint64 rowid = r.writeAdd();
+        r.lastModified = Bookmark{rowid, true};
+        if (r.keysLoaded)
+            r.keys.append(rowid);
+    } else {
+        r.writeEdit(mode);
+        r.lastModified = Bookmark{r.key, true};
+        r.fetch();
+    }
+    r.mode = EditMode::None;
+}
+
+void Recordset::CancelUpdate()
+{
+    RecordsetImpl& r = live(m_impl);
+    if (r.mode == EditMode::None)
+        raise(err::UpdateWithoutEdit);
+    r.mode = EditMode::None;
+}
+
+void Recordset::Delete()
+{
+    RecordsetImpl& r = live(m_impl);
+    r.requireUpdatable();
+    r.requireCurrent();
+    r.mode = EditMode::None;
+    {
+        Transaction tx(r.connection);
+        detail::Statement s =
+            r.connection->prepare(QStringLiteral("DELETE FROM ") + detail::quoted(r.table->name) +
+                                  QStringLiteral(" WHERE rowid = ?"));
+        s.bindAt(1, vb::Variant(double(r.key)));
+        s.step();
+        if (sqlite3_changes(r.connection->handle()) == 0)
+            raise(err::RecordDeleted);
+        tx.commit();
+    }
+    r.ensureKeys();
+    if (r.pos >= 0)
+        r.keys.removeAt(r.pos);
+    r.removed = r.deleted = true;
+    r.row.clear();
+}
+
+EditMode Recordset::editMode() const
+{
+    return live(m_impl).mode;
+}
+
+Bookmark Recordset::GetBookmark() const
+{
+    RecordsetImpl& r = live(m_impl);
+    r.requireCurrent();
+    return Bookmark{r.key, true};
+}
+
+void Recordset::SetBookmark(const Bookmark& bookmark)
+{
+    RecordsetImpl& r = live(m_impl);
+    if (!bookmark.valid)
+        raise(err::BadBookmark);
+    r.setCurrent(bookmark.key);
+    if (r.deleted)
+        raise(err::RecordDeleted);
+}
+
+Bookmark Recordset::LastModified() const
+{
+    return live(m_impl).lastModified;
+}
+
+void Recordset::Requery()
+{
+    RecordsetImpl& r = live(m_impl);
+    r.mode = EditMode::None;
+    r.keysLoaded = false;
+    if (r.type == RecordsetType::Table) {
+        r.firstRow();
+    } else {
+        r.at = RecordsetImpl::At::Bof;
+        r.loadKeys();
+        r.moveTo(0);
+    }
+}
+
+void Recordset::Close()
+{
+    m_impl.reset();
+}
+
+} // namespace jet

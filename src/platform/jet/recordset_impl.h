@@ -1,0 +1,73 @@
+// Inside the database layer: the state of one recordset.
+//
+// An updatable recordset (a table, or a dynaset over one table) holds the ordered row ids of its
+// rows (its keyset) and reads a row's values from the table when the row becomes current; those are
+// "the values read" that Update checks against. A dynaset over a join or an aggregate holds a copy
+// of its rows and cannot be changed.
+#pragma once
+
+#include "jet/connection.h"
+
+namespace jet::detail {
+
+struct RecordsetImpl
+{
+    static std::unique_ptr<RecordsetImpl>
+    forTable(std::shared_ptr<Connection> c, std::shared_ptr<const TableInfo> table, RecordsetType type);
+    static std::unique_ptr<RecordsetImpl> forQuery(std::shared_ptr<Connection> c, const QString& sql,
+                                                   const Params& params);
+
+    enum class At { Bof, Row, Eof };
+
+    std::shared_ptr<Connection> connection;
+    RecordsetType type = RecordsetType::Dynaset;
+    std::shared_ptr<const TableInfo> table; // the table rows come from; null for a copied result
+    QString keysSql;                        // the row ids in order
+    QString rowSql;                         // one row's fields by row id
+    Params params;
+
+    // Fields: names, and each field's column in the table (-1 for a computed one).
+    QStringList names;
+    QList<int> tableColumns;
+    QList<Column> columns; // the type of each field
+
+    const IndexInfo* index = nullptr;
+
+    // Keyset and position.
+    QList<qint64> keys;
+    bool keysLoaded = false;
+    QList<QList<vb::Variant>> copied; // the rows of a copied result (keys are their positions)
+    At at = At::Bof;
+    qint64 key = 0;         // the current row's id
+    int pos = -1;           // its place in keys, when loaded
+    bool deleted = false;   // the current row was deleted (or vanished): it has no values
+    bool removed = false;   // ... and is no longer in keys (pos is where it stood)
+    QList<vb::Variant> row; // the values read
+
+    // Editing.
+    EditMode mode = EditMode::None;
+    QList<vb::Variant> buffer;
+    QList<bool> dirty;
+    qint64 newKey = 0; // the counter given at AddNew, 0 without one
+
+    bool noMatch = false;
+    Bookmark lastModified;
+
+    int field(const QString& name) const; // 3265 when unknown
+    void loadKeys();
+    void ensureKeys();
+    int count();
+    void moveTo(int position);
+    void setCurrent(qint64 rowKey);
+    void fetch();
+    bool hasCurrent() const { return at == At::Row && !deleted; }
+    void requireCurrent() const;
+    void requireUpdatable() const;
+    QList<qint64> matching(const QString& criteria, const Params& params);
+    void reserveCounter();
+    void writeEdit(UpdateMode mode);
+    qint64 writeAdd();
+    void firstRow();
+};
+
+} // namespace jet::detail

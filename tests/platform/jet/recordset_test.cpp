@@ -1,0 +1,265 @@
+// Table recordsets with Seek, dynasets over SQL texts, and the storage rules.
+#include "db/testdb.h"
+#include "jet/recordset.h"
+#include "vb/dates.h"
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+using jet::Params;
+using jet::Recordset;
+using jet::RecordsetType;
+using testdb::addPageRow;
+using testdb::addPerson;
+
+namespace {
+
+int errorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const vb::Error& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+QString s(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+class JetTest : public ::testing::Test
+{
+protected:
+    testdb::TempInstallation inst;
+    const jet::Database& db() { return inst.db(); }
+};
+
+TEST_F(JetTest, SeekOnPersonnoFindsTheRowAndNoMatchLeavesNoCurrentRow)
+{
+    const auto a = addPerson(db(), s("A"));
+    const auto b = addPerson(db(), s("B"));
+    addPageRow(db(), s("_TR3"), a);
+    addPageRow(db(), s("_TR3"), b);
+    Recordset rs = db().OpenRecordset(s("_TR3"));
+    rs.SetIndex(s("PERSONNO"));
+    rs.Seek(s("="), {b});
+    ASSERT_FALSE(rs.NoMatch());
+    EXPECT_EQ(rs.Field(s("PERSONNO")).toLong(), b);
+    rs.Seek(s("="), {b + 100});
+    EXPECT_TRUE(rs.NoMatch());
+    EXPECT_EQ(errorOf([&] { rs.Field(s("PERSONNO")); }), jet::err::NoCurrentRecord);
+    EXPECT_EQ(errorOf([&] { rs.Edit(); }), jet::err::NoCurrentRecord);
+}
+
+TEST_F(JetTest, SeekOnCopyUsesBothKeyColumns)
+{
+    const auto p = addPerson(db());
+    const auto q = addPerson(db());
+    for (int copy = 1; copy <= 3; ++copy) {
+        addPageRow(db(), s("_EP1"), p, copy);
+        addPageRow(db(), s("_EP1"), q, copy);
+    }
+    Recordset rs = db().OpenRecordset(s("_EP1"));
+    rs.SetIndex(s("COPY"));
+    rs.Seek(s("="), {p, std::int16_t(2)});
+    ASSERT_FALSE(rs.NoMatch());
+    EXPECT_EQ(rs.Field(s("PERSONNO")).toLong(), p);
+    EXPECT_EQ(rs.Field(s("COPY")).toInteger(), 2);
+    rs.Seek(s("="), {q, std::int16_t(4)});
+    EXPECT_TRUE(rs.NoMatch());
+    // The same index name on another table is that table's own index.
+    Recordset other = db().OpenRecordset(s("_EP2"));
+    other.SetIndex(s("COPY"));
+    other.Seek(s("="), {p, std::int16_t(1)});
+    EXPECT_TRUE(other.NoMatch());
+    EXPECT_EQ(errorOf([&] { rs.SetIndex(s("NOSUCH")); }), jet::err::IndexNotFound);
+}
+
+struct SeekCase
+{
+    const char* op;
+    const char* key;      // dd/mm/yyyy
+    const char* expected; // the DATE found, or nullptr for NoMatch
+};
+
+class SeekOnDate : public JetTest, public ::testing::WithParamInterface<SeekCase>
+{
+};
+
+TEST_P(SeekOnDate, FindsTheRowTheComparisonNames)
+{
+    const SeekCase c = GetParam();
+    Recordset rs = db().OpenRecordset(s("RPI"));
+    rs.SetIndex(s("DATE"));
+    rs.Seek(QString::fromLatin1(c.op), {*vb::parseDate(s(c.key))});
+    if (!c.expected) {
+        EXPECT_TRUE(rs.NoMatch());
+        return;
+    }
+    ASSERT_FALSE(rs.NoMatch());
+    EXPECT_EQ(rs.Field(s("DATE")).toDate(), *vb::parseDate(s(c.expected)));
+}
+
+// The shipped RPI rows run from 1 March 1982 to 1 March 1998, one on the first of each month.
+INSTANTIATE_TEST_SUITE_P(
+    Rpi, SeekOnDate,
+    ::testing::Values(SeekCase{">=", "15/06/1990", "01/07/1990"}, SeekCase{">=", "01/07/1990", "01/07/1990"},
+                      SeekCase{">", "01/07/1990", "01/08/1990"}, SeekCase{"<=", "15/06/1990", "01/06/1990"},
+                      SeekCase{"<", "01/06/1990", "01/05/1990"}, SeekCase{"=", "01/04/1996", "01/04/1996"},
+                      SeekCase{"=", "02/04/1996", nullptr}, SeekCase{">=", "02/03/1998", nullptr},
+                      SeekCase{"<", "01/03/1982", nullptr}));
+
+TEST_F(JetTest, DynasetAddEditDeleteWithBookmarksAndCount)
+{
+    const auto p = addPerson(db());
+    const auto other = addPerson(db());
+    Recordset rs =
+        db().OpenRecordset(s("select * from ATTACHMENT where PERSONNO = ? order by TAG"), Params{p});
+    EXPECT_TRUE(rs.Eof());
+    EXPECT_TRUE(rs.Bof());
+    EXPECT_EQ(rs.RecordCount(), 0);
+    for (const char* item : {"first", "second", "third"}) {
+        rs.AddNew();
+        EXPECT_EQ(rs.editMode(), jet::EditMode::Add);
+        rs.SetField(s("PERSONNO"), p);
+        rs.SetField(s("ITEM"), s(item));
+        rs.Update();
+        rs.SetBookmark(rs.LastModified());
+        EXPECT_EQ(rs.Field(s("ITEM")).toString(), s(item));
+    }
+    testdb::addPageRow(db(), s("_TR1"), other);
+    EXPECT_EQ(rs.RecordCount(), 3);
+    rs.MoveFirst();
+    rs.MoveNext();
+    const jet::Bookmark second = rs.GetBookmark();
+    rs.Edit();
+    rs.SetField(s("ITEM"), s("changed"));
+    rs.Update();
+    EXPECT_EQ(rs.LastModified(), second);
+    EXPECT_EQ(rs.Field(s("ITEM")).toString(), s("changed"));
+    rs.MoveFirst();
+    rs.Delete();
+    EXPECT_EQ(errorOf([&] { rs.Field(s("ITEM")); }), jet::err::RecordDeleted);
+    rs.MoveNext();
+    EXPECT_EQ(rs.Field(s("ITEM")).toString(), s("changed"));
+    EXPECT_EQ(rs.RecordCount(), 2);
+    rs.Requery();
+    EXPECT_EQ(rs.RecordCount(), 2);
+    EXPECT_EQ(testdb::countRows(db(), s("ATTACHMENT"), s("PERSONNO = ?"), {p}), 2);
+}
+
+TEST_F(JetTest, FindFirstAndNoMatchKeepTheCurrentRow)
+{
+    const auto p = addPerson(db());
+    Recordset rs = db().OpenRecordset(s("PERSONS_SECTIONS"), RecordsetType::Dynaset);
+    for (int page = 1; page <= 4; ++page) {
+        rs.AddNew();
+        rs.SetField(s("PERSONNO"), p);
+        rs.SetField(s("PAGE"), std::int16_t(page));
+        rs.SetField(s("STATUS"), std::int16_t(page < 3 ? 3 : 1));
+        rs.Update();
+    }
+    Recordset list =
+        db().OpenRecordset(s("select * from PERSONS_SECTIONS where PERSONNO = ? order by PAGE"), Params{p});
+    list.FindFirst(s("STATUS < ?"), {3});
+    ASSERT_FALSE(list.NoMatch());
+    EXPECT_EQ(list.Field(s("PAGE")).toInteger(), 3);
+    list.FindNext(s("STATUS < ?"), {3});
+    EXPECT_EQ(list.Field(s("PAGE")).toInteger(), 4);
+    list.FindNext(s("STATUS < ?"), {3});
+    EXPECT_TRUE(list.NoMatch());
+    EXPECT_EQ(list.Field(s("PAGE")).toInteger(), 4);
+    list.FindPrevious(s("STATUS = ?"), {3});
+    EXPECT_EQ(list.Field(s("PAGE")).toInteger(), 2);
+    list.FindLast(s("PAGE > ?"), {0});
+    EXPECT_EQ(list.Field(s("PAGE")).toInteger(), 4);
+}
+
+TEST_F(JetTest, CounterIsKnownAtAddNewAndNeverReused)
+{
+    Recordset rs = db().OpenRecordset(s("PERSONS"));
+    rs.AddNew();
+    const auto first = rs.Field(s("REFNO")).toLong();
+    rs.SetField(s("NAME"), s("One"));
+    rs.Update();
+    rs.SetBookmark(rs.LastModified());
+    EXPECT_EQ(rs.Field(s("REFNO")).toLong(), first);
+    rs.Delete();
+    rs.AddNew();
+    EXPECT_EQ(rs.Field(s("REFNO")).toLong(), first + 1);
+    rs.CancelUpdate();
+    rs.AddNew();
+    EXPECT_EQ(rs.Field(s("REFNO")).toLong(), first + 2);
+    EXPECT_EQ(errorOf([&] { rs.SetField(s("REFNO"), 99); }), jet::err::FieldNotUpdatable);
+}
+
+TEST_F(JetTest, YesNoHoldsMinusOneAndZero)
+{
+    const auto p = addPerson(db(), s("T"), {{s("FEMALE"), std::int16_t(1)}, {s("MARRIED"), false}});
+    Recordset rs = db().OpenRecordset(s("select * from PERSONS where REFNO = ?"), Params{p});
+    EXPECT_EQ(rs.Field(s("FEMALE")), vb::Variant(true));
+    EXPECT_EQ(rs.Field(s("FEMALE")).toInteger(), -1);
+    EXPECT_EQ(rs.Field(s("MARRIED")).toInteger(), 0);
+    EXPECT_EQ(rs.Field(s("EMPLOYMENT")).toInteger(), 0); // never set: No
+    EXPECT_EQ(testdb::countRows(db(), s("PERSONS"), s("FEMALE = -1 AND MARRIED = 0")), 1);
+}
+
+TEST_F(JetTest, DatesSortAsDatesAndCompareWithBoundDates)
+{
+    for (const char* dob : {"05/04/1932", "06/04/1932", "31/12/1931", "01/01/1950"})
+        addPerson(db(), s(dob), {{s("DOB"), s(dob)}});
+    Recordset rs = db().OpenRecordset(s("select NAME from PERSONS where DOB <= ? order by DOB"),
+                                      Params{*vb::parseDate(s("05/04/1932"))});
+    QStringList names;
+    for (; !rs.Eof(); rs.MoveNext())
+        names.append(rs.Field(s("NAME")).toString());
+    EXPECT_EQ(names, (QStringList{s("31/12/1931"), s("05/04/1932")}));
+}
+
+TEST_F(JetTest, ColumnsNamedWithLeadingDigits)
+{
+    jet::Database d = db();
+    // Box columns are added by the pages' own schema; one is made here for the test.
+    d.Execute(s("ALTER TABLE _TR3 ADD COLUMN \"10_4\" TEXT(20)"));
+    const auto p = addPerson(d);
+    addPageRow(d, s("_TR3"), p, 0, {{s("10_4"), s("125")}});
+    Recordset rs = d.OpenRecordset(s("select \"10_4\" from _TR3 where PERSONNO = ?"), Params{p});
+    EXPECT_EQ(rs.Field(s("10_4")).toString(), s("125"));
+    rs.Edit();
+    rs.SetField(s("10_4"), s(""));
+    rs.Update();
+    EXPECT_EQ(rs.Field(s("10_4")).toString(), QString());
+    EXPECT_FALSE(rs.Field(s("10_4")).isNull());
+    EXPECT_EQ(d.Execute(s("update _TR3 set \"10_4\" = ? where PERSONNO = ?"), {vb::Null, p}), 1);
+    rs.Requery();
+    EXPECT_TRUE(rs.Field(s("10_4")).isNull());
+}
+
+TEST_F(JetTest, ErrorsOfRecordActions)
+{
+    const auto p = addPerson(db());
+    addPageRow(db(), s("_TR1"), p);
+    Recordset rs = db().OpenRecordset(s("_TR1"));
+    EXPECT_EQ(errorOf([&] { rs.Update(); }), jet::err::UpdateWithoutEdit);
+    EXPECT_EQ(errorOf([&] { rs.SetField(s("PERSONNO"), 1); }), jet::err::UpdateWithoutEdit);
+    EXPECT_EQ(errorOf([&] { rs.Field(s("NOSUCH")); }), jet::err::ItemNotFound);
+    EXPECT_EQ(errorOf([&] { addPageRow(db(), s("_TR1"), p); }), jet::err::DuplicateKey);
+    EXPECT_EQ(testdb::countRows(db(), s("_TR1")), 1);
+    EXPECT_EQ(errorOf([&] { db().OpenRecordset(s("_TR9")); }), jet::err::UnknownTable);
+    EXPECT_EQ(errorOf([&] { db().OpenRecordset(s("select * from NOSUCH")); }), jet::err::UnknownTable);
+    rs.AddNew();
+    EXPECT_EQ(errorOf([&] { rs.SetField(s("PERSONNO"), s("abc")); }), vb::err::TypeMismatch);
+    Recordset people = db().OpenRecordset(s("PERSONS"));
+    people.Edit();
+    EXPECT_EQ(errorOf([&] { people.SetField(s("NAME"), QString(51, u'x')); }), jet::err::FieldTooSmall);
+    Recordset sum = db().OpenRecordset(s("select count(*) as N from PERSONS"));
+    EXPECT_EQ(errorOf([&] { sum.Edit(); }), jet::err::ReadOnly);
+    Recordset empty = db().OpenRecordset(s("select * from PERSONS where REFNO = ?"), Params{-1});
+    EXPECT_EQ(errorOf([&] { empty.MoveFirst(); }), jet::err::NoCurrentRecord);
+    EXPECT_EQ(errorOf([&] { empty.MoveNext(); }), jet::err::NoCurrentRecord);
+}
+
+} // namespace

@@ -1,0 +1,58 @@
+// Test fixtures over the database: a temporary installation with a fresh database in one call, and
+// builders that add a person or a page row in one call.
+#pragma once
+
+#include "install/install.h"
+#include "jet/database.h"
+#include "jet/recordset.h"
+
+#include <QTemporaryDir>
+#include <utility>
+
+namespace testdb {
+
+// A whole installation in a temporary folder (Exe/, Reports/, TaxData/ with a fresh Kelodge.mdb,
+// RTF/, and a settings folder with Kelodge.ini), removed with the object. While it lives,
+// KELODGE_WINDIR names its settings folder and jet::setWorkgroup its workgroup file and user, so
+// code that starts as the program does finds it.
+class TempInstallation
+{
+public:
+    TempInstallation();
+    ~TempInstallation();
+    TempInstallation(const TempInstallation&) = delete;
+    TempInstallation& operator=(const TempInstallation&) = delete;
+
+    const install::Paths& paths() const { return m_paths; }
+    QString home() const;
+    QString windir() const;
+    QString databasePath() const;  // TaxData/Kelodge.mdb
+    QString workgroupPath() const; // TaxData/Kelodge.mdw
+    jet::Credentials credentials() const;
+    // The database, opened on first use under the installation's user.
+    const jet::Database& db();
+
+private:
+    QTemporaryDir m_dir;
+    install::Paths m_paths;
+    QByteArray m_oldWindir;
+    bool m_hadWindir = false;
+    jet::Database m_db;
+};
+
+using Values = QList<std::pair<QString, vb::Variant>>;
+
+// Adds a PERSONS row with the name and values given (STATUS 1 and FORM 1 unless given) and returns
+// its REFNO.
+std::int32_t addPerson(const jet::Database& db, const QString& name = QStringLiteral("Test Person"),
+                       const Values& values = {});
+
+// Adds a row to a page table ("_TR3") for the person, with COPY when copy > 0, and the values given.
+void addPageRow(const jet::Database& db, const QString& table, std::int32_t person, int copy = 0,
+                const Values& values = {});
+
+// The number of rows of a table that meet an optional condition with bound values.
+int countRows(const jet::Database& db, const QString& table, const QString& where = QString(),
+              const jet::Params& params = {});
+
+} // namespace testdb
