@@ -1,5 +1,7 @@
 #include "forms/msgbox.h"
 
+#include "forms/modal.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -24,24 +26,44 @@ QList<ButtonSpec> buttonsFor(int style)
 {
     using B = QMessageBox;
     switch (style & 7) {
-    case mb::OKCancel: return {{B::Ok, answer::OK}, {B::Cancel, answer::Cancel}};
-    case mb::AbortRetryIgnore: return {{B::Abort, answer::Abort}, {B::Retry, answer::Retry}, {B::Ignore, answer::Ignore}};
-    case mb::YesNoCancel: return {{B::Yes, answer::Yes}, {B::No, answer::No}, {B::Cancel, answer::Cancel}};
-    case mb::YesNo: return {{B::Yes, answer::Yes}, {B::No, answer::No}};
-    case mb::RetryCancel: return {{B::Retry, answer::Retry}, {B::Cancel, answer::Cancel}};
-    default: return {{B::Ok, answer::OK}};
+    case mb::OKCancel:
+        return {{B::Ok, answer::OK}, {B::Cancel, answer::Cancel}};
+    case mb::AbortRetryIgnore:
+        return {{B::Abort, answer::Abort}, {B::Retry, answer::Retry}, {B::Ignore, answer::Ignore}};
+    case mb::YesNoCancel:
+        return {{B::Yes, answer::Yes}, {B::No, answer::No}, {B::Cancel, answer::Cancel}};
+    case mb::YesNo:
+        return {{B::Yes, answer::Yes}, {B::No, answer::No}};
+    case mb::RetryCancel:
+        return {{B::Retry, answer::Retry}, {B::Cancel, answer::Cancel}};
+    default:
+        return {{B::Ok, answer::OK}};
     }
 }
 
 QMessageBox::Icon iconFor(int style)
 {
     switch (style & 0x70) {
-    case mb::Critical: return QMessageBox::Critical;
-    case mb::Question: return QMessageBox::Question;
-    case mb::Exclamation: return QMessageBox::Warning;
-    case mb::Information: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    case mb::Critical:
+        return QMessageBox::Critical;
+    case mb::Question:
+        return QMessageBox::Question;
+    case mb::Exclamation:
+        return QMessageBox::Warning;
+    case mb::Information:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
     }
+}
+
+int fallbackAnswer(const QList<ButtonSpec>& specs)
+{
+    for (const int wanted : {answer::Cancel, answer::No})
+        for (const ButtonSpec& spec : specs)
+            if (spec.answer == wanted)
+                return wanted;
+    return specs.size() == 1 ? specs.front().answer : answer::Abort;
 }
 
 int showWindow(const MessageRequest& request)
@@ -53,21 +75,26 @@ int showWindow(const MessageRequest& request)
     const QList<ButtonSpec> specs = buttonsFor(request.style);
     for (const ButtonSpec& spec : specs)
         box.addButton(spec.button);
-    const int defaultIndex = (request.style & mb::DefaultButton3) ? 2 : (request.style & mb::DefaultButton2) ? 1 : 0;
+    const int defaultIndex = (request.style & mb::DefaultButton3)   ? 2
+                             : (request.style & mb::DefaultButton2) ? 1
+                                                                    : 0;
     if (defaultIndex < specs.size())
         box.setDefaultButton(specs[defaultIndex].button);
-    // The close box answers Cancel where there is one, else the only button.
-    if (specs.size() == 1)
-        box.setEscapeButton(specs[0].button);
-    box.exec();
+    // Esc and the close box answer Cancel where there is one, else the only button. A box with
+    // Yes and No, or Abort, Retry and Ignore, has no close box, as on the old platform; should it
+    // be closed all the same, it answers No (or Abort), never the first button.
+    const int fallback = fallbackAnswer(specs);
+    for (const ButtonSpec& spec : specs)
+        if (spec.answer == fallback && (fallback == answer::Cancel || specs.size() == 1))
+            box.setEscapeButton(spec.button);
+    if (fallback != answer::Cancel && specs.size() > 1)
+        box.setWindowFlag(Qt::WindowCloseButtonHint, false);
+    runModal(&box);
     const auto clicked = box.standardButton(box.clickedButton());
     for (const ButtonSpec& spec : specs)
         if (spec.button == clicked)
             return spec.answer;
-    for (const ButtonSpec& spec : specs)
-        if (spec.answer == answer::Cancel)
-            return answer::Cancel;
-    return specs.front().answer;
+    return fallback;
 }
 
 } // namespace

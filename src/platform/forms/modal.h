@@ -1,0 +1,25 @@
+// The one way a modal window is shown. Forms shown modal, message boxes and the common dialogs all
+// go through runModal(), so tests can drive whatever window comes up next.
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+namespace forms {
+
+// Shows `window` application-modal and returns once it is hidden, closed or deleted. A QDialog
+// runs its own exec() and gives back its result; any other window gives 0. With a driver
+// installed, the driver is called with the window as soon as the window is up and before any user
+// input, inside the modal loop, so whatever it does (type, click OK) happens while the window is
+// shown.
+int runModal(QWidget* window);
+
+// Installs a driver (tests); an empty function removes it. Returns the driver installed before.
+using ModalDriver = std::function<void(QWidget* window)>;
+ModalDriver setModalDriver(ModalDriver driver);
+
+// How deep the modal windows are nested right now.
+int modalDepth();
+
+} // namespace forms

@@ -1,0 +1,114 @@
+#include "ui/input.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+namespace testui {
+
+void settle()
+{
+    QCoreApplication::processEvents();
+}
+
+void activate(QWidget* window)
+{
+    window = window->window();
+    window->show();
+    window->raise();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window, 2000))
+        ADD_FAILURE() << "window did not become active: " << window->windowTitle().toStdString();
+    settle();
+}
+
+void focus(QWidget* control)
+{
+    control->setFocus(Qt::TabFocusReason);
+    settle();
+}
+
+QWidget* focused()
+{
+    return QApplication::focusWidget();
+}
+
+void type(const QString& text)
+{
+    for (const QChar c : text) {
+        QWidget* target = focused();
+        if (!target) {
+            ADD_FAILURE() << "no control has the focus to type into";
+            return;
+        }
+        QTest::keyClick(target, c.toLatin1());
+    }
+    settle();
+}
+
+void typeInto(QWidget* control, const QString& text)
+{
+    focus(control);
+    type(text);
+}
+
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* target = focused();
+    if (!target)
+        target = QApplication::activeWindow();
+    if (!target) {
+        ADD_FAILURE() << "no window to press a key in";
+        return;
+    }
+    QTest::keyClick(target, key, modifiers);
+    settle();
+}
+
+void click(QWidget* widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+    settle();
+}
+
+void doubleClick(QWidget* widget)
+{
+    QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+    settle();
+}
+
+QString shownText(const QWidget* widget)
+{
+    if (!widget)
+        return {};
+    if (auto* label = qobject_cast<const QLabel*>(widget))
+        return label->text();
+    if (auto* line = qobject_cast<const QLineEdit*>(widget))
+        return line->displayText();
+    if (auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return button->text();
+    if (auto* combo = qobject_cast<const QComboBox*>(widget))
+        return combo->currentText();
+    if (auto* rich = qobject_cast<const QTextEdit*>(widget))
+        return rich->toPlainText();
+    if (auto* plain = qobject_cast<const QPlainTextEdit*>(widget))
+        return plain->toPlainText();
+    if (auto* group = qobject_cast<const QGroupBox*>(widget))
+        return group->title();
+    return widget->windowTitle();
+}
+
+void failMissing(const QWidget* parent, const QString& name)
+{
+    ADD_FAILURE() << "no control named " << name.toStdString() << " in "
+                  << parent->windowTitle().toStdString();
+}
+
+} // namespace testui
