@@ -11,6 +11,6 @@ home="${KELODGE_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/kelodge}"
 windir="${KELODGE_WINDIR:-${XDG_CONFIG_HOME:-$HOME/.config}/kelodge}"
 export KELODGE_WINDIR="$windir"
 if [ ! -f "$windir/Kelodge.ini" ]; then
-  "$build/tools/kelinstall" --data "$root/data" --home "$home" --windir "$windir"
+  "$build/tools/kelinstall/kelinstall" --data "$root/data" --home "$home" --windir "$windir"
 fi
 exec "$build/src/programs/kelodge/kelodge" "$@"

@@ -14,15 +14,24 @@ void initSodium()
         vb::raise(vb::err::OutOfMemory);
 }
 
+bool g_minimalCost = false;
+
 } // namespace
+
+void useMinimalHashCostForTests()
+{
+    g_minimalCost = true;
+}
 
 QString hashPassword(const QString& password)
 {
     initSodium();
     const QByteArray text = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(out, text.constData(), quint64(text.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    if (crypto_pwhash_str(out, text.constData(), quint64(text.size()),
+                          g_minimalCost ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          g_minimalCost ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE) !=
+        0)
         vb::raise(vb::err::OutOfMemory);
     return QString::fromLatin1(out);
 }

@@ -10,6 +10,10 @@ namespace jet {
 // gives two different texts, both of which check against it.
 QString hashPassword(const QString& password);
 
+// Test fixtures only: hashes made from now on in this process use libsodium's minimum cost, so that
+// a fixture's workgroup file checks in microseconds. The program never calls it.
+void useMinimalHashCostForTests();
+
 // Whether the password matches the stored form; false for a text that is not in the stored form.
 bool checkPassword(const QString& password, const QString& stored);
 

@@ -1,6 +1,7 @@
 #include "db/testdb.h"
 
 #include "jet/credentials.h"
+#include "jet/password.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,7 @@ const QTemporaryDir& templateInstallation()
 {
     static QTemporaryDir dir;
     static const bool made = [] {
+        jet::useMinimalHashCostForTests();
         install::makeInstallation(dataDir(), dir.filePath(QStringLiteral("home")),
                                   dir.filePath(QStringLiteral("windir")));
         return true;
