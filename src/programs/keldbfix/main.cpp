@@ -1,13 +1,12 @@
 // Keldbfix: the database repair utility's entry point.
+#include "repair/mdbutil1.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Keldbfix"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Keldbfix"));
-    window.show();
+    repair::Main();
     return app.exec();
 }

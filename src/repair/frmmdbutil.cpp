@@ -1,0 +1,180 @@
+#include "repair/frmmdbutil.h"
+
+#include "forms/msgbox.h"
+#include "forms/process.h"
+#include "repair/filework.h"
+#include "repair/mdbutil1.h"
+#include "vb/error.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QToolButton>
+
+namespace repair {
+namespace {
+
+constexpr int TwipsPerPixel = 15;
+constexpr int CancelSelected = 32755; // the common dialog's Cancel, with CancelError set
+
+QRect twips(int left, int top, int width, int height)
+{
+    return {left / TwipsPerPixel, top / TwipsPerPixel, width / TwipsPerPixel, height / TwipsPerPixel};
+}
+
+void greyBackground(QWidget* widget, QPalette::ColorRole role)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, QColor(192, 192, 192));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QToolButton* toolButton(QWidget* bar, const QString& caption, QStyle::StandardPixmap picture, int left)
+{
+    auto* button = new QToolButton(bar);
+    button->setText(caption);
+    button->setIcon(bar->style()->standardIcon(picture));
+    button->setIconSize(QSize(24, 24));
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    QFont small = button->font(); // the caption fits under the picture at the old 8 points
+    small.setPointSize(8);
+    button->setFont(small);
+    button->setFocusPolicy(Qt::StrongFocus);
+    button->setGeometry(twips(left, 60, 795, 795));
+    return button;
+}
+
+QLineEdit* showBox(QWidget* form, int top)
+{
+    auto* box = new QLineEdit(form);
+    box->setReadOnly(true);
+    box->setGeometry(twips(60, top, 4815, 315));
+    greyBackground(box, QPalette::Base);
+    return box;
+}
+
+QString openDialog(QWidget* owner, const QString& filter)
+{
+    QFileDialog dialog(owner, QString(), QString(), filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        throw vb::Error(CancelSelected, QStringLiteral("Cancel was selected."));
+    return dialog.selectedFiles().constFirst();
+}
+
+// The pointer of the whole program while an operation runs.
+void setHourglass(bool on)
+{
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+}
+
+} // namespace
+
+frmMDBUtil::frmMDBUtil(QWidget* parent) : QWidget(parent), m_chooseFile(openDialog)
+{
+    setObjectName(QStringLiteral("frmMDBUtil"));
+    setWindowTitle(QStringLiteral("Kestrane Database Utility"));
+    setWindowIcon(style()->standardIcon(QStyle::SP_DriveHDIcon));
+    greyBackground(this, QPalette::Window);
+    setFixedSize(twips(0, 0, 4935, 2565).size());
+
+    picToolbar = new QWidget(this);
+    picToolbar->setGeometry(twips(0, 0, 4935, 975));
+    cmdRepair = toolButton(picToolbar, QStringLiteral("&Repair"), QStyle::SP_BrowserReload, 60);
+    cmdCompact = toolButton(picToolbar, QStringLiteral("&Compact"), QStyle::SP_ArrowDown, 900);
+    cmdExit = toolButton(picToolbar, QStringLiteral("E&xit"), QStyle::SP_DialogCloseButton, 1740);
+
+    lblRepair[0] = new QLabel(QStringLiteral("Database Filename"), this);
+    lblRepair[0]->setGeometry(twips(60, 1140, 4815, 255));
+    txtFileName = showBox(this, 1380);
+    lblRepair[1] = new QLabel(QStringLiteral("Status"), this);
+    lblRepair[1]->setGeometry(twips(60, 1800, 4815, 255));
+    txtMessage = showBox(this, 2040);
+    const QWidget* const order[] = {cmdRepair, cmdCompact, cmdExit, txtFileName, txtMessage};
+    for (int i = 0; i + 1 < 5; ++i)
+        QWidget::setTabOrder(const_cast<QWidget*>(order[i]), const_cast<QWidget*>(order[i + 1]));
+
+    connect(cmdRepair, &QToolButton::clicked, this, &frmMDBUtil::cmdRepair_Click);
+    connect(cmdCompact, &QToolButton::clicked, this, &frmMDBUtil::cmdCompact_Click);
+    connect(cmdExit, &QToolButton::clicked, this, &frmMDBUtil::cmdExit_Click);
+}
+
+QString frmMDBUtil::databaseFilter()
+{
+    return QStringLiteral("Kelodge Databases (*.mdb)");
+}
+
+void frmMDBUtil::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_loaded) {
+        m_loaded = true;
+        Form_Load();
+    }
+}
+
+void frmMDBUtil::Form_Load()
+{
+    CenterOnScreen(this);
+}
+
+void frmMDBUtil::cmdRepair_Click()
+{
+    runOnChosenFile(QStringLiteral("Repair in Progress ..."),
+                    [](const QString& path) { return repairFile(path); });
+}
+
+void frmMDBUtil::cmdCompact_Click()
+{
+    runOnChosenFile(QStringLiteral("Compacting in Progress ..."),
+                    [](const QString& path) { return compactFile(path); });
+}
+
+void frmMDBUtil::cmdExit_Click()
+{
+    forms::endProcess(0);
+}
+
+void frmMDBUtil::runOnChosenFile(const QString& status, const Work& work)
+{
+    QString path;
+    try {
+        path = m_chooseFile(this, databaseFilter());
+    } catch (const vb::Error&) {
+        quietEnd(); // Cancel, or a dialog that could not be shown: nothing is touched
+        return;
+    }
+    txtFileName->setText(path);
+    QCoreApplication::processEvents();
+    try {
+        setHourglass(true);
+        txtMessage->setText(status);
+        QCoreApplication::processEvents();
+        const QString done = work(path);
+        txtFileName->clear();
+        txtMessage->setText(done);
+        setHourglass(false);
+        QCoreApplication::processEvents();
+    } catch (const vb::Error& e) {
+        setHourglass(false);
+        forms::msgBox(QStringLiteral("Error %1. %2").arg(e.number()).arg(e.description().trimmed()),
+                      forms::mb::OKOnly);
+        quietEnd();
+    }
+}
+
+void frmMDBUtil::quietEnd()
+{
+    txtMessage->clear();
+    setHourglass(false);
+}
+
+} // namespace repair
