@@ -1,0 +1,240 @@
+#include "forms/maskededit.h"
+
+#include "vb/error.h"
+#include "vb/text.h"
+#include "vb/variant.h"
+
+namespace forms {
+
+namespace {
+
+// The Qt input mask for a mask of the old control, and the literal (or a null char) at each place.
+QString qtMaskOf(const QString& mask, QString* literals, QString* kinds)
+{
+    kinds->clear();
+    static const QString qtMeta = QStringLiteral("AaNnXx90DdHhBb#><![]{}\\;");
+    QString out;
+    literals->clear();
+    for (qsizetype i = 0; i < mask.size(); ++i) {
+        const QChar c = mask.at(i);
+        QChar qt;
+        switch (c.unicode()) {
+        case '#':
+        case '9':
+            qt = QLatin1Char('0');
+            break;
+        case '?':
+            qt = QLatin1Char('a');
+            break;
+        case 'A':
+        case 'a':
+            qt = QLatin1Char('n');
+            break;
+        case '&':
+        case 'C':
+            qt = QLatin1Char('x');
+            break;
+        case '>':
+        case '<':
+            out += c;
+            continue;
+        default:
+            break;
+        }
+        if (!qt.isNull()) {
+            out += qt;
+            literals->append(QChar());
+            kinds->append(c);
+            continue;
+        }
+        QChar literal = c;
+        if (c == QLatin1Char('\\') && i + 1 < mask.size())
+            literal = mask.at(++i);
+        if (qtMeta.contains(literal))
+            out += QLatin1Char('\\');
+        out += literal;
+        literals->append(literal);
+        kinds->append(QChar());
+    }
+    return out;
+}
+
+} // namespace
+
+MaskedEdit::MaskedEdit(QWidget* parent) : Kit<QLineEdit>(parent)
+{
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!m_quiet && change)
+            change();
+    });
+}
+
+void MaskedEdit::setMask(const QString& mask)
+{
+    m_mask = mask;
+    m_quiet = true;
+    if (mask.isEmpty()) {
+        m_literals.clear();
+        m_kinds.clear();
+        setInputMask(QString());
+    } else {
+        setInputMask(qtMaskOf(mask, &m_literals, &m_kinds) + QLatin1Char(';') + m_prompt);
+    }
+    m_quiet = false;
+}
+
+void MaskedEdit::setPromptChar(QChar prompt)
+{
+    m_prompt = prompt;
+    if (!m_mask.isEmpty())
+        setMask(m_mask);
+}
+
+void MaskedEdit::setFormat(const QString& format)
+{
+    m_format = format;
+    if (!hasFocus())
+        showFormatted();
+}
+
+QString MaskedEdit::text() const
+{
+    if (m_showingFormat)
+        return m_raw;
+    return m_mask.isEmpty() ? QLineEdit::text() : displayText();
+}
+
+bool MaskedEdit::fitsMask(const QString& text) const
+{
+    if (text.size() != m_literals.size())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const QChar literal = m_literals.at(i);
+        if (!literal.isNull()) {
+            if (c != literal)
+                return false;
+            continue;
+        }
+        if (c == m_prompt || (c == QLatin1Char(' ') && m_kinds.at(i) != QLatin1Char('#')))
+            continue;
+        switch (m_kinds.at(i).unicode()) {
+        case '#':
+        case '9':
+            if (!c.isDigit())
+                return false;
+            break;
+        case '?':
+            if (!c.isLetter())
+                return false;
+            break;
+        case 'A':
+        case 'a':
+            if (!c.isLetterOrNumber())
+                return false;
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+void MaskedEdit::setText(const QString& value)
+{
+    if (!m_mask.isEmpty() && !value.isEmpty() && !fitsMask(value))
+        vb::raise(vb::err::InvalidPropertyValue);
+    QString shown = value;
+    if (!m_mask.isEmpty())
+        shown.replace(m_prompt, QLatin1Char(' '));
+    const bool formatted = m_showingFormat;
+    m_raw = value;
+    m_showingFormat = false;
+    QLineEdit::setText(shown);
+    if (formatted || (!hasFocus() && !m_format.isEmpty()))
+        showFormatted();
+}
+
+QString MaskedEdit::clipText() const
+{
+    const QString all = text();
+    if (m_mask.isEmpty())
+        return all;
+    QString out;
+    for (qsizetype i = 0; i < all.size() && i < m_literals.size(); ++i)
+        if (m_literals.at(i).isNull() && all.at(i) != m_prompt)
+            out += all.at(i);
+    return out;
+}
+
+QString MaskedEdit::formattedText() const
+{
+    const QString raw = text();
+    if (m_format.isEmpty() || !m_mask.isEmpty() || raw.isEmpty())
+        return raw;
+    return vb::format(vb::Variant(raw), m_format);
+}
+
+void MaskedEdit::setMaxLength(int length)
+{
+    QLineEdit::setMaxLength(length > 0 ? length : 32767);
+}
+
+int MaskedEdit::selStart() const
+{
+    return hasSelectedText() ? selectionStart() : cursorPosition();
+}
+
+void MaskedEdit::setSelStart(int start)
+{
+    setCursorPosition(start);
+}
+
+int MaskedEdit::selLength() const
+{
+    return int(selectedText().size());
+}
+
+void MaskedEdit::setSelLength(int length)
+{
+    const int start = selStart();
+    setSelection(start, length);
+}
+
+void MaskedEdit::showFormatted()
+{
+    if (m_format.isEmpty() || !m_mask.isEmpty() || m_showingFormat)
+        return;
+    m_raw = QLineEdit::text();
+    const QString shown = formattedText();
+    m_showingFormat = true;
+    m_quiet = true;
+    QLineEdit::setText(shown);
+    m_quiet = false;
+}
+
+void MaskedEdit::showRaw()
+{
+    if (!m_showingFormat)
+        return;
+    m_showingFormat = false;
+    m_quiet = true;
+    QLineEdit::setText(m_raw);
+    m_quiet = false;
+}
+
+void MaskedEdit::focusInEvent(QFocusEvent* event)
+{
+    showRaw();
+    Kit<QLineEdit>::focusInEvent(event);
+}
+
+void MaskedEdit::focusOutEvent(QFocusEvent* event)
+{
+    QPointer<QWidget> guard(this);
+    Kit<QLineEdit>::focusOutEvent(event);
+    if (guard && !hasFocus())
+        showFormatted();
+}
+
+} // namespace forms

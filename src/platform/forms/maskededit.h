@@ -1,0 +1,70 @@
+// The masked edit box (mtx, msk). With a mask such as "##/##/####" every place the user may type
+// shows the prompt character ("__/__/____" when empty) and Text gives the places not typed as
+// prompt characters, as the checks read it. Without a mask it is a plain box whose Format (such as
+// "#,##0") shows the value while the box does not have the focus; Text stays what was typed.
+//
+// Mask characters: # 9 digit, ? letter, A a letter or digit, & C any character, \ the next character
+// as it stands, > < upper or lower case from there; everything else is a literal.
+#pragma once
+
+#include "forms/control.h"
+
+#include <QLineEdit>
+
+namespace forms {
+
+class MaskedEdit : public Kit<QLineEdit>
+{
+public:
+    explicit MaskedEdit(QWidget* parent = nullptr);
+
+    QString mask() const { return m_mask; }
+    void setMask(const QString& mask);
+    QChar promptChar() const { return m_prompt; }
+    void setPromptChar(QChar prompt);
+    QString format() const { return m_format; }
+    void setFormat(const QString& format);
+
+    // Text: with a mask, the places not typed show the prompt character. Setting a text that does
+    // not fit the mask raises error 380 and leaves the box as it was; an empty text clears it.
+    QString text() const;
+    void setText(const QString& text);
+    // ClipText: the typed characters only, without literals and prompt characters.
+    QString clipText() const;
+    // FormattedText: what the box shows while it does not have the focus.
+    QString formattedText() const;
+
+    int maxLength() const { return QLineEdit::maxLength(); }
+    void setMaxLength(int length);
+
+    int selStart() const;
+    void setSelStart(int start);
+    int selLength() const;
+    void setSelLength(int length);
+    QString selText() const { return selectedText(); }
+
+    // Change: the text changed, by typing or from code.
+    std::function<void()> change;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    bool fitsMask(const QString& text) const;
+    void showFormatted();
+    void showRaw();
+
+    QString m_mask;
+    // Per place of the shown text: the literal (null for a typing place), and the mask character of
+    // a typing place (null for a literal).
+    QString m_literals;
+    QString m_kinds;
+    QChar m_prompt = QLatin1Char('_');
+    QString m_format;
+    QString m_raw;
+    bool m_showingFormat = false;
+    bool m_quiet = false;
+};
+
+} // namespace forms

@@ -1,0 +1,174 @@
+// The masked edit box: prompt characters, Text as the checks read it, unfocused format, Enter as
+// Tab, and a LostFocus check that sends the focus back without the checks calling each other.
+#include "forms/control.h"
+#include "forms/form.h"
+#include "forms/maskededit.h"
+#include "forms/msgbox.h"
+#include "ui/ui.h"
+#include "vb/error.h"
+
+#include <gtest/gtest.h>
+
+using namespace forms;
+
+namespace {
+
+// A dialog with three date boxes in a control array; each refuses a date of 31/02.
+class DateForm : public Form
+{
+public:
+    DateForm()
+    {
+        setWindowTitle(QStringLiteral("Dates"));
+        resize(400, 200);
+        for (int i = 0; i < 3; ++i) {
+            auto* box = mtxDate.add(i, new MaskedEdit(this));
+            box->setMask(QStringLiteral("##/##/####"));
+            box->setGeometry(10, 10 + i * 30, 120, 24);
+        }
+        mtxDate.bind([this](MaskedEdit& box, int index) {
+            box.keys.keyPress = [this](int& keyAscii) {
+                if (keyAscii == key::Return) {
+                    keyAscii = 0;
+                    sendTab();
+                }
+            };
+            box.focusEvents.gotFocus = [this, index] { gotFocus.append(index); };
+            box.focusEvents.lostFocus = [this, index] { mtxDate_LostFocus(index); };
+        });
+    }
+    void mtxDate_LostFocus(int index)
+    {
+        checks.append(index);
+        if (mtxDate[index]->text().startsWith(QLatin1String("31/02"))) {
+            msgBox(QStringLiteral("Not a valid date."), mb::Exclamation, QStringLiteral("Check Date"));
+            mtxDate[index]->setFocus();
+        }
+    }
+    ControlArray<MaskedEdit> mtxDate;
+    QList<int> checks;
+    QList<int> gotFocus;
+};
+
+} // namespace
+
+TEST(MaskedEdit, DateBoxShowsPromptsAndGivesThemBack)
+{
+    MaskedEdit box;
+    box.setMask(QStringLiteral("##/##/####"));
+    EXPECT_EQ(box.text(), QStringLiteral("__/__/____"));
+    EXPECT_EQ(box.displayText(), QStringLiteral("__/__/____"));
+    box.setText(QStringLiteral("06/04/1996"));
+    EXPECT_EQ(box.text(), QStringLiteral("06/04/1996"));
+    box.setText(QStringLiteral("12/0_/____"));
+    EXPECT_EQ(box.text(), QStringLiteral("12/0_/____"));
+    EXPECT_EQ(box.clipText(), QStringLiteral("120"));
+    box.setText(QStringLiteral("__/__/____"));
+    EXPECT_EQ(box.text(), QStringLiteral("__/__/____"));
+}
+
+TEST(MaskedEdit, TextThatDoesNotFitTheMaskRaises380AndChangesNothing)
+{
+    MaskedEdit box;
+    box.setMask(QStringLiteral("##/##/####"));
+    box.setText(QStringLiteral("01/01/1990"));
+    for (const char* bad : {"1996-04-06", "6/4/1996", "ab/cd/efgh"}) {
+        try {
+            box.setText(QString::fromLatin1(bad));
+            ADD_FAILURE() << bad << " was taken";
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.number(), 380) << bad;
+        }
+        EXPECT_EQ(box.text(), QStringLiteral("01/01/1990"));
+    }
+}
+
+TEST(MaskedEdit, TypingFillsThePlacesInOrder)
+{
+    DateForm form;
+    form.showForm();
+    testui::activate(&form);
+    testui::typeInto(form.mtxDate[0], QStringLiteral("0604"));
+    EXPECT_EQ(form.mtxDate[0]->text(), QStringLiteral("06/04/____"));
+}
+
+TEST(MaskedEdit, AmountShowsItsFormatOnlyWithoutTheFocus)
+{
+    Form form;
+    auto* amount = new MaskedEdit(&form);
+    auto* other = new MaskedEdit(&form);
+    other->move(0, 40);
+    amount->setFormat(QStringLiteral("#,##0"));
+    form.showForm();
+    testui::activate(&form);
+    testui::typeInto(amount, QStringLiteral("1234567"));
+    EXPECT_EQ(amount->displayText(), QStringLiteral("1234567"));
+    testui::focus(other);
+    EXPECT_EQ(amount->displayText(), QStringLiteral("1,234,567"));
+    EXPECT_EQ(amount->text(), QStringLiteral("1234567")) << "Text stays what was typed";
+    amount->setText(QStringLiteral("abc"));
+    EXPECT_EQ(amount->displayText(), QStringLiteral("abc"));
+    testui::focus(amount);
+    EXPECT_EQ(amount->displayText(), QStringLiteral("abc"));
+}
+
+TEST(MaskedEdit, EnterMovesOnAsTab)
+{
+    DateForm form;
+    form.showForm();
+    testui::activate(&form);
+    testui::focus(form.mtxDate[0]);
+    testui::press(Qt::Key_Return);
+    EXPECT_EQ(testui::focused(), form.mtxDate[1]);
+    EXPECT_EQ(form.checks, (QList<int>{0}));
+}
+
+TEST(MaskedEdit, RefusedValueKeepsTheFocusAndShowsItsMessageOnce)
+{
+    DateForm form;
+    form.showForm();
+    testui::activate(&form);
+    testui::typeInto(form.mtxDate[0], QStringLiteral("31021996"));
+    form.checks.clear();
+    form.gotFocus.clear();
+    {
+        testui::MessageScript script;
+        script.expect(QStringLiteral("Check Date"), QStringLiteral("Not a valid date."));
+        testui::press(Qt::Key_Tab);
+    }
+    EXPECT_EQ(testui::focused(), form.mtxDate[0]);
+    EXPECT_EQ(form.checks, (QList<int>{0})) << "the box the focus went to ran no check";
+    EXPECT_EQ(form.gotFocus, (QList<int>{0}));
+
+    // Corrected, the value stands and the focus goes on.
+    form.mtxDate[0]->setText(QStringLiteral("28/02/1996"));
+    testui::press(Qt::Key_Tab);
+    EXPECT_EQ(testui::focused(), form.mtxDate[1]);
+}
+
+TEST(MaskedEdit, RefusalShownInARealMessageBoxStillDoesNotRecurse)
+{
+    DateForm form;
+    form.showForm();
+    testui::activate(&form);
+    testui::typeInto(form.mtxDate[1], QStringLiteral("31021996"));
+    form.mtxDate[2]->setText(QStringLiteral("31/02/1990")); // would refuse too, if it were checked
+    form.checks.clear();
+    testui::ModalScript modals;
+    modals.expect(QStringLiteral("Check Date"), [](QWidget* box) { testui::ModalScript::dismiss(box); });
+    testui::press(Qt::Key_Tab);
+    testui::settle();
+    EXPECT_EQ(testui::focused(), form.mtxDate[1]);
+    EXPECT_EQ(form.checks, (QList<int>{1}));
+}
+
+TEST(ControlArray, MissingElementRaises340)
+{
+    ControlArray<MaskedEdit> boxes;
+    try {
+        boxes[4];
+        ADD_FAILURE() << "no error";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.number(), 340);
+    }
+}
