@@ -1,0 +1,135 @@
+#include "reports/render.h"
+
+#include "reports/errors.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+
+namespace reports {
+
+namespace {
+
+QString g_pdfFolder;
+
+void drawStep(QPainter& painter, const DrawStep& step)
+{
+    const QColor ink(step.grey, step.grey, step.grey);
+    switch (step.kind) {
+    case DrawStep::Kind::Text:
+        painter.setFont(reportFont(step.font));
+        painter.setPen(ink);
+        painter.drawText(step.rect, step.flags, step.text);
+        break;
+    case DrawStep::Kind::Frame:
+        painter.setPen(QPen(ink, step.width));
+        painter.setBrush(Qt::white);
+        painter.drawRect(step.rect);
+        break;
+    case DrawStep::Kind::Fill:
+        painter.fillRect(step.rect, ink);
+        break;
+    case DrawStep::Kind::Line:
+        painter.setPen(QPen(ink, step.width));
+        painter.drawLine(step.rect.topLeft(), step.rect.bottomRight());
+        break;
+    }
+}
+
+QPageLayout pageLayout(const Document& document)
+{
+    const bool landscape = document.paper.width() > document.paper.height();
+    return QPageLayout(QPageSize(QPageSize::A4), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0));
+}
+
+// Paints every page on a device that starts on its first page.
+void paintAll(QPagedPaintDevice& device, const Document& document)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        err::raise(err::PrintFailed, QStringLiteral("The printer did not accept the job."));
+    for (qsizetype i = 0; i < document.pages.size(); ++i) {
+        if (i > 0)
+            device.newPage();
+        const QRect full = painter.viewport();
+        paintPage(painter, document, i, QRectF(full));
+    }
+    painter.end();
+}
+
+QString nextPdfName(const QDir& folder)
+{
+    static const QRegularExpression pattern(QStringLiteral("^print-(\\d+)\\.pdf$"));
+    int last = 0;
+    for (const QString& name : folder.entryList({QStringLiteral("print-*.pdf")}, QDir::Files)) {
+        const auto match = pattern.match(name);
+        if (match.hasMatch())
+            last = qMax(last, match.captured(1).toInt());
+    }
+    return folder.filePath(QStringLiteral("print-%1.pdf").arg(last + 1, 4, 10, QLatin1Char('0')));
+}
+
+} // namespace
+
+void paintPage(QPainter& painter, const Document& document, qsizetype index, const QRectF& target)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.fillRect(target, Qt::white);
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / document.paper.width(), target.height() / document.paper.height());
+    for (const DrawStep& step : document.pages.at(index).steps)
+        drawStep(painter, step);
+    painter.restore();
+}
+
+QString printToPdfFolder()
+{
+    if (!g_pdfFolder.isEmpty())
+        return g_pdfFolder;
+    return qEnvironmentVariable("KELODGE_PRINT_TO_PDF");
+}
+
+void setPrintToPdfFolder(const QString& folder)
+{
+    g_pdfFolder = folder;
+}
+
+void writePdf(const Document& document, const QString& path)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(600);
+    writer.setTitle(document.title);
+    writer.setCreator(QStringLiteral("Kelodge"));
+    writer.setPageLayout(pageLayout(document));
+    paintAll(writer, document);
+}
+
+QString printDocument(const Document& document)
+{
+    const QString folder = printToPdfFolder();
+    if (!folder.isEmpty()) {
+        QDir dir(folder);
+        if (!dir.mkpath(QStringLiteral(".")))
+            err::raise(err::PrintFailed, QStringLiteral("The folder %1 cannot be made.").arg(folder));
+        const QString path = nextPdfName(dir);
+        writePdf(document, path);
+        return path;
+    }
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        err::raise(err::NoDefaultPrinter);
+    QPrinter printer(info, QPrinter::HighResolution);
+    printer.setDocName(document.title);
+    printer.setFullPage(true);
+    printer.setPageLayout(pageLayout(document));
+    paintAll(printer, document);
+    return QString();
+}
+
+} // namespace reports
