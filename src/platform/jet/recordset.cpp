@@ -95,7 +95,8 @@ std::unique_ptr<RecordsetImpl> RecordsetImpl::forQuery(std::shared_ptr<Connectio
     r->type = RecordsetType::Dynaset;
     r->params = params;
     const auto simple = simpleSelect(sql);
-    if (!simple) {
+    // A source that is no table (a table-valued function) gives a copy; an unknown one fails there.
+    if (!simple || !c->table(simple->table)) {
         r->keysSql = sql;
         r->loadKeys();
         r->moveTo(0);

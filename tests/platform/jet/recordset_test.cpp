@@ -15,15 +15,7 @@ using testdb::addPerson;
 
 namespace {
 
-int errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const vb::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testdb::errorOf;
 
 QString s(const char* text)
 {

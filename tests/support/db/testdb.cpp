@@ -145,4 +145,14 @@ int countRows(const jet::Database& db, const QString& table, const QString& wher
     return rs.Field(QStringLiteral("N")).toLong();
 }
 
+int errorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const vb::Error& e) {
+        return e.number();
+    }
+    return 0;
+}
+
 } // namespace testdb

@@ -7,6 +7,7 @@
 #include "jet/recordset.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <utility>
 
 namespace testdb {
@@ -54,5 +55,8 @@ void addPageRow(const jet::Database& db, const QString& table, std::int32_t pers
 // The number of rows of a table that meet an optional condition with bound values.
 int countRows(const jet::Database& db, const QString& table, const QString& where = QString(),
               const jet::Params& params = {});
+
+// The number of the vb::Error that f raises; 0 when it raises none.
+int errorOf(const std::function<void()>& f);
 
 } // namespace testdb
