@@ -2,12 +2,12 @@
 
 #include "forms/msgbox.h"
 #include "forms/process.h"
+#include "forms/services.h"
+#include "forms/twips.h"
 #include "repair/filework.h"
 #include "repair/mdbutil1.h"
 #include "vb/error.h"
 
-#include <QApplication>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
@@ -16,12 +16,10 @@
 namespace repair {
 namespace {
 
-constexpr int TwipsPerPixel = 15;
-constexpr int CancelSelected = 32755; // the common dialog's Cancel, with CancelError set
-
 QRect twips(int left, int top, int width, int height)
 {
-    return {left / TwipsPerPixel, top / TwipsPerPixel, width / TwipsPerPixel, height / TwipsPerPixel};
+    using forms::toPixels;
+    return {toPixels(left), toPixels(top), toPixels(width), toPixels(height)};
 }
 
 void greyBackground(QWidget* widget, QPalette::ColorRole role)
@@ -56,29 +54,9 @@ QLineEdit* showBox(QWidget* form, int top)
     return box;
 }
 
-QString openDialog(QWidget* owner, const QString& filter)
-{
-    QFileDialog dialog(owner, QString(), QString(), filter);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        throw vb::Error(CancelSelected, QStringLiteral("Cancel was selected."));
-    return dialog.selectedFiles().constFirst();
-}
-
-// The pointer of the whole program while an operation runs.
-void setHourglass(bool on)
-{
-    if (on)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
-}
-
 } // namespace
 
-frmMDBUtil::frmMDBUtil(QWidget* parent) : QWidget(parent), m_chooseFile(openDialog)
+frmMDBUtil::frmMDBUtil(QWidget* parent) : forms::Form(parent), dlgUtils(this)
 {
     setObjectName(QStringLiteral("frmMDBUtil"));
     setWindowTitle(QStringLiteral("Kestrane Database Utility"));
@@ -107,35 +85,19 @@ frmMDBUtil::frmMDBUtil(QWidget* parent) : QWidget(parent), m_chooseFile(openDial
     connect(cmdExit, &QToolButton::clicked, this, &frmMDBUtil::cmdExit_Click);
 }
 
-QString frmMDBUtil::databaseFilter()
-{
-    return QStringLiteral("Kelodge Databases (*.mdb)");
-}
-
-void frmMDBUtil::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!m_loaded) {
-        m_loaded = true;
-        Form_Load();
-    }
-}
-
-void frmMDBUtil::Form_Load()
+void frmMDBUtil::formLoad()
 {
     CenterOnScreen(this);
 }
 
 void frmMDBUtil::cmdRepair_Click()
 {
-    runOnChosenFile(QStringLiteral("Repair in Progress ..."),
-                    [](const QString& path) { return repairFile(path); });
+    runOnChosenFile(QStringLiteral("Repair in Progress ..."), repairFile);
 }
 
 void frmMDBUtil::cmdCompact_Click()
 {
-    runOnChosenFile(QStringLiteral("Compacting in Progress ..."),
-                    [](const QString& path) { return compactFile(path); });
+    runOnChosenFile(QStringLiteral("Compacting in Progress ..."), compactFile);
 }
 
 void frmMDBUtil::cmdExit_Click()
@@ -143,28 +105,30 @@ void frmMDBUtil::cmdExit_Click()
     forms::endProcess(0);
 }
 
-void frmMDBUtil::runOnChosenFile(const QString& status, const Work& work)
+void frmMDBUtil::runOnChosenFile(const QString& status, Work work)
 {
-    QString path;
     try {
-        path = m_chooseFile(this, databaseFilter());
+        dlgUtils.cancelError = true;
+        dlgUtils.filter = QStringLiteral("Kelodge Databases (*.mdb)|*.mdb");
+        dlgUtils.setAction(forms::cdlaction::Open);
     } catch (const vb::Error&) {
         quietEnd(); // Cancel, or a dialog that could not be shown: nothing is touched
         return;
     }
+    const QString path = dlgUtils.fileName;
     txtFileName->setText(path);
-    QCoreApplication::processEvents();
+    forms::doEvents();
     try {
-        setHourglass(true);
+        forms::setMousePointer(forms::pointer::Hourglass);
         txtMessage->setText(status);
-        QCoreApplication::processEvents();
-        const QString done = work(path);
+        forms::doEvents();
+        const QString done = work(path, {});
         txtFileName->clear();
         txtMessage->setText(done);
-        setHourglass(false);
-        QCoreApplication::processEvents();
+        forms::setMousePointer(forms::pointer::Default);
+        forms::doEvents();
     } catch (const vb::Error& e) {
-        setHourglass(false);
+        forms::setMousePointer(forms::pointer::Default);
         forms::msgBox(QStringLiteral("Error %1. %2").arg(e.number()).arg(e.description().trimmed()),
                       forms::mb::OKOnly);
         quietEnd();
@@ -174,7 +138,7 @@ void frmMDBUtil::runOnChosenFile(const QString& status, const Work& work)
 void frmMDBUtil::quietEnd()
 {
     txtMessage->clear();
-    setHourglass(false);
+    forms::setMousePointer(forms::pointer::Default);
 }
 
 } // namespace repair

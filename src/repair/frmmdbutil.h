@@ -2,10 +2,12 @@
 // name and a status line. Repair and Compact each ask for a database file and work on it.
 #pragma once
 
+#include "forms/commondialog.h"
+#include "forms/form.h"
+#include "repair/filework.h"
+
 #include <QString>
-#include <QWidget>
 #include <array>
-#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -13,20 +15,12 @@ class QToolButton;
 
 namespace repair {
 
-class frmMDBUtil : public QWidget
+class frmMDBUtil : public forms::Form
 {
     Q_OBJECT
 
 public:
     explicit frmMDBUtil(QWidget* parent = nullptr);
-
-    // The file-open dialog: returns the chosen path, or raises error 32755 on Cancel. Tests put
-    // their own in its place.
-    using FileChooser = std::function<QString(QWidget* owner, const QString& filter)>;
-    void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
-
-    // The dialog's filter: the program's own database files.
-    static QString databaseFilter();
 
     QWidget* picToolbar;
     QToolButton* cmdRepair;
@@ -35,22 +29,19 @@ public:
     std::array<QLabel*, 2> lblRepair;
     QLineEdit* txtFileName;
     QLineEdit* txtMessage;
+    forms::CommonDialog dlgUtils;
 
     void cmdRepair_Click();
     void cmdCompact_Click();
     void cmdExit_Click();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void formLoad() override;
 
 private:
-    using Work = std::function<QString(const QString& path)>;
-    void runOnChosenFile(const QString& status, const Work& work);
+    using Work = QString (*)(const QString& path, const StepHook& hook);
+    void runOnChosenFile(const QString& status, Work work);
     void quietEnd();
-    void Form_Load();
-
-    FileChooser m_chooseFile;
-    bool m_loaded = false;
 };
 
 } // namespace repair

@@ -1,22 +1,17 @@
 #include "repair/mdbutil1.h"
 
+#include "forms/twips.h"
 #include "repair/frmmdbutil.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-#include <QWidget>
 #include <cmath>
 
 namespace repair {
-namespace {
-constexpr int TwipsPerPixel = 15;
-}
 
 void Main()
 {
+    // The one window of the program; closing it ends the message loop and the program with it.
     auto* window = new frmMDBUtil;
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->show();
+    window->showForm();
 }
 
 QPoint centerPosition(double screenWidth, double screenHeight, double width, double height)
@@ -26,16 +21,11 @@ QPoint centerPosition(double screenWidth, double screenHeight, double width, dou
     return {half(screenWidth - width), half(screenHeight - height)};
 }
 
-void CenterOnScreen(QWidget* window)
+void CenterOnScreen(forms::Form* form)
 {
-    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QSize outer = window->frameGeometry().size();
-    const QSize area = screen->geometry().size();
-    const QPoint twips = centerPosition(area.width() * TwipsPerPixel, area.height() * TwipsPerPixel,
-                                        outer.width() * TwipsPerPixel, outer.height() * TwipsPerPixel);
-    window->move(screen->geometry().topLeft() + twips / TwipsPerPixel);
+    const QPoint position =
+        centerPosition(forms::screenWidth(), forms::screenHeight(), form->formWidth(), form->formHeight());
+    form->moveTo(position.x(), position.y());
 }
 
 } // namespace repair

@@ -3,7 +3,9 @@
 
 #include <QPoint>
 
-class QWidget;
+namespace forms {
+class Form;
+}
 
 namespace repair {
 
@@ -16,7 +18,7 @@ void Main();
 // dropped. A window larger than the screen gets a negative position.
 QPoint centerPosition(double screenWidth, double screenHeight, double width, double height);
 
-// Moves `window` (frame included) to the centre of its screen; its size does not change.
-void CenterOnScreen(QWidget* window);
+// Moves `form` to the centre of the screen; its size does not change.
+void CenterOnScreen(forms::Form* form);
 
 } // namespace repair

@@ -1,12 +1,14 @@
 #include "repair/frmmdbutil.h"
 
 #include "fixture.h"
+#include "forms/modal.h"
 #include "forms/msgbox.h"
-#include "forms/process.h"
+#include "forms/services.h"
 #include "repair/mdbutil1.h"
-#include "vb/error.h"
+#include "ui/endtrap.h"
+#include "ui/printers.h"
 
-#include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -15,38 +17,49 @@ using namespace repairtest;
 
 namespace {
 
-// The window with a scripted file dialog and message box: each message is recorded together with
-// what the window showed at that moment.
+// The window with a scripted file dialog and message box: the dialog picks `m_chosen` (Cancel when
+// it is empty), and each message is recorded with what the window showed at that moment.
 class Window : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        m_form.setFileChooser([this](QWidget*, const QString& filter) {
-            m_filter = filter;
-            if (m_chosen.isEmpty())
-                throw vb::Error(32755, QStringLiteral("Cancel was selected."));
-            return m_chosen;
+        m_previousDriver = forms::setModalDriver([this](QWidget* window) {
+            auto* dialog = qobject_cast<QFileDialog*>(window);
+            ASSERT_NE(dialog, nullptr);
+            m_filters << dialog->nameFilters();
+            if (m_chosen.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            dialog->selectFile(m_chosen);
+            static_cast<QDialog*>(dialog)->accept();
         });
-        m_previous = forms::setMessageHandler([this](const forms::MessageRequest& request) {
+        m_previousHandler = forms::setMessageHandler([this](const forms::MessageRequest& request) {
             m_messages << QStringLiteral("%1|%2|%3|%4|%5")
                               .arg(request.text)
                               .arg(request.style)
                               .arg(request.title, m_form.txtMessage->text())
-                              .arg(QApplication::overrideCursor() ? 1 : 0);
+                              .arg(forms::mousePointer());
             return forms::answer::OK;
         });
+        m_form.showForm();
     }
-    void TearDown() override { forms::setMessageHandler(m_previous); }
+    void TearDown() override
+    {
+        forms::setMessageHandler(m_previousHandler);
+        forms::setModalDriver(m_previousDriver);
+    }
 
     QString file(const QString& name) const { return m_dir.filePath(name); }
 
     QTemporaryDir m_dir;
     repair::frmMDBUtil m_form;
     QString m_chosen;
-    QString m_filter;
+    QStringList m_filters;
     QStringList m_messages;
-    forms::MessageHandler m_previous;
+    forms::ModalDriver m_previousDriver;
+    forms::MessageHandler m_previousHandler;
 };
 
 TEST_F(Window, ShowsItsControlsAsLaidOut)
@@ -65,11 +78,11 @@ TEST_F(Window, CancelInTheDialogTouchesNothing)
     m_form.cmdCompact->click();
     m_form.cmdRepair->click();
 
-    EXPECT_EQ(m_filter, QStringLiteral("Kelodge Databases (*.mdb)"));
+    EXPECT_EQ(m_filters, QStringList(2, QStringLiteral("Kelodge Databases (*.mdb)")));
     EXPECT_TRUE(m_messages.isEmpty());
     EXPECT_TRUE(m_form.txtMessage->text().isEmpty());
     EXPECT_TRUE(m_form.txtFileName->text().isEmpty());
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(forms::mousePointer(), forms::pointer::Default);
 }
 
 TEST_F(Window, SuccessIsSaidInTheStatusBox)
@@ -93,7 +106,7 @@ TEST_F(Window, SuccessIsSaidInTheStatusBox)
         EXPECT_TRUE(m_form.txtFileName->text().isEmpty());
     }
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(forms::mousePointer(), forms::pointer::Default);
     EXPECT_EQ(persons(db), before);
 }
 
@@ -121,28 +134,25 @@ TEST_F(Window, AFailureIsReportedWithItsNumberAndText)
          QStringLiteral("Error 3045. Couldn't use '%1'; file already in use.|0||Compacting in Progress ...|0")
              .arg(db)},
         {notes, m_form.cmdRepair,
-         QStringLiteral("Error 3343. Unrecognized database format '%1'.|0||Repair in Progress ...|0")
-             .arg(notes)},
+         QStringLiteral("Error 3343. Unrecognized database format.|0||Repair in Progress ...|0")},
     };
     for (const auto& c : cases) {
         m_messages.clear();
         m_chosen = c.path;
         c.button->click();
-        EXPECT_EQ(m_messages, QStringList{c.message});
+        EXPECT_EQ(m_messages.join(QLatin1Char('\n')).toStdString(), c.message.toStdString());
         EXPECT_EQ(m_form.txtFileName->text(), c.path);
         EXPECT_TRUE(m_form.txtMessage->text().isEmpty());
-        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(forms::mousePointer(), forms::pointer::Default);
     }
     EXPECT_EQ(contents(notes), QByteArray(4096, ' '));
 }
 
 TEST_F(Window, ExitEndsTheProgramWithoutAsking)
 {
-    int ended = -1;
-    const auto previous = forms::setEndInterceptor([&ended](int code) { ended = code; });
-    EXPECT_THROW(m_form.cmdExit_Click(), forms::ProcessEnded);
-    forms::setEndInterceptor(previous);
-    EXPECT_EQ(ended, 0);
+    testui::EndTrap trap;
+    EXPECT_THROW(m_form.cmdExit->click(), forms::ProcessEnded);
+    EXPECT_EQ(trap.code(), 0);
     EXPECT_TRUE(m_messages.isEmpty());
 }
 

@@ -1,5 +1,6 @@
 #include "jet/maintenance.h"
 
+#include "jet/errors.h"
 #include "vb/error.h"
 
 #include <QDir>
@@ -11,52 +12,31 @@
 namespace jet {
 namespace {
 
-// The engine's numbers for what can go wrong with a file as a whole.
+// The engine's numbers for a file as a whole that its error registry does not hold.
 namespace num {
-constexpr int FileNotFound = 3024;
 constexpr int NoSpace = 3026;
-constexpr int DiskError = 3043;
 constexpr int InvalidPath = 3044;
 constexpr int FileInUse = 3045;
-constexpr int CannotOpen = 3049;
 constexpr int NoPermission = 3051;
 constexpr int DatabaseExists = 3204;
-constexpr int UnrecognizedFormat = 3343;
 } // namespace num
 
 [[noreturn]] void fail(int number, const QString& path)
 {
-    QString text;
     switch (number) {
-    case num::FileNotFound:
-        text = QStringLiteral("Couldn't find file '%1'.");
-        break;
     case num::NoSpace:
-        text = QStringLiteral("Not enough space on disk.");
-        break;
-    case num::DiskError:
-        text = QStringLiteral("Disk or network error.");
-        break;
+        throw vb::Error(number, QStringLiteral("Not enough space on disk."));
     case num::InvalidPath:
-        text = QStringLiteral("'%1' isn't a valid path.");
-        break;
+        throw vb::Error(number, QStringLiteral("'%1' isn't a valid path.").arg(path));
     case num::FileInUse:
-        text = QStringLiteral("Couldn't use '%1'; file already in use.");
-        break;
+        throw vb::Error(number, QStringLiteral("Couldn't use '%1'; file already in use.").arg(path));
     case num::NoPermission:
-        text = QStringLiteral("Couldn't open file '%1'; permission denied.");
-        break;
+        throw vb::Error(number, QStringLiteral("Couldn't open file '%1'; permission denied.").arg(path));
     case num::DatabaseExists:
-        text = QStringLiteral("Database already exists.");
-        break;
-    case num::UnrecognizedFormat:
-        text = QStringLiteral("Unrecognized database format '%1'.");
-        break;
+        throw vb::Error(number, QStringLiteral("Database already exists."));
     default:
-        text = QStringLiteral("Can't open database '%1'. It may not be a database that your "
-                              "application recognizes, or the file may be corrupt.");
+        jet::raise(number);
     }
-    throw vb::Error(number, text.contains(QLatin1String("%1")) ? text.arg(path) : text);
 }
 
 // Turns a result code of the library into the engine's error for `path`.
@@ -67,18 +47,18 @@ constexpr int UnrecognizedFormat = 3343;
     case SQLITE_LOCKED:
         fail(num::FileInUse, path);
     case SQLITE_NOTADB:
-        fail(num::UnrecognizedFormat, path);
+        fail(err::NotADatabase, path);
     case SQLITE_FULL:
         fail(num::NoSpace, path);
     case SQLITE_IOERR:
-        fail(num::DiskError, path);
+        fail(err::DiskIo, path);
     case SQLITE_PERM:
     case SQLITE_READONLY:
         fail(num::NoPermission, path);
     case SQLITE_CANTOPEN:
         fail(QFileInfo(path).dir().exists() ? num::NoPermission : num::InvalidPath, path);
     default:
-        fail(num::CannotOpen, path);
+        fail(err::Corrupt, path);
     }
 }
 
@@ -397,13 +377,13 @@ QList<SchemaEntry> readSchema(sqlite3* db, const QString& path)
     Statement stmt = prepare(db, QStringLiteral("SELECT type, name, sql FROM sqlite_master "
                                                 "WHERE sql IS NOT NULL ORDER BY rowid"));
     if (!stmt)
-        fail(num::CannotOpen, path);
+        fail(err::Corrupt, path);
     QList<SchemaEntry> schema;
     int rc;
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW)
         schema.append({textColumn(stmt.get(), 0), textColumn(stmt.get(), 1), textColumn(stmt.get(), 2)});
     if (rc != SQLITE_DONE)
-        fail(num::CannotOpen, path);
+        fail(err::Corrupt, path);
     return schema;
 }
 
@@ -422,7 +402,7 @@ ExclusiveFile::ExclusiveFile(const QString& path) : m_path(path)
 {
     const QFileInfo info(path);
     if (!info.isFile())
-        fail(num::FileNotFound, path);
+        fail(err::FileNotFound, path);
     Connection conn = openFile(path, SQLITE_OPEN_READWRITE);
     m_db = conn.get();
     // In exclusive locking mode the first transaction takes the file's exclusive lock and keeps
@@ -508,7 +488,7 @@ void ExclusiveFile::close()
     if (rc != SQLITE_OK)
         failWith(rc, m_path);
     if (QFileInfo(m_path + QLatin1String("-wal")).size() > 0)
-        fail(num::DiskError, m_path);
+        fail(err::DiskIo, m_path);
 }
 
 void compactDatabase(const QString& source, const QString& destination)
