@@ -25,7 +25,7 @@ public:
 
     QString tag;
     KeyEvents keys;
-    std::function<void()> click;
+    std::function<void()> onClick;
 
 private:
     int m_index = -1;

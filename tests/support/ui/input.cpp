@@ -2,11 +2,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
@@ -72,9 +74,19 @@ void press(Qt::Key key, Qt::KeyboardModifiers modifiers)
     settle();
 }
 
+namespace {
+// Where a user clicks: a tick box or option on its indicator, anything else in its middle.
+QPoint clickPoint(const QWidget* widget)
+{
+    if (qobject_cast<const QCheckBox*>(widget) || qobject_cast<const QRadioButton*>(widget))
+        return {8, widget->height() / 2};
+    return widget->rect().center();
+}
+} // namespace
+
 void click(QWidget* widget)
 {
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, clickPoint(widget));
     settle();
 }
 
