@@ -1,0 +1,343 @@
+#include "shell/checks.h"
+
+#include "forms/msgbox.h"
+#include "forms/services.h"
+#include "jet/errors.h"
+#include "shell/errorhandler.h"
+#include "shell/kelbase.h"
+#include "vb/dates.h"
+#include "vb/numeric.h"
+#include "vb/text.h"
+#include "vb/trap.h"
+
+#include <array>
+
+namespace kelbase {
+
+namespace {
+
+using forms::mb::Critical;
+using forms::mb::Question;
+using forms::mb::YesNo;
+
+constexpr int MoneyMaxLength = 10;
+constexpr double MoneyMaxValue = 2147483647.0;
+constexpr int NumberMaxLength = 9;
+constexpr int MoneyTextMaxLength = 15;
+
+const QString EmptyDate = QStringLiteral("__/__/____");
+const QString EmptyShortDate = QStringLiteral("__/__/__");
+const QString DateFormat = QStringLiteral("dd/mm/yyyy");
+
+// Shows the message and answers whether it was Yes.
+bool ask(const QString& question)
+{
+    gsMsgText = question;
+    giMsgStyle = YesNo + Question;
+    return ShowMessage() == forms::answer::Yes;
+}
+
+void refuse(const QString& text)
+{
+    gsMsgText = text;
+    giMsgStyle = Critical;
+    ShowMessage();
+}
+
+void beepAndRefuse(const QString& text)
+{
+    forms::beep();
+    refuse(text);
+}
+
+std::int16_t flag(bool value)
+{
+    return value ? vb::True : vb::False;
+}
+
+bool isNumericText(const QString& text)
+{
+    return vb::isNumeric(vb::Variant(text));
+}
+
+std::int32_t wholeNumber(vb::Currency value)
+{
+    return vb::toLong(value.toDouble());
+}
+
+void setWhole(Box& box, vb::Currency value)
+{
+    box.setText(QString::number(wholeNumber(value)));
+}
+
+} // namespace
+
+std::int16_t iCheckMoney(Box& box)
+{
+    std::int16_t result = vb::False;
+    gsMsgTitle = QStringLiteral("Check Currency");
+    vb::Trap trap(QStringLiteral("Kelodge:iCheckMoney"), errorReporter());
+    QString s;
+    trap.step(1, [&] {
+        if (!isNumericText(box.text()))
+            box.setText(QStringLiteral("0"));
+    });
+    trap.step(2, [&] { s = box.text(); });
+    trap.step(3, [&] {
+        if (s.size() > MoneyMaxLength || vb::Variant(s).toDouble() > MoneyMaxValue) {
+            refuse(QStringLiteral("Data entered too long."));
+            result = vb::False;
+        } else if (cTextToMoney(s) < vb::Currency(0)) {
+            result = flag(ask(QStringLiteral("Value is less than zero. Is this correct ?")));
+        } else {
+            result = vb::True;
+        }
+    });
+    return result;
+}
+
+std::int16_t iCheckNumber(Box& box, std::int32_t limit)
+{
+    gsMsgTitle = QStringLiteral("Check Number");
+    const QString s = box.text();
+    if (!isNumericText(s)) {
+        box.setText(QStringLiteral("0"));
+        return vb::True;
+    }
+    if (s.size() > NumberMaxLength) {
+        beepAndRefuse(QStringLiteral("Data entered is too long."));
+        return vb::False;
+    }
+    const std::int32_t value = vb::Variant(s).toLong();
+    if (limit != 0 && value > limit) {
+        beepAndRefuse(QStringLiteral("Number too large."));
+        return vb::False;
+    }
+    if (value < 0) {
+        beepAndRefuse(QStringLiteral("Number cannot be negative."));
+        return vb::False;
+    }
+    return vb::True;
+}
+
+std::int16_t iCheckDate(Box& box, QString& lower, QString& upper)
+{
+    std::int16_t result = vb::False;
+    gsMsgTitle = QStringLiteral("Check Date");
+    vb::Trap trap(QStringLiteral("Kelodge:iCheckDate"), errorReporter());
+    trap.ignore({vb::err::ObjectVariableNotSet, jet::err::ItemNotFound});
+    QString s;
+    trap.step(1, [&] { s = box.text(); });
+    trap.step(2, [&] {
+        if (!vb::isDate(lower))
+            lower = QStringLiteral("1 jan 1900");
+        if (!vb::isDate(upper))
+            upper = QStringLiteral("5 apr 1997");
+    });
+    trap.step(3, [&] {
+        if (vb::trim(s).isEmpty() || s == EmptyDate) {
+            result = vb::True;
+            trap.leave();
+        }
+    });
+    trap.step(4, [&] {
+        // A two-digit year typed into the four-digit mask ("05/04/97__") is a year of the 1900s.
+        if (s.size() == 10 && s.endsWith(QLatin1String("__")))
+            s = s.left(6) + QStringLiteral("19") + s.mid(6, 2);
+    });
+    trap.step(5, [&] {
+        if (vb::isDate(s))
+            return;
+        const QString hint = box.format() == DateFormat ? QStringLiteral("Enter date as dd/mm/yyyy.")
+                                                        : QStringLiteral("Enter date as dd/mm/yy.");
+        refuse(QStringLiteral("Not a valid date. ") + hint);
+        result = vb::False;
+        box.setText(EmptyDate);
+        trap.leave();
+    });
+    trap.step(6, [&] {
+        const vb::Date d = *vb::parseDate(s);
+        bool accepted = true;
+        if (d > *vb::parseDate(upper))
+            accepted = ask(QStringLiteral("Date after valid date range. Is this correct ?"));
+        else if (d < *vb::parseDate(lower))
+            accepted = ask(QStringLiteral("Date before valid date range. Is this correct ?"));
+        result = flag(accepted);
+        box.setText(accepted ? vb::formatDate(d, DateFormat) : EmptyDate);
+    });
+    return result;
+}
+
+std::int16_t iCheckDate(Box& box, const QString& lower, const QString& upper)
+{
+    QString low = lower;
+    QString high = upper;
+    return iCheckDate(box, low, high);
+}
+
+std::int16_t iCheckShortDate(const QString& text)
+{
+    gsMsgTitle = QStringLiteral("Check Date");
+    if (vb::trim(text) == EmptyShortDate)
+        return vb::True;
+    const std::optional<vb::Date> parsed = vb::parseDate(text);
+    if (!parsed) {
+        refuse(QStringLiteral("Not a valid date."));
+        return vb::False;
+    }
+    QDate d = parsed->toQDate();
+    if (d.year() > 1999)
+        d = d.addYears(-100);
+    if (d >= QDate(1997, 4, 6))
+        return flag(ask(QStringLiteral("Date is after end of tax year. Is this correct ?")));
+    if (d < QDate(1900, 1, 1))
+        return flag(ask(QStringLiteral("Date in previous century. Is this correct ?")));
+    return vb::True;
+}
+
+vb::Variant vGetDateText(const Box& box)
+{
+    const QString text = box.text();
+    if (text.isEmpty() || text == EmptyDate)
+        return vb::Null;
+    return vb::trim(text);
+}
+
+QString vDateToText(const vb::Variant& value)
+{
+    if (value.isNull())
+        return EmptyDate;
+    return vb::format(value, DateFormat);
+}
+
+QString vNullToText(const vb::Variant& value)
+{
+    if (value.isNull())
+        return QString();
+    return vb::trim(value.toString());
+}
+
+vb::Currency cNullToMoney(const vb::Variant& value)
+{
+    if (value.isNull() || !vb::isNumeric(value))
+        return vb::Currency(0);
+    return value.toCurrency();
+}
+
+vb::Currency cNullToMoney(const Box& box)
+{
+    return cNullToMoney(vb::Variant(box.text()));
+}
+
+vb::Currency cTextToMoney(QString& text)
+{
+    if (text.size() > MoneyTextMaxLength)
+        text = QStringLiteral("0");
+    if (!isNumericText(text))
+        text = QStringLiteral("0");
+    return vb::Variant(text).toCurrency();
+}
+
+vb::Currency cTextToMoney(const QString& text)
+{
+    QString copy = text;
+    return cTextToMoney(copy);
+}
+
+std::int32_t lMax(std::int32_t a, std::int32_t b)
+{
+    return a > b ? a : b;
+}
+std::int32_t lMin(std::int32_t a, std::int32_t b)
+{
+    return a < b ? a : b;
+}
+vb::Currency cMax(vb::Currency a, vb::Currency b)
+{
+    return a > b ? a : b;
+}
+
+std::int32_t vGetAge(const vb::Date& earlier, const vb::Date& later)
+{
+    const QDate from = earlier.toQDate();
+    const QDate to = later.toQDate();
+    std::int32_t years = to.year() - from.year();
+    if (from.month() > to.month() || (from.month() == to.month() && from.day() > to.day()))
+        --years;
+    return years;
+}
+
+namespace {
+
+enum AgeBand { Under65 = 0, From65 = 1, From75 = 2 };
+
+AgeBand ageBand(const vb::Date& birth)
+{
+    const QDate born = birth.toQDate();
+    if (born < QDate(1922, 4, 6))
+        return From75;
+    if (born <= QDate(1932, 4, 5))
+        return From65;
+    return Under65;
+}
+
+constexpr std::array<std::int32_t, 3> SingleLimit = {15200, 17490, 17850};
+// By own band, then the wife's band.
+constexpr std::array<std::array<std::int32_t, 3>, 3> MarriedManLimit = {{
+    {15200, 17850, 17930},
+    {20140, 20140, 20220},
+    {20580, 20580, 20580},
+}};
+
+} // namespace
+
+std::int32_t lGetIncLimit(std::int16_t& married, std::int16_t female, const vb::Date& birth,
+                          const vb::Date& spouseBirth)
+{
+    std::int32_t limit = 0;
+    vb::Trap trap(QStringLiteral("Kelodge:lGetIncLimit"), errorReporter());
+    trap.step(1, [&] {
+        if (spouseBirth.serial() == 0.0)
+            married = 0;
+    });
+    trap.step(2, [&] {
+        const AgeBand own = ageBand(birth);
+        if (married == vb::True && female == vb::False)
+            limit = MarriedManLimit[own][ageBand(spouseBirth)];
+        else
+            limit = SingleLimit[own];
+    });
+    return limit;
+}
+
+std::int16_t iCalcTaxCredit(Box& first, Box& second, Box& third, std::int16_t mode)
+{
+    switch (mode) {
+    case 1:
+        setWhole(second, cNullToMoney(first) * vb::Currency::fromRaw(vb::Currency::Scale / 4));
+        setWhole(third, cNullToMoney(first) + cNullToMoney(second));
+        return vb::True;
+    case 2:
+        setWhole(third, cNullToMoney(first) + cNullToMoney(second));
+        return vb::True;
+    case 3: {
+        const vb::Currency sum = cNullToMoney(first) + cNullToMoney(second);
+        if (wholeNumber(cNullToMoney(third)) == wholeNumber(sum))
+            return vb::False;
+        setWhole(third, sum);
+        return vb::True;
+    }
+    case 4:
+        setWhole(third, cNullToMoney(first) - cNullToMoney(second));
+        return vb::True;
+    case 5:
+        if (wholeNumber(cNullToMoney(first)) == wholeNumber(cNullToMoney(third) + cNullToMoney(second)))
+            return vb::False;
+        setWhole(third, cNullToMoney(first) - cNullToMoney(second));
+        return vb::True;
+    default:
+        return vb::False;
+    }
+}
+
+} // namespace kelbase

@@ -1,0 +1,144 @@
+#include "fakemain.h"
+#include "forms/form.h"
+#include "shell/formlist.h"
+#include "shell/helpids.h"
+#include "shell/kelbase.h"
+#include "vb/error.h"
+
+#include <gtest/gtest.h>
+
+using namespace kelbase;
+
+namespace {
+
+class Register : public ::testing::Test
+{
+protected:
+    void SetUp() override { giPageFormCount = 0; }
+    void TearDown() override
+    {
+        giPageFormCount = 0;
+        FormClosed(kind::PageForm);
+        giPageFormCount = 0;
+        setStandardCalculatorLoader({});
+    }
+};
+
+} // namespace
+
+TEST_F(Register, PageFormsAreCounted)
+{
+    FormOpened(kind::PageForm);
+    FormOpened(kind::PageForm);
+    FormClosed(kind::PageForm);
+    EXPECT_TRUE(IsFormOpen(kind::PageForm));
+    EXPECT_EQ(giPageFormCount, 1);
+    FormClosed(kind::PageForm);
+    EXPECT_FALSE(IsFormOpen(kind::PageForm));
+    EXPECT_EQ(giPageFormCount, 0);
+}
+
+TEST_F(Register, ClosingBelowZeroIsNotHeldAndTheNextOpenSetsTheFlag)
+{
+    FormClosed(kind::PageForm);
+    EXPECT_EQ(giPageFormCount, -1);
+    EXPECT_FALSE(IsFormOpen(kind::PageForm));
+    FormOpened(kind::PageForm);
+    EXPECT_EQ(giPageFormCount, 0);
+    EXPECT_TRUE(IsFormOpen(kind::PageForm));
+}
+
+namespace {
+
+struct IdCase
+{
+    std::int16_t kind;
+    int id;
+};
+
+class HelpIds : public ::testing::TestWithParam<IdCase>
+{
+};
+
+} // namespace
+
+TEST_P(HelpIds, TheRegisteringWindowGetsItsKindsId)
+{
+    const IdCase& c = GetParam();
+    forms::Form window;
+    FormOpened(c.kind, &window);
+    EXPECT_EQ(window.helpContextId(), c.id);
+    EXPECT_TRUE(IsFormOpen(c.kind));
+    FormClosed(c.kind);
+    EXPECT_FALSE(IsFormOpen(c.kind));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, HelpIds,
+    ::testing::Values(IdCase{kind::Password, 548}, IdCase{kind::Config, 549}, IdCase{kind::Disclaim, 0},
+                      IdCase{kind::About, 0}, IdCase{kind::People, 528}, IdCase{kind::Attach, 537},
+                      IdCase{kind::CreateNew, 526}, IdCase{kind::Gains, 555}, IdCase{kind::TaxCoder, 533},
+                      IdCase{kind::Interest, 554}, IdCase{kind::Foreign, 560}, IdCase{kind::Employment, 552},
+                      IdCase{kind::PageForm, 0}, IdCase{kind::Diary, 566}, IdCase{kind::Shares, 564},
+                      IdCase{kind::RPI, 565}, IdCase{kind::Guide, 0}, IdCase{kind::Forms, 0}));
+
+TEST_F(Register, TheMainWindowGetsItsIdAndIsKnownWhileOpen)
+{
+    EXPECT_EQ(registeredMainWindow(), nullptr);
+    {
+        FakeMain main;
+        EXPECT_EQ(main.helpContextId(), helpid::mdiMain);
+        EXPECT_TRUE(IsFormOpen(kind::Main));
+        EXPECT_EQ(registeredMainWindow(), &main);
+    }
+    EXPECT_FALSE(IsFormOpen(kind::Main));
+    EXPECT_EQ(registeredMainWindow(), nullptr);
+}
+
+TEST_F(Register, AnotherCalculatorLoadsTheStandardOneHiddenWithTheId)
+{
+    forms::Form taxCalc;
+    taxCalc.setObjectName(QStringLiteral("frmTaxCalc"));
+    int loads = 0;
+    setStandardCalculatorLoader([&] {
+        ++loads;
+        taxCalc.load();
+        return &taxCalc;
+    });
+    forms::Form taxLump;
+    taxLump.setObjectName(QStringLiteral("frmTaxLump"));
+    FormOpened(kind::TaxCalc, &taxLump);
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(taxCalc.helpContextId(), helpid::frmTaxCalc);
+    EXPECT_FALSE(taxCalc.isVisible());
+    EXPECT_EQ(taxLump.helpContextId(), 0);
+    FormClosed(kind::TaxCalc);
+
+    FormOpened(kind::TaxCalc, &taxCalc);
+    EXPECT_EQ(loads, 1);
+    FormClosed(kind::TaxCalc);
+}
+
+TEST_F(Register, KindsOutsideTheTableAreAProgrammingError)
+{
+    for (std::int16_t bad : {std::int16_t(-1), std::int16_t(26)}) {
+        try {
+            IsFormOpen(bad);
+            FAIL() << bad;
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.number(), 9);
+        }
+    }
+}
+
+TEST_F(Register, PageFormsTakeTheirPlaceAndTheSectionListRepaints)
+{
+    FakeMain main;
+    forms::Form page;
+    PlacePageForm(&page);
+    EXPECT_EQ(page.top(), 30);
+    EXPECT_EQ(page.left(), 30);
+    EXPECT_EQ(page.formHeight(), 4695);
+    EXPECT_EQ(page.formWidth(), 9450);
+    EXPECT_EQ(main.gridRefreshes, 1);
+}
