@@ -97,10 +97,7 @@ void defaultAccount(QString* workgroup, Credentials* credentials)
 
 int TableInfo::columnIndex(const QString& n) const
 {
-    for (int i = 0; i < columns.size(); ++i)
-        if (columns[i].name.compare(n, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    return byUpperName.value(n.toUpper(), -1);
 }
 
 const IndexInfo* TableInfo::index(const QString& n) const
@@ -398,6 +395,7 @@ std::shared_ptr<const TableInfo> Connection::table(const QString& name)
             c.type = typeOf(declared, counter, &c.size);
             if (counter)
                 t->counter = int(t->columns.size());
+            t->byUpperName.insert(c.name.toUpper(), int(t->columns.size()));
             t->columns.append(c);
         }
     }

@@ -34,7 +34,8 @@ struct TableInfo
     QString name; // as stored
     QList<Column> columns;
     QList<IndexInfo> indexes;
-    int counter = -1; // column of the counter, -1 when there is none
+    int counter = -1;                // column of the counter, -1 when there is none
+    QHash<QString, int> byUpperName; // column positions by upper-case name
 
     int columnIndex(const QString& name) const; // -1 when there is none
     const IndexInfo* index(const QString& name) const;

@@ -69,6 +69,7 @@ std::unique_ptr<RecordsetImpl> RecordsetImpl::forTable(std::shared_ptr<Connectio
     r->connection = std::move(c);
     r->type = type;
     r->table = std::move(table);
+    r->fieldsAreTable = true;
     for (int i = 0; i < r->table->columns.size(); ++i) {
         r->names.append(r->table->columns[i].name);
         r->tableColumns.append(i);
@@ -105,7 +106,8 @@ std::unique_ptr<RecordsetImpl> RecordsetImpl::forQuery(std::shared_ptr<Connectio
     r->table = c->requireTable(simple->table);
     const QString t = quoted(r->table->name);
     QString list = simple->list;
-    if (list == u"*") {
+    r->fieldsAreTable = list == u"*";
+    if (r->fieldsAreTable) {
         QList<int> all;
         for (int i = 0; i < r->table->columns.size(); ++i)
             all.append(i);
@@ -131,6 +133,12 @@ std::unique_ptr<RecordsetImpl> RecordsetImpl::forQuery(std::shared_ptr<Connectio
 
 int RecordsetImpl::field(const QString& name) const
 {
+    if (fieldsAreTable) {
+        const int i = table->columnIndex(name);
+        if (i < 0)
+            raise(err::ItemNotFound);
+        return i;
+    }
     for (int i = 0; i < names.size(); ++i)
         if (names[i].compare(name, Qt::CaseInsensitive) == 0)
             return i;
@@ -186,6 +194,7 @@ int RecordsetImpl::count()
 void RecordsetImpl::moveTo(int position)
 {
     ensureKeys();
+    firstPending = false;
     mode = EditMode::None;
     removed = false;
     deleted = false;
@@ -199,20 +208,22 @@ void RecordsetImpl::moveTo(int position)
         at = At::Row;
         key = keys[position];
         pos = position;
-        fetch();
+        fetched = false;
     }
 }
 
 void RecordsetImpl::setCurrent(qint64 rowKey)
 {
+    firstPending = false;
     mode = EditMode::None;
     at = At::Row;
     key = rowKey;
     removed = false;
-    fetch();
+    deleted = false;
+    fetched = false;
     if (keysLoaded) {
         pos = int(keys.indexOf(rowKey));
-        if (pos < 0 && !deleted) {
+        if (pos < 0) {
             // A row that another user added since the keys were read.
             loadKeys();
             pos = int(keys.indexOf(rowKey));
@@ -220,8 +231,21 @@ void RecordsetImpl::setCurrent(qint64 rowKey)
     }
 }
 
+void RecordsetImpl::ensureFetched()
+{
+    if (at == At::Row && !fetched && !removed)
+        fetch();
+}
+
+bool RecordsetImpl::hasCurrent()
+{
+    ensureFetched();
+    return at == At::Row && !deleted;
+}
+
 void RecordsetImpl::fetch()
 {
+    fetched = true;
     if (!table) {
         deleted = key < 0 || key >= copied.size();
         row = deleted ? QList<vb::Variant>() : copied[key];
@@ -239,6 +263,14 @@ void RecordsetImpl::fetch()
 void RecordsetImpl::firstRow()
 {
     keysLoaded = false;
+    mode = EditMode::None;
+    at = At::Bof;
+    firstPending = true;
+}
+
+void RecordsetImpl::resolveFirst()
+{
+    firstPending = false;
     std::optional<qint64> first;
     {
         Statement s = connection->prepare(keysSql + QStringLiteral(" LIMIT 1"));
@@ -255,8 +287,9 @@ void RecordsetImpl::firstRow()
     }
 }
 
-void RecordsetImpl::requireCurrent() const
+void RecordsetImpl::requireCurrent()
 {
+    ensureFetched();
     if (at != At::Row)
         raise(err::NoCurrentRecord);
     if (deleted)
@@ -389,7 +422,18 @@ Recordset& Recordset::operator=(Recordset&&) noexcept = default;
 Recordset::Recordset(std::unique_ptr<RecordsetImpl> impl) : m_impl(std::move(impl)) {}
 
 namespace {
+// The open recordset, its first row found if that is still to be done.
 RecordsetImpl& live(const std::unique_ptr<RecordsetImpl>& impl)
+{
+    if (!impl)
+        vb::raise(vb::err::ObjectVariableNotSet);
+    if (impl->firstPending)
+        impl->resolveFirst();
+    return *impl;
+}
+
+// The open recordset as it stands, for the calls that choose the current row themselves.
+RecordsetImpl& liveAsIs(const std::unique_ptr<RecordsetImpl>& impl)
 {
     if (!impl)
         vb::raise(vb::err::ObjectVariableNotSet);
@@ -445,7 +489,7 @@ FieldType Recordset::fieldType(const QString& name) const
 
 void Recordset::SetIndex(const QString& name)
 {
-    RecordsetImpl& r = live(m_impl);
+    RecordsetImpl& r = liveAsIs(m_impl);
     if (r.type != RecordsetType::Table)
         raise(err::NotSupported);
     const detail::IndexInfo* index = r.table->index(name);
@@ -465,7 +509,7 @@ QString Recordset::Index() const
 
 void Recordset::Seek(const QString& comparison, const Params& values)
 {
-    RecordsetImpl& r = live(m_impl);
+    RecordsetImpl& r = liveAsIs(m_impl);
     if (r.type != RecordsetType::Table || !r.index)
         raise(err::NotSupported);
     static const QStringList ops = {QStringLiteral("="), QStringLiteral(">="), QStringLiteral(">"),
@@ -497,6 +541,7 @@ void Recordset::Seek(const QString& comparison, const Params& values)
         if (!r.noMatch)
             found = s.int64(0);
     }
+    r.firstPending = false;
     if (r.noMatch) {
         r.mode = EditMode::None;
         r.at = RecordsetImpl::At::Eof;
@@ -695,7 +740,7 @@ void Recordset::Update(UpdateMode mode)
     } else {
         r.writeEdit(mode);
         r.lastModified = Bookmark{r.key, true};
-        r.fetch();
+        r.fetched = false;
     }
     r.mode = EditMode::None;
 }
@@ -729,6 +774,7 @@ void Recordset::Delete()
     if (r.pos >= 0)
         r.keys.removeAt(r.pos);
     r.removed = r.deleted = true;
+    r.fetched = true;
     r.row.clear();
 }
 
@@ -750,6 +796,7 @@ void Recordset::SetBookmark(const Bookmark& bookmark)
     if (!bookmark.valid)
         raise(err::BadBookmark);
     r.setCurrent(bookmark.key);
+    r.ensureFetched();
     if (r.deleted)
         raise(err::RecordDeleted);
 }

@@ -29,7 +29,8 @@ struct RecordsetImpl
     // Fields: names, and each field's column in the table (-1 for a computed one).
     QStringList names;
     QList<int> tableColumns;
-    QList<Column> columns; // the type of each field
+    QList<Column> columns;       // the type of each field
+    bool fieldsAreTable = false; // the fields are the table's columns, in order
 
     const IndexInfo* index = nullptr;
 
@@ -43,6 +44,7 @@ struct RecordsetImpl
     bool deleted = false;   // the current row was deleted (or vanished): it has no values
     bool removed = false;   // ... and is no longer in keys (pos is where it stood)
     QList<vb::Variant> row; // the values read
+    bool fetched = false;   // row (and deleted) hold the current row's values
 
     // Editing.
     EditMode mode = EditMode::None;
@@ -50,6 +52,7 @@ struct RecordsetImpl
     QList<bool> dirty;
     qint64 newKey = 0; // the counter given at AddNew, 0 without one
 
+    bool firstPending = false; // the first row is to be made current when next needed
     bool noMatch = false;
     Bookmark lastModified;
 
@@ -60,14 +63,16 @@ struct RecordsetImpl
     void moveTo(int position);
     void setCurrent(qint64 rowKey);
     void fetch();
-    bool hasCurrent() const { return at == At::Row && !deleted; }
-    void requireCurrent() const;
+    void ensureFetched(); // reads the current row's values on first use
+    bool hasCurrent();
+    void requireCurrent();
     void requireUpdatable() const;
     QList<qint64> matching(const QString& criteria, const Params& params);
     void reserveCounter();
     void writeEdit(UpdateMode mode);
     qint64 writeAdd();
-    void firstRow();
+    void firstRow(); // the first row is current (found when next needed)
+    void resolveFirst();
 };
 
 } // namespace jet::detail

@@ -75,6 +75,7 @@ TEST_F(TwoProcesses, UpdateOfARowTheOtherChangedSinceItWasReadGives3197)
 {
     const auto p = testdb::addPerson(db(), s("Original"));
     jet::Recordset rs = db().OpenRecordset(s("select * from PERSONS where REFNO = ?"), jet::Params{p});
+    ASSERT_EQ(rs.Field(s("NAME")).toString(), s("Original")); // read, as a page reads its row
     Child other(inst.paths().taxData, {s("update"), QString::number(p), s("Theirs")});
     ASSERT_EQ(other.line(), s("updated"));
     other.finish();

@@ -1,0 +1,172 @@
+// The cost of the database layer against the same work in raw SQLite statements, in one run:
+// reading one page row, writing it back, and adding a return's worth of rows (60) in one
+// transaction. The ratio of each pair is the layer's overhead.
+#include "db/testdb.h"
+#include "jet/recordset.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int Boxes = 32;
+constexpr int ReturnRows = 60;
+
+QString box(int i)
+{
+    return QStringLiteral("10_%1").arg(i);
+}
+
+// One installation with a page table of 32 box columns and a row for a person among 200.
+struct Fixture
+{
+    testdb::TempInstallation inst;
+    std::int32_t person = 0;
+    sqlite3* raw = nullptr;
+
+    Fixture()
+    {
+        const jet::Database& db = inst.db();
+        for (int i = 1; i <= Boxes; ++i)
+            db.Execute(QStringLiteral("ALTER TABLE _TR3 ADD COLUMN \"%1\" TEXT(20)").arg(box(i)));
+        jet::Transaction tx(db);
+        for (int p = 0; p < 200; ++p) {
+            const auto refno = testdb::addPerson(db);
+            testdb::addPageRow(db, QStringLiteral("_TR3"), refno, 0, {{box(1), QStringLiteral("100")}});
+            if (p == 100)
+                person = refno;
+        }
+        tx.commit();
+        sqlite3_open_v2(inst.databasePath().toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    }
+    ~Fixture() { sqlite3_close(raw); }
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+struct Stmt
+{
+    sqlite3_stmt* s = nullptr;
+    Stmt(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &s, nullptr); }
+    ~Stmt() { sqlite3_finalize(s); }
+};
+
+void JetReadPageRow(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        jet::Recordset rs = f.inst.db().OpenRecordset(QStringLiteral("_TR3"));
+        rs.SetIndex(QStringLiteral("PERSONNO"));
+        rs.Seek(QStringLiteral("="), {f.person});
+        for (int i = 1; i <= Boxes; ++i)
+            benchmark::DoNotOptimize(rs.Field(box(i)));
+    }
+}
+
+void RawReadPageRow(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    Stmt st(f.raw, "SELECT * FROM _TR3 WHERE PERSONNO = ?");
+    for (auto _ : state) {
+        sqlite3_bind_int(st.s, 1, f.person);
+        if (sqlite3_step(st.s) == SQLITE_ROW)
+            for (int i = 0; i < sqlite3_column_count(st.s); ++i)
+                benchmark::DoNotOptimize(
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.s, i))));
+        sqlite3_reset(st.s);
+    }
+}
+
+void JetWritePageRow(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        jet::Recordset rs = f.inst.db().OpenRecordset(QStringLiteral("_TR3"));
+        rs.SetIndex(QStringLiteral("PERSONNO"));
+        rs.Seek(QStringLiteral("="), {f.person});
+        rs.Edit();
+        for (int i = 1; i <= Boxes; ++i)
+            rs.SetField(box(i), QString::number(i));
+        rs.Update();
+    }
+}
+
+void RawWritePageRow(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    QByteArray sql = "UPDATE _TR3 SET ";
+    for (int i = 1; i <= Boxes; ++i)
+        sql += (i > 1 ? ", \"" : "\"") + box(i).toUtf8() + "\" = ?";
+    sql += " WHERE PERSONNO = ?";
+    Stmt st(f.raw, sql.constData());
+    for (auto _ : state) {
+        sqlite3_exec(f.raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (int i = 1; i <= Boxes; ++i) {
+            const QByteArray v = QByteArray::number(i);
+            sqlite3_bind_text(st.s, i, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+        }
+        sqlite3_bind_int(st.s, Boxes + 1, f.person);
+        sqlite3_step(st.s);
+        sqlite3_reset(st.s);
+        sqlite3_exec(f.raw, "COMMIT", nullptr, nullptr, nullptr);
+    }
+}
+
+void JetAddReturnRows(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        jet::Transaction tx(f.inst.db());
+        jet::Recordset rs =
+            f.inst.db().OpenRecordset(QStringLiteral("PERSONS_SECTIONS"), jet::RecordsetType::Dynaset);
+        for (int i = 0; i < ReturnRows; ++i) {
+            rs.AddNew();
+            rs.SetField(QStringLiteral("PERSONNO"), f.person);
+            rs.SetField(QStringLiteral("FORM"), QStringLiteral("EP"));
+            rs.SetField(QStringLiteral("PAGE"), std::int16_t(i % 2 + 1));
+            rs.SetField(QStringLiteral("COPY"), std::int16_t(i / 2 + 1));
+            rs.SetField(QStringLiteral("DESCRIPTION"), QStringLiteral("Copy %1").arg(i / 2 + 1));
+            rs.SetField(QStringLiteral("STATUS"), std::int16_t(1));
+            rs.Update();
+        }
+        tx.commit();
+    }
+}
+
+void RawAddReturnRows(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    Stmt st(f.raw, "INSERT INTO PERSONS_SECTIONS (PERSONNO, FORM, PAGE, COPY, DESCRIPTION, STATUS) "
+                   "VALUES (?, ?, ?, ?, ?, ?)");
+    for (auto _ : state) {
+        sqlite3_exec(f.raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (int i = 0; i < ReturnRows; ++i) {
+            sqlite3_bind_int(st.s, 1, f.person);
+            sqlite3_bind_text(st.s, 2, "EP", 2, SQLITE_STATIC);
+            sqlite3_bind_int(st.s, 3, i % 2 + 1);
+            sqlite3_bind_int(st.s, 4, i / 2 + 1);
+            const QByteArray d = QStringLiteral("Copy %1").arg(i / 2 + 1).toUtf8();
+            sqlite3_bind_text(st.s, 5, d.constData(), int(d.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(st.s, 6, 1);
+            sqlite3_step(st.s);
+            sqlite3_reset(st.s);
+        }
+        sqlite3_exec(f.raw, "COMMIT", nullptr, nullptr, nullptr);
+    }
+}
+
+} // namespace
+
+BENCHMARK(JetReadPageRow);
+BENCHMARK(RawReadPageRow);
+BENCHMARK(JetWritePageRow);
+BENCHMARK(RawWritePageRow);
+BENCHMARK(JetAddReturnRows);
+BENCHMARK(RawAddReturnRows);
+BENCHMARK_MAIN();
