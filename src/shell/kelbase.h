@@ -15,8 +15,14 @@ class Database;
 
 namespace kelbase {
 
-// The tax database, opened once by Sub Main for the whole run and closed only by ExitProgram.
+// The tax database, opened once by Sub Main for the whole run and closed only by ExitProgram;
+// nullptr while it is not open.
 jet::Database* gdbTax();
+// Sub Main's open of the database (tests hand over one of their own); the handle shares the
+// connection of `db`.
+void setTaxDatabase(const jet::Database& db);
+// Closes gdbTax (ExitProgram).
+void closeTaxDatabase();
 
 // Start and end of the tax year: 6 April 1996 and 5 April 1997.
 inline vb::Date gdtYearStart;
