@@ -87,23 +87,36 @@ TEST_F(FileWork, FilesNamedLikeWorkingFilesSurvive)
     EXPECT_EQ(filesIn(dir()), (QStringList{QStringLiteral("new.mdb"), QStringLiteral("temp.mdb")}));
 }
 
-// A failure at any step leaves the original under its name and no working file behind.
+// A failure at any step leaves the original under its name and no working file behind, whether a
+// sound file is compacted or a damaged one repaired.
 TEST_F(FileWork, AFailingStepLeavesTheOriginal)
 {
     const QString db = file(QStringLiteral("Kelodge.mdb"));
-    makeDatabase(db, 600, 2, false);
-    const QByteArray original = contents(db);
-    for (const repair::Step failing : {repair::Step::Copy, repair::Step::Backup, repair::Step::Replace}) {
-        SCOPED_TRACE(int(failing));
-        const auto hook = [failing](repair::Step step) {
-            if (step == failing)
-                vb::raise(vb::err::DiskFull);
-        };
-        EXPECT_EQ(errorOf([&] { repair::compactFile(db, hook); }), vb::err::DiskFull);
-        EXPECT_EQ(contents(db), original);
-        EXPECT_EQ(filesIn(dir()), QStringList{QStringLiteral("Kelodge.mdb")});
+    const struct
+    {
+        bool damaged;
+        QString (*work)(const QString&, const repair::StepHook&);
+    } cases[] = {{false, repair::compactFile}, {true, repair::repairFile}};
+    for (const auto& c : cases) {
+        QFile::remove(db);
+        makeDatabase(db, 600, 2, false);
+        if (c.damaged)
+            ASSERT_GT(damageLeafPage(db), 0);
+        const QByteArray original = contents(db);
+        for (const repair::Step failing : {repair::Step::Copy, repair::Step::Backup, repair::Step::Replace}) {
+            SCOPED_TRACE(
+                QStringLiteral("damaged %1, step %2").arg(c.damaged).arg(int(failing)).toStdString());
+            const auto hook = [failing](repair::Step step) {
+                if (step == failing)
+                    vb::raise(vb::err::DiskFull);
+            };
+            EXPECT_EQ(errorOf([&] { c.work(db, hook); }), vb::err::DiskFull);
+            EXPECT_EQ(contents(db), original);
+            EXPECT_EQ(filesIn(dir()), QStringList{QStringLiteral("Kelodge.mdb")});
+        }
+        EXPECT_EQ(errorOf([&] { c.work(db, {}); }), 0);
+        EXPECT_EQ(integrity(db), QStringLiteral("ok"));
     }
-    EXPECT_EQ(errorOf([&] { repair::compactFile(db); }), 0);
 }
 
 TEST_F(FileWork, AFileThatIsNoDatabaseIsRefusedUnchanged)

@@ -93,24 +93,24 @@ void exec(sqlite3* db, const QString& sql, const QString& path)
         failWith(rc, path);
 }
 
+QString textColumn(sqlite3_stmt* stmt, int column)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)));
+}
+
 // A single text value of a query (pragmas and the like); empty when it cannot be read.
 QString scalar(sqlite3* db, const QString& sql)
 {
     Statement stmt = prepare(db, sql);
     if (!stmt || sqlite3_step(stmt.get()) != SQLITE_ROW)
         return QString();
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)));
+    return textColumn(stmt.get(), 0);
 }
 
 QString quoted(const QString& name)
 {
     QString inner = name;
     return QLatin1Char('"') + inner.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-}
-
-QString textColumn(sqlite3_stmt* stmt, int column)
-{
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)));
 }
 
 // A name to write a fresh copy under: missing or an empty file (a name reserved for us).
