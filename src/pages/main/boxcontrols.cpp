@@ -1,0 +1,129 @@
+#include "pages/main/boxcontrols.h"
+
+#include "forms/buttons.h"
+#include "forms/maskededit.h"
+
+#include <QPlainTextEdit>
+
+namespace pages {
+
+namespace {
+
+constexpr int AmountLength = 10;
+constexpr int NumberLength = 9;
+constexpr int DateLength = 10;
+
+// The additional-information box: a plain text box of several lines with a scroll bar.
+using MemoBox = forms::Kit<QPlainTextEdit>;
+
+QWidget* makeEdit(const BoxDef& box, QWidget* parent)
+{
+    auto* edit = new forms::MaskedEdit(parent);
+    switch (box.kind) {
+    case BoxKind::Date:
+        edit->setMask(QStringLiteral("##/##/####"));
+        edit->setFormat(QStringLiteral("dd/mm/yyyy"));
+        edit->setMaxLength(DateLength);
+        break;
+    case BoxKind::Amount:
+        edit->setFormat(QStringLiteral("#,##0"));
+        edit->setMaxLength(box.maxLength > 0 ? box.maxLength : AmountLength);
+        edit->setAlignment(Qt::AlignRight);
+        break;
+    case BoxKind::Number:
+        edit->setMaxLength(box.maxLength > 0 ? box.maxLength : NumberLength);
+        edit->setAlignment(Qt::AlignRight);
+        break;
+    default:
+        if (box.maxLength > 0)
+            edit->setMaxLength(box.maxLength);
+        break;
+    }
+    return edit;
+}
+
+} // namespace
+
+QString controlName(Name array, int index)
+{
+    if (index < 0)
+        return array.toString();
+    return array.toString() + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
+}
+
+QWidget* makeBox(const BoxDef& box, QWidget* parent)
+{
+    QWidget* made = nullptr;
+    switch (box.kind) {
+    case BoxKind::Tick:
+        made = new forms::CheckBox(text(box.caption), parent);
+        break;
+    case BoxKind::Memo: {
+        auto* memo = new MemoBox(parent);
+        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        memo->setTabChangesFocus(true);
+        made = memo;
+        break;
+    }
+    case BoxKind::Label:
+        return nullptr;
+    default:
+        made = makeEdit(box, parent);
+        break;
+    }
+    made->setObjectName(controlName(box.array(), box.index));
+    dynamic_cast<forms::Control*>(made)->setIndex(box.index);
+    return made;
+}
+
+forms::Control& eventsOf(QWidget* control)
+{
+    return *dynamic_cast<forms::Control*>(control);
+}
+
+int tickOf(const QWidget* box)
+{
+    const auto* tick = dynamic_cast<const forms::CheckBox*>(box);
+    return tick ? tick->value() : 0;
+}
+
+void setTickOf(QWidget* box, int value)
+{
+    if (auto* tick = dynamic_cast<forms::CheckBox*>(box))
+        tick->setValue(value);
+}
+
+QString textOf(const QWidget* box)
+{
+    if (const auto* edit = dynamic_cast<const forms::MaskedEdit*>(box))
+        return edit->text();
+    if (const auto* memo = qobject_cast<const QPlainTextEdit*>(box))
+        return memo->toPlainText();
+    return QString();
+}
+
+void setTextOf(QWidget* box, const QString& text)
+{
+    if (auto* edit = dynamic_cast<forms::MaskedEdit*>(box))
+        edit->setText(text);
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(box))
+        memo->setPlainText(text);
+}
+
+void selectAllOf(QWidget* box)
+{
+    if (auto* edit = dynamic_cast<forms::MaskedEdit*>(box)) {
+        edit->setSelStart(0);
+        edit->setSelLength(int(edit->text().size()));
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(box)) {
+        memo->selectAll();
+    }
+}
+
+QString CheckedBox::format() const
+{
+    const auto* edit = dynamic_cast<const forms::MaskedEdit*>(m_box);
+    return edit ? edit->format() : QString();
+}
+
+} // namespace pages

@@ -1,0 +1,320 @@
+#include "pages/main/pagebase.h"
+
+#include "pages/main/boxcontrols.h"
+#include "pages/main/pageservices.h"
+
+#include "forms/msgbox.h"
+#include "forms/services.h"
+#include "jet/database.h"
+#include "shell/busy.h"
+#include "shell/checks.h"
+#include "shell/currentperson.h"
+#include "shell/errorhandler.h"
+#include "shell/formlist.h"
+#include "shell/kelbase.h"
+#include "shell/sections.h"
+#include "vb/text.h"
+
+#include "forms/panels.h"
+#include "forms/twips.h"
+
+#include <QPointer>
+
+namespace pages {
+
+namespace {
+
+constexpr int BackButton = 0;
+constexpr int NextButton = 1;
+
+kelbase::SectionHost* host()
+{
+    return kelbase::sectionHost();
+}
+
+void showMessage(const QString& text, int style, const QString& title)
+{
+    kelbase::gsMsgText = text;
+    kelbase::giMsgStyle = std::int16_t(style);
+    kelbase::gsMsgTitle = title;
+    kelbase::ShowMessage();
+}
+
+} // namespace
+
+PageBase::PageBase(const PageDef& def, QWidget* parent) : forms::Form(parent), m_def(def)
+{
+    setObjectName(text(def.name));
+    setCaption(text(def.caption));
+    setMdiChild(true);
+    build();
+}
+
+PageBase::~PageBase() = default;
+
+void PageBase::build()
+{
+    m_tabs = new forms::TabStrip(this);
+    m_tabs->setObjectName(ctl::tabMain.toString());
+    for (int part = 1; part <= partCount(); ++part) {
+        const PartDef& def = m_def.parts[part - 1];
+        m_tabs->addTab(text(def.caption), text(def.tooltip));
+        forms::Frame* frame = makeFrame(part);
+        m_frames.append(frame);
+        buildPart(part, frame);
+    }
+    m_tabs->onClick = [this] { tabClicked(m_tabs->selectedTab() - 1); };
+    showFrame(0);
+}
+
+// One frame per part over the tab strip's panel; part k's frame is fraMain(k-1). A click on the
+// frame brings it to the front.
+forms::Frame* PageBase::makeFrame(int part)
+{
+    auto* frame = new forms::Frame(QString(), this);
+    frame->setObjectName(partCount() == 1 ? ctl::fraMain.toString() : controlName(ctl::fraMain, part - 1));
+    frame->setFlat(true);
+    frame->onClick = [frame] { frame->raise(); };
+    return frame;
+}
+
+void PageBase::showFrame(int index)
+{
+    for (int i = 0; i < m_frames.size(); ++i)
+        m_frames[i]->setVisible(i == index);
+    if (index >= 0 && index < m_frames.size())
+        m_frames[index]->raise();
+}
+
+// The tab strip takes the window's inner area and every part's frame its panel; a window too
+// small for them leaves them as they were.
+void PageBase::formResize()
+{
+    if (width() < 40 || height() < 40)
+        return;
+    m_tabs->setGeometry(rect());
+    const QRect panel = m_tabs->clientArea();
+    const QRect inner(forms::toPixels(panel.left()), forms::toPixels(panel.top()),
+                      forms::toPixels(panel.width()), forms::toPixels(panel.height()));
+    for (forms::Frame* frame : m_frames)
+        frame->setGeometry(inner);
+}
+
+void PageBase::buildPart(int part, QWidget* frame)
+{
+    for (const BoxDef& def : m_def.boxes) {
+        if (def.part != part)
+            continue;
+        Entry entry{.def = &def};
+        if (def.holdsBox())
+            entry.box = makeBox(def, frame);
+        if (def.question.text)
+            entry.question = makeLabel(def.question, frame);
+        if (def.number)
+            entry.number = makeNumberLabel(def, frame);
+        m_entries.push_back(entry);
+    }
+    layOut(part, frame);
+    for (const Entry& entry : m_entries) {
+        if (entry.def->part != part)
+            continue;
+        if (entry.box)
+            wireBox(entry);
+        if (entry.question)
+            wireQuestion(entry.question, entry.def->question);
+        if (entry.number)
+            wireNumber(entry.number);
+    }
+}
+
+QWidget* PageBase::control(Name array, int index) const
+{
+    return findChild<QWidget*>(controlName(array, index));
+}
+
+BoxValue PageBase::value(const BoxDef& box) const
+{
+    QWidget* widget = control(box.array(), box.index);
+    if (!widget)
+        return {};
+    return box.kind == BoxKind::Tick ? BoxValue{.tick = tickOf(widget)} : BoxValue{.text = textOf(widget)};
+}
+
+void PageBase::setValue(const BoxDef& box, const BoxValue& shown)
+{
+    QWidget* widget = control(box.array(), box.index);
+    if (!widget)
+        return;
+    if (box.kind == BoxKind::Tick)
+        setTickOf(widget, shown.tick);
+    else
+        setTextOf(widget, shown.text);
+}
+
+kelbase::ChecksumInputs PageBase::checksumInputs() const
+{
+    kelbase::ChecksumInputs inputs;
+    for (const Entry& entry : m_entries) {
+        if (!entry.box)
+            continue;
+        if (entry.def->kind == BoxKind::Tick)
+            inputs.ticks.append(tickOf(entry.box));
+        else
+            inputs.texts.append(textOf(entry.box));
+    }
+    return inputs;
+}
+
+// ---- Life cycle -------------------------------------------------------------------------------
+
+void PageBase::formLoad()
+{
+    kelbase::FormOpened(kelbase::kind::PageForm, this);
+    kelbase::PlacePageForm(this);
+    ReadFormData();
+    showFrame(0);
+}
+
+void PageBase::takeChecksum()
+{
+    m_checksum = kelbase::dFormChecksum(checksumInputs());
+    kelbase::ResetBusy();
+}
+
+void PageBase::formActivate()
+{
+    takeChecksum();
+    forms::doEvents();
+    if (kelbase::gbMoveBack == vb::True) {
+        selectPart(partCount());
+        return;
+    }
+    if (m_def.offer == Offer::OnActivate)
+        kelbase::AskWizard();
+    selectPart(1);
+}
+
+void PageBase::formUnload(bool& cancel)
+{
+    // A page whose close was cancelled stays open with what the user typed.
+    if (!kelbase::PageUnloadClose()) {
+        cancel = true;
+        return;
+    }
+    m_rsPage.Close();
+    kelbase::FormClosed(kelbase::kind::PageForm);
+}
+
+void PageBase::formKeyDown(int& keyCode, int /*shift*/)
+{
+    if (kelbase::FormKeys(std::int16_t(keyCode)))
+        keyCode = 0;
+}
+
+bool PageBase::queryExit()
+{
+    return kelbase::CloseSection();
+}
+
+// ---- Parts and moves --------------------------------------------------------------------------
+
+int PageBase::currentPart() const
+{
+    return m_tabs->selectedTab();
+}
+
+void PageBase::selectPart(int part)
+{
+    if (part < 1 || part > partCount())
+        return;
+    // The strip raises Click when the selection changes; selecting the part in view runs it here.
+    if (m_tabs->selectedTab() == part)
+        tabClicked(part - 1);
+    else
+        m_tabs->setSelectedTab(part);
+}
+
+void PageBase::tabClicked(int index)
+{
+    m_tabs->lower();
+    forms::doEvents();
+    showFrame(index);
+    setToolbarTips(index + 1);
+}
+
+void PageBase::setToolbarTips(int part)
+{
+    kelbase::SectionHost* sections = host();
+    if (!sections)
+        return;
+    const bool first = part == 1;
+    const bool last = part == partCount();
+    if (first)
+        sections->setToolbarTooltip(BackButton, text(m_def.firstBack));
+    if (last)
+        sections->setToolbarTooltip(NextButton, text(m_def.lastNext));
+    if (first || last)
+        return;
+    sections->setToolbarTooltip(BackButton, text(PreviousPartTip));
+    sections->setToolbarTooltip(NextButton, text(NextPartTip));
+}
+
+void PageBase::guardMove(const std::function<void()>& move)
+{
+    try {
+        move();
+    } catch (const vb::Error& error) {
+        showMessage(QStringLiteral("Error number: ") + QString::number(error.number()) +
+                        QStringLiteral(" has occured"),
+                    forms::mb::Exclamation, QStringLiteral("ERROR"));
+    }
+}
+
+void PageBase::Move_Next()
+{
+    guardMove([this] {
+        if (currentPart() < partCount())
+            selectPart(currentPart() + 1);
+        else
+            leaveLastPart();
+    });
+}
+
+void PageBase::Move_Previous()
+{
+    guardMove([this] {
+        if (currentPart() > 1)
+            selectPart(currentPart() - 1);
+        else
+            leaveFirstPart();
+    });
+}
+
+void PageBase::leaveLastPart()
+{
+    sectionMove(true);
+}
+
+void PageBase::leaveFirstPart()
+{
+    sectionMove(false);
+}
+
+// Saves and closes the page, then opens the next or previous section. The page is unloaded by the
+// save, so nothing of it is touched afterwards.
+void PageBase::sectionMove(bool forward)
+{
+    if (!kelbase::SaveAndClose())
+        return;
+    kelbase::SectionHost* sections = host();
+    if (!sections)
+        return;
+    if (forward)
+        sections->sectionMoveNext();
+    else
+        sections->sectionMovePrevious();
+    kelbase::gbMoveBack = forward ? vb::False : vb::True;
+    sections->FormEdit();
+}
+
+} // namespace pages

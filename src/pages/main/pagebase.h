@@ -1,0 +1,144 @@
+// The page form: one page of one section of the current person's return, shown as a child of the
+// main window and laid out like the paper page. Every page of the return derives from PageBase,
+// which carries the whole protocol the main window and the section routines call:
+//  - life cycle: Load registers the page (kind 18), places it and reads its row; Activate takes the
+//    change checksum, clears the busy state and opens the last part after a backward move, else
+//    offers the wizard (pages that offer it) and opens the first part; Unload closes the section
+//    (asking about changes) and deregisters;
+//  - parts: one tab and one frame per part; selecting a part shows its frame alone and sets the
+//    toolbar's Back and Next tooltips (first part: Back, last part: Next, both on a page of one part,
+//    the middle parts "Go back to previous part of form" and "Move to next part of form");
+//  - moves: Next and Back step through the parts, and past the last or before the first save the
+//    section and open the next or previous one;
+//  - the row: ReadFormData and WriteFormData convert between boxes and columns by kind of box;
+//  - FormPrint, Wizard (none, or save - show the wizard modal - read again);
+//  - boxes: Enter moves on as Tab, key codes go to FormKeys, entering a typed box selects its text,
+//    leaving an amount, number or date box runs its check with the page's limit or bounds;
+//  - help labels: a question label opens "Kelhints.hlp" at its tag, a box-number label
+//    "Kelboxes.hlp" at its numeric caption, each with its own pointer icon.
+// A page passes its PageDef and overrides only the hooks its own rules need.
+#pragma once
+
+#include "forms/form.h"
+#include "jet/recordset.h"
+#include "pages/main/boxes.h"
+#include "pages/main/rowcodec.h"
+#include "shell/pageform.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace forms {
+class Frame;
+class Label;
+class TabStrip;
+} // namespace forms
+
+namespace pages {
+
+class PageBase : public forms::Form, public kelbase::PageFormProtocol
+{
+    Q_OBJECT
+
+public:
+    ~PageBase() override;
+
+    const PageDef& definition() const { return m_def; }
+
+    // The protocol (kelbase::PageFormProtocol).
+    forms::Form* pageWindow() override { return this; }
+    double dNumeric_CheckSum() const override { return m_checksum; }
+    void setDNumeric_CheckSum(double value) override { m_checksum = value; }
+    kelbase::ChecksumInputs checksumInputs() const override;
+    void setKeyPreview(bool on) override { forms::Form::setKeyPreview(on); }
+    bool rowFound() const override { return m_rowFound; }
+    bool WriteFormData() override;
+    void Wizard() override;
+    void Move_Next() override;
+    void Move_Previous() override;
+    void FormPrint() override;
+    bool queryExit() override;
+
+    // The part in view, from 1, and selecting one (tabMain_Click follows).
+    int currentPart() const;
+    void selectPart(int part);
+    int partCount() const { return int(m_def.parts.size()); }
+
+    // The control of a box or label by its array name and index (-1 for a single control);
+    // nullptr when the page has none.
+    QWidget* control(Name array, int index = -1) const;
+    // What a box shows, by the conversions' reading: a tick's value or a box's text.
+    BoxValue value(const BoxDef& box) const;
+
+protected:
+    PageBase(const PageDef& def, QWidget* parent = nullptr);
+
+    // ReadFormData: opens the page table, seeks the row of the person (and copy) and fills every
+    // box; a missing row says "An error has occured" and leaves the boxes empty.
+    void ReadFormData();
+    // The activation's first steps: dNumeric_CheckSum and the busy state cleared.
+    void takeChecksum();
+
+    // Hooks for the pages' own rules.
+    // Next on the last part: save the section and open the next one.
+    virtual void leaveLastPart();
+    // Back on the first part: save the section and open the previous one.
+    virtual void leaveFirstPart();
+    // After an amount box marked Recalc::OnLeave passed its check.
+    virtual void recalculate(const BoxDef& /*box*/) {}
+    // After a number box passed its check; false sends the focus back.
+    virtual bool checkNumberFurther(const BoxDef& /*box*/) { return true; }
+    // A date box's bounds; the table's texts unless a page works them out.
+    virtual QString lowerBound(const BoxDef& box) const;
+    virtual QString upperBound(const BoxDef& box) const;
+    // How a number column shows in its box.
+    virtual QString numberText(const BoxDef& box, const vb::Variant& column) const;
+    // The wizard of a page with one: shown modal; returns when it closes.
+    virtual void showWizard() {}
+
+    void setValue(const BoxDef& box, const BoxValue& shown);
+
+    // forms::Form events.
+    void formLoad() override;
+    void formActivate() override;
+    void formUnload(bool& cancel) override;
+    void formKeyDown(int& keyCode, int shift) override;
+    void formResize() override;
+
+private:
+    struct Entry
+    {
+        const BoxDef* def;
+        QWidget* box = nullptr;
+        forms::Label* question = nullptr;
+        forms::Label* number = nullptr;
+    };
+
+    void build();
+    forms::Frame* makeFrame(int part);
+    void showFrame(int index);
+    void buildPart(int part, QWidget* frame);
+    forms::Label* makeLabel(const LabelDef& def, QWidget* frame);
+    forms::Label* makeNumberLabel(const BoxDef& def, QWidget* frame);
+    void layOut(int part, QWidget* frame);
+    void wireBox(const Entry& entry);
+    void wireQuestion(forms::Label* label, const LabelDef& def);
+    void wireNumber(forms::Label* label);
+    void tabClicked(int index);
+    void setToolbarTips(int part);
+    void boxLostFocus(const BoxDef& def, QWidget* box);
+    void sectionMove(bool forward);
+    void guardMove(const std::function<void()>& move);
+    std::vector<Entry> m_entries;
+
+    const PageDef& m_def;
+    forms::TabStrip* m_tabs = nullptr;
+    QList<forms::Frame*> m_frames;
+    jet::Recordset m_rsPage;
+    bool m_rowFound = false;
+    double m_checksum = 0;
+};
+
+} // namespace pages

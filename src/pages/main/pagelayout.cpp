@@ -1,0 +1,280 @@
+// The page laid out like the paper page from its box table, and the behaviour of its boxes and
+// help labels: Enter as Tab, key codes to FormKeys, GotFocus selection, LostFocus checks by kind,
+// help at the labels' keywords with their pointer icons.
+#include "pages/main/boxcontrols.h"
+#include "pages/main/pagebase.h"
+#include "pages/main/pageservices.h"
+
+#include "forms/keys.h"
+#include "forms/panels.h"
+#include "forms/services.h"
+#include "shell/checks.h"
+#include "shell/helpids.h"
+#include "shell/sections.h"
+#include "vb/variant.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace pages {
+
+namespace {
+
+// Grid columns of a pane: the question label, then a box-number label and its box for each box
+// of the line.
+constexpr int QuestionColumn = 0;
+constexpr int FirstNumberColumn = 1;
+constexpr int WholeLine = -1;
+// Widest text box, in characters; wider columns take the rest of the line.
+constexpr int WidestBox = 30;
+
+QString colour(unsigned rgb)
+{
+    return QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0'));
+}
+
+void setLook(forms::Label* label, Look look)
+{
+    QFont font = label->font();
+    switch (look) {
+    case Look::Heading:
+        font.setBold(true);
+        break;
+    case Look::Note:
+        font.setItalic(true);
+        font.setPointSizeF(font.pointSizeF() * 0.9);
+        break;
+    case Look::Signature:
+        label->setFrameShape(QFrame::Box);
+        label->setMinimumSize(260, 44);
+        label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        break;
+    case Look::Question:
+        break;
+    }
+    label->setFont(font);
+}
+
+void sizeBox(QWidget* box, const BoxDef& def)
+{
+    const int charWidth = box->fontMetrics().averageCharWidth();
+    switch (def.kind) {
+    case BoxKind::Tick:
+        break;
+    case BoxKind::Date:
+        box->setFixedWidth(charWidth * 12);
+        break;
+    case BoxKind::Amount:
+    case BoxKind::Number:
+        box->setFixedWidth(charWidth * 13);
+        break;
+    case BoxKind::Text:
+        box->setMinimumWidth(charWidth *
+                             (std::min(def.maxLength > 0 ? def.maxLength : WidestBox, WidestBox) + 2));
+        break;
+    case BoxKind::Memo:
+        box->setMinimumHeight(box->fontMetrics().height() * 6);
+        break;
+    case BoxKind::Label:
+        break;
+    }
+}
+
+// The label's own pointer from an icon of the program folder; without the icon it keeps the
+// normal pointer.
+void setPointer(forms::Label* label, const QString& icon)
+{
+    if (label->setMouseIcon(exeFile(icon)))
+        label->setMousePointer(forms::pointer::Custom);
+}
+
+// A pane of a part's frame: its grid and the line being filled.
+struct Line
+{
+    QGridLayout* grid = nullptr;
+    int row = -1;
+    int column = 0;
+};
+
+} // namespace
+
+forms::Label* PageBase::makeLabel(const LabelDef& def, QWidget* frame)
+{
+    auto* label = new forms::Label(text(def.text), frame);
+    label->setObjectName(controlName(def.array, def.index));
+    label->setIndex(def.index);
+    label->setWordWrap(true);
+    label->tag = text(def.tag);
+    setLook(label, def.look);
+    return label;
+}
+
+forms::Label* PageBase::makeNumberLabel(const BoxDef& def, QWidget* frame)
+{
+    const int index = int(std::count_if(m_entries.begin(), m_entries.end(),
+                                        [](const Entry& e) { return e.number != nullptr; }));
+    auto* label = new forms::Label(text(def.number), frame);
+    label->setObjectName(controlName(ctl::lblNumbers, index));
+    label->setWordWrap(false);
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(
+        QStringLiteral("QLabel { background: %1; color: %2; font-weight: bold; padding: 1px 4px; }")
+            .arg(colour(def.numberTint.back), colour(def.numberTint.fore)));
+    label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return label;
+}
+
+// Lines go down the page in table order; a line marked Beside joins the line above on its right.
+// A part whose table names the right pane is set out in two columns.
+void PageBase::layOut(int part, QWidget* frame)
+{
+    auto* scroll = new QScrollArea(frame);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* sheet = new QWidget(scroll);
+    scroll->setWidget(sheet);
+    auto* outer = new QVBoxLayout(frame);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+
+    auto* columns = new QHBoxLayout(sheet);
+    columns->setContentsMargins(8, 8, 8, 8);
+    columns->setSpacing(16);
+    Line panes[2];
+    for (const Entry& entry : m_entries) {
+        if (entry.def->part != part)
+            continue;
+        Line& pane = panes[entry.def->pane == Pane::Right ? 1 : 0];
+        if (!pane.grid) {
+            auto* holder = new QVBoxLayout;
+            pane.grid = new QGridLayout;
+            pane.grid->setHorizontalSpacing(6);
+            pane.grid->setVerticalSpacing(5);
+            pane.grid->setColumnStretch(QuestionColumn, 1);
+            holder->addLayout(pane.grid);
+            holder->addStretch(1);
+            columns->addLayout(holder, 1);
+        }
+        const BoxDef& def = *entry.def;
+        if (def.flow == Flow::Below || pane.row < 0) {
+            ++pane.row;
+            pane.column = FirstNumberColumn;
+        }
+        QGridLayout* grid = pane.grid;
+        if (!def.holdsBox() || def.kind == BoxKind::Memo) {
+            int column = QuestionColumn;
+            if (entry.number)
+                grid->addWidget(entry.number, pane.row, column++, Qt::AlignTop);
+            if (entry.question)
+                grid->addWidget(entry.question, pane.row, column, 1, WholeLine,
+                                def.question.look == Look::Signature ? Qt::AlignLeft : Qt::Alignment());
+            if (entry.box)
+                grid->addWidget(entry.box, pane.row, column, 1, WholeLine);
+            continue;
+        }
+        if (entry.question)
+            grid->addWidget(entry.question, pane.row, QuestionColumn);
+        if (entry.number)
+            grid->addWidget(entry.number, pane.row, pane.column);
+        sizeBox(entry.box, def);
+        grid->addWidget(entry.box, pane.row, pane.column + 1, Qt::AlignLeft);
+        pane.column += 2;
+    }
+}
+
+// ---- Boxes ------------------------------------------------------------------------------------
+
+void PageBase::wireBox(const Entry& entry)
+{
+    QWidget* box = entry.box;
+    const BoxDef* def = entry.def;
+    if (def->kind != BoxKind::Memo) {
+        forms::KeyEvents& keys = eventsOf(box).keys;
+        keys.keyDown = [this](int& keyCode, int) {
+            // Under KeyPreview the window has passed the key on already.
+            if (!keyPreview() && kelbase::FormKeys(std::int16_t(keyCode)))
+                keyCode = 0;
+        };
+        keys.keyPress = [](int& keyAscii) {
+            if (keyAscii != forms::key::Return)
+                return;
+            keyAscii = 0;
+            forms::sendTab();
+        };
+    }
+    if (def->kind == BoxKind::Tick)
+        return;
+    forms::FocusEvents& focus = eventsOf(box).focusEvents;
+    focus.gotFocus = [box] { selectAllOf(box); };
+    focus.lostFocus = [this, def, box] { boxLostFocus(*def, box); };
+}
+
+void PageBase::boxLostFocus(const BoxDef& def, QWidget* box)
+{
+    CheckedBox checked(box);
+    bool stands = true;
+    switch (def.kind) {
+    case BoxKind::Amount:
+        stands = kelbase::iCheckMoney(checked);
+        if (stands && def.recalc == Recalc::OnLeave)
+            recalculate(def);
+        break;
+    case BoxKind::Number:
+        stands = kelbase::iCheckNumber(checked, def.limit) && checkNumberFurther(def);
+        break;
+    case BoxKind::Date: {
+        QString lower = lowerBound(def);
+        QString upper = upperBound(def);
+        stands = kelbase::iCheckDate(checked, lower, upper);
+        break;
+    }
+    default:
+        break;
+    }
+    if (!stands)
+        box->setFocus(Qt::OtherFocusReason);
+}
+
+QString PageBase::lowerBound(const BoxDef& box) const
+{
+    return text(box.lower);
+}
+
+QString PageBase::upperBound(const BoxDef& box) const
+{
+    return text(box.upper);
+}
+
+// ---- Help labels ------------------------------------------------------------------------------
+
+void PageBase::wireQuestion(forms::Label* label, const LabelDef& def)
+{
+    if (def.array != ctl::lblMain)
+        return;
+    label->mouseMove = [label](int, int, int, int) {
+        if (label->mousePointer() != forms::pointer::Custom && !label->tag.trimmed().isEmpty())
+            setPointer(label, QStringLiteral("Kelquill.ico"));
+    };
+    label->onClick = [label] {
+        const QString key = label->tag.trimmed();
+        if (!key.isEmpty())
+            showHelpKey(QString(helpfile::Hints), key);
+    };
+}
+
+void PageBase::wireNumber(forms::Label* label)
+{
+    const auto numeric = [label] { return vb::isNumeric(vb::Variant(label->text())); };
+    label->mouseMove = [label, numeric](int, int, int, int) {
+        if (label->mousePointer() != forms::pointer::Custom && numeric())
+            setPointer(label, QStringLiteral("Kelslate.ico"));
+    };
+    label->onClick = [label, numeric] {
+        if (numeric())
+            showHelpKey(QString(helpfile::Boxes), label->text().trimmed());
+    };
+}
+
+} // namespace pages
