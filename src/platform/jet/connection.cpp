@@ -420,6 +420,16 @@ std::shared_ptr<const TableInfo> Connection::table(const QString& name)
         while (s.step())
             i.columns.append(s.value(0, nullptr).toString());
     }
+    QStringList quotedNames;
+    for (int i = 0; i < t->columns.size(); ++i) {
+        t->names.append(t->columns[i].name);
+        t->positions.append(i);
+        quotedNames.append(quoted(t->columns[i].name));
+    }
+    t->keysSql = QStringLiteral("SELECT rowid FROM ") + quoted(t->name) + QStringLiteral(" ORDER BY ") +
+                 quoted(t->name) + QStringLiteral(".rowid");
+    t->rowSql = QStringLiteral("SELECT ") + quotedNames.join(QStringLiteral(", ")) +
+                QStringLiteral(" FROM ") + quoted(t->name) + QStringLiteral(" WHERE rowid = ?");
     m_tables.insert(key, t);
     return t;
 }
@@ -445,6 +455,12 @@ void Connection::commit(int level)
 {
     if (level != m_depth)
         vb::raise(vb::err::InvalidProcedureCall);
+    if (level == 1 && sqlite3_get_autocommit(m_db)) {
+        // The engine itself rolled the transaction back after a failure (a full disk): the
+        // changes are gone, and saying otherwise would report a failure as success.
+        m_depth = 0;
+        raise(err::DiskIo);
+    }
     if (level == 1)
         exec(QStringLiteral("COMMIT"));
     else

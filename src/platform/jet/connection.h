@@ -36,6 +36,11 @@ struct TableInfo
     QList<IndexInfo> indexes;
     int counter = -1;                // column of the counter, -1 when there is none
     QHash<QString, int> byUpperName; // column positions by upper-case name
+    // What every table recordset on it starts from.
+    QStringList names;
+    QList<int> positions; // 0, 1, ... one per column
+    QString keysSql;      // its row ids in stored order
+    QString rowSql;       // one row's columns by row id
 
     int columnIndex(const QString& name) const; // -1 when there is none
     const IndexInfo* index(const QString& name) const;
@@ -92,6 +97,8 @@ public:
     // nullptr when there is none.
     std::shared_ptr<const TableInfo> table(const QString& name);
     std::shared_ptr<const TableInfo> requireTable(const QString& name); // 3078 when there is none
+    // Forgets what was read of the schema (after a statement that changed it).
+    void forgetSchema() { m_tables.clear(); }
 
     // Transaction nesting: begin returns the new level (1 for the outermost).
     int begin();

@@ -113,6 +113,10 @@ int Database::Execute(const QString& sql, const Params& params) const
         changed = sqlite3_changes(c->handle());
     }
     tx.commit();
+    static const QRegularExpression ddl(QStringLiteral("^\\s*(alter|create|drop)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    if (ddl.match(text).hasMatch())
+        c->forgetSchema();
     return changed;
 }
 

@@ -70,15 +70,11 @@ std::unique_ptr<RecordsetImpl> RecordsetImpl::forTable(std::shared_ptr<Connectio
     r->type = type;
     r->table = std::move(table);
     r->fieldsAreTable = true;
-    for (int i = 0; i < r->table->columns.size(); ++i) {
-        r->names.append(r->table->columns[i].name);
-        r->tableColumns.append(i);
-        r->columns.append(r->table->columns[i]);
-    }
-    const QString t = quoted(r->table->name);
-    r->keysSql = QStringLiteral("SELECT rowid FROM ") + t + orderBy(*r->table, nullptr, false);
-    r->rowSql = QStringLiteral("SELECT ") + columnList(*r->table, r->tableColumns) +
-                QStringLiteral(" FROM ") + t + QStringLiteral(" WHERE rowid = ?");
+    r->names = r->table->names;
+    r->tableColumns = r->table->positions;
+    r->columns = r->table->columns;
+    r->keysSql = r->table->keysSql;
+    r->rowSql = r->table->rowSql;
     if (type == RecordsetType::Table) {
         r->firstRow();
     } else {

@@ -255,3 +255,19 @@ TEST_F(JetTest, ErrorsOfRecordActions)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(JetTest, UpdateOfARowDeletedSinceItWasReadGives3167AndWritesNothing)
+{
+    const auto p = addPerson(db(), s("Gone"));
+    Recordset rs = db().OpenRecordset(s("select * from PERSONS where REFNO = ?"), Params{p});
+    rs.Edit();
+    rs.SetField(s("NAME"), s("Back"));
+    db().Execute(s("delete from PERSONS where REFNO = ?"), {p});
+    EXPECT_EQ(errorOf([&] { rs.Update(); }), jet::err::RecordDeleted);
+    EXPECT_EQ(errorOf([&] { rs.Update(jet::UpdateMode::Force); }), jet::err::RecordDeleted);
+    EXPECT_EQ(testdb::countRows(db(), s("PERSONS")), 0);
+}
+
+} // namespace
