@@ -10,6 +10,7 @@
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace repair {
@@ -95,12 +96,35 @@ QString keepBackup(const QString& path)
     fileFailed(EEXIST);
 }
 
+// Waits until the file (or folder) has reached the disk: the engine does not do that for a copy it
+// writes, and the copy must not stand in for the original before it is really there.
+void syncToDisk(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        fileFailed(errno);
+    const int rc = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    if (rc != 0 && error != EINVAL) // a folder that cannot be synced is no reason to stop
+        fileFailed(error);
+}
+
 // Moves the finished copy onto the chosen name in one step, with the original's permissions.
 void replace(const QString& copy, const QString& path)
 {
     QFile::setPermissions(copy, QFileInfo(path).permissions());
+    syncToDisk(copy);
     if (std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData()) != 0)
         fileFailed(errno);
+    syncToDisk(QFileInfo(path).absolutePath());
+}
+
+// The real file behind the chosen name, so that a link is followed rather than replaced.
+QString realFile(const QString& path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? path : canonical;
 }
 
 void run(const StepHook& hook, Step step)
@@ -128,8 +152,9 @@ QString swapIn(WorkingFile& copy, const QString& path, const StepHook& hook)
 
 } // namespace
 
-QString compactFile(const QString& path, const StepHook& hook)
+QString compactFile(const QString& chosen, const StepHook& hook)
 {
+    const QString path = realFile(chosen);
     jet::ExclusiveFile file(path);
     WorkingFile copy(path);
     run(hook, Step::Copy);
@@ -139,8 +164,9 @@ QString compactFile(const QString& path, const StepHook& hook)
     return QStringLiteral("Compaction complete.");
 }
 
-QString repairFile(const QString& path, const StepHook& hook)
+QString repairFile(const QString& chosen, const StepHook& hook)
 {
+    const QString path = realFile(chosen);
     jet::ExclusiveFile file(path);
     if (file.integrityProblems().isEmpty()) {
         file.close();

@@ -5,6 +5,7 @@
 #include "vb/error.h"
 
 #include <QFileInfo>
+#include <QStorageInfo>
 
 using namespace repairtest;
 
@@ -85,6 +86,50 @@ TEST_F(FileWork, FilesNamedLikeWorkingFilesSurvive)
     EXPECT_EQ(persons(db), before);
     EXPECT_EQ(contents(other), otherBytes);
     EXPECT_EQ(filesIn(dir()), (QStringList{QStringLiteral("new.mdb"), QStringLiteral("temp.mdb")}));
+}
+
+// The working folder on one file system and the chosen file on another: all the work stays beside
+// the file, and nothing is written to the working folder.
+TEST_F(FileWork, AFileOnAnotherFileSystemIsCompacted)
+{
+    QTemporaryDir other(QStringLiteral("/dev/shm/keldbfix-XXXXXX"));
+    if (!other.isValid() || QStorageInfo(other.path()).device() == QStorageInfo(dir()).device())
+        GTEST_SKIP() << "no second file system";
+    const QString db = other.filePath(QStringLiteral("Kelodge.mdb"));
+    makeDatabase(db, 800, 3);
+    const QStringList before = persons(db);
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(dir());
+
+    const int error = errorOf([&] { repair::compactFile(db); });
+    QDir::setCurrent(cwd);
+
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(persons(db), before);
+    EXPECT_EQ(filesIn(other.path()), QStringList{QStringLiteral("Kelodge.mdb")});
+    EXPECT_TRUE(filesIn(dir()).isEmpty());
+}
+
+// A chosen name that is a link: the file it leads to is compacted in its own folder, and the link
+// stays a link.
+TEST_F(FileWork, ALinkIsFollowed)
+{
+    QTemporaryDir elsewhere;
+    const QString db = elsewhere.filePath(QStringLiteral("Kelodge.mdb"));
+    const QString link = file(QStringLiteral("Kelodge.mdb"));
+    makeDatabase(db, 1000, 4, false);
+    const QStringList before = persons(db);
+    const qint64 sizeBefore = QFileInfo(db).size();
+    ASSERT_TRUE(QFile::link(db, link));
+
+    repair::compactFile(link);
+
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), db);
+    EXPECT_LT(QFileInfo(db).size(), sizeBefore);
+    EXPECT_EQ(persons(link), before);
+    EXPECT_EQ(filesIn(dir()), QStringList{QStringLiteral("Kelodge.mdb")});
+    EXPECT_EQ(filesIn(elsewhere.path()), QStringList{QStringLiteral("Kelodge.mdb")});
 }
 
 // A failure at any step leaves the original under its name and no working file behind, whether a
