@@ -179,6 +179,24 @@ TEST_F(FileWork, AFileThatIsNoDatabaseIsRefusedUnchanged)
     EXPECT_EQ(filesIn(dir()), QStringList{QStringLiteral("notes.mdb")});
 }
 
+// With the schema page itself unreadable nothing can be recovered; the file stays as it is.
+TEST_F(FileWork, AFileWithADamagedSchemaIsLeftAsItIs)
+{
+    const QString db = file(QStringLiteral("Kelodge.mdb"));
+    makeDatabase(db, 200, 1, false);
+    QFile out(db);
+    ASSERT_TRUE(out.open(QIODevice::ReadWrite));
+    out.seek(100);
+    out.write(QByteArray(3996, '\x5a'));
+    out.close();
+    const QByteArray damaged = contents(db);
+
+    EXPECT_EQ(errorOf([&] { repair::repairFile(db); }), 3049);
+    EXPECT_EQ(errorOf([&] { repair::compactFile(db); }), 3049);
+    EXPECT_EQ(contents(db), damaged);
+    EXPECT_EQ(filesIn(dir()), QStringList{QStringLiteral("Kelodge.mdb")});
+}
+
 TEST_F(FileWork, AFileOpenInAnotherProcessIsRefused)
 {
     const QString db = file(QStringLiteral("Kelodge.mdb"));
