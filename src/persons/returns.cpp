@@ -1,0 +1,450 @@
+#include "persons/returns.h"
+
+#include "jet/database.h"
+#include "jet/recordset.h"
+#include "shell/box.h"
+#include "shell/checks.h"
+#include "vb/dates.h"
+#include "vb/error.h"
+
+#include <QSet>
+#include <cstdlib>
+
+namespace persons {
+
+namespace {
+
+// A table name as it stands in a SQL text: the program's own names and names read from the
+// database's schema only, quoted.
+QString sqlName(const QString& name)
+{
+    QString inner = name;
+    inner.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + inner + QLatin1Char('"');
+}
+
+QString pageName(const Part& part, int page)
+{
+    return sqlName(pageTable(part, page));
+}
+
+const QString& countText(const ReturnDetails& details, const Part& part)
+{
+    static const QString none;
+    if (part.countBox == CountBox::Number)
+        return details.numberTexts.at(static_cast<std::size_t>(part.countBoxIndex));
+    if (part.countBox == CountBox::Pages)
+        return details.pagesTexts.at(static_cast<std::size_t>(part.countBoxIndex));
+    return none;
+}
+
+std::int16_t heldCount(const ReturnDetails& details, const Part& part)
+{
+    if (part.countBox == CountBox::Number)
+        return details.numberHeld.at(static_cast<std::size_t>(part.countBoxIndex));
+    if (part.countBox == CountBox::Pages)
+        return details.pagesHeld.at(static_cast<std::size_t>(part.countBoxIndex));
+    return 0;
+}
+
+vb::Variant dateOrNull(const QString& text)
+{
+    if (const auto date = vb::parseDate(text))
+        return *date;
+    return vb::Null;
+}
+
+// Runs one operation in its own transaction: all of it stands, or none of it and the error is
+// handed back. `work` may set the person number of the outcome.
+Outcome inTransaction(const jet::Database& db, std::int32_t personNo,
+                      const std::function<void(std::int32_t& personNo)>& work)
+{
+    Outcome out;
+    out.personNo = personNo;
+    try {
+        jet::Transaction tx(db);
+        work(out.personNo);
+        tx.commit();
+    } catch (const vb::Error& error) {
+        out.personNo = 0;
+        out.error = error.number();
+        out.description = error.description();
+        return out;
+    }
+    out.ok = true;
+    return out;
+}
+
+// The person's row, made current for editing (edit mode) or added (create mode).
+jet::Recordset openPersonForWrite(const jet::Database& db, const ReturnDetails& details)
+{
+    if (!details.editMode) {
+        jet::Recordset rs = db.OpenRecordset(QStringLiteral("PERSONS"), jet::RecordsetType::Dynaset);
+        rs.AddNew();
+        return rs;
+    }
+    jet::Recordset rs =
+        db.OpenRecordset(QStringLiteral("select * from PERSONS where REFNO = ?"), {details.personNo});
+    if (rs.Eof())
+        vb::raise(3021);
+    rs.Edit();
+    return rs;
+}
+
+void writePersonColumns(jet::Recordset& rs, const ReturnDetails& details)
+{
+    rs.SetField(QStringLiteral("NAME"), details.name);
+    rs.SetField(QStringLiteral("DOB"), dateOrNull(details.birthDate));
+    rs.SetField(QStringLiteral("WIFEDOB"), dateOrNull(details.spouseBirthDate));
+    rs.SetField(QStringLiteral("FEMALE"), details.female == 1);
+    rs.SetField(QStringLiteral("MARRIED"), details.married == 1);
+    rs.SetField(QStringLiteral("STATUS"), std::int16_t(1));
+    rs.SetField(QStringLiteral("FORM"), std::int16_t(1));
+    for (const Part& p : parts()) {
+        if (!p.tickColumn.isEmpty())
+            rs.SetField(p.tickColumn, details.ticks.at(static_cast<std::size_t>(p.index)) != 0);
+    }
+    for (const Part& p : parts()) {
+        if (!p.countColumn.isEmpty())
+            rs.SetField(p.countColumn, countOf(countText(details, p)));
+    }
+}
+
+// The sections of one part for copies `copies`, each with its empty page row.
+void addSections(const jet::Database& db, std::int32_t personNo, const Part& part, CopyRange copies)
+{
+    if (copies.first > copies.last)
+        return;
+    jet::Recordset tpl = db.OpenRecordset(
+        QStringLiteral("select * from SECTIONS where FORM = ? order by PAGE"), {QString(part.code)});
+    const QString addSection = QStringLiteral(
+        "insert into PERSONS_SECTIONS (PERSONNO, FORM, PAGE, COPY, NAME, CONTENTS, DESCRIPTION, "
+        "STATUS, FORMORDER) values (?, ?, ?, ?, ?, ?, ?, 1, ?)");
+    for (; !tpl.Eof(); tpl.MoveNext()) {
+        const int page = tpl.Field(QStringLiteral("PAGE")).toInteger();
+        const QString addRow = part.pagesHaveCopy
+                                   ? QStringLiteral("insert into %1 (PERSONNO, COPY) values (?, ?)")
+                                   : QStringLiteral("insert into %1 (PERSONNO) values (?)");
+        const QString addRowSql = addRow.arg(pageName(part, page));
+        for (int c = copies.first; c <= copies.last; ++c) {
+            const auto copy = static_cast<std::int16_t>(c);
+            db.Execute(addSection, {personNo, QString(part.code), std::int16_t(page), copy,
+                                    tpl.Field(QStringLiteral("NAME")), tpl.Field(QStringLiteral("CONTENTS")),
+                                    initialDescription(part, page, c), formOrder(part, page)});
+            if (part.pagesHaveCopy)
+                db.Execute(addRowSql, {personNo, copy});
+            else
+                db.Execute(addRowSql, {personNo});
+        }
+    }
+}
+
+// The person's row of a one-row page table opened for editing; false when there is none.
+bool editPageRow(jet::Recordset& rs, std::int32_t personNo)
+{
+    rs.SetIndex(QStringLiteral("PERSONNO"));
+    rs.Seek(QStringLiteral("="), {personNo});
+    if (rs.NoMatch())
+        return false;
+    rs.Edit();
+    return true;
+}
+
+void writePageTwoAnswers(const jet::Database& db, std::int32_t personNo, const ReturnDetails& details)
+{
+    jet::Recordset rs = db.OpenRecordset(QStringLiteral("_TR2"));
+    if (!editPageRow(rs, personNo))
+        return;
+    // Both partnership parts answer the one question; a greyed tick (2) counts as ticked.
+    const int partnership = details.ticks[4] | details.ticks[5];
+    for (const Part& p : parts()) {
+        if (p.question.isEmpty())
+            continue;
+        const int value = p.question == QLatin1StringView("PART_FORM")
+                              ? partnership
+                              : details.ticks.at(static_cast<std::size_t>(p.index));
+        rs.SetField(p.question, value != 0);
+    }
+    rs.Update();
+}
+
+void writeFrontPage(const jet::Database& db, std::int32_t personNo, const ReturnDetails& details)
+{
+    jet::Recordset rs = db.OpenRecordset(QStringLiteral("_TR1"));
+    if (!editPageRow(rs, personNo))
+        return;
+    const auto& columns = frontPageColumns();
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const QString& text = details.frontPage.at(i);
+        if (int(i) == FrontPageDateBox)
+            rs.SetField(columns[i], kelbase::vGetDateText(kelbase::TextBox(text)));
+        else
+            rs.SetField(columns[i], text);
+    }
+    rs.Update();
+}
+
+bool containsName(const QStringList& names, const QString& name)
+{
+    return names.contains(name, Qt::CaseInsensitive);
+}
+
+// The wizard item tables of a part that hold COPY and PERSONNO in this database.
+QStringList wizardTablesOf(const jet::Database& db, const Part& part)
+{
+    const QStringList withCopy = tablesWithColumn(db, QStringLiteral("COPY"));
+    const QStringList withPerson = tablesWithColumn(db, QStringLiteral("PERSONNO"));
+    QStringList found;
+    for (QLatin1StringView table : part.wizardTables) {
+        if (!table.isEmpty() && containsName(withCopy, table) && containsName(withPerson, table))
+            found.append(table);
+    }
+    return found;
+}
+
+std::int32_t copiesHeld(const jet::Database& db, std::int32_t personNo, const Part& part)
+{
+    if (part.countColumn.isEmpty())
+        return 1;
+    jet::Recordset rs = db.OpenRecordset(
+        QStringLiteral("select %1 from PERSONS where REFNO = ?").arg(QString(part.countColumn)), {personNo});
+    if (rs.Eof())
+        vb::raise(3021);
+    const vb::Variant count = rs.Field(part.countColumn);
+    return count.isNull() ? 0 : count.toLong();
+}
+
+} // namespace
+
+std::int32_t countOf(const QString& text)
+{
+    if (text.isEmpty())
+        return 0;
+    return vb::Variant(text).toLong();
+}
+
+CopyRange copiesToAdd(const ReturnDetails& details, const Part& part)
+{
+    const auto k = static_cast<std::size_t>(part.index);
+    if (details.ticks.at(k) == 0)
+        return {};
+    const std::int16_t state = details.suppleState.at(k);
+    if (details.editMode && state != supple::NotHeld && state != supple::CountRaised)
+        return {};
+    if (part.countBox == CountBox::None)
+        return {1, 1};
+    const std::int32_t count = countOf(countText(details, part));
+    const int first = count == 1 ? 1 : heldCount(details, part) + 1;
+    return {first, static_cast<int>(count)};
+}
+
+std::int32_t WritePersonAndSections(const jet::Database& db, const ReturnDetails& details,
+                                    const std::function<void(int)>& progress)
+{
+    jet::Recordset person = openPersonForWrite(db, details);
+    writePersonColumns(person, details);
+    const std::int32_t personNo = person.Field(QStringLiteral("REFNO")).toLong();
+    person.Update();
+    person.Close();
+
+    int bar = 0;
+    for (const Part& p : parts()) {
+        addSections(db, personNo, p, copiesToAdd(details, p));
+        bar += 9;
+        if (progress)
+            progress(bar);
+    }
+    writePageTwoAnswers(db, personNo, details);
+    writeFrontPage(db, personNo, details);
+    return personNo;
+}
+
+void DeleteForms(const jet::Database& db, std::int32_t personNo, const ReturnDetails& details)
+{
+    for (const Part& p : parts()) {
+        if (p.index == 0 ||
+            details.suppleState.at(static_cast<std::size_t>(p.index)) != supple::RemovalConfirmed)
+            continue;
+        for (int page = 1; page <= p.pages; ++page)
+            db.Execute(QStringLiteral("delete from %1 where PERSONNO = ?").arg(pageName(p, page)),
+                       {personNo});
+        db.Execute(QStringLiteral("delete from PERSONS_SECTIONS where FORM = ? and PERSONNO = ?"),
+                   {QString(p.code), personNo});
+    }
+}
+
+void DeleteExtraCopies(const jet::Database& db, std::int32_t personNo)
+{
+    for (const Part& p : parts()) {
+        if (p.repeats != Repeats::OnePage)
+            continue;
+        db.Execute(QStringLiteral("delete from PERSONS_SECTIONS where FORM = ? and COPY > 1 and PAGE <> ? "
+                                  "and PERSONNO = ?"),
+                   {QString(p.code), std::int16_t(p.repeatingPage), personNo});
+        for (int page = 1; page <= p.pages; ++page) {
+            if (page != p.repeatingPage)
+                db.Execute(
+                    QStringLiteral("delete from %1 where PERSONNO = ? and COPY > 1").arg(pageName(p, page)),
+                    {personNo});
+        }
+    }
+}
+
+void SeedDiary(const jet::Database& db, std::int32_t personNo)
+{
+    db.Execute(QStringLiteral("insert into PERSON_DIARY (PERSON_NO, \"DATE\", DESCRIPTION, NOTES, COMPLETE) "
+                              "select ?, \"DATE\", DESCRIPTION, NOTES, ? from DIARY "
+                              "where not exists (select 1 from PERSON_DIARY where PERSON_NO = ?) "
+                              "order by \"DATE\""),
+               {personNo, false, personNo});
+}
+
+Outcome saveReturn(const jet::Database& db, const ReturnDetails& details,
+                   const std::function<void(int)>& progress)
+{
+    return inTransaction(db, 0, [&](std::int32_t& personNo) {
+        personNo = WritePersonAndSections(db, details, progress);
+        DeleteForms(db, personNo, details);
+        DeleteExtraCopies(db, personNo);
+        SeedDiary(db, personNo);
+    });
+}
+
+std::optional<StoredPerson> readPerson(const jet::Database& db, std::int32_t personNo)
+{
+    jet::Recordset rs = db.OpenRecordset(QStringLiteral("select * from PERSONS where REFNO = ?"), {personNo});
+    if (rs.Eof())
+        return std::nullopt;
+    auto truth = [&rs](QLatin1StringView column) {
+        const vb::Variant v = rs.Field(column);
+        return !v.isNull() && std::abs(v.toLong()) != 0;
+    };
+    StoredPerson person;
+    person.name = kelbase::vNullToText(rs.Field(QStringLiteral("NAME")));
+    person.birthDate = rs.Field(QStringLiteral("DOB"));
+    person.spouseBirthDate = rs.Field(QStringLiteral("WIFEDOB"));
+    person.female = truth(QLatin1StringView("FEMALE"));
+    person.married = truth(QLatin1StringView("MARRIED"));
+    for (const Part& p : parts()) {
+        const auto k = static_cast<std::size_t>(p.index);
+        if (!p.tickColumn.isEmpty())
+            person.ticks[k] = truth(p.tickColumn);
+        const vb::Variant count = p.countColumn.isEmpty() ? vb::Variant() : rs.Field(p.countColumn);
+        if (p.countBox == CountBox::Number)
+            person.numberCounts.at(static_cast<std::size_t>(p.countBoxIndex)) = count;
+        else if (p.countBox == CountBox::Pages)
+            person.pagesCounts.at(static_cast<std::size_t>(p.countBoxIndex)) = count;
+    }
+    return person;
+}
+
+bool readFrontPage(const jet::Database& db, std::int32_t personNo,
+                   std::array<QString, FrontPageBoxCount>& boxes)
+{
+    jet::Recordset rs = db.OpenRecordset(QStringLiteral("_TR1"));
+    rs.SetIndex(QStringLiteral("PERSONNO"));
+    rs.Seek(QStringLiteral("="), {personNo});
+    if (rs.NoMatch())
+        return false;
+    const auto& columns = frontPageColumns();
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const vb::Variant value = rs.Field(columns[i]);
+        boxes[i] = int(i) == FrontPageDateBox ? kelbase::vDateToText(value) : kelbase::vNullToText(value);
+    }
+    return true;
+}
+
+QStringList tablesWithColumn(const jet::Database& db, const QString& column)
+{
+    jet::Recordset rs = db.OpenRecordset(
+        QStringLiteral("select m.name as TABLE_NAME from sqlite_master m, pragma_table_info(m.name) c "
+                       "where m.type = 'table' and upper(c.name) = upper(?) order by m.name"),
+        {column});
+    QStringList names;
+    for (; !rs.Eof(); rs.MoveNext())
+        names.append(rs.Field(QStringLiteral("TABLE_NAME")).toString());
+    return names;
+}
+
+Outcome deleteReturn(const jet::Database& db, std::int32_t personNo)
+{
+    return inTransaction(db, personNo, [&](std::int32_t&) {
+        for (const QString& key : {QStringLiteral("PERSONNO"), QStringLiteral("PERSON_NO")}) {
+            for (const QString& table : tablesWithColumn(db, key))
+                db.Execute(QStringLiteral("delete from %1 where %2 = ?").arg(sqlName(table), key),
+                           {personNo});
+        }
+        db.Execute(QStringLiteral("delete from PERSONS where REFNO = ?"), {personNo});
+    });
+}
+
+namespace {
+
+// Moves copy `from` of a part one down, in its sections, page rows and wizard items.
+void moveCopyDown(const jet::Database& db, std::int32_t personNo, const Part& part, PageRange pages,
+                  const QStringList& wizardTables, std::int16_t from)
+{
+    const auto to = static_cast<std::int16_t>(from - 1);
+    const QString code(part.code);
+    db.Execute(
+        QStringLiteral("update PERSONS_SECTIONS set COPY = ? where PERSONNO = ? and FORM = ? and COPY = ?"),
+        {to, personNo, code, from});
+    // Only a label that still reads as the program wrote it follows the new number.
+    db.Execute(QStringLiteral("update PERSONS_SECTIONS set DESCRIPTION = ? where PERSONNO = ? and FORM = ? "
+                              "and COPY = ? and DESCRIPTION = ?"),
+               {copyDescription(to), personNo, code, to, copyDescription(from)});
+    QStringList tables = wizardTables;
+    if (part.pagesHaveCopy) {
+        for (int page = pages.first; page <= pages.last; ++page)
+            tables.append(pageTable(part, page));
+    }
+    for (const QString& table : tables)
+        db.Execute(
+            QStringLiteral("update %1 set COPY = ? where PERSONNO = ? and COPY = ?").arg(sqlName(table)),
+            {to, personNo, from});
+}
+
+void deleteCopyRows(const jet::Database& db, std::int32_t personNo, const Part& part, PageRange pages,
+                    const QStringList& wizardTables, std::int16_t copy)
+{
+    db.Execute(QStringLiteral("delete from PERSONS_SECTIONS where PERSONNO = ? and FORM = ? and COPY = ? "
+                              "and PAGE >= ? and PAGE <= ?"),
+               {personNo, QString(part.code), copy, std::int16_t(pages.first), std::int16_t(pages.last)});
+    for (int page = pages.first; page <= pages.last; ++page) {
+        if (part.pagesHaveCopy)
+            db.Execute(
+                QStringLiteral("delete from %1 where PERSONNO = ? and COPY = ?").arg(pageName(part, page)),
+                {personNo, copy});
+        else
+            db.Execute(QStringLiteral("delete from %1 where PERSONNO = ?").arg(pageName(part, page)),
+                       {personNo});
+    }
+    for (const QString& table : wizardTables)
+        db.Execute(QStringLiteral("delete from %1 where PERSONNO = ? and COPY = ?").arg(sqlName(table)),
+                   {personNo, copy});
+}
+
+} // namespace
+
+Outcome DeleteSupplement(const jet::Database& db, std::int32_t personNo, const QString& form,
+                         std::int16_t copy)
+{
+    const Part* part = partByCode(form);
+    return inTransaction(db, personNo, [&](std::int32_t&) {
+        if (!part || part->index == 0)
+            vb::raise(5);
+        const std::int32_t copies = copiesHeld(db, personNo, *part);
+        const PageRange pages = pagesOfCopy(*part, copies);
+        const QStringList wizardTables = part->pagesHaveCopy ? wizardTablesOf(db, *part) : QStringList();
+        deleteCopyRows(db, personNo, *part, pages, wizardTables, copy);
+        // Upwards from the copy deleted, so that the number below is always free.
+        for (std::int32_t i = copy + 1; i <= copies; ++i)
+            moveCopyDown(db, personNo, *part, pages, wizardTables, static_cast<std::int16_t>(i));
+        if (!part->countColumn.isEmpty())
+            db.Execute(
+                QStringLiteral("update PERSONS set %1 = ? where REFNO = ?").arg(QString(part->countColumn)),
+                {std::max<std::int32_t>(copies - 1, 0), personNo});
+    });
+}
+
+} // namespace persons
