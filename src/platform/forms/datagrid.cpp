@@ -1,0 +1,537 @@
+#include "forms/datagrid.h"
+
+#include "forms/datacontrol.h"
+#include "forms/msgbox.h"
+#include "forms/services.h"
+#include "forms/twips.h"
+#include "vb/error.h"
+#include "vb/text.h"
+
+#include <QAbstractTableModel>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace forms {
+
+// The rows of the data control's recordset as the grid shows them, with the row being edited.
+class GridModel : public QAbstractTableModel
+{
+public:
+    explicit GridModel(DataGrid* grid) : QAbstractTableModel(grid), m_grid(grid) {}
+
+    struct Row
+    {
+        jet::Bookmark bookmark;
+        QList<vb::Variant> values;
+    };
+    QList<Row> rows;
+    int pendingRow = -1;
+    QMap<int, vb::Variant> pending; // column -> value typed, not yet written
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(rows.size()) + (m_grid->m_allowAddNew ? 1 : 0);
+    }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_grid->m_columns.size());
+    }
+
+    vb::Variant value(int row, int column) const
+    {
+        if (row == pendingRow && pending.contains(column))
+            return pending.value(column);
+        if (row < rows.size() && column < rows[row].values.size())
+            return rows[row].values[column];
+        return vb::Variant(vb::Null);
+    }
+
+    QString shown(int row, int column) const
+    {
+        const GridColumn& c = m_grid->m_columns[column];
+        const vb::Variant v = value(row, column);
+        if (v.isNull() || v.isEmpty())
+            return QString();
+        if (c.translate && !c.valueItems.isEmpty()) {
+            const QString code = v.toString();
+            for (const auto& [itemCode, name] : c.valueItems)
+                if (itemCode == code)
+                    return name;
+            return code;
+        }
+        if (row == pendingRow && pending.contains(column))
+            return v.toString();
+        return c.format.isEmpty() ? v.toString() : vb::format(v, c.format);
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return {};
+        return shown(index.row(), index.column());
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return {};
+        if (orientation == Qt::Horizontal)
+            return section < m_grid->m_columns.size() ? m_grid->m_columns[section].caption : QString();
+        if (section == rows.size())
+            return QStringLiteral("*");
+        return section == pendingRow ? QStringLiteral("\u270E") : QString();
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        const bool isNew = index.row() == rows.size();
+        if ((isNew && m_grid->m_allowAddNew) || (!isNew && m_grid->m_allowUpdate))
+            f |= Qt::ItemIsEditable;
+        return f;
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& text, int role) override
+    {
+        if (role != Qt::EditRole || !index.isValid())
+            return false;
+        return m_grid->setCellText(index.row(), index.column(), text.toString());
+    }
+
+    void reset(QList<Row> fresh)
+    {
+        beginResetModel();
+        rows = std::move(fresh);
+        pendingRow = -1;
+        pending.clear();
+        endResetModel();
+    }
+    void changedRow(int row) { emit dataChanged(index(row, 0), index(row, columnCount() - 1)); }
+    void headerChanged() { emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1); }
+    void insertedAt(int row)
+    {
+        beginInsertRows({}, row + 1, row + 1);
+        endInsertRows();
+    }
+    void removeAt(int row)
+    {
+        beginRemoveRows({}, row, row);
+        rows.removeAt(row);
+        endRemoveRows();
+    }
+    void layoutFor()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+
+private:
+    DataGrid* m_grid;
+};
+
+// The table view: the kit's key routing, Tab leaving the grid after the last column.
+class GridView : public QTableView
+{
+public:
+    explicit GridView(DataGrid* grid) : QTableView(grid), m_grid(grid) {}
+
+protected:
+    bool focusNextPrevChild(bool next) override
+    {
+        const QModelIndex current = currentIndex();
+        const bool atEnd = next ? current.column() >= model()->columnCount() - 1 : current.column() <= 0;
+        if (!current.isValid() || atEnd)
+            return QWidget::focusNextPrevChild(next);
+        return QTableView::focusNextPrevChild(next);
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        QPointer<QWidget> guard(this);
+        const KeyRoute route = routeKey(m_grid, event, m_grid->keys);
+        if (!guard || route.swallowed)
+            return;
+        if (event->key() == Qt::Key_Delete && state() != EditingState) {
+            const int row = currentIndex().row();
+            if (row >= 0 && selectionModel()->isRowSelected(row, {}) && m_grid->deleteRow(row))
+                return;
+        }
+        QTableView::keyPressEvent(event);
+    }
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QTableView::focusInEvent(event);
+        handleFocusIn(m_grid, m_grid, event);
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QTableView::focusOutEvent(event);
+        if (state() != EditingState)
+            handleFocusOut(m_grid, m_grid, event);
+    }
+
+private:
+    DataGrid* m_grid;
+};
+
+namespace {
+
+// Editors: a drop-down of the names for a value-list column, a box with the column's limit for the
+// others; the grid's key events see the keys typed into them.
+class GridDelegate : public QStyledItemDelegate
+{
+public:
+    explicit GridDelegate(DataGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
+    {
+        const GridColumn& c = m_grid->column(index.column());
+        if (!c.valueItems.isEmpty()) {
+            auto* combo = new QComboBox(parent);
+            QStringList names;
+            for (const auto& item : c.valueItems)
+                names.append(item.second);
+            names.sort(Qt::CaseInsensitive);
+            combo->addItems(names);
+            return combo;
+        }
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor); line && c.maxLength > 0)
+            line->setMaxLength(c.maxLength);
+        return editor;
+    }
+
+protected:
+    bool eventFilter(QObject* editor, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            QPointer<QObject> guard(editor);
+            const KeyRoute route = routeKey(m_grid, static_cast<QKeyEvent*>(event), m_grid->keys);
+            if (!guard || route.swallowed)
+                return true;
+        }
+        return QStyledItemDelegate::eventFilter(editor, event);
+    }
+
+private:
+    DataGrid* m_grid;
+};
+
+} // namespace
+
+DataGrid::DataGrid(QWidget* parent)
+    : QWidget(parent), m_model(new GridModel(this)), m_view(new GridView(this))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    m_view->setModel(m_model);
+    m_view->setItemDelegate(new GridDelegate(this));
+    m_view->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    m_view->setTabKeyNavigation(true);
+    m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
+    m_view->verticalHeader()->setFixedWidth(18);
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+                onCurrentChanged(current.row(), current.column(), previous.row(), previous.column());
+            });
+    connect(m_view->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int column, int oldSize, int) {
+                if (m_resizingFromCode)
+                    return;
+                bool cancel = false;
+                if (colResize)
+                    colResize(column, cancel);
+                if (cancel) {
+                    m_resizingFromCode = true;
+                    m_view->horizontalHeader()->resizeSection(column, oldSize);
+                    m_resizingFromCode = false;
+                }
+            });
+    connect(m_view, &QAbstractItemView::doubleClicked, this, [this] {
+        if (dblClick)
+            dblClick();
+    });
+}
+
+DataGrid::~DataGrid() = default;
+
+QTableView* DataGrid::view() const
+{
+    return m_view;
+}
+
+void DataGrid::setDataSource(DataControl* data)
+{
+    if (m_data)
+        disconnect(m_data, nullptr, this, nullptr);
+    m_data = data;
+    if (data) {
+        connect(data, &DataControl::refreshed, this, &DataGrid::rebind);
+        if (data->isOpen())
+            rebind();
+    }
+}
+
+int DataGrid::addColumn(const QString& caption, const QString& field, const QString& format, int widthTwips,
+                        int maxLength)
+{
+    m_columns.append(GridColumn{caption, field, format, maxLength, {}, true});
+    m_model->layoutFor();
+    const int index = int(m_columns.size()) - 1;
+    setColumnWidth(index, widthTwips);
+    return index;
+}
+
+int DataGrid::columnCount() const
+{
+    return int(m_columns.size());
+}
+
+const GridColumn& DataGrid::column(int index) const
+{
+    if (index < 0 || index >= m_columns.size())
+        vb::raise(vb::err::SubscriptOutOfRange);
+    return m_columns[index];
+}
+
+int DataGrid::columnIndex(const QString& caption) const
+{
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].caption.compare(caption, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void DataGrid::setValueItems(int index, const QList<std::pair<QString, QString>>& items, bool translate)
+{
+    column(index);
+    m_columns[index].valueItems = items;
+    m_columns[index].translate = translate;
+    m_model->changedRow(0);
+    m_view->viewport()->update();
+}
+
+void DataGrid::clearValueItems(int index)
+{
+    setValueItems(index, {});
+}
+
+int DataGrid::columnWidth(int index) const
+{
+    return toTwips(m_view->columnWidth(index));
+}
+
+void DataGrid::setColumnWidth(int index, int twips)
+{
+    m_resizingFromCode = true;
+    m_view->setColumnWidth(index, toPixels(std::max(twips, 0)));
+    m_resizingFromCode = false;
+}
+
+void DataGrid::setAllowAddNew(bool allowed)
+{
+    m_allowAddNew = allowed;
+    m_model->layoutFor();
+}
+
+void DataGrid::setRecordSelectors(bool shown)
+{
+    m_view->verticalHeader()->setVisible(shown);
+}
+void DataGrid::setColumnHeaders(bool shown)
+{
+    m_view->horizontalHeader()->setVisible(shown);
+}
+
+int DataGrid::rowCount() const
+{
+    return int(m_model->rows.size());
+}
+int DataGrid::row() const
+{
+    return m_view->currentIndex().row();
+}
+int DataGrid::col() const
+{
+    return m_view->currentIndex().column();
+}
+
+void DataGrid::setCurrentCell(int row, int column)
+{
+    m_view->setCurrentIndex(m_model->index(row, column));
+}
+
+QString DataGrid::columnText(int index) const
+{
+    if (m_editing && index == col())
+        return m_editingText;
+    const int r = row();
+    return r < 0 ? QString() : m_model->shown(r, index);
+}
+
+vb::Variant DataGrid::columnValue(int index) const
+{
+    const int r = row();
+    return r < 0 ? vb::Variant(vb::Null) : m_model->value(r, index);
+}
+
+bool DataGrid::setCellText(int r, int c, const QString& text)
+{
+    const GridColumn& column = this->column(c);
+    vb::Variant stored = text.isEmpty() ? vb::Variant(vb::Null) : vb::Variant(text);
+    if (column.translate && !column.valueItems.isEmpty() && !text.isEmpty()) {
+        const auto found = std::find_if(column.valueItems.cbegin(), column.valueItems.cend(),
+                                        [&](const auto& item) { return item.second == text; });
+        if (found == column.valueItems.cend()) {
+            beep();
+            return false;
+        }
+        stored = vb::Variant(found->first);
+    }
+    if (m_model->pendingRow >= 0 && m_model->pendingRow != r && !update())
+        return false;
+    if (m_view->currentIndex() != m_model->index(r, c))
+        setCurrentCell(r, c);
+    const vb::Variant old = m_model->value(r, c);
+    m_editingText = text;
+    m_editing = true;
+    bool cancel = false;
+    if (beforeColUpdate)
+        beforeColUpdate(c, old, cancel);
+    m_editing = false;
+    if (cancel) {
+        m_model->changedRow(r);
+        return false;
+    }
+    m_model->pendingRow = r;
+    m_model->pending.insert(c, stored);
+    m_model->changedRow(r);
+    m_model->headerChanged();
+    if (afterColUpdate)
+        afterColUpdate(c);
+    return true;
+}
+
+bool DataGrid::update()
+{
+    const int r = m_model->pendingRow;
+    if (r < 0 || !m_data)
+        return true;
+    jet::Recordset& rs = m_data->recordset();
+    const bool isNew = r >= m_model->rows.size();
+    try {
+        if (isNew) {
+            rs.AddNew();
+        } else {
+            rs.SetBookmark(m_model->rows[r].bookmark);
+            rs.Edit();
+        }
+        for (auto it = m_model->pending.cbegin(); it != m_model->pending.cend(); ++it)
+            rs.SetField(m_columns[it.key()].field, it.value());
+        if (!m_data->raiseValidate(dataaction::Update, true)) {
+            rs.CancelUpdate();
+            return false;
+        }
+        rs.Update();
+        if (isNew)
+            rs.SetBookmark(rs.LastModified());
+        GridModel::Row written{rs.GetBookmark(), {}};
+        for (const GridColumn& column : m_columns)
+            written.values.append(column.field.isEmpty() ? vb::Variant(vb::Null) : rs.Field(column.field));
+        m_model->pendingRow = -1;
+        m_model->pending.clear();
+        if (isNew) {
+            m_model->rows.append(written);
+            m_model->insertedAt(r);
+        } else {
+            m_model->rows[r] = written;
+        }
+        m_model->changedRow(r);
+        m_model->headerChanged();
+        return true;
+    } catch (const vb::Error& e) {
+        if (rs.editMode() != jet::EditMode::None)
+            rs.CancelUpdate();
+        reportError(e.description());
+        return false;
+    }
+}
+
+bool DataGrid::deleteRow(int r)
+{
+    if (!m_allowDelete || !m_data || r < 0 || r >= m_model->rows.size())
+        return false;
+    bool cancel = false;
+    if (beforeDelete)
+        beforeDelete(cancel);
+    if (cancel || !m_data->raiseValidate(dataaction::Delete, false))
+        return false;
+    try {
+        jet::Recordset& rs = m_data->recordset();
+        rs.SetBookmark(m_model->rows[r].bookmark);
+        rs.Delete();
+    } catch (const vb::Error& e) {
+        reportError(e.description());
+        return false;
+    }
+    if (m_model->pendingRow == r) {
+        m_model->pendingRow = -1;
+        m_model->pending.clear();
+    }
+    m_model->removeAt(r);
+    return true;
+}
+
+void DataGrid::rebind()
+{
+    QList<GridModel::Row> rows;
+    if (m_data && m_data->isOpen()) {
+        jet::Recordset& rs = m_data->recordset();
+        const bool onRow = !rs.Eof() && !rs.Bof();
+        const jet::Bookmark current = onRow ? rs.GetBookmark() : jet::Bookmark{};
+        if (rs.RecordCount() > 0) {
+            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+                GridModel::Row row{rs.GetBookmark(), {}};
+                for (const GridColumn& column : m_columns)
+                    row.values.append(column.field.isEmpty() ? vb::Variant(vb::Null)
+                                                             : rs.Field(column.field));
+                rows.append(row);
+            }
+            if (current.valid)
+                rs.SetBookmark(current);
+            else
+                rs.MoveFirst();
+        }
+    }
+    m_model->reset(rows);
+}
+
+void DataGrid::onCurrentChanged(int r, int c, int lastRow, int lastColumn)
+{
+    if (r != lastRow && m_model->pendingRow >= 0 && m_model->pendingRow == lastRow && !update()) {
+        // The row could not be written: the user stays on it with what was typed.
+        QTimer::singleShot(0, this, [this, lastRow, lastColumn] { setCurrentCell(lastRow, lastColumn); });
+        return;
+    }
+    if (r != lastRow && m_data && r >= 0 && r < m_model->rows.size())
+        m_data->setBookmark(m_model->rows[r].bookmark);
+    if (rowColChange)
+        rowColChange(lastRow, lastColumn);
+}
+
+void DataGrid::reportError(const QString& text)
+{
+    msgBox(text, mb::Exclamation, QString());
+}
+
+} // namespace forms

@@ -1,0 +1,121 @@
+// The data grid (dbg) bound to a data control: columns with captions, bound fields, display
+// formats and value lists (the cell shows the name of the stored code and offers the names in a
+// sorted drop-down), record selectors, the new-row line, adding, editing and deleting allowed per
+// grid, and the grid's events.
+//
+// Typed cells belong to the row being edited until the row is posted: when the current row moves to
+// another row, and on update(). Posting raises the data control's Validate (Action 6, with the edit
+// pending on its recordset, so the handler may fill key fields) and then writes the row. A write
+// that fails shows the engine's message and keeps the typed values on their row.
+#pragma once
+
+#include "forms/control.h"
+#include "vb/variant.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <utility>
+
+class QTableView;
+
+namespace forms {
+
+class DataControl;
+class GridModel;
+class GridView;
+
+struct GridColumn
+{
+    QString caption;
+    QString field;
+    QString format; // as Format takes it: "Short Date", "Currency", "General Number", ...
+    int maxLength = 0;
+    // Stored code and shown name; with translate set the cell shows the name and takes only names
+    // of the list.
+    QList<std::pair<QString, QString>> valueItems;
+    bool translate = true;
+};
+
+class DataGrid : public QWidget, public Control
+{
+public:
+    explicit DataGrid(QWidget* parent = nullptr);
+    ~DataGrid() override;
+
+    // DataSource: the grid shows the data control's rows and follows its refreshes.
+    void setDataSource(DataControl* data);
+    DataControl* dataSource() const { return m_data; }
+
+    // Adds a column and gives its index (from 0).
+    int addColumn(const QString& caption, const QString& field, const QString& format = QString(),
+                  int widthTwips = 1440, int maxLength = 0);
+    int columnCount() const;
+    const GridColumn& column(int index) const;
+    // The index of the column with that caption, -1 when none has it.
+    int columnIndex(const QString& caption) const;
+    void setValueItems(int column, const QList<std::pair<QString, QString>>& items, bool translate = true);
+    void clearValueItems(int column);
+    int columnWidth(int column) const; // twips
+    void setColumnWidth(int column, int twips);
+
+    bool allowAddNew() const { return m_allowAddNew; }
+    void setAllowAddNew(bool allowed);
+    bool allowUpdate() const { return m_allowUpdate; }
+    void setAllowUpdate(bool allowed) { m_allowUpdate = allowed; }
+    bool allowDelete() const { return m_allowDelete; }
+    void setAllowDelete(bool allowed) { m_allowDelete = allowed; }
+    void setRecordSelectors(bool shown);
+    void setColumnHeaders(bool shown);
+
+    // Rows shown, the new-row line not counted.
+    int rowCount() const;
+    // The current cell (Row and Col, from 0); the new-row line is row rowCount().
+    int row() const;
+    int col() const;
+    void setCurrentCell(int row, int column);
+    // Columns(i).Text: the current row's cell as shown; inside BeforeColUpdate, the text being
+    // stored.
+    QString columnText(int column) const;
+    // Columns(i).Value: the stored value (the code for a value-list column).
+    vb::Variant columnValue(int column) const;
+
+    // Types a cell as the user would (tests and code that fills a cell); false when refused.
+    bool setCellText(int row, int column, const QString& text);
+    // Update: posts the row being edited; false when the write failed or Validate cancelled.
+    bool update();
+    // Deletes a row (as Delete on a selected row does); false when not allowed or cancelled.
+    bool deleteRow(int row);
+    // Rereads the rows from the data control's recordset.
+    void rebind();
+
+    // BeforeColUpdate(column, old value, cancel): cancel keeps the cell's previous value.
+    std::function<void(int column, const vb::Variant& oldValue, bool& cancel)> beforeColUpdate;
+    std::function<void(int column)> afterColUpdate;
+    // RowColChange(last row, last column): the current cell moved.
+    std::function<void(int lastRow, int lastColumn)> rowColChange;
+    // ColResize(column, cancel): the user resized a column.
+    std::function<void(int column, bool& cancel)> colResize;
+    std::function<void(bool& cancel)> beforeDelete;
+    std::function<void()> dblClick;
+
+    QTableView* view() const;
+
+private:
+    friend class GridModel;
+    friend class GridView;
+    void onCurrentChanged(int row, int column, int lastRow, int lastColumn);
+    void reportError(const QString& text);
+
+    QPointer<DataControl> m_data;
+    GridModel* m_model;
+    GridView* m_view;
+    QList<GridColumn> m_columns;
+    bool m_allowAddNew = true;
+    bool m_allowUpdate = true;
+    bool m_allowDelete = true;
+    bool m_resizingFromCode = false;
+    QString m_editingText;
+    bool m_editing = false;
+};
+
+} // namespace forms

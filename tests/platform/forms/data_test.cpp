@@ -1,0 +1,184 @@
+// The data control and the data grid over a fresh database.
+#include "db/testdb.h"
+#include "forms/datacontrol.h"
+#include "forms/datagrid.h"
+#include "forms/form.h"
+#include "forms/maskededit.h"
+#include "forms/msgbox.h"
+#include "forms/services.h"
+#include "ui/ui.h"
+
+#include <QAbstractItemModel>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+using namespace forms;
+
+namespace {
+
+const QString SectionsSql =
+    QStringLiteral("select * from PERSONS_SECTIONS where PERSONNO = ? order by FORMORDER,COPY,PAGE");
+
+// Two sections of one person, a data control over them and a grid with the section list's columns.
+struct SectionGrid : ::testing::Test
+{
+    testdb::TempInstallation inst;
+    std::int32_t person = 0;
+    Form form;
+    DataControl* dat = new DataControl(&form);
+    DataGrid* grid = new DataGrid(&form);
+    int repositions = 0;
+
+    void SetUp() override
+    {
+        person = testdb::addPerson(inst.db(), QStringLiteral("Jane Smith"));
+        testdb::addPageRow(inst.db(), QStringLiteral("PERSONS_SECTIONS"), person, 1,
+                           {{QStringLiteral("FORM"), QStringLiteral("TR")},
+                            {QStringLiteral("PAGE"), std::int16_t(1)},
+                            {QStringLiteral("DESCRIPTION"), QStringLiteral("Main")},
+                            {QStringLiteral("FORMORDER"), std::int16_t(0)}});
+        testdb::addPageRow(inst.db(), QStringLiteral("PERSONS_SECTIONS"), person, 1,
+                           {{QStringLiteral("FORM"), QStringLiteral("EP")},
+                            {QStringLiteral("PAGE"), std::int16_t(1)},
+                            {QStringLiteral("DESCRIPTION"), QStringLiteral("Acme")},
+                            {QStringLiteral("FORMORDER"), std::int16_t(1)}});
+        dat->setDatabaseName(inst.databasePath());
+        dat->setRecordSource(SectionsSql, {person});
+        // The key fields of a new row, as the windows fill them before a row is saved.
+        dat->validate = [this](int&, int&) {
+            jet::Recordset& rs = dat->recordset();
+            if (rs.editMode() != jet::EditMode::None && rs.Field(QStringLiteral("PERSONNO")).isNull())
+                rs.SetField(QStringLiteral("PERSONNO"), person);
+        };
+        dat->reposition = [this] { ++repositions; };
+        grid->addColumn(QStringLiteral("Form & Page"), QStringLiteral("FORM"));
+        grid->addColumn(QStringLiteral("Page"), QStringLiteral("PAGE"), QStringLiteral("General Number"),
+                        600);
+        grid->addColumn(QStringLiteral("Copy"), QStringLiteral("DESCRIPTION"), QString(), 2000, 60);
+        grid->setValueItems(0, {{QStringLiteral("TR"), QStringLiteral("Tax Return")},
+                                {QStringLiteral("EP"), QStringLiteral("Employment")}});
+        grid->setDataSource(dat);
+        grid->resize(500, 200);
+        dat->refresh();
+    }
+    QString shown(int row, int column) const
+    {
+        return grid->view()->model()->index(row, column).data().toString();
+    }
+    QString stored(const QString& column, const QString& form)
+    {
+        jet::Recordset rs = inst.db().OpenRecordset(
+            QStringLiteral("select * from PERSONS_SECTIONS where PERSONNO = ? and FORM = ?"), {person, form});
+        return rs.Eof() ? QStringLiteral("<none>") : rs.Field(column).toString();
+    }
+    int sections()
+    {
+        return testdb::countRows(inst.db(), QStringLiteral("PERSONS_SECTIONS"),
+                                 QStringLiteral("PERSONNO = ?"), {person});
+    }
+};
+
+} // namespace
+
+TEST_F(SectionGrid, ShowsNamesForStoredCodesAndTheNewRowLine)
+{
+    EXPECT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->view()->model()->rowCount(), 3) << "the new-row line";
+    EXPECT_EQ(shown(0, 0), QStringLiteral("Tax Return"));
+    EXPECT_EQ(shown(1, 0), QStringLiteral("Employment"));
+    EXPECT_EQ(shown(1, 2), QStringLiteral("Acme"));
+    EXPECT_EQ(grid->view()->model()->headerData(2, Qt::Vertical).toString(), QStringLiteral("*"));
+    EXPECT_EQ(repositions, 1) << "the refresh made the first row current";
+}
+
+TEST_F(SectionGrid, EditsAddsAndDeletesRowsInTheTable)
+{
+    ASSERT_TRUE(grid->setCellText(1, 2, QStringLiteral("Acme Ltd")));
+    EXPECT_EQ(stored(QStringLiteral("DESCRIPTION"), QStringLiteral("EP")), QStringLiteral("Acme"))
+        << "not yet posted";
+    grid->setCurrentCell(0, 0); // leaving the row writes it
+    EXPECT_EQ(stored(QStringLiteral("DESCRIPTION"), QStringLiteral("EP")), QStringLiteral("Acme Ltd"));
+
+    ASSERT_TRUE(grid->setCellText(2, 0, QStringLiteral("Employment")));
+    ASSERT_TRUE(grid->setCellText(2, 2, QStringLiteral("Second job")));
+    ASSERT_TRUE(grid->update());
+    EXPECT_EQ(sections(), 3);
+    EXPECT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(shown(2, 0), QStringLiteral("Employment"));
+    jet::Recordset added =
+        inst.db().OpenRecordset(QStringLiteral("select * from PERSONS_SECTIONS where DESCRIPTION = ?"),
+                                {QStringLiteral("Second job")});
+    ASSERT_FALSE(added.Eof());
+    EXPECT_EQ(added.Field(QStringLiteral("FORM")).toString(), QStringLiteral("EP")) << "the code is stored";
+    EXPECT_EQ(added.Field(QStringLiteral("PERSONNO")).toLong(), person) << "filled by Validate";
+
+    ASSERT_TRUE(grid->deleteRow(0));
+    EXPECT_EQ(sections(), 2);
+    EXPECT_EQ(stored(QStringLiteral("FORM"), QStringLiteral("TR")), QStringLiteral("<none>"));
+    EXPECT_EQ(shown(0, 0), QStringLiteral("Employment"));
+}
+
+TEST_F(SectionGrid, CellEventsCanRefuseAValue)
+{
+    int beeps = 0;
+    const BeepHandler old = setBeepHandler([&] { ++beeps; });
+    grid->beforeColUpdate = [this](int column, const vb::Variant&, bool& cancel) {
+        if (column == 2 && grid->columnText(2).trimmed().isEmpty()) {
+            beep();
+            cancel = true;
+        }
+    };
+    QList<int> after;
+    grid->afterColUpdate = [&](int column) { after.append(column); };
+    EXPECT_FALSE(grid->setCellText(0, 2, QStringLiteral("   ")));
+    EXPECT_EQ(shown(0, 2), QStringLiteral("Main"));
+    EXPECT_FALSE(grid->setCellText(0, 0, QStringLiteral("Not in the list")));
+    EXPECT_EQ(shown(0, 0), QStringLiteral("Tax Return"));
+    EXPECT_TRUE(grid->setCellText(0, 2, QStringLiteral("Main return")));
+    EXPECT_EQ(after, (QList<int>{2}));
+    EXPECT_EQ(beeps, 2);
+    setBeepHandler(old);
+}
+
+TEST_F(SectionGrid, RowsAreNotAddedOrDeletedWhereTheGridForbidsIt)
+{
+    grid->setAllowAddNew(false);
+    grid->setAllowDelete(false);
+    EXPECT_EQ(grid->view()->model()->rowCount(), 2);
+    EXPECT_FALSE(grid->deleteRow(0));
+    EXPECT_EQ(sections(), 2);
+}
+
+TEST_F(SectionGrid, FailedWriteKeepsTheTypedValueAndTheTableAsItWas)
+{
+    QStringList messages;
+    const MessageHandler old = setMessageHandler([&](const MessageRequest& r) {
+        messages.append(r.text);
+        return answer::OK;
+    });
+    // PAGE is a number: the typed letter cannot be written.
+    ASSERT_TRUE(grid->setCellText(1, 1, QStringLiteral("x")));
+    EXPECT_FALSE(grid->update());
+    setMessageHandler(old);
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(shown(1, 1), QStringLiteral("x"));
+    EXPECT_EQ(stored(QStringLiteral("PAGE"), QStringLiteral("EP")), QStringLiteral("1"));
+    EXPECT_EQ(dat->recordset().editMode(), jet::EditMode::None);
+}
+
+TEST_F(SectionGrid, DataControlMovesRaiseRepositionAndWriteBoundControls)
+{
+    auto* description = new MaskedEdit(&form);
+    dat->bindControl(description, QStringLiteral("DESCRIPTION"));
+    EXPECT_EQ(description->text(), QStringLiteral("Main"));
+    repositions = 0;
+    description->setText(QStringLiteral("Main return"));
+    ASSERT_TRUE(dat->moveNext());
+    EXPECT_EQ(repositions, 1);
+    EXPECT_EQ(description->text(), QStringLiteral("Acme"));
+    EXPECT_EQ(stored(QStringLiteral("DESCRIPTION"), QStringLiteral("TR")), QStringLiteral("Main return"));
+
+    dat->validate = [](int& action, int&) { action = dataaction::Cancel; };
+    EXPECT_FALSE(dat->movePrevious());
+    EXPECT_EQ(dat->recordset().Field(QStringLiteral("FORM")).toString(), QStringLiteral("EP"));
+}
