@@ -1,0 +1,166 @@
+// Services and the form-level behaviours that go through the kit's controls.
+#include "forms/buttons.h"
+#include "forms/commondialog.h"
+#include "forms/form.h"
+#include "forms/help.h"
+#include "forms/maskededit.h"
+#include "forms/services.h"
+#include "ui/ui.h"
+#include "vb/error.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <gtest/gtest.h>
+
+using namespace forms;
+
+namespace {
+
+// A page-like form: Esc closes through the form's own key handling when KeyPreview is set.
+class PreviewForm : public Form
+{
+public:
+    PreviewForm()
+    {
+        box = new MaskedEdit(this);
+        box->keys.keyDown = [this](int& code, int) { log.append(QStringLiteral("box:%1").arg(code)); };
+    }
+    MaskedEdit* box;
+    QStringList log;
+    bool swallowEscape = false;
+
+protected:
+    void formKeyDown(int& code, int) override
+    {
+        log.append(QStringLiteral("form:%1").arg(code));
+        if (swallowEscape && code == key::Escape)
+            code = 0;
+    }
+};
+
+// A dialog that hands back what was typed when OK is pressed.
+class NameDialog : public Form
+{
+public:
+    NameDialog()
+    {
+        setWindowTitle(QStringLiteral("Tax Form Details"));
+        mtxName = new MaskedEdit(this);
+        cmdOK = new PictureButton(QStringLiteral("&OK  "), this);
+        cmdOK->move(0, 40);
+        cmdOK->onClick = [this] {
+            result = mtxName->text();
+            unload();
+        };
+    }
+    MaskedEdit* mtxName;
+    PictureButton* cmdOK;
+    QString result;
+
+protected:
+    void formActivate() override { mtxName->setFocus(); }
+};
+
+} // namespace
+
+TEST(KeyPreview, TheFormSeesKeysBeforeItsBoxesAndMaySwallowThem)
+{
+    PreviewForm form;
+    form.showForm();
+    testui::activate(&form);
+    testui::focus(form.box);
+    testui::press(Qt::Key_PageDown);
+    EXPECT_EQ(form.log, (QStringList{"box:34"})) << "without KeyPreview the form sees nothing";
+
+    form.log.clear();
+    form.setKeyPreview(true);
+    form.swallowEscape = true;
+    testui::press(Qt::Key_PageDown);
+    testui::press(Qt::Key_Escape);
+    EXPECT_EQ(form.log, (QStringList{"form:34", "box:34", "form:27"}));
+}
+
+TEST(ModalRunner, ADialogIsDrivenToItsOK)
+{
+    NameDialog dialog;
+    testui::ModalScript modals;
+    modals.expect(QStringLiteral("Tax Form Details"), [](QWidget* window) {
+        auto* d = static_cast<NameDialog*>(window);
+        EXPECT_EQ(testui::focused(), d->mtxName);
+        testui::type(QStringLiteral("Jane Smith"));
+        testui::click(d->cmdOK);
+    });
+    dialog.showModal();
+    EXPECT_EQ(dialog.result, QStringLiteral("Jane Smith"));
+    EXPECT_FALSE(dialog.isLoaded());
+    EXPECT_EQ(modalDepth(), 0);
+}
+
+TEST(Services, HourglassAndDefaultPointer)
+{
+    setMousePointer(pointer::Hourglass);
+    setMousePointer(pointer::Hourglass);
+    EXPECT_EQ(mousePointer(), pointer::Hourglass);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    setMousePointer(pointer::Default);
+    EXPECT_EQ(mousePointer(), pointer::Default);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "one Default undoes the hourglass";
+}
+
+TEST(Services, ClipboardCommandsWorkOnTheFocusedBox)
+{
+    Form form;
+    auto* from = new MaskedEdit(&form);
+    auto* to = new MaskedEdit(&form);
+    to->move(0, 40);
+    form.showForm();
+    testui::activate(&form);
+    from->setText(QStringLiteral("1234"));
+    testui::focus(from);
+    from->selectAll();
+    EXPECT_TRUE(clipboardCut());
+    EXPECT_EQ(from->text(), QString());
+    testui::focus(to);
+    EXPECT_TRUE(clipboardPaste());
+    EXPECT_EQ(to->text(), QStringLiteral("1234"));
+    from->setFocus();
+    form.hide();
+    testui::settle();
+}
+
+TEST(CommonDialog, HelpGoesToTheInstalledEngine)
+{
+    QList<HelpRequest> seen;
+    const HelpHandler old = setHelpHandler([&](const HelpRequest& r) { seen.append(r); });
+    CommonDialog dlgMain;
+    dlgMain.helpFile = QStringLiteral("/opt/kelodge/Exe/Kelhints.hlp");
+    dlgMain.helpKey = QStringLiteral("residence");
+    dlgMain.helpCommand = helpcmd::Key;
+    dlgMain.setAction(cdlaction::Help);
+    setHelpHandler(old);
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen[0].file, QStringLiteral("/opt/kelodge/Exe/Kelhints.hlp"));
+    EXPECT_EQ(seen[0].key, QStringLiteral("residence"));
+    EXPECT_EQ(seen[0].command, 257);
+}
+
+TEST(CommonDialog, CancelledOpenRaisesCancelOnlyWithCancelError)
+{
+    testui::ModalScript modals;
+    const auto cancel = [](QWidget* w) { testui::ModalScript::dismiss(w); };
+    modals.expect(QStringLiteral("Open Database"), cancel).expect(QStringLiteral("Open Database"), cancel);
+    CommonDialog dlg;
+    dlg.dialogTitle = QStringLiteral("Open Database");
+    dlg.filter = QStringLiteral("Databases (*.mdb)|*.mdb");
+    dlg.fileName = QStringLiteral("kept.mdb");
+    EXPECT_FALSE(dlg.showOpen());
+    EXPECT_EQ(dlg.fileName, QStringLiteral("kept.mdb"));
+    dlg.cancelError = true;
+    try {
+        dlg.showOpen();
+        ADD_FAILURE() << "no error";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.number(), CdlCancel);
+    }
+}
