@@ -11,8 +11,10 @@
 
 namespace kelbase {
 
-// Makes a new page form with no parent, not yet loaded. The caller owns it: it shows it with
-// showForm() as an MDI child and deletes it (deleteLater on pageWindow()) after its unload.
+// Makes a new page form with no parent, not yet loaded. The caller (mdiMain) owns it: it shows it
+// with showForm() as an MDI child and deletes it some time after its unload, never while a call
+// that unloaded it may still be running, so a page's own code may go on after SaveAndClose or
+// FormEdit returns (without touching the database row it no longer holds).
 using PageFactory = std::function<PageFormProtocol*()>;
 
 // Registers the factory for FORM and PAGE ("TR", 2); a second registration replaces the first.

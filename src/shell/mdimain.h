@@ -1,0 +1,159 @@
+// mdiMain, the program's main window: an MDI parent whose one child at a time is a page form, with
+// the toolbar, the menus, the status bar and the section list panel (the current person's name,
+// the completion bar and the section grid). It opens, saves and closes sections for the section
+// routines and the page forms, and is told of another current person through SwapLists and
+// RefreshSections.
+#pragma once
+
+#include "forms/form.h"
+#include "jet/database.h"
+#include "jet/recordset.h"
+#include "shell/pageform.h"
+#include "shell/windows.h"
+
+#include <QPointer>
+#include <array>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QStatusBar;
+class QToolButton;
+class QVBoxLayout;
+class QWidget;
+
+class mdiMain : public forms::MdiForm, public kelbase::MainWindow, public kelbase::SectionHost
+{
+    Q_OBJECT
+
+public:
+    explicit mdiMain(QWidget* parent = nullptr);
+    ~mdiMain() override;
+
+    // The loaded main window, or nullptr.
+    static mdiMain* instance();
+
+    // Public routines.
+    // File > Delete Form: deletes the current person's return (through the handler installed by
+    // its library; without one, nothing).
+    void FormDelete();
+    // Creates a return: the return details dialog (modal), then page 2 of the person in the list.
+    void FormAdd();
+    // Opens the page form of the current section, closing an open page first (its save question
+    // may stop this: Cancel keeps the open page and nothing else opens).
+    void FormEdit() override;
+    // Lists the current person's sections in FORMORDER, COPY, PAGE order; gates the Wizards and
+    // Reports items; a person without sections is reported and offered for deletion.
+    void RefreshSections();
+    // The completion bar: twice the number of sections, filled by STATUS - 1 of each.
+    void Update_Status_Bar();
+    // Disables the eleven Wizards and Reports items that depend on the supplements.
+    void DisableWizRepMenu();
+    // The current person's name into lblName ("<Nobody>" when there are no persons); shows the bar.
+    void SwapLists();
+    // The toolbar: 0 Back, 1 Next, 3 Save (the other buttons belong to the menu commands).
+    void cmdMain_Click(int index);
+    // Next with no page open: the first section with STATUS below 3, opened.
+    void openFirstUnfinishedSection();
+
+    // The section list panel picMain into view (a page closed or the window was resized).
+    void showSectionList();
+    bool isSectionListVisible() const;
+    // The section list's recordset (datSections.Recordset); nullptr before the first refresh.
+    jet::Recordset* sectionRecordset();
+    // The section list read again after its rows were written elsewhere; the current row stays.
+    void sectionsWritten();
+    // The section list on the open page's own section (the user may have moved the list while the
+    // page was open), or on the current section with no page open; nullptr with no list.
+    jet::Recordset* pageSectionRecordset();
+    // The page form open now, or nullptr.
+    kelbase::PageFormProtocol* openPage() const;
+
+    // Hooks for the windows of other libraries, installed by the program at start.
+    // The return details dialog, shown modal with giCreateMode set (FormAdd).
+    void setReturnDetailsDialog(std::function<void()> show);
+    // File > Delete Form (FormDelete).
+    void setFormDeleteHandler(std::function<void()> handler);
+    // The close of the program (the close box): ExitProgram(True). Answers whether to end.
+    void setExitHandler(std::function<bool()> handler);
+
+    // kelbase::MainWindow
+    void setStatusText(const QString& text) override;
+    void refreshSectionGrid() override;
+    kelbase::PageForm* activePageForm() override;
+
+    // kelbase::SectionHost
+    void sectionMoveNext() override;
+    void sectionMovePrevious() override;
+    kelbase::SectionRow currentSection() const override;
+    void setToolbarTooltip(int index, const QString& text) override;
+
+    // Controls other windows and tests reach.
+    QWidget* picToolbar = nullptr;
+    std::array<QToolButton*, 7> cmdMain{};
+    QStatusBar* stbMain = nullptr;
+    QWidget* picMain = nullptr;
+    QLabel* lblName = nullptr;
+    QProgressBar* prgStatus = nullptr;
+    QWidget* dbgSections = nullptr; // the section grid, bound to the section list
+
+    // Menu items the section list gates.
+    QAction* mnuWizEmployment = nullptr;
+    QAction* mnuWizShares = nullptr;
+    QAction* mnuWizSelfEmployment = nullptr;
+    QAction* mnuWizLand = nullptr;
+    QAction* mnuWizForeign = nullptr;
+    QAction* mnuWizGains = nullptr;
+    QAction* mnuReportsEmployment = nullptr;
+    QAction* mnuReportsSelf = nullptr;
+    QAction* mnuReportsForeign = nullptr;
+    QAction* mnuReportsLand = nullptr;
+    QAction* mnuReportsGains = nullptr;
+    QAction* mnuFileSave = nullptr;
+
+signals:
+    // The section list was refilled or one of its rows written.
+    void sectionsChanged();
+
+protected:
+    void formLoad() override;
+    void formResize() override;
+    void formQueryUnload(bool& cancel, forms::UnloadMode mode) override;
+    void formUnload(bool& cancel) override;
+
+private:
+    void buildToolbar();
+    void buildMenus();
+    void buildSectionPanel();
+    void buildSectionGrid(QVBoxLayout* layout);
+    void hideSectionList();
+    void layoutSectionPanel();
+    void RestoreWindowPos();
+    void EnforceMinSize();
+    void InitSections();
+    void openSections(const QString& sql, const jet::Params& params);
+    void datSections_Reposition();
+    void dbgSections_DblClick();
+    void dbgSections_KeyPress(int keyAscii);
+    void enableItemsOf(const QString& form);
+    void showPage(const QString& form, std::int16_t page);
+    void gridRebind();
+    void gridRepaint();
+    bool closeOpenPage();
+    void trackPage(kelbase::PageFormProtocol* page);
+    void pageUnloaded();
+
+    QString m_databasePath;
+    jet::Database m_database;
+    jet::Bookmark m_pageSection;
+    std::unique_ptr<jet::Recordset> m_sections;
+    kelbase::PageFormProtocol* m_page = nullptr;
+    QPointer<forms::Form> m_pageWindow;
+    QPointer<forms::Form> m_deadPage;
+    std::function<void()> m_returnDetails;
+    std::function<void()> m_formDelete;
+    std::function<bool()> m_exit;
+};

@@ -1,0 +1,58 @@
+// A temporary installation with the main window loaded on it, the test page registered for every
+// page of the return, and one-call builders for a person's return.
+#pragma once
+
+#include "db/testdb.h"
+#include "shell/mdimain.h"
+#include "testpage.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace mainwin {
+
+// One section of a return: its part, page, copy and status.
+struct Section
+{
+    const char* form;
+    std::int16_t page;
+    std::int16_t copy = 1;
+    std::int16_t status = 1;
+};
+
+// The FORMORDER of a part's page.
+std::int16_t formOrder(const QString& form, std::int16_t page);
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    const jet::Database& db() { return m_install.db(); }
+    testdb::TempInstallation& installation() { return m_install; }
+
+    // Adds a person with these sections (in any order) and the page row of each.
+    std::int32_t addReturn(const QString& name, const QList<Section>& sections);
+    // Makes the person current, as the persons window does when the user chooses it.
+    void choose(std::int32_t person);
+
+    // STATUS of a person's section, and of the person.
+    int sectionStatus(std::int32_t person, const QString& form, std::int16_t page, std::int16_t copy = 1);
+    int personStatus(std::int32_t person);
+
+    // The page open now (nullptr with none).
+    TestPage* openPage() const;
+    // Unloads the open page as CancelSection does, without any question.
+    void closeWithoutSaving();
+    // Opens the section of the list at this row (0-based), as a double-click does.
+    void openRow(int row);
+
+    std::unique_ptr<mdiMain> m_main;
+
+private:
+    testdb::TempInstallation m_install;
+    jet::Recordset m_persons;
+};
+
+} // namespace mainwin
