@@ -206,12 +206,16 @@ constexpr const char* Completed =
 frmTR8::frmTR8(QWidget* parent) : PageBase(Page, parent) {}
 
 // The last part ends the return: the page is saved and closed, and the closing message takes the
-// place of the next section. The message shows only when the save went through.
+// place of the next section. The message shows only when the page's row was there to be saved and
+// the save went through.
 void frmTR8::leaveLastPart()
 {
+    const bool saving = rowFound();
     if (!kelbase::SaveAndClose())
         return;
     kelbase::gbMoveBack = 0;
+    if (!saving)
+        return;
     kelbase::giMsgStyle = forms::mb::Information;
     kelbase::gsMsgTitle = QStringLiteral("Tax Form Page 8");
     kelbase::gsMsgText = QString::fromUtf8(Completed);

@@ -39,7 +39,10 @@ void PageBase::ReadFormData()
     vb::Trap trap(text(m_def.readLocation), kelbase::errorReporter());
     trap.step(10, [&] {
         m_rsPage.Close();
-        m_rsPage = kelbase::gdbTax()->OpenRecordset(m_def.table.toString(), jet::RecordsetType::Table);
+        jet::Database* db = kelbase::gdbTax();
+        if (!db)
+            vb::raise(91);
+        m_rsPage = db->OpenRecordset(m_def.table.toString(), jet::RecordsetType::Table);
     });
     trap.step(20, [&] {
         const bool perCopy = m_def.rows == Rows::PerCopy;
