@@ -4,6 +4,7 @@
 // the default printer. Every failure is a vb::Error with the engine's number (reports/errors.h).
 #pragma once
 
+#include "reports/preview.h"
 #include "reports/source.h"
 
 #include <QPointer>
@@ -11,8 +12,6 @@
 #include <QStringList>
 
 namespace reports {
-
-class PreviewWindow;
 
 // Destination values.
 namespace destination {

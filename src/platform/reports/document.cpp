@@ -462,6 +462,9 @@ QFont reportFont(FontRole role)
     font.setPixelSize(qRound(style.points * 3.528));
     font.setBold(style.bold);
     font.setItalic(style.italic);
+    // No shaping: letters are never joined into ligatures, so the text of a printed file reads back
+    // (and searches) as it was written.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 

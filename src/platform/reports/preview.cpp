@@ -5,45 +5,41 @@
 #include "vb/error.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 namespace reports {
 
-// The page itself, painted at the size the window gives it.
+// The page itself, painted at the size the window asks for, in the middle of the room it has.
 class PageView : public QWidget
 {
 public:
-    PageView(const Document& document, QWidget* parent) : QWidget(parent), m_document(document) {}
-
-    void setPage(qsizetype page)
-    {
-        m_page = page;
-        update();
-    }
+    PageView(const PreviewWindow& window, QWidget* parent) : QWidget(parent), m_window(window) {}
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
         painter.fillRect(rect(), palette().dark());
-        if (m_document.pages.isEmpty())
+        const Document& document = m_window.document();
+        if (document.pages.isEmpty())
             return;
-        const QRectF paper = QRectF(rect()).adjusted(Border, Border, -Border, -Border);
+        const QSize size = m_window.pageSize();
+        const QRectF paper(qMax(Border, (width() - size.width()) / 2),
+                           qMax(Border, (height() - size.height()) / 2), size.width(), size.height());
         painter.fillRect(paper.translated(3, 3), QColor(60, 60, 60));
-        paintPage(painter, m_document, m_page, paper);
+        paintPage(painter, document, m_window.currentPage(), paper);
     }
 
 public:
     static constexpr int Border = 12;
 
 private:
-    const Document& m_document;
-    qsizetype m_page = 0;
+    const PreviewWindow& m_window;
 };
 
 namespace {
@@ -89,8 +85,10 @@ PreviewWindow::PreviewWindow(Document document, QWidget* parent)
     m_scroll = new QScrollArea(this);
     m_scroll->setAlignment(Qt::AlignCenter);
     m_scroll->setBackgroundRole(QPalette::Dark);
-    m_view = new PageView(m_document, m_scroll);
+    m_scroll->setWidgetResizable(true);
+    m_view = new PageView(*this, m_scroll);
     m_scroll->setWidget(m_view);
+    m_scroll->viewport()->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -124,7 +122,7 @@ QSize PreviewWindow::pageSize() const
         scale = qMin(room.width() / paper.width(), room.height() / paper.height());
         break;
     case Zoom::PageWidth:
-        scale = (room.width() - m_scroll->verticalScrollBar()->sizeHint().width()) / paper.width();
+        scale = room.width() / paper.width();
         break;
     case Zoom::Percent50:
         scale = 0.5 * PixelsPerUnit;
@@ -157,16 +155,29 @@ bool PreviewWindow::printReport()
     }
 }
 
-void PreviewWindow::resizeEvent(QResizeEvent* event)
+bool PreviewWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    QWidget::resizeEvent(event);
-    updateView();
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize)
+        updateView();
+    return QWidget::eventFilter(watched, event);
 }
 
+// A page larger than the room it has makes the view scroll; a page fitted to the room does not.
 void PreviewWindow::updateView()
 {
-    m_view->resize(pageSize() + QSize(2 * PageView::Border, 2 * PageView::Border));
-    m_view->setPage(m_page);
+    const QSize page = pageSize() + QSize(2 * PageView::Border, 2 * PageView::Border);
+    switch (m_zoom) {
+    case Zoom::WholePage:
+        m_view->setMinimumSize(0, 0);
+        break;
+    case Zoom::PageWidth:
+        m_view->setMinimumSize(0, page.height());
+        break;
+    default:
+        m_view->setMinimumSize(page);
+        break;
+    }
+    m_view->update();
     m_pageLabel->setText(QStringLiteral("Page %1 of %2").arg(m_page + 1).arg(pageCount()));
 }
 

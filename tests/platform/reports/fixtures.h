@@ -2,6 +2,7 @@
 // a fixed schema and canned rows and remembers the query it was given, and reading PDF text.
 #pragma once
 
+#include "reports/render.h"
 #include "reports/source.h"
 #include "vb/error.h"
 
@@ -10,6 +11,7 @@
 #include <QHash>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <functional>
 
 namespace fixtures {
@@ -45,6 +47,20 @@ public:
         lastValues = values;
         return rows;
     }
+};
+
+// Makes the default printer write PDF files into a temporary folder while the object lives.
+class PdfPrinter
+{
+public:
+    PdfPrinter() { reports::setPrintToPdfFolder(m_dir.path()); }
+    ~PdfPrinter() { reports::setPrintToPdfFolder(QString()); }
+
+    QString path() const { return m_dir.path(); }
+    bool printedNothing() const { return QDir(m_dir.path()).isEmpty(); }
+
+private:
+    QTemporaryDir m_dir;
 };
 
 // The text of a PDF file as pdftotext gives it (layout kept), or empty when it cannot be read.

@@ -21,8 +21,6 @@ class ReportControlTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_pdfs.isValid());
-        setPrintToPdfFolder(m_pdfs.path());
         control.setDataSource(&source);
         control.setReportFileName(fixtures::templatesDir() + QStringLiteral("/tr3.rpt"));
         control.setWindowTitle(QStringLiteral("Tax Return - Page 3"));
@@ -33,10 +31,8 @@ protected:
 
     void TearDown() override
     {
-        setPrintToPdfFolder(QString());
         forms::setMessageHandler({});
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            delete qobject_cast<PreviewWindow*>(widget);
+        delete control.previewWindow();
     }
 
     int runError()
@@ -44,7 +40,7 @@ protected:
         return fixtures::errorOf([this] { control.run(); }, &m_lastError);
     }
 
-    QTemporaryDir m_pdfs;
+    fixtures::PdfPrinter m_pdfs;
     QString m_lastError;
     fixtures::FakeSource source;
     ReportControl control;
@@ -98,7 +94,7 @@ TEST_F(ReportControlTest, ThePreviewPrintsToTheDefaultPrinter)
     control.run();
     ASSERT_NE(control.previewWindow(), nullptr);
     EXPECT_TRUE(control.previewWindow()->printReport());
-    EXPECT_TRUE(QFileInfo::exists(m_pdfs.filePath(QStringLiteral("print-0001.pdf"))));
+    EXPECT_TRUE(QFileInfo::exists(QDir(m_pdfs.path()).filePath(QStringLiteral("print-0001.pdf"))));
 }
 
 TEST_F(ReportControlTest, WithoutADefaultPrinterPrintingGivesError20526)
@@ -149,7 +145,7 @@ TEST_F(ReportControlTest, FailuresStopTheRunBeforeAnythingShows)
         EXPECT_TRUE(m_lastError.contains(c.mentions)) << m_lastError.toStdString();
         EXPECT_EQ(control.previewWindow(), nullptr);
     }
-    EXPECT_TRUE(QDir(m_pdfs.path()).isEmpty());
+    EXPECT_TRUE(m_pdfs.printedNothing());
 }
 
 TEST_F(ReportControlTest, PropertiesOutsideTheirRangeAreRefused)
