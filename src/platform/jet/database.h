@@ -72,7 +72,10 @@ public:
     QString Name() const; // the file's path as opened
 
     // OpenRecordset(name): a bare table name gives a table-type recordset (Index, Seek), any SQL text
-    // a dynaset. An unknown table gives 3078.
+    // a dynaset. An unknown table gives 3078. A dynaset over one table ("select * from T where ...
+    // order by ...", or plain column names) can be changed; one over a join, an aggregate or a
+    // DISTINCT is a read-only copy whose values are typed by how they are stored. A dynaset holds the
+    // rows its query found; rows that others add appear after Requery.
     Recordset OpenRecordset(const QString& source) const;
     // OpenRecordset(source, type): a table name may also be opened as a dynaset.
     Recordset OpenRecordset(const QString& source, RecordsetType type) const;

@@ -91,7 +91,9 @@ public:
     // given (readable before Update). The current row is unchanged until Update; after Update the new
     // row is the last one and LastModified() points at it.
     void AddNew();
-    // Edit: the current row's values (as read when it became current) go into the edit buffer.
+    // Edit: the current row's values go into the edit buffer. A row's values are read from the file
+    // when they are first used after the row became current (a field read, or Edit); those are the
+    // values that Update checks against.
     void Edit();
     // Update: writes the buffer in one transaction. An edited row that another user changed or
     // deleted since it was read gives 3197 (3167 when deleted) and the edit stays pending, so the

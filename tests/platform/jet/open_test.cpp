@@ -70,6 +70,17 @@ TEST_F(OpenTest, FailuresGiveTheirErrorsAndCreateNothing)
     EXPECT_EQ(f.readAll(), QByteArray(4096, 'x'));
 }
 
+TEST_F(OpenTest, ADamagedFileGivesTheDamagedFileError)
+{
+    {
+        QFile f(inst.databasePath());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(100); // the first page's b-tree, where the schema starts
+        f.write(QByteArray(200, '\xff'));
+    }
+    EXPECT_EQ(errorOf([&] { inst.db(); }), jet::err::Corrupt);
+}
+
 TEST_F(OpenTest, AWrongPasswordIsRefusedAlsoWhenTheFileIsAlreadyOpen)
 {
     const jet::Database db = inst.db();
