@@ -58,6 +58,25 @@ void Label::applyPointer()
         unsetCursor();
 }
 
+void Label::showEvent(QShowEvent* event)
+{
+    QLabel::showEvent(event);
+    const QString caption = text();
+    const bool hasAccessKey = QString(caption).remove(QStringLiteral("&&")).contains(QLatin1Char('&'));
+    if (buddy() || !hasAccessKey || !parentWidget())
+        return;
+    // The buddy is the first control after the label, in the order the controls were made, that
+    // takes the focus.
+    const QObjectList& siblings = parentWidget()->children();
+    for (qsizetype i = siblings.indexOf(this) + 1; i < siblings.size(); ++i) {
+        auto* widget = qobject_cast<QWidget*>(siblings.at(i));
+        if (widget && widget->focusPolicy() != Qt::NoFocus) {
+            setBuddy(widget);
+            return;
+        }
+    }
+}
+
 void Label::mouseReleaseEvent(QMouseEvent* event)
 {
     QLabel::mouseReleaseEvent(event);

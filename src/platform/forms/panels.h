@@ -14,7 +14,8 @@ namespace forms {
 using MouseEvent = std::function<void(int button, int shift, int x, int y)>;
 
 // Label (lbl): Caption, Tag, Click, DblClick, MouseMove, and its own mouse pointer: MousePointer 0
-// is the normal arrow, 11 the hourglass, 99 the custom pointer from MouseIcon.
+// is the normal arrow, 11 the hourglass, 99 the custom pointer from MouseIcon. A caption's access
+// key ("Your date of &birth") moves the focus to the control that follows the label in tab order.
 class Label : public QLabel, public Control
 {
 public:
@@ -37,6 +38,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void applyPointer();

@@ -131,6 +131,18 @@ TEST(Label, CustomPointerFromAnIconAndMouseEvents)
     EXPECT_EQ(clicks, 1);
 }
 
+TEST(Label, AccessKeyMovesTheFocusToTheNextControl)
+{
+    Form form;
+    auto* label = new Label(QStringLiteral("Your date of &birth"), &form);
+    auto* plain = new Label(QStringLiteral("Interest && Dividends"), &form);
+    auto* box = new QLineEdit(&form);
+    form.showForm();
+    testui::activate(&form);
+    EXPECT_EQ(label->buddy(), box);
+    EXPECT_EQ(plain->buddy(), nullptr);
+}
+
 TEST(TabStrip, TabsFromOneWithCaptionsTooltipsAndClick)
 {
     TabStrip tabs;
