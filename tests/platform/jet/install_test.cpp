@@ -1,0 +1,60 @@
+// Making an installation: its folders, settings file, credentials and database; a second run over
+// it changes nothing.
+#include "db/testdb.h"
+#include "install/install.h"
+#include "jet/credentials.h"
+#include "jet/password.h"
+#include "profile/profile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testdb::errorOf;
+
+QString s(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+TEST(Install, MakesTheFoldersTheSettingsAndAnOpenableDatabase)
+{
+    jet::useMinimalHashCostForTests();
+    QTemporaryDir dir;
+    const QString home = dir.filePath(s("home"));
+    const QString windir = dir.filePath(s("win"));
+    const install::Paths paths = install::makeInstallation(s(KELODGE_SOURCE_DIR "/data"), home, windir);
+    const QString ini = QDir(windir).filePath(s("Kelodge.ini"));
+    const std::pair<const char*, QString> keys[] = {
+        {"Exe", paths.exe}, {"Reports", paths.reports}, {"TaxData", paths.taxData}, {"RTF", paths.rtf}};
+    for (const auto& [key, folder] : keys) {
+        EXPECT_EQ(profile::readString(ini, s("Paths"), QLatin1String(key), QString(), 128), folder);
+        EXPECT_TRUE(QFileInfo(folder).isDir());
+    }
+    const QString mdb = QDir(paths.taxData).filePath(s("Kelodge.mdb"));
+    const QString mdw = QDir(paths.taxData).filePath(s("Kelodge.mdw"));
+    const jet::Credentials credentials = jet::installationCredentials(paths.taxData);
+    EXPECT_NO_THROW(jet::Database::open(mdb, mdw, credentials));
+
+    QFile file(mdb);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    EXPECT_EQ(errorOf([&] { install::makeInstallation(s(KELODGE_SOURCE_DIR "/data"), home, windir); }),
+              vb::err::FileAlreadyExists);
+    EXPECT_EQ(jet::installationCredentials(paths.taxData).password, credentials.password);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+}
+
+TEST(Install, AMissingCredentialsFileIsAnError)
+{
+    QTemporaryDir dir;
+    EXPECT_EQ(errorOf([&] { jet::installationCredentials(dir.path()); }), vb::err::FileNotFound);
+}
+
+} // namespace
