@@ -3,12 +3,14 @@
 #include "forms/datacontrol.h"
 #include "forms/datagrid.h"
 #include "forms/form.h"
+#include "forms/keys.h"
 #include "forms/maskededit.h"
 #include "forms/msgbox.h"
 #include "forms/services.h"
 #include "ui/ui.h"
 
 #include <QAbstractItemModel>
+#include <QHeaderView>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -181,4 +183,51 @@ TEST_F(SectionGrid, DataControlMovesRaiseRepositionAndWriteBoundControls)
     dat->validate = [](int& action, int&) { action = dataaction::Cancel; };
     EXPECT_FALSE(dat->movePrevious());
     EXPECT_EQ(dat->recordset().Field(QStringLiteral("FORM")).toString(), QStringLiteral("EP"));
+}
+
+TEST_F(SectionGrid, EnterMovesToTheNextCellAndTabLeavesAfterTheLastColumn)
+{
+    auto* after = new MaskedEdit(&form);
+    after->move(0, 220);
+    grid->keys.keyPress = [](int& keyAscii) {
+        if (keyAscii == key::Return) {
+            keyAscii = 0;
+            sendTab();
+        }
+    };
+    QList<int> columns;
+    grid->rowColChange = [&](int, int) { columns.append(grid->col()); };
+    form.showForm();
+    testui::activate(&form);
+    grid->view()->setFocus(Qt::TabFocusReason);
+    grid->setCurrentCell(0, 0);
+    testui::press(Qt::Key_Return);
+    EXPECT_EQ(grid->col(), 1);
+    EXPECT_EQ(grid->row(), 0);
+    testui::press(Qt::Key_Tab);
+    EXPECT_EQ(grid->col(), 2);
+    testui::press(Qt::Key_Tab);
+    EXPECT_EQ(testui::focused(), after) << "no wrap to the next row";
+    EXPECT_EQ(grid->row(), 0);
+    EXPECT_EQ(columns, (QList<int>{0, 1, 2}));
+}
+
+TEST_F(SectionGrid, ColumnResizeEventCanWidenAnotherColumn)
+{
+    grid->colResize = [this](int column, bool&) {
+        if (column == 1)
+            grid->setColumnWidth(2, 3000);
+    };
+    grid->view()->horizontalHeader()->resizeSection(1, 100);
+    EXPECT_EQ(grid->columnWidth(2), 3000);
+}
+
+TEST_F(SectionGrid, BoundControlChangesAreWrittenWhenTheFormUnloads)
+{
+    auto* description = new MaskedEdit(&form);
+    dat->bindControl(description, QStringLiteral("DESCRIPTION"));
+    form.showForm();
+    description->setText(QStringLiteral("Main return"));
+    ASSERT_TRUE(form.unload());
+    EXPECT_EQ(stored(QStringLiteral("DESCRIPTION"), QStringLiteral("TR")), QStringLiteral("Main return"));
 }
