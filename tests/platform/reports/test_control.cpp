@@ -7,6 +7,7 @@
 #include "vb/error.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -83,6 +84,13 @@ TEST_F(ReportControlTest, PreviewShowsThePagesWithoutAPrinter)
     EXPECT_EQ(preview->currentPage(), 1);
     preview->firstPage();
     EXPECT_EQ(preview->currentPage(), 0);
+    // The whole page fits the window, at a size that can be read.
+    preview->resize(700, 900);
+    QCoreApplication::processEvents();
+    EXPECT_GT(preview->pageSize().height(), 700);
+    EXPECT_LT(preview->pageSize().height(), 900);
+    const QImage shown = preview->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 4), QColor(Qt::white)); // paper, not desk
     preview->setZoom(PreviewWindow::Zoom::Percent100);
     EXPECT_EQ(preview->pageSize(), QSize(794, 1123)); // A4 at 96 dots to the inch
     preview->setZoom(PreviewWindow::Zoom::Percent200);

@@ -66,6 +66,36 @@ TEST(ReportLayout, APageReportWithoutRowsIsOneBlankForm)
     EXPECT_FALSE(texts.contains(QStringLiteral("X")));
 }
 
+TEST(ReportLayout, ALongPageFlowsOnToAnotherWithItsHeaderAndFooter)
+{
+    QString text = QStringLiteral("[Report]\nTable = T\n[Header]\ntext | Header line\n[Body]\n");
+    for (int i = 1; i <= 60; ++i)
+        text += QStringLiteral("line | Line %1 | %1.1 A%1\n").arg(i);
+    text += QStringLiteral("[Footer]\ntext | Footer | Page {PAGE} of {PAGES}\n");
+    Record row;
+    row.set({QStringLiteral("T"), QStringLiteral("A60")}, QStringLiteral("600"));
+    const Document document =
+        layoutReport(parseTemplate(text, QStringLiteral("long.rpt")), {row}, QString(), QString());
+    ASSERT_EQ(document.pages.size(), 2);
+    for (const Page& page : document.pages) {
+        EXPECT_TRUE(page.texts().contains(QStringLiteral("Header line")));
+        EXPECT_TRUE(page.texts().contains(QStringLiteral("Footer")));
+        // Nothing of the body runs into the footer.
+        double footerTop = 1e9;
+        double bodyBottom = 0;
+        for (const DrawStep& step : page.steps) {
+            if (step.text == QStringLiteral("Footer"))
+                footerTop = step.rect.top();
+            else if (step.text.startsWith(QStringLiteral("Line ")))
+                bodyBottom = qMax(bodyBottom, step.rect.bottom());
+        }
+        EXPECT_LE(bodyBottom, footerTop);
+    }
+    EXPECT_TRUE(document.pages[1].texts().contains(QStringLiteral("Line 60")));
+    EXPECT_TRUE(document.pages[1].texts().contains(QStringLiteral("600")));
+    EXPECT_TRUE(document.pages[1].texts().contains(QStringLiteral("Page 2 of 2")));
+}
+
 TEST(ReportLayout, AListingTotalsItsColumnsExactly)
 {
     const Document document =
