@@ -7,6 +7,7 @@
 #include "vb/error.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
@@ -125,6 +126,18 @@ TEST_F(ReportControlTest, WithoutADefaultPrinterPrintingGivesError20526)
     EXPECT_FALSE(control.previewWindow()->printReport());
     EXPECT_EQ(shown.text, QStringLiteral("No default printer."));
     EXPECT_EQ(shown.title, QStringLiteral("Tax Return - Page 3"));
+}
+
+TEST_F(ReportControlTest, APdfFolderThatCannotBeMadeRefusesTheJob)
+{
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath(QStringLiteral("file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    setPrintToPdfFolder(blocker.fileName() + QStringLiteral("/pdfs"));
+    control.setDestination(destination::Printer);
+    EXPECT_EQ(runError(), err::PrintFailed);
+    EXPECT_TRUE(m_lastError.contains(QStringLiteral("pdfs"))) << m_lastError.toStdString();
 }
 
 TEST_F(ReportControlTest, FailuresStopTheRunBeforeAnythingShows)
