@@ -523,8 +523,13 @@ void DataGrid::onCurrentChanged(int r, int c, int lastRow, int lastColumn)
         QTimer::singleShot(0, this, [this, lastRow, lastColumn] { setCurrentCell(lastRow, lastColumn); });
         return;
     }
-    if (r != lastRow && m_data && r >= 0 && r < m_model->rows.size())
-        m_data->setBookmark(m_model->rows[r].bookmark);
+    if (r != lastRow && m_data && r >= 0 && r < m_model->rows.size()) {
+        try {
+            m_data->setBookmark(m_model->rows[r].bookmark);
+        } catch (const vb::Error& e) {
+            reportError(e.description()); // the row went away under another user
+        }
+    }
     if (rowColChange)
         rowColChange(lastRow, lastColumn);
 }

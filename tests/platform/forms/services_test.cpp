@@ -1,4 +1,5 @@
 // Services and the form-level behaviours that go through the kit's controls.
+#include "forms/application.h"
 #include "forms/buttons.h"
 #include "forms/commondialog.h"
 #include "forms/form.h"
@@ -163,4 +164,14 @@ TEST(CommonDialog, CancelledOpenRaisesCancelOnlyWithCancelError)
     } catch (const vb::Error& e) {
         EXPECT_EQ(e.number(), CdlCancel);
     }
+}
+
+TEST(UntrappedError, ShowsTheRunTimeMessageAndEndsTheProgram)
+{
+    testui::MessageScript script;
+    script.expect(QString(), QStringLiteral("Run-time error '3021':\n\nNo current record."), answer::OK,
+                  mb::Critical);
+    testui::EndTrap trap;
+    EXPECT_THROW(untrappedError(vb::Error(3021, QStringLiteral("No current record."))), ProcessEnded);
+    EXPECT_EQ(trap.code(), 1);
 }
