@@ -271,3 +271,94 @@ TEST_F(JetTest, UpdateOfARowDeletedSinceItWasReadGives3167AndWritesNothing)
 }
 
 } // namespace
+
+namespace {
+
+// Five sections, pages 1 to 5, in page order.
+class MoveTest : public JetTest
+{
+protected:
+    Recordset rs;
+    void SetUp() override
+    {
+        const auto p = addPerson(db());
+        for (int page = 1; page <= 5; ++page)
+            db().Execute(s("insert into PERSONS_SECTIONS (PERSONNO, PAGE) values (?, ?)"), {p, page});
+        rs = db().OpenRecordset(s("select * from PERSONS_SECTIONS where PERSONNO = ? order by PAGE"),
+                                Params{p});
+    }
+    // The page of the current row, or "BOF"/"EOF".
+    QString where()
+    {
+        if (rs.Bof())
+            return s("BOF");
+        if (rs.Eof())
+            return s("EOF");
+        return rs.Field(s("PAGE")).toString();
+    }
+};
+
+TEST_F(MoveTest, MovesStopAtBofAndEofAndGoNoFurther)
+{
+    EXPECT_EQ(where(), s("1"));
+    EXPECT_EQ(rs.AbsolutePosition(), 0);
+    rs.Move(3);
+    EXPECT_EQ(where(), s("4"));
+    rs.Move(-2);
+    EXPECT_EQ(where(), s("2"));
+    rs.Move(10);
+    EXPECT_EQ(where(), s("EOF"));
+    EXPECT_EQ(rs.AbsolutePosition(), -1);
+    EXPECT_EQ(errorOf([&] { rs.MoveNext(); }), jet::err::NoCurrentRecord);
+    rs.MovePrevious();
+    EXPECT_EQ(where(), s("5"));
+    rs.MoveFirst();
+    rs.MovePrevious();
+    EXPECT_EQ(where(), s("BOF"));
+    EXPECT_EQ(errorOf([&] { rs.MovePrevious(); }), jet::err::NoCurrentRecord);
+    rs.MoveNext();
+    EXPECT_EQ(where(), s("1"));
+    rs.SetAbsolutePosition(2);
+    EXPECT_EQ(where(), s("3"));
+    rs.MoveLast();
+    EXPECT_EQ(where(), s("5"));
+}
+
+TEST_F(MoveTest, AfterADeleteTheNextMoveGoesToTheNeighbours)
+{
+    rs.Move(2);
+    rs.Delete();
+    rs.MoveNext();
+    EXPECT_EQ(where(), s("4"));
+    rs.Delete();
+    rs.MovePrevious();
+    EXPECT_EQ(where(), s("2"));
+    EXPECT_EQ(rs.RecordCount(), 3);
+    rs.MoveLast();
+    rs.Delete();
+    rs.MoveNext();
+    EXPECT_EQ(where(), s("EOF"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(JetTest, MovesAfterASeekFollowTheIndexOrder)
+{
+    Recordset rs = db().OpenRecordset(s("RPI"));
+    rs.SetIndex(s("DATE"));
+    rs.Seek(s(">="), {*vb::parseDate(s("15/06/1990"))});
+    rs.MoveNext();
+    EXPECT_EQ(rs.Field(s("DATE")).toDate(), *vb::parseDate(s("01/08/1990")));
+    rs.Move(-2);
+    EXPECT_EQ(rs.Field(s("DATE")).toDate(), *vb::parseDate(s("01/06/1990")));
+    // After the last row: no match; the last row in index order is the latest month.
+    rs.Seek(s(">="), {*vb::parseDate(s("01/01/2000"))});
+    ASSERT_TRUE(rs.NoMatch());
+    rs.MoveLast();
+    EXPECT_EQ(rs.Field(s("DATE")).toDate(), *vb::parseDate(s("01/03/1998")));
+    EXPECT_EQ(rs.Field(s("RPI")).toDouble(), 160.8);
+}
+
+} // namespace
