@@ -10,8 +10,10 @@
 #include "ui/ui.h"
 
 #include <QAbstractItemModel>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace forms;
@@ -230,4 +232,26 @@ TEST_F(SectionGrid, BoundControlChangesAreWrittenWhenTheFormUnloads)
     description->setText(QStringLiteral("Main return"));
     ASSERT_TRUE(form.unload());
     EXPECT_EQ(stored(QStringLiteral("DESCRIPTION"), QStringLiteral("TR")), QStringLiteral("Main return"));
+}
+
+TEST_F(SectionGrid, ValueListCellOffersTheNamesAndStoresTheCode)
+{
+    form.showForm();
+    testui::activate(&form);
+    grid->view()->setFocus(Qt::TabFocusReason);
+    grid->setCurrentCell(0, 0);
+    grid->view()->edit(grid->view()->model()->index(0, 0));
+    testui::settle();
+    auto* combo = grid->view()->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->itemText(0), QStringLiteral("Employment")) << "sorted by name";
+    combo->setCurrentIndex(0);
+    QTest::keyClick(combo, Qt::Key_Tab);
+    testui::settle();
+    EXPECT_EQ(grid->columnValue(0).toString(), QStringLiteral("EP"));
+    ASSERT_TRUE(grid->update());
+    EXPECT_EQ(testdb::countRows(inst.db(), QStringLiteral("PERSONS_SECTIONS"), QStringLiteral("FORM = ?"),
+                                {QStringLiteral("EP")}),
+              2);
 }

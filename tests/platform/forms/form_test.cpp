@@ -223,3 +223,26 @@ TEST(MessageBox, DismissedBoxGivesTheSafeAnswerNotTheFirstButton)
         EXPECT_EQ(msgBox(QStringLiteral("Sure ?"), c.style, QStringLiteral("Close")), c.expected) << c.style;
     }
 }
+
+TEST(Form, MdiChildPlacedInItsLoadKeepsThatPlaceInsideTheMainWindow)
+{
+    class Page : public Form
+    {
+    protected:
+        void formLoad() override { moveTo(30, 30, 9450, 4695); }
+    };
+    MdiForm main;
+    main.load();
+    main.resize(900, 600);
+    testui::activate(&main);
+    Page page;
+    page.setMdiChild(true);
+    page.showForm();
+    testui::settle();
+    EXPECT_EQ(page.left(), 30);
+    EXPECT_EQ(page.top(), 30);
+    EXPECT_EQ(page.formWidth(), 9450);
+    EXPECT_EQ(page.formHeight(), 4695);
+    EXPECT_LT(page.scaleWidth(), 9450) << "the inner area leaves out the frame";
+    page.unload();
+}
