@@ -30,8 +30,8 @@ HelpViewer* open(const QString& path)
         g_viewer = new HelpViewer;
         g_viewer->setAttribute(Qt::WA_DeleteOnClose);
     }
-    const bool same = g_viewer->file().fileName().compare(file->fileName(), Qt::CaseInsensitive) == 0 &&
-                      !g_viewer->file().topics().isEmpty();
+    // The file already shown keeps its place and history.
+    const bool same = !g_viewer->file().topics().isEmpty() && g_viewer->file().path() == file->path();
     if (!same)
         g_viewer->setFile(std::move(*file));
     g_viewer->show();

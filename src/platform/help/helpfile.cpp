@@ -217,7 +217,11 @@ std::optional<HelpFile> HelpFile::load(const QString& path, QString* error)
             *error = QStringLiteral("The help file %1 cannot be found.").arg(QFileInfo(path).fileName());
         return std::nullopt;
     }
-    return parse(QString::fromUtf8(file.readAll()), QFileInfo(found).fileName(), error);
+    std::optional<HelpFile> result =
+        parse(QString::fromUtf8(file.readAll()), QFileInfo(found).fileName(), error);
+    if (result)
+        result->m_path = QFileInfo(found).absoluteFilePath();
+    return result;
 }
 
 qsizetype HelpFile::topicByName(const QString& name) const

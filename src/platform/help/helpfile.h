@@ -35,6 +35,8 @@ public:
     static std::optional<HelpFile> load(const QString& path, QString* error);
 
     QString fileName() const { return m_fileName; }
+    // The file's absolute path when it was loaded from one.
+    QString path() const { return m_path; }
     QString title() const { return m_title; }
     const QList<Topic>& topics() const { return m_topics; }
     qsizetype contentsTopic() const { return m_contents; }
@@ -54,6 +56,7 @@ public:
     QString html(qsizetype topic) const;
 
 private:
+    QString m_path;
     QString m_fileName;
     QString m_title;
     QList<Topic> m_topics;

@@ -120,6 +120,24 @@ TEST_F(HelpViewerTest, LinksBackAndForward)
     EXPECT_EQ(viewer->currentTitle(), QStringLiteral("Net"));
 }
 
+TEST_F(HelpViewerTest, TheFileShownKeepsItsHistoryAndAnotherCopyReplacesIt)
+{
+    ASSERT_TRUE(help::showContext(file("Kelodge.hlp"), 505));
+    ASSERT_TRUE(help::showContext(file("KELODGE.HLP"), 548));
+    help::viewer()->back();
+    EXPECT_EQ(help::viewer()->currentTitle(), QStringLiteral("The main window"));
+
+    // A file of the same name in another folder is another file.
+    QTemporaryDir other;
+    QFile copy(other.filePath(QStringLiteral("Kelodge.hlp")));
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write("title: Other Help\n== start\nid: 505\ntitle: Elsewhere\n");
+    copy.close();
+    ASSERT_TRUE(help::showContext(copy.fileName(), 505));
+    EXPECT_EQ(help::viewer()->currentTitle(), QStringLiteral("Elsewhere"));
+    EXPECT_FALSE(help::viewer()->canGoBack());
+}
+
 TEST_F(HelpViewerTest, MissingFilesAndUnknownIdsAreReported)
 {
     EXPECT_FALSE(help::showContents(file("Kelmissing.hlp")));
