@@ -12,7 +12,9 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace forms {
 
@@ -248,15 +250,33 @@ void Form::setWindowStateValue(int state)
 
 bool Form::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate && !m_mdiChild && m_loaded && isWindow() &&
-        activeSlot() != this) {
-        QPointer<Form> previous = activeSlot();
-        activeSlot() = this;
-        if (previous && previous->m_loaded)
-            previous->formDeactivate();
-        formActivate();
+    // A form hidden by code is no longer the active form: shown again, it activates again.
+    if (event->type() == QEvent::Hide && !event->spontaneous() && activeSlot() == this)
+        activeSlot() = nullptr;
+    if (event->type() == QEvent::WindowActivate)
+        becameActive();
+    // The window system reports no activation when a hidden window that was the active one shows
+    // again; the form looks for itself once it is up.
+    if (event->type() == QEvent::Show && !event->spontaneous() && isWindow()) {
+        QPointer<Form> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self && self->isVisible() &&
+                (self->isActiveWindow() || QGuiApplication::focusWindow() == self->windowHandle()))
+                self->becameActive();
+        });
     }
     return QWidget::event(event);
+}
+
+void Form::becameActive()
+{
+    if (m_mdiChild || !m_loaded || !isWindow() || activeSlot() == this)
+        return;
+    QPointer<Form> previous = activeSlot();
+    activeSlot() = this;
+    if (previous && previous->m_loaded)
+        previous->formDeactivate();
+    formActivate();
 }
 
 void Form::activateAsChild()

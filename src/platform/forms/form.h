@@ -130,6 +130,7 @@ private:
     QRect outerGeometry() const;
     void setOuterGeometry(const QRect& rect);
     void activateAsChild();
+    void becameActive();
     bool endUnload(bool cancelled);
     void finishUnload();
 

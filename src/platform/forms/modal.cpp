@@ -1,6 +1,7 @@
 #include "forms/modal.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QEventLoop>
 #include <QPointer>
@@ -50,6 +51,8 @@ void scheduleDriver(QWidget* window)
         return;
     QPointer<QWidget> guard(window);
     QTimer::singleShot(0, window, [guard] {
+        // The window's activation (and with it a form's Activate) runs before the driver acts.
+        QCoreApplication::processEvents();
         if (guard && guard->isVisible() && driverSlot())
             driverSlot()(guard);
     });

@@ -246,3 +246,27 @@ TEST(Form, MdiChildPlacedInItsLoadKeepsThatPlaceInsideTheMainWindow)
     EXPECT_LT(page.scaleWidth(), 9450) << "the inner area leaves out the frame";
     page.unload();
 }
+
+TEST(Form, ModalFormThatUnloadsItselfInActivateReturnsAtOnce)
+{
+    QStringList log;
+    LogForm wizard(QStringLiteral("Wizard"), &log);
+    wizard.onActivate = [&] { wizard.unload(); };
+    testui::ModalScript modals; // nothing to drive: the window never stays up
+    wizard.showModal();
+    EXPECT_FALSE(wizard.isLoaded());
+    EXPECT_EQ(modals.pending(), 0);
+}
+
+TEST(Form, HiddenModalFormStaysLoadedAndActivatesWhenShownAgain)
+{
+    QStringList log;
+    LogForm people(QStringLiteral("Open Tax Form"), &log);
+    testui::ModalScript modals;
+    const auto cancel = [&](QWidget*) { people.hideForm(); };
+    modals.expect(QStringLiteral("Open Tax Form"), cancel).expect(QStringLiteral("Open Tax Form"), cancel);
+    people.showModal();
+    EXPECT_TRUE(people.isLoaded());
+    people.showModal();
+    EXPECT_EQ(log, (QStringList{"Open Tax Form:Load", "Open Tax Form:Activate", "Open Tax Form:Activate"}));
+}
