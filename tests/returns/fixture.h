@@ -6,19 +6,13 @@
 #include "db/testdb.h"
 #include "persons/parts.h"
 #include "persons/returns.h"
+#include "ui/printers.h"
 
 #include <QString>
 #include <QStringList>
 #include <sqlite3.h>
 
 #include <gtest/gtest.h>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace returnstest {
 

@@ -1,0 +1,307 @@
+// The return details dialog driven through its three tabs as a user would, in both modes.
+#include "fixture.h"
+
+#include "forms/msgbox.h"
+#include "persons/frmcreatenew.h"
+#include "shell/currentperson.h"
+#include "shell/kelbase.h"
+#include "ui/ui.h"
+
+#include <QTabBar>
+#include <QTest>
+
+using namespace returnstest;
+using forms::answer::No;
+using forms::answer::OK;
+using forms::answer::Yes;
+
+namespace {
+
+class DialogTest : public ReturnsTest
+{
+protected:
+    void SetUp() override
+    {
+        ReturnsTest::SetUp();
+        kelbase::setTaxDatabase(db());
+        kelbase::giUserLevel = 0;
+        frmCreateNew::setHooks({.returnSaved = [this](std::int32_t person, bool created) {
+            saved.append({person, created});
+        }});
+    }
+    void TearDown() override
+    {
+        kelbase::CurrentPerson::instance().attach(nullptr);
+        kelbase::closeTaxDatabase();
+        frmCreateNew::setHooks({});
+        kelbase::giCreateMode = 0;
+    }
+
+    void makeCurrent(std::int32_t person)
+    {
+        m_persons = db().OpenRecordset(s("select * from PERSONS where REFNO = ?"), {person});
+        kelbase::CurrentPerson::instance().attach(&m_persons);
+    }
+
+    // Shows the dialog modal in the mode and runs the user's steps while it is up; the steps end
+    // by closing it (Finish or Cancel).
+    void run(std::int16_t mode, const std::function<void(frmCreateNew&)>& steps)
+    {
+        kelbase::giCreateMode = mode;
+        frmCreateNew dialog;
+        testui::ModalScript modal;
+        modal.expect(s("Tax Form Details"), [&](QWidget*) {
+            testui::activate(&dialog);
+            steps(dialog);
+        });
+        dialog.showModal();
+        EXPECT_EQ(modal.pending(), 0);
+    }
+
+    static void clickTab(frmCreateNew& d, int tab)
+    {
+        QTabBar* bar = d.tabMain->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(tab - 1).center());
+        testui::settle();
+    }
+
+    // Types into a box and leaves it with Enter, as the dialog moves on.
+    static void enter(forms::MaskedEdit* box, const QString& text)
+    {
+        testui::typeInto(box, text);
+        testui::press(Qt::Key_Return);
+    }
+
+    static void personalDetails(frmCreateNew& d)
+    {
+        enter(d.mtxName, s("Jane Smith"));
+        EXPECT_EQ(testui::focused(), d.mtxDate[0]);
+        enter(d.mtxDate[0], s("12051950"));
+    }
+
+    QList<std::pair<std::int32_t, bool>> saved;
+    jet::Recordset m_persons;
+};
+
+TEST_F(DialogTest, CreateModeThroughTheThreeTabsWritesTheReturnAfterTheBeginnersQuestion)
+{
+    kelbase::giUserLevel = 1;
+    const QString question =
+        s("You are about to create a SA100 form for Jane Smith. Are you sure this is correct ?");
+    testui::MessageScript messages;
+    messages.expect(s("Create Form"), question, No)
+        .expect(s("Create Form"), question, Yes)
+        .expect(s("Tax Form Details"), s("Your Tax Return details have been updated."), OK, 64);
+    run(0, [&](frmCreateNew& d) {
+        EXPECT_TRUE(d.fraMain[0]->isVisible());
+        personalDetails(d);
+        testui::click(d.cmdNext);
+        ASSERT_EQ(d.tabMain->selectedTab(), 2);
+        EXPECT_EQ(testui::focused(), d.mtxTR1[0]);
+        testui::typeInto(d.mtxTR1[1], s("123/A456"));
+        testui::typeInto(d.mtxTR1[18], s("REF-9"));
+        testui::click(d.cmdNext);
+        ASSERT_EQ(d.tabMain->selectedTab(), 3);
+        EXPECT_FALSE(d.cmdNext->isVisible());
+        EXPECT_TRUE(d.cmdSave->isVisible());
+
+        testui::click(d.chkSupple[1]);
+        EXPECT_EQ(d.mtxNumber[0]->text(), s("1"));
+        testui::typeInto(d.mtxNumber[0], s("3"));
+        testui::click(d.chkSupple[6]);
+        testui::click(d.chkSupple[3]);
+        testui::click(d.chkSupple[3]); // ticked and unticked again: no self-employment
+        EXPECT_EQ(d.mtxNumber[1]->text(), s("0"));
+
+        testui::click(d.cmdSave); // answered No: nothing written, the dialog stays
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(testdb::countRows(db(), s("PERSONS")), 0);
+        testui::click(d.cmdSave);
+    });
+    EXPECT_EQ(messages.pending(), 0);
+    ASSERT_EQ(saved.size(), 1);
+    const std::int32_t p = saved[0].first;
+    EXPECT_TRUE(saved[0].second);
+    EXPECT_EQ(sections(p).filter(s("EP")).size(), 6);
+    EXPECT_EQ(sections(p).filter(s("LP")).size(), 2);
+    EXPECT_TRUE(sections(p).filter(s("SE")).isEmpty());
+    EXPECT_EQ(personField(p, s("NAME")).toString(), s("Jane Smith"));
+    EXPECT_EQ(personField(p, s("EP_NUM")).toLong(), 3);
+    jet::Recordset tr1 = db().OpenRecordset(s("select * from _TR1 where PERSONNO = ?"), {p});
+    EXPECT_EQ(tr1.Field(s("TAX_REF")).toString(), s("123/A456"));
+    EXPECT_EQ(tr1.Field(s("REP_REF")).toString(), s("REF-9"));
+    EXPECT_TRUE(tr1.Field(s("ISS_DATE")).isNull());
+    EXPECT_GT(testdb::countRows(db(), s("PERSON_DIARY"), s("PERSON_NO = ?"), {p}), 0);
+}
+
+TEST_F(DialogTest, ClickingTabThreeWithNothingEnteredGivesThreeMessagesAndStaysOnTabOne)
+{
+    testui::MessageScript messages;
+    messages.expect(s("Create Form"), s("You must enter a name."), OK, 48)
+        .expect(s("Personal Details"),
+                s("Please enter your date of birth under the Personal Details section."), OK, 16)
+        .expect(s("Personal Details"),
+                s("Please enter your spouse's date of birth under the Personal Details section."), OK, 16)
+        .expect(s("Close Create Wizard"), s("Are you sure ?"), Yes);
+    run(0, [&](frmCreateNew& d) {
+        testui::click(d.chkMarried);
+        EXPECT_TRUE(d.mtxDate[1]->isEnabled());
+        clickTab(d, 3);
+        EXPECT_EQ(d.tabMain->selectedTab(), 1);
+        EXPECT_TRUE(d.fraMain[0]->isVisible());
+        EXPECT_FALSE(d.fraMain[2]->isVisible());
+        EXPECT_TRUE(d.cmdNext->isVisible());
+        EXPECT_FALSE(d.cmdSave->isVisible());
+        testui::click(d.chkMarried);
+        EXPECT_FALSE(d.mtxDate[1]->isEnabled());
+        testui::click(d.cmdClose);
+    });
+    EXPECT_EQ(messages.pending(), 0);
+    EXPECT_EQ(testdb::countRows(db(), s("PERSONS")), 0);
+}
+
+TEST_F(DialogTest, CountBoxesProposeRefuseAndRestore)
+{
+    testui::MessageScript messages;
+    messages.expect(s("Forms"), s("You cannot remove individual instances of forms"), OK, 48)
+        .expect(s("Close Create Wizard"), s("Are you sure ?"), Yes);
+    run(0, [&](frmCreateNew& d) {
+        personalDetails(d);
+        clickTab(d, 3);
+        ASSERT_EQ(d.tabMain->selectedTab(), 3);
+        testui::typeInto(d.mtxPages[2], s("-1"));
+        testui::focus(d.mtxPages[1]); // left with -1: refused
+        EXPECT_EQ(d.mtxPages[2]->text(), s("0"));
+        EXPECT_EQ(d.mtxPages[1]->text(), s("0")); // an empty box shows 0 when entered
+        testui::type(s("2"));
+        testui::focus(d.mtxPages[2]);
+        testui::typeInto(d.mtxPages[1], s("abc"));
+        testui::focus(d.mtxPages[2]); // not a number: back to the count on entry, no message
+        EXPECT_EQ(d.mtxPages[1]->text(), s("2"));
+        testui::click(d.chkSupple[8]);
+        EXPECT_EQ(d.mtxPages[0]->text(), s(""));
+        testui::click(d.cmdClose);
+    });
+    EXPECT_EQ(messages.pending(), 0);
+}
+
+class EditDialogTest : public DialogTest
+{
+protected:
+    static QString failureText(int error)
+    {
+        return s("The return details could not be saved, and nothing has been changed:\n") +
+               QString::number(error) + s(" - ") + jet::errorText(error);
+    }
+
+    // A stored return with employment x2 and capital gains x1, made current.
+    std::int32_t storedReturn()
+    {
+        persons::ReturnDetails d = newReturn(s("John Brown"));
+        d.married = 1;
+        d.spouseBirthDate = s("01/02/1952");
+        choose(d, 1, 2);
+        choose(d, 9, 1);
+        d.frontPage[18] = s("REF-7");
+        d.frontPage[3] = s("06/04/1997");
+        const persons::Outcome out = persons::saveReturn(db(), d);
+        EXPECT_TRUE(out.ok);
+        makeCurrent(out.personNo);
+        return out.personNo;
+    }
+};
+
+TEST_F(EditDialogTest, EditModeShowsTheReturnRefusesLoweringAndAddsRaisedCopiesAndRemovals)
+{
+    const std::int32_t p = storedReturn();
+    testui::MessageScript messages;
+    messages.expect(s("Forms"), s("You cannot remove individual instances of forms"), OK, 48)
+        .expect(s("Remove Tax Form"), s("Remove all Capital Gains supplement(s) ?"), No, 36)
+        .expect(s("Remove Tax Form"), s("Remove all Capital Gains supplement(s) ?"), Yes, 36);
+    run(vb::True, [&](frmCreateNew& d) {
+        EXPECT_EQ(d.mtxName->text(), s("John Brown"));
+        EXPECT_EQ(d.mtxDate[1]->text(), s("01/02/1952"));
+        EXPECT_EQ(d.chkMarried->value(), 1);
+        EXPECT_TRUE(d.mtxDate[1]->isEnabled());
+        EXPECT_EQ(d.mtxTR1[18]->text(), s("REF-7"));
+        EXPECT_EQ(d.mtxTR1[3]->text(), s("06/04/1997"));
+        EXPECT_EQ(d.chkSupple[1]->value(), 1);
+        EXPECT_EQ(d.mtxNumber[0]->text(), s("2"));
+        EXPECT_EQ(d.iSuppleState[1], persons::supple::Held);
+
+        clickTab(d, 3);
+        ASSERT_EQ(d.tabMain->selectedTab(), 3);
+        testui::typeInto(d.mtxNumber[0], s("1"));
+        testui::focus(d.mtxNumber[1]);
+        EXPECT_EQ(d.mtxNumber[0]->text(), s("2"));
+        testui::typeInto(d.mtxNumber[0], s("4"));
+        testui::focus(d.mtxNumber[1]);
+        EXPECT_EQ(d.iSuppleState[1], persons::supple::CountRaised);
+
+        testui::click(d.chkSupple[9]); // No: ticked again
+        EXPECT_EQ(d.chkSupple[9]->value(), 1);
+        testui::click(d.chkSupple[9]); // Yes: marked for removal
+        EXPECT_FALSE(d.chkSupple[9]->isEnabled());
+        EXPECT_FALSE(d.mtxPages[2]->isEnabled());
+        EXPECT_EQ(d.mtxPages[2]->text(), s("0"));
+        EXPECT_EQ(sections(p).filter(s("CG")).size(), 2); // nothing deleted before Finish
+        testui::click(d.cmdSave);
+    });
+    EXPECT_EQ(messages.pending(), 0);
+    EXPECT_EQ(saved, (QList<std::pair<std::int32_t, bool>>{{p, false}}));
+    EXPECT_EQ(pageCopies(s("_EP2"), p), (QStringList{s("1"), s("2"), s("3"), s("4")}));
+    EXPECT_TRUE(sections(p).filter(s("CG")).isEmpty());
+    EXPECT_TRUE(pageCopies(s("_CG2"), p).isEmpty());
+    EXPECT_FALSE(personField(p, s("CAPITAL_GAINS")).toBool());
+    EXPECT_EQ(personField(p, s("ASSETS")).toLong(), 0);
+}
+
+TEST_F(EditDialogTest, CancelAfterConfirmingARemovalWritesNothing)
+{
+    storedReturn();
+    const QStringList before = snapshot(path());
+    testui::MessageScript messages;
+    messages.expect(s("Remove Tax Form"), s("Remove all Employment supplement(s) ?"), Yes)
+        .expect(s("Close Create Wizard"), s("Are you sure ?"), No)
+        .expect(s("Close Create Wizard"), s("Are you sure ?"), Yes);
+    run(vb::True, [&](frmCreateNew& d) {
+        testui::typeInto(d.mtxName, s("Changed"));
+        clickTab(d, 3);
+        testui::click(d.chkSupple[1]);
+        testui::click(d.cmdClose);
+        EXPECT_TRUE(d.isVisible());
+        testui::click(d.cmdClose);
+    });
+    EXPECT_EQ(messages.pending(), 0);
+    EXPECT_TRUE(saved.isEmpty());
+    EXPECT_EQ(snapshot(path()), before);
+}
+
+TEST_F(EditDialogTest, AFailedFinishSaysSoKeepsTheDialogAndWhatWasTypedAndChangesNothing)
+{
+    const std::int32_t p = storedReturn();
+    failWhen(s("insert"), s("_EP1"), s("NEW.COPY = 3"));
+    const QStringList before = snapshot(path());
+    testui::MessageScript messages;
+    messages.expect(s("Tax Form Details"), failureText(3022), OK, 16);
+    run(vb::True, [&](frmCreateNew& d) {
+        testui::typeInto(d.mtxName, s("John Q Brown"));
+        clickTab(d, 3);
+        testui::typeInto(d.mtxNumber[0], s("3"));
+        testui::click(d.cmdSave);
+        EXPECT_EQ(messages.pending(), 0);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_TRUE(d.fraMain[2]->isEnabled());
+        EXPECT_EQ(d.mtxName->text(), s("John Q Brown"));
+        EXPECT_EQ(d.mtxNumber[0]->text(), s("3"));
+        EXPECT_EQ(snapshot(path()), before);
+
+        rawExec(path(), s("drop trigger kel_fail"));
+        testui::click(d.cmdSave); // the same details, now written
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(pageCopies(s("_EP1"), p), (QStringList{s("1"), s("2"), s("3")}));
+    EXPECT_EQ(personField(p, s("NAME")).toString(), s("John Q Brown"));
+}
+
+} // namespace
