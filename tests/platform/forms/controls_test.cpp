@@ -10,6 +10,7 @@
 #include "vb/error.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -125,7 +126,9 @@ TEST(Label, CustomPointerFromAnIconAndMouseEvents)
     EXPECT_TRUE(label->setMouseIcon(icon));
     EXPECT_EQ(label->cursor().shape(), Qt::BitmapCursor);
 
-    QTest::mouseMove(label, QPoint(10, 10));
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), label->mapToGlobal(QPointF(10, 10)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(label, &move);
     testui::click(label);
     EXPECT_GE(moves, 1);
     EXPECT_EQ(clicks, 1);
