@@ -173,6 +173,16 @@ TEST(Bars, ProgressValueOutsideItsRangeRaises380)
     EXPECT_EQ(errorOf([&] { bar.setValue(7); }), 380);
     EXPECT_EQ(bar.value(), 6);
 
+    ScrollBar copies;
+    copies.setMin(1);
+    copies.setMax(3);
+    int changes = 0;
+    copies.change = [&] { ++changes; };
+    copies.setValue(2);
+    EXPECT_EQ(changes, 1) << "Change runs for a value set from code";
+    EXPECT_EQ(errorOf([&] { copies.setValue(4); }), 380);
+    EXPECT_EQ(copies.value(), 2);
+
     StatusBar status;
     status.setText(QStringLiteral("Saving section..."));
     EXPECT_EQ(status.text(), QStringLiteral("Saving section..."));

@@ -175,3 +175,16 @@ TEST(UntrappedError, ShowsTheRunTimeMessageAndEndsTheProgram)
     EXPECT_THROW(untrappedError(vb::Error(3021, QStringLiteral("No current record."))), ProcessEnded);
     EXPECT_EQ(trap.code(), 1);
 }
+
+TEST(CommonDialog, PrinterSetupGoesThroughTheModalRunner)
+{
+    testui::ModalScript modals;
+    bool shown = false;
+    modals.expect(QStringLiteral("Print"), [&](QWidget* w) {
+        shown = true;
+        testui::ModalScript::dismiss(w);
+    });
+    CommonDialog dlg;
+    EXPECT_FALSE(dlg.showPrinter());
+    EXPECT_TRUE(shown);
+}
