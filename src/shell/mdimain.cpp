@@ -1,6 +1,12 @@
 #include "shell/mdimain.h"
 
+#include "forms/bars.h"
+#include "forms/buttons.h"
+#include "forms/datacontrol.h"
+#include "forms/datagrid.h"
+#include "forms/keys.h"
 #include "forms/msgbox.h"
+#include "forms/panels.h"
 #include "forms/services.h"
 #include "forms/twips.h"
 #include "shell/busy.h"
@@ -11,18 +17,20 @@
 #include "shell/pageregistry.h"
 #include "shell/sections.h"
 #include "shell/settings.h"
+#include "shell/startup.h"
 #include "vb/error.h"
 #include "vb/variant.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHBoxLayout>
-#include <QLabel>
+#include <QHeaderView>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProgressBar>
-#include <QStatusBar>
-#include <QToolButton>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
@@ -78,7 +86,7 @@ mdiMain::mdiMain(QWidget* parent) : forms::MdiForm(parent)
     buildToolbar();
     buildSectionPanel();
     setMinimumSize(toPixels(MinWidth), toPixels(MinHeight));
-    stbMain = new QStatusBar(this);
+    stbMain = new forms::StatusBar(this);
     stbMain->setObjectName(QStringLiteral("stbMain"));
     frameLayout()->addWidget(stbMain);
 }
@@ -103,14 +111,14 @@ void mdiMain::buildToolbar()
     picToolbar->setObjectName(QStringLiteral("picToolbar"));
     picToolbar->setFixedHeight(toPixels(ToolbarHeight));
     for (const ToolbarButton& b : kButtons) {
-        auto* button = new QToolButton(picToolbar);
+        auto* button = new forms::PictureButton(QString::fromLatin1(b.caption), picToolbar);
         button->setObjectName(QStringLiteral("cmdMain_%1").arg(b.index));
-        button->setText(QString::fromLatin1(b.caption));
         button->setToolTip(QString::fromLatin1(b.tooltip));
-        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setIndex(b.index);
+        button->setFocusPolicy(Qt::NoFocus);
         button->setGeometry(0, toPixels(ButtonTop), toPixels(ButtonWidth), toPixels(ButtonHeight));
         const int index = b.index;
-        connect(button, &QToolButton::clicked, this, [this, index] { cmdMain_Click(index); });
+        connect(button, &QPushButton::clicked, this, [this, index] { cmdMain_Click(index); });
         cmdMain[std::size_t(b.index)] = button;
     }
     // The buttons stand at 60, 1080, 2100, ... twips: their order in the table, not their index.
@@ -274,18 +282,17 @@ void mdiMain::buildSectionPanel()
     const int margin = toPixels(PanelMargin);
     layout->setContentsMargins(margin, margin, margin, margin);
     layout->setSpacing(toPixels(45));
-    lblName = new QLabel(QStringLiteral("Nobody"), picMain);
+    lblName = new forms::Label(QStringLiteral("Nobody"), picMain);
     lblName->setObjectName(QStringLiteral("lblName"));
     lblName->setFixedHeight(toPixels(LabelHeight));
     QFont bold = lblName->font();
     bold.setBold(true);
     lblName->setFont(bold);
-    prgStatus = new QProgressBar(picMain);
+    prgStatus = new forms::ProgressBar(picMain);
     prgStatus->setObjectName(QStringLiteral("prgStatus"));
     prgStatus->setFixedHeight(toPixels(LabelHeight));
     prgStatus->setTextVisible(false);
-    prgStatus->setRange(0, 1);
-    prgStatus->setValue(0);
+    prgStatus->setMax(1);
     prgStatus->setVisible(false);
     layout->addWidget(lblName);
     layout->addWidget(prgStatus);
@@ -299,7 +306,7 @@ void mdiMain::formLoad()
     g_instance = this;
     kelbase::FormOpened(kelbase::kind::Main, this);
     kelbase::setSectionHost(this);
-    m_databasePath = kelbase::sAddPath(kelbase::gsTaxDataPath, QStringLiteral("Kelodge.mdb"));
+    datSections->setDatabaseName(kelbase::sAddPath(kelbase::gsTaxDataPath, QStringLiteral("Kelodge.mdb")));
     if (settings::read(settings::MaximizeOnLoad).trimmed() == QLatin1String("0")) {
         RestoreWindowPos();
         kelbase::CenterForm(this);
@@ -369,8 +376,13 @@ void mdiMain::formResize()
 
 void mdiMain::formQueryUnload(bool& cancel, forms::UnloadMode /*mode*/)
 {
-    if (m_exit && !m_exit())
-        cancel = true;
+    if (m_exit) {
+        cancel = !m_exit();
+        return;
+    }
+    // ExitProgram ends the program on Yes; when it comes back the user stays.
+    kelbase::ExitProgram(vb::True);
+    cancel = true;
 }
 
 void mdiMain::formUnload(bool& /*cancel*/)
@@ -400,15 +412,12 @@ void mdiMain::hideSectionList()
     picMain->hide();
 }
 
-// The section list's data control: its database by name and its record source with bound values.
+// The section list's data control: its record source with bound values, run again.
 void mdiMain::openSections(const QString& sql, const jet::Params& params)
 {
-    if (!m_database.isOpen())
-        m_database = jet::Database::open(m_databasePath);
     kelbase::gsSQL = sql;
-    m_sections = std::make_unique<jet::Recordset>(m_database.OpenRecordset(sql, params));
-    gridRebind();
-    datSections_Reposition();
+    datSections->setRecordSource(sql, params);
+    datSections->refresh();
 }
 
 void mdiMain::InitSections()
@@ -422,7 +431,7 @@ void mdiMain::InitSections()
 
 jet::Recordset* mdiMain::sectionRecordset()
 {
-    return m_sections.get();
+    return datSections->isOpen() ? &datSections->recordset() : nullptr;
 }
 
 namespace {
@@ -436,10 +445,25 @@ bool onRow(const jet::Recordset* rs)
 
 void mdiMain::datSections_Reposition()
 {
-    if (!onRow(m_sections.get()))
+    jet::Recordset* rs = sectionRecordset();
+    if (!onRow(rs))
         return;
-    ignoreErrors([this] { kelbase::giCurrentCopy = m_sections->Field(QStringLiteral("COPY")).toInteger(); });
-    gridRepaint();
+    ignoreErrors([rs] { kelbase::giCurrentCopy = rs->Field(QStringLiteral("COPY")).toInteger(); });
+    syncGridRow();
+}
+
+// The grid's current row follows the section list's, wherever the list was moved from.
+void mdiMain::syncGridRow()
+{
+    jet::Recordset* rs = sectionRecordset();
+    if (m_syncingGrid || !onRow(rs))
+        return;
+    const int row = rs->AbsolutePosition();
+    if (row < 0 || row >= dbgSections->rowCount() || row == dbgSections->row())
+        return;
+    m_syncingGrid = true;
+    dbgSections->setCurrentCell(row, std::max(dbgSections->col(), 2));
+    m_syncingGrid = false;
 }
 
 void mdiMain::RefreshSections()
@@ -451,13 +475,13 @@ void mdiMain::RefreshSections()
     openSections(
         QStringLiteral("select * from PERSONS_SECTIONS where PERSONNO = ? order by FORMORDER,COPY,PAGE"),
         {vb::Variant(person.refNo())});
-    if (m_sections->RecordCount() > 0) {
+    jet::Recordset& rs = datSections->recordset();
+    if (rs.RecordCount() > 0) {
         Update_Status_Bar();
         DisableWizRepMenu();
-        for (m_sections->MoveFirst(); !m_sections->Eof(); m_sections->MoveNext())
-            enableItemsOf(m_sections->Field(QStringLiteral("FORM")).toString().trimmed());
-        m_sections->MoveFirst();
-        datSections_Reposition();
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+            enableItemsOf(rs.Field(QStringLiteral("FORM")).toString().trimmed());
+        datSections->moveFirst();
         emit sectionsChanged();
         kelbase::ClearStatus();
         return;
@@ -500,9 +524,9 @@ void mdiMain::Update_Status_Bar()
 {
     kelbase::CurrentPerson& person = kelbase::CurrentPerson::instance();
     prgStatus->setValue(0);
-    if (!person.hasPerson() || !m_database.isOpen())
+    if (!person.hasPerson() || !kelbase::gdbTax())
         return;
-    jet::Recordset rs = m_database.OpenRecordset(
+    jet::Recordset rs = kelbase::gdbTax()->OpenRecordset(
         QStringLiteral("select * from PERSONS_SECTIONS where PERSONNO = ?"), {vb::Variant(person.refNo())});
     int done = 0;
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -511,8 +535,8 @@ void mdiMain::Update_Status_Bar()
             done += status.toInteger() - 1;
     }
     // An empty bar keeps a range, so it never shows as busy.
-    prgStatus->setRange(0, std::max(2 * rs.RecordCount(), 1));
-    prgStatus->setValue(std::clamp(done, 0, prgStatus->maximum()));
+    prgStatus->setMax(std::max(2 * rs.RecordCount(), 1));
+    prgStatus->setValue(std::clamp(done, 0, prgStatus->max()));
     rs.Close();
 }
 
@@ -529,13 +553,13 @@ void mdiMain::SwapLists()
 
 void mdiMain::sectionsWritten()
 {
-    if (!m_sections || !m_sections->isOpen())
+    jet::Recordset* rs = sectionRecordset();
+    if (!rs)
         return;
-    const jet::Bookmark here = onRow(m_sections.get()) ? m_sections->GetBookmark() : jet::Bookmark{};
-    m_sections->Requery();
+    const jet::Bookmark here = onRow(rs) ? rs->GetBookmark() : jet::Bookmark{};
+    datSections->refresh();
     if (here.valid)
-        ignoreErrors([&] { m_sections->SetBookmark(here); });
-    gridRebind();
+        ignoreErrors([&] { datSections->setBookmark(here); });
     emit sectionsChanged();
 }
 
@@ -559,19 +583,16 @@ bool mdiMain::closeOpenPage()
 
 jet::Recordset* mdiMain::pageSectionRecordset()
 {
-    if (!m_sections || !m_sections->isOpen())
-        return nullptr;
-    if (m_page && m_pageSection.valid &&
-        (!onRow(m_sections.get()) || m_sections->GetBookmark() != m_pageSection)) {
-        ignoreErrors([this] { m_sections->SetBookmark(m_pageSection); });
-        datSections_Reposition();
-    }
-    return m_sections.get();
+    jet::Recordset* rs = sectionRecordset();
+    if (rs && m_page && m_pageSection.valid && (!onRow(rs) || rs->GetBookmark() != m_pageSection))
+        ignoreErrors([this] { datSections->setBookmark(m_pageSection); });
+    return rs;
 }
 
 void mdiMain::trackPage(kelbase::PageFormProtocol* page)
 {
-    m_pageSection = onRow(m_sections.get()) ? m_sections->GetBookmark() : jet::Bookmark{};
+    jet::Recordset* rs = sectionRecordset();
+    m_pageSection = onRow(rs) ? rs->GetBookmark() : jet::Bookmark{};
     m_page = page;
     m_pageWindow = page->pageWindow();
     kelbase::setOpenPageForm(page);
@@ -626,7 +647,7 @@ void mdiMain::FormEdit()
         }
     }
     EnforceMinSize();
-    if (!onRow(m_sections.get())) {
+    if (!onRow(sectionRecordset())) {
         kelbase::ClearStatus();
         showSectionList();
         return;
@@ -641,10 +662,9 @@ void mdiMain::FormAdd()
     kelbase::giCreateMode = 0;
     if (m_returnDetails)
         m_returnDetails();
-    if (m_sections && m_sections->isOpen() && m_sections->RecordCount() > 0) {
-        m_sections->MoveFirst();
-        m_sections->MoveNext();
-        datSections_Reposition();
+    if (sectionRecordset() && sectionRecordset()->RecordCount() > 0) {
+        datSections->moveFirst();
+        datSections->moveNext();
         if (closeOpenPage()) {
             showPage(QStringLiteral("TR"), 2);
             return;
@@ -661,31 +681,28 @@ void mdiMain::FormDelete()
 
 void mdiMain::sectionMoveNext()
 {
-    if (m_sections && m_sections->isOpen() && !m_sections->Eof()) {
-        m_sections->MoveNext();
-        datSections_Reposition();
-    }
+    if (sectionRecordset() && !sectionRecordset()->Eof())
+        datSections->moveNext();
 }
 
 void mdiMain::sectionMovePrevious()
 {
-    if (m_sections && m_sections->isOpen() && !m_sections->Bof()) {
-        m_sections->MovePrevious();
-        datSections_Reposition();
-    }
+    if (sectionRecordset() && !sectionRecordset()->Bof())
+        datSections->movePrevious();
 }
 
 kelbase::SectionRow mdiMain::currentSection() const
 {
     kelbase::SectionRow row;
-    if (!onRow(m_sections.get()))
+    jet::Recordset* rs = datSections->isOpen() ? &datSections->recordset() : nullptr;
+    if (!onRow(rs))
         return row;
     row.valid = true;
     ignoreErrors([&] {
-        row.form = m_sections->Field(QStringLiteral("FORM")).toString().trimmed();
-        row.page = m_sections->Field(QStringLiteral("PAGE")).toInteger();
-        row.copy = m_sections->Field(QStringLiteral("COPY")).toInteger();
-        const vb::Variant status = m_sections->Field(QStringLiteral("STATUS"));
+        row.form = rs->Field(QStringLiteral("FORM")).toString().trimmed();
+        row.page = rs->Field(QStringLiteral("PAGE")).toInteger();
+        row.copy = rs->Field(QStringLiteral("COPY")).toInteger();
+        const vb::Variant status = rs->Field(QStringLiteral("STATUS"));
         row.status = status.isNull() ? 0 : status.toInteger();
     });
     return row;
@@ -699,13 +716,12 @@ void mdiMain::setToolbarTooltip(int index, const QString& text)
 
 void mdiMain::openFirstUnfinishedSection()
 {
-    if (!m_sections || !m_sections->isOpen() || m_sections->RecordCount() == 0)
+    if (!sectionRecordset() || sectionRecordset()->RecordCount() == 0)
         return;
     kelbase::gsSQL = QStringLiteral("STATUS < 3");
-    m_sections->FindFirst(kelbase::gsSQL);
-    if (m_sections->NoMatch())
+    datSections->findFirst(kelbase::gsSQL);
+    if (sectionRecordset()->NoMatch())
         return;
-    datSections_Reposition();
     FormEdit();
 }
 
@@ -736,12 +752,14 @@ void mdiMain::cmdMain_Click(int index)
 
 void mdiMain::setStatusText(const QString& text)
 {
-    stbMain->showMessage(text);
+    stbMain->setText(text);
 }
 
 void mdiMain::refreshSectionGrid()
 {
-    gridRepaint();
+    if (datSections->isOpen())
+        dbgSections->rebind();
+    syncGridRow();
 }
 
 void mdiMain::setReturnDetailsDialog(std::function<void()> show)
@@ -757,14 +775,160 @@ void mdiMain::setExitHandler(std::function<bool()> handler)
     m_exit = std::move(handler);
 }
 
-// The section grid, bound to the section list.
+namespace {
+
+// Grid columns, in twips.
+constexpr int IconColumnWidth = 330;
+constexpr int NameColumnWidth = 2700;
+constexpr int CopyColumnWidth = 2200;
+constexpr int ContentsColumnWidth = 10665;
+constexpr int NameColumnSlack = 550;
+
+const QStringList& supplementCodes()
+{
+    static const QStringList codes{QStringLiteral("EP"), QStringLiteral("SS"), QStringLiteral("SE"),
+                                   QStringLiteral("PS"), QStringLiteral("PF"), QStringLiteral("LP"),
+                                   QStringLiteral("FR"), QStringLiteral("TS"), QStringLiteral("CG"),
+                                   QStringLiteral("NR")};
+    return codes;
+}
+
+// The name of the picture for a FORM (column 0) or STATUS (column 1) value; empty for none.
+QString iconName(int column, const QString& value)
+{
+    const QString v = value.trimmed();
+    if (column == 0)
+        return supplementCodes().contains(v) ? v : QString();
+    if (column == 1 && v == u"2")
+        return QStringLiteral("started");
+    if (column == 1 && v == u"3")
+        return QStringLiteral("complete");
+    return QString();
+}
+
+// The pictures, drawn once: a coloured tab with the part's code, a half-filled disc for a started
+// section and a tick for a complete one.
+QIcon iconFor(const QString& name)
+{
+    static QHash<QString, QIcon> icons;
+    if (name.isEmpty())
+        return QIcon();
+    if (icons.contains(name))
+        return icons.value(name);
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (name == u"complete") {
+        p.setPen(QPen(QColor(0x2e, 0x7d, 0x32), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF{QPointF(3, 8.5), QPointF(6.5, 12), QPointF(13, 4)});
+    } else if (name == u"started") {
+        p.setPen(QPen(QColor(0xc7, 0x7c, 0x02), 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(2.5, 2.5, 11, 11));
+        p.setBrush(QColor(0xf9, 0xa8, 0x25));
+        p.drawPie(QRectF(2.5, 2.5, 11, 11), 90 * 16, 180 * 16);
+    } else {
+        const int hue = int(supplementCodes().indexOf(name)) * 36;
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor::fromHsv(hue, 150, 170));
+        p.drawRoundedRect(QRectF(0.5, 1.5, 15, 13), 3, 3);
+        QFont font = p.font();
+        font.setPixelSize(8);
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(Qt::white);
+        p.drawText(QRect(0, 1, 16, 14), Qt::AlignCenter, name);
+    }
+    p.end();
+    icons.insert(name, QIcon(pixmap));
+    return icons.value(name);
+}
+
+// Shows a picture in place of the cell's code.
+class SectionIconDelegate : public QStyledItemDelegate
+{
+public:
+    SectionIconDelegate(int column, QObject* parent) : QStyledItemDelegate(parent), m_column(column) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        opt.text.clear();
+        opt.icon = iconFor(iconName(m_column, index.data(Qt::DisplayRole).toString()));
+        opt.features |= QStyleOptionViewItem::HasDecoration;
+        opt.decorationAlignment = Qt::AlignCenter;
+        opt.decorationSize = QSize(16, 16);
+        opt.displayAlignment = Qt::AlignCenter;
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    }
+
+private:
+    int m_column;
+};
+
+} // namespace
+
 void mdiMain::buildSectionGrid(QVBoxLayout* layout)
 {
-    dbgSections = new QWidget(picMain);
+    datSections = new forms::DataControl(picMain);
+    datSections->setObjectName(QStringLiteral("datSections"));
+    datSections->hide();
+    datSections->reposition = [this] { datSections_Reposition(); };
+    dbgSections = new forms::DataGrid(picMain);
     dbgSections->setObjectName(QStringLiteral("dbgSections"));
+    dbgSections->addColumn(QString(), QStringLiteral("FORM"), QString(), IconColumnWidth);
+    dbgSections->addColumn(QString(), QStringLiteral("STATUS"), QString(), IconColumnWidth);
+    dbgSections->addColumn(QStringLiteral("Form & Page"), QStringLiteral("NAME"), QString(), NameColumnWidth);
+    dbgSections->addColumn(QStringLiteral("Copy"), QStringLiteral("DESCRIPTION"), QString(), CopyColumnWidth);
+    dbgSections->addColumn(QStringLiteral("Contents"), QStringLiteral("CONTENTS"), QString(),
+                           ContentsColumnWidth);
+    // Nothing handles an edit of a cell: the list is for choosing a section.
+    dbgSections->setAllowAddNew(false);
+    dbgSections->setAllowUpdate(false);
+    dbgSections->setAllowDelete(false);
+    dbgSections->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgSections->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgSections->view()->setSelectionMode(QAbstractItemView::SingleSelection);
+    dbgSections->view()->setAlternatingRowColors(true);
+    dbgSections->view()->setShowGrid(false);
+    for (int column : {0, 1})
+        dbgSections->view()->setItemDelegateForColumn(column, new SectionIconDelegate(column, dbgSections));
+    dbgSections->setDataSource(datSections);
+    dbgSections->dblClick = [this] { dbgSections_DblClick(); };
+    dbgSections->keys.keyPress = [this](int& keyAscii) { dbgSections_KeyPress(keyAscii); };
+    dbgSections->colResize = [this](int column, bool&) { dbgSections_ColResize(column); };
     layout->addWidget(dbgSections, 1);
 }
 
-void mdiMain::gridRebind() {}
+QString mdiMain::sectionIconAt(int row, int column) const
+{
+    const QModelIndex index = dbgSections->view()->model()->index(row, column);
+    return iconName(column, index.data(Qt::DisplayRole).toString());
+}
 
-void mdiMain::gridRepaint() {}
+void mdiMain::dbgSections_DblClick()
+{
+    kelbase::gbMoveBack = vb::False;
+    FormEdit();
+}
+
+void mdiMain::dbgSections_KeyPress(int keyAscii)
+{
+    // Enter opens the section; gbMoveBack keeps its value.
+    if (keyAscii == forms::key::Return)
+        FormEdit();
+}
+
+void mdiMain::dbgSections_ColResize(int column)
+{
+    if (column != 1 && column != 2)
+        return;
+    const int width = forms::toTwips(dbgSections->view()->viewport()->width()) - dbgSections->columnWidth(0) -
+                      dbgSections->columnWidth(1) - NameColumnSlack;
+    if (width > 0)
+        dbgSections->setColumnWidth(2, width);
+}

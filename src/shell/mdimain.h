@@ -5,7 +5,12 @@
 // RefreshSections.
 #pragma once
 
+#include "forms/bars.h"
+#include "forms/buttons.h"
+#include "forms/datacontrol.h"
+#include "forms/datagrid.h"
 #include "forms/form.h"
+#include "forms/panels.h"
 #include "jet/database.h"
 #include "jet/recordset.h"
 #include "shell/pageform.h"
@@ -17,11 +22,6 @@
 #include <memory>
 
 class QAction;
-class QLabel;
-class QMenu;
-class QProgressBar;
-class QStatusBar;
-class QToolButton;
 class QVBoxLayout;
 class QWidget;
 
@@ -77,7 +77,8 @@ public:
     void setReturnDetailsDialog(std::function<void()> show);
     // File > Delete Form (FormDelete).
     void setFormDeleteHandler(std::function<void()> handler);
-    // The close of the program (the close box): ExitProgram(True). Answers whether to end.
+    // The close box asks ExitProgram(True); tests may put a handler in its place that answers
+    // whether the window may close.
     void setExitHandler(std::function<bool()> handler);
 
     // kelbase::MainWindow
@@ -93,12 +94,17 @@ public:
 
     // Controls other windows and tests reach.
     QWidget* picToolbar = nullptr;
-    std::array<QToolButton*, 7> cmdMain{};
-    QStatusBar* stbMain = nullptr;
+    std::array<forms::PictureButton*, 7> cmdMain{};
+    forms::StatusBar* stbMain = nullptr;
     QWidget* picMain = nullptr;
-    QLabel* lblName = nullptr;
-    QProgressBar* prgStatus = nullptr;
-    QWidget* dbgSections = nullptr; // the section grid, bound to the section list
+    forms::Label* lblName = nullptr;
+    forms::ProgressBar* prgStatus = nullptr;
+    forms::DataControl* datSections = nullptr;
+    forms::DataGrid* dbgSections = nullptr;
+
+    // The picture a cell of the grid's first two columns shows at a row: the part's code ("EP"),
+    // "started" or "complete"; empty for none (the main return, a section not started).
+    QString sectionIconAt(int row, int column) const;
 
     // Menu items the section list gates.
     QAction* mnuWizEmployment = nullptr;
@@ -140,16 +146,14 @@ private:
     void dbgSections_KeyPress(int keyAscii);
     void enableItemsOf(const QString& form);
     void showPage(const QString& form, std::int16_t page);
-    void gridRebind();
-    void gridRepaint();
+    void syncGridRow();
+    void dbgSections_ColResize(int column);
     bool closeOpenPage();
     void trackPage(kelbase::PageFormProtocol* page);
     void pageUnloaded();
 
-    QString m_databasePath;
-    jet::Database m_database;
     jet::Bookmark m_pageSection;
-    std::unique_ptr<jet::Recordset> m_sections;
+    bool m_syncingGrid = false;
     kelbase::PageFormProtocol* m_page = nullptr;
     QPointer<forms::Form> m_pageWindow;
     QPointer<forms::Form> m_deadPage;

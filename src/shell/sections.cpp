@@ -10,6 +10,7 @@
 #include "shell/errorhandler.h"
 #include "shell/kelbase.h"
 #include "shell/mdimain.h"
+#include "shell/recordaction.h"
 #include "vb/text.h"
 
 #include <QPointer>
@@ -17,29 +18,6 @@
 namespace kelbase {
 
 namespace {
-
-// Record actions and their results.
-namespace RecordAction {
-constexpr std::int16_t Edit = -2;
-constexpr std::int16_t Update = -3;
-} // namespace RecordAction
-namespace RecordResult {
-constexpr std::int16_t Done = -6;
-constexpr std::int16_t Failed = -4;
-} // namespace RecordResult
-
-std::int16_t vRecordAction(jet::Recordset& rs, std::int16_t action)
-{
-    try {
-        if (action == RecordAction::Edit)
-            rs.Edit();
-        else if (action == RecordAction::Update)
-            rs.Update();
-        return RecordResult::Done;
-    } catch (const vb::Error&) {
-        return RecordResult::Failed;
-    }
-}
 
 SectionHost* g_host = nullptr;
 PageFormProtocol* g_openPage = nullptr;
@@ -68,9 +46,9 @@ void storeStatus(vb::Trap& trap, int line, jet::Recordset* rs, std::int16_t stat
 {
     if (!rs)
         return;
-    trap.step(line, [&] { giLastResult = vRecordAction(*rs, RecordAction::Edit); });
+    trap.step(line, [&] { giLastResult = vRecordAction(*rs, rec::Edit); });
     trap.step(line + 1, [&] { rs->SetField(QStringLiteral("STATUS"), vb::Variant(status)); });
-    trap.step(line + 2, [&] { giLastResult = vRecordAction(*rs, RecordAction::Update); });
+    trap.step(line + 2, [&] { giLastResult = vRecordAction(*rs, rec::Update); });
     // An update the user gave up on leaves no edit pending on the row.
     if (rs->editMode() != jet::EditMode::None)
         rs->CancelUpdate();
@@ -109,8 +87,10 @@ SaveResult saveSection()
         storeStatus(trap, 30, sections, complete ? StatusComplete : StatusStarted);
         storeStatus(trap, 40, CurrentPerson::instance().recordset(), StatusStarted);
     }
-    if (main)
+    if (main) {
+        main->refreshSectionGrid();
         main->Update_Status_Bar();
+    }
     if (written)
         page->setKeyPreview(true);
     forms::doEvents();
@@ -287,14 +267,14 @@ bool SetSectionDescription(const QString& formCode, std::int32_t personNo, std::
     bool written = true;
     jet::Recordset rs = db->OpenRecordset(gsSQL, params);
     for (; !rs.Eof(); rs.MoveNext()) {
-        giLastResult = vRecordAction(rs, RecordAction::Edit);
+        giLastResult = vRecordAction(rs, rec::Edit);
         if (rs.editMode() != jet::EditMode::None) {
             rs.SetField(QStringLiteral("DESCRIPTION"), vb::Variant(text.left(DescriptionLength)));
-            giLastResult = vRecordAction(rs, RecordAction::Update);
+            giLastResult = vRecordAction(rs, rec::Update);
         }
         if (rs.editMode() != jet::EditMode::None)
             rs.CancelUpdate();
-        written = written && giLastResult == RecordResult::Done;
+        written = written && giLastResult == rec::Done;
     }
     rs.Close();
     if (mdiMain* main = mdiMain::instance())

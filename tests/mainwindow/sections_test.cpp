@@ -11,6 +11,8 @@
 #include "ui/ui.h"
 
 #include <QMdiArea>
+#include <QProcess>
+#include <QTableView>
 
 namespace mainwin {
 namespace {
@@ -249,6 +251,98 @@ TEST_F(SectionsTest, ACopyLabelIsCutTo60CharactersOnEveryPageOfTheCopy)
     EXPECT_EQ(testdb::countRows(db(), QStringLiteral("PERSONS_SECTIONS"),
                                 QStringLiteral("FORM = 'TR' and DESCRIPTION = ' '")),
               3);
+}
+
+// Another process that holds the database's write lock until it is released.
+class LockHolder
+{
+public:
+    LockHolder(const QString& taxData, std::int32_t person)
+    {
+        m_process.start(QString::fromUtf8(JET_CHILD),
+                        {taxData, QStringLiteral("hold"), QString::number(person)});
+        m_process.waitForStarted(5000);
+        while (!m_process.canReadLine() && m_process.waitForReadyRead(10000)) {
+        }
+        m_locked = QString::fromUtf8(m_process.readLine()).trimmed() == u"locked";
+    }
+    ~LockHolder()
+    {
+        m_process.write("\n");
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(10000))
+            m_process.kill();
+    }
+    bool locked() const { return m_locked; }
+
+private:
+    QProcess m_process;
+    bool m_locked = false;
+};
+
+TEST_F(SectionsTest, AFailedWriteKeepsThePageOpenAndTheStatusUnchanged)
+{
+    jet::setLockTimeout(200);
+    openRow(0);
+    TestPage* page = openPage();
+    page->Move_Next();
+    {
+        LockHolder other(installation().paths().taxData, person);
+        ASSERT_TRUE(other.locked());
+        testui::MessageScript messages;
+        messages.expect(SaveTitle, Complete, Yes);
+        messages.expect(QStringLiteral("Record Locking Control"),
+                        QStringLiteral("Record Locked By Another User."), Cancel);
+        page->Move_Next();
+        EXPECT_EQ(messages.pending(), 0);
+    }
+    jet::setLockTimeout(2000);
+    EXPECT_EQ(openPage(), page);
+    EXPECT_EQ(page->part(), 2);
+    EXPECT_EQ(page->writes, 0);
+    EXPECT_EQ(sectionStatus(person, QStringLiteral("TR"), 1), 1);
+    EXPECT_EQ(personStatus(person), 1);
+    // Once the other user lets go, the same page saves (the other user renamed the person meanwhile).
+    testui::MessageScript messages;
+    messages.expect(SaveTitle, Complete, Yes);
+    messages.expect(QStringLiteral("Record Locking Control"),
+                    QStringLiteral("Record Has Been Updated. Overwrite ?"), Yes);
+    page->Move_Next();
+    EXPECT_EQ(sectionStatus(person, QStringLiteral("TR"), 1), 3);
+    EXPECT_EQ(openPage()->page(), 2);
+}
+
+TEST_F(SectionsTest, TheListShowsEachSectionsPictures)
+{
+    db().Execute(QStringLiteral("update PERSONS_SECTIONS set STATUS = 2 where FORM = 'EP' and PAGE = 1"));
+    db().Execute(QStringLiteral("update PERSONS_SECTIONS set STATUS = 3 where FORM = 'TR' and PAGE = 8"));
+    choose(person);
+    const QStringList forms{QString(), QString(), QStringLiteral("EP"), QStringLiteral("EP"), QString()};
+    const QStringList statuses{QString(), QString(), QStringLiteral("started"), QString(),
+                               QStringLiteral("complete")};
+    for (int row = 0; row < 5; ++row) {
+        EXPECT_EQ(m_main->sectionIconAt(row, 0), forms[row]) << row;
+        EXPECT_EQ(m_main->sectionIconAt(row, 1), statuses[row]) << row;
+    }
+    EXPECT_EQ(m_main->dbgSections->column(2).caption, u"Form & Page");
+    EXPECT_EQ(m_main->dbgSections->column(3).caption, u"Copy");
+    EXPECT_EQ(m_main->dbgSections->column(4).caption, u"Contents");
+}
+
+TEST_F(SectionsTest, ADoubleClickOrEnterInTheListOpensTheSection)
+{
+    m_main->dbgSections->setCurrentCell(2, 2);
+    m_main->dbgSections->dblClick();
+    ASSERT_NE(openPage(), nullptr);
+    EXPECT_EQ(openPage()->form(), u"EP");
+    closeWithoutSaving();
+    kelbase::gbMoveBack = vb::True;
+    m_main->dbgSections->setCurrentCell(4, 2);
+    m_main->dbgSections->view()->setFocus();
+    testui::press(Qt::Key_Return);
+    ASSERT_NE(openPage(), nullptr);
+    EXPECT_EQ(openPage()->page(), 8);
+    EXPECT_EQ(openPage()->part(), 2); // Enter keeps the direction of the last move
 }
 
 TEST(Checksum, ReadsTheNumberAtTheStartOfEachText)

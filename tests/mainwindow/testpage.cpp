@@ -6,6 +6,7 @@
 #include "shell/formlist.h"
 #include "shell/kelbase.h"
 #include "shell/pageregistry.h"
+#include "shell/recordaction.h"
 #include "shell/sections.h"
 #include "vb/error.h"
 
@@ -100,17 +101,16 @@ bool TestPage::WriteFormData()
 {
     if (!m_rowFound || !m_rs.isOpen())
         return false;
-    try {
-        m_rs.Edit();
+    bool written = kelbase::vRecordAction(m_rs, kelbase::rec::Edit) == kelbase::rec::Done;
+    if (written) {
         m_rs.SetField(QStringLiteral("PERSONNO"), m_rs.Field(QStringLiteral("PERSONNO")));
-        m_rs.Update();
-    } catch (const vb::Error&) {
-        if (m_rs.editMode() != jet::EditMode::None)
-            m_rs.CancelUpdate();
-        return false;
+        written = kelbase::vRecordAction(m_rs, kelbase::rec::Update) == kelbase::rec::Done;
     }
-    ++writes;
-    return true;
+    if (m_rs.editMode() != jet::EditMode::None)
+        m_rs.CancelUpdate();
+    if (written)
+        ++writes;
+    return written;
 }
 
 bool TestPage::queryExit()
