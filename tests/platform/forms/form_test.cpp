@@ -9,6 +9,7 @@
 #include "ui/ui.h"
 
 #include <QDialog>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStringList>
@@ -269,4 +270,30 @@ TEST(Form, HiddenModalFormStaysLoadedAndActivatesWhenShownAgain)
     EXPECT_TRUE(people.isLoaded());
     people.showModal();
     EXPECT_EQ(log, (QStringList{"Open Tax Form:Load", "Open Tax Form:Activate", "Open Tax Form:Activate"}));
+}
+
+TEST(Form, MdiChildCloseBoxAsksQueryUnloadAndCanBeRefused)
+{
+    QStringList log;
+    MdiForm main;
+    main.load();
+    main.resize(800, 600);
+    testui::activate(&main);
+    LogForm page(QStringLiteral("Page"), &log);
+    page.setMdiChild(true);
+    page.showForm();
+    testui::settle();
+    QMdiSubWindow* frame = main.clientArea()->activeSubWindow();
+    ASSERT_NE(frame, nullptr);
+    page.refuseUnload = true;
+    frame->close();
+    testui::settle();
+    EXPECT_TRUE(page.isLoaded());
+    EXPECT_EQ(main.children().size(), 1);
+    page.refuseUnload = false;
+    frame->close();
+    testui::settle();
+    EXPECT_FALSE(page.isLoaded());
+    EXPECT_TRUE(main.children().isEmpty());
+    EXPECT_TRUE(log.contains(QStringLiteral("Page:QueryUnload0")));
 }
