@@ -1,14 +1,14 @@
-// Kelodge: the program's entry point.
+// Kelodge: the program's entry point. Sub Main brings the program up; it lives on in the message
+// loop while its main window is open, and ends through ExitProgram.
+#include "shell/startup.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelodge"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Kelodge"));
-    window.resize(800, 600);
-    window.show();
+    QApplication::setQuitOnLastWindowClosed(false);
+    kelbase::Main();
     return app.exec();
 }

@@ -1,0 +1,263 @@
+#include "shell/startup.h"
+
+#include "forms/help.h"
+#include "forms/msgbox.h"
+#include "forms/process.h"
+#include "forms/services.h"
+#include "help/help.h"
+#include "jet/credentials.h"
+#include "jet/database.h"
+#include "jet/recordset.h"
+#include "profile/profile.h"
+#include "shell/busy.h"
+#include "shell/checks.h"
+#include "shell/formlist.h"
+#include "shell/frmfront.h"
+#include "shell/kelbase.h"
+#include "shell/reports.h"
+#include "shell/settings.h"
+#include "shell/windows.h"
+#include "vb/dates.h"
+#include "vb/text.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QPointer>
+#include <QStandardPaths>
+#include <memory>
+
+namespace kelbase {
+
+namespace {
+
+struct Startup
+{
+    StartupWindows windows;
+    std::unique_ptr<QLockFile> lock;
+    QPointer<forms::Form> front;
+    QPointer<forms::Form> main;
+    bool ownsMain = false;
+    // The file the step now running works on, named in a start-up failure.
+    QString file;
+};
+
+Startup& state()
+{
+    static Startup s;
+    return s;
+}
+
+void releaseInstance()
+{
+    state().lock.reset();
+}
+
+// Ends the program; the lock goes first, since the process end skips every destructor.
+[[noreturn]] void endProgram(int code)
+{
+    help::closeViewer();
+    releaseInstance();
+    forms::endProcess(code);
+}
+
+bool anotherInstanceRuns()
+{
+    auto lock = std::make_unique<QLockFile>(instanceLockPath());
+    // A running instance holds its lock for as long as it runs; only a dead owner makes it stale.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0)) {
+        state().lock = std::move(lock);
+        return false;
+    }
+    return lock->error() == QLockFile::LockFailedError;
+}
+
+[[noreturn]] void refuseSecondInstance()
+{
+    gsMsgText = QStringLiteral("Application already running. Press OK to exit.");
+    gsMsgTitle = QStringLiteral("Lodgeon");
+    giMsgStyle = forms::mb::Critical;
+    ShowMessage();
+    forms::endProcess(0);
+}
+
+[[noreturn]] void failStart(const vb::Error& error)
+{
+    closeTaxDatabase();
+    gsMsgTitle = QStringLiteral("Lodgeon");
+    gsMsgText = QStringLiteral("Lodgeon cannot start.\n\nError ") + QString::number(error.number()) +
+                QStringLiteral(" - ") + error.description() + QStringLiteral("\n\nFile: ") + state().file;
+    giMsgStyle = forms::mb::Critical;
+    ResetBusy();
+    ShowMessage();
+    closeStartupWindows();
+    endProgram(1);
+}
+
+void readPaths()
+{
+    state().file = QDir(profile::windowsDirectory()).filePath(settings::IniFile);
+    if (!QFileInfo::exists(state().file))
+        vb::raise(vb::err::FileNotFound);
+    gsExePath = settings::read(settings::Exe);
+    gsReportsPath = settings::read(settings::Reports);
+    gsTaxDataPath = settings::read(settings::TaxData);
+    gsRTFPath = settings::read(settings::RTF);
+}
+
+void openDatabase()
+{
+    state().file = QDir(vb::trim(gsTaxDataPath)).filePath(jet::credentialsFileName());
+    const jet::Credentials credentials = jet::installationCredentials(gsTaxDataPath);
+    state().file = sAddPath(gsTaxDataPath, QStringLiteral("Kelodge.mdw"));
+    jet::setWorkgroup(state().file, credentials);
+    state().file = sAddPath(gsTaxDataPath, QStringLiteral("Kelodge.mdb"));
+    setTaxDatabase(jet::Database::open(state().file));
+}
+
+void pause()
+{
+    SetHourglass();
+    forms::doEvents();
+}
+
+void showMainWindow()
+{
+    forms::Form* main = state().windows.main ? state().windows.main() : nullptr;
+    state().ownsMain = !main;
+    if (!main)
+        main = new PlainMainForm;
+    state().main = main;
+    main->showForm();
+    forms::doEvents();
+}
+
+void openStartHelp()
+{
+    if (!settings::readOnUnlessZero(settings::ShowStartHelper))
+        return;
+    forms::showHelp(forms::HelpRequest{mainHelpFile(), forms::helpcmd::Contents, QString(), 0});
+    forms::doEvents();
+}
+
+void runSteps()
+{
+    pause();
+    gdtYearStart = *vb::parseDate(QStringLiteral("6 apr 1996"));
+    gdtYearEnd = *vb::parseDate(QStringLiteral("5 apr 1997"));
+    readPaths();
+    pause();
+    gbPlaySounds = settings::readNumber(settings::PlaySounds) != 0 ? vb::True : vb::False;
+    help::install();
+    installHelpKey();
+    openDatabase();
+    SetHourglass();
+    state().front = new SplashForm;
+    state().front->showForm();
+    pause();
+    CheckDisclaimer();
+    pause();
+    showMainWindow();
+    SetHourglass();
+    openStartHelp();
+}
+
+} // namespace
+
+QString instanceLockPath()
+{
+    QString folder = profile::windowsDirectory();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return QDir(folder).filePath(QStringLiteral("Kelodge.lock"));
+}
+
+void setStartupWindows(StartupWindows windows)
+{
+    state().windows = std::move(windows);
+}
+
+forms::Form* frmFront()
+{
+    return state().front;
+}
+forms::Form* mainWindow()
+{
+    return state().main;
+}
+
+void Main()
+{
+    if (anotherInstanceRuns())
+        refuseSecondInstance();
+    try {
+        runSteps();
+    } catch (const vb::Error& error) {
+        failStart(error);
+    }
+    if (state().windows.welcome)
+        state().windows.welcome();
+    giPageFormCount = 0;
+    if (state().front)
+        state().front->unload();
+    delete state().front;
+    forms::doEvents();
+    ResetBusy();
+}
+
+void CheckDisclaimer()
+{
+    ShowStatus(QStringLiteral("Checking disclaimer..."));
+    state().file = gdbTax()->Name();
+    jet::Recordset rs = gdbTax()->OpenRecordset(QStringLiteral("COMPANY"), jet::RecordsetType::Table);
+    rs.MoveFirst();
+    const vb::Variant accepted = rs.Field(QStringLiteral("DISCLAIMER"));
+    const bool disclaimerDue = !accepted.isNull() && !accepted.toBool();
+    const bool passwordDue = !vNullToText(rs.Field(QStringLiteral("PASSWORD"))).isEmpty();
+    rs.Close();
+    ClearStatus();
+    if (disclaimerDue && state().windows.disclaimer) {
+        SetHourglass();
+        state().windows.disclaimer();
+    }
+    if (passwordDue && state().windows.passwordCheck) {
+        SetHourglass();
+        state().windows.passwordCheck();
+    }
+}
+
+void ExitProgram(std::int16_t ask)
+{
+    giMsgAnswer = forms::answer::Yes;
+    if (ask != 0) {
+        giMsgStyle = forms::mb::YesNo + forms::mb::Question;
+        gsMsgTitle = QStringLiteral("Exit Lodgeon");
+        gsMsgText = QStringLiteral("Are you sure ?");
+        ShowMessage();
+    }
+    if (giMsgAnswer != forms::answer::Yes)
+        return;
+    // Leaving must not drop what the user typed into the open page.
+    if (ask != 0) {
+        MainWindow* main = registeredMainWindow();
+        if (PageForm* page = main ? main->activePageForm() : nullptr; page && !page->queryExit())
+            return;
+    }
+    closeTaxDatabase();
+    endProgram(0);
+}
+
+void closeStartupWindows()
+{
+    delete state().front;
+    if (state().main && state().ownsMain) {
+        FormClosed(kind::Main);
+        delete state().main;
+    }
+    state().main = nullptr;
+    help::closeViewer();
+    releaseInstance();
+}
+
+} // namespace kelbase

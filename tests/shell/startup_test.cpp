@@ -1,0 +1,313 @@
+#include "db/testdb.h"
+#include "fakemain.h"
+#include "forms/form.h"
+#include "jet/database.h"
+#include "shell/busy.h"
+#include "shell/formlist.h"
+#include "shell/kelbase.h"
+#include "shell/startup.h"
+#include "ui/ui.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <gtest/gtest.h>
+
+using namespace kelbase;
+
+namespace {
+
+QStringList filesUnder(const QString& folder)
+{
+    QStringList names;
+    for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot))
+        names.append(f.fileName());
+    return names;
+}
+
+void setIni(const testdb::TempInstallation& install, const QByteArray& extra)
+{
+    QFile ini(QDir(install.windir()).filePath(QStringLiteral("Kelodge.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::Append));
+    ini.write(extra);
+}
+
+// Starts the program in this process; leaves nothing open afterwards.
+class Start : public ::testing::Test
+{
+protected:
+    void SetUp() { setIni(m_install, "[Config]\nShowStartHelper=0\n"); }
+    void TearDown() override
+    {
+        closeStartupWindows();
+        closeTaxDatabase();
+        setStartupWindows({});
+        ResetBusy();
+    }
+    // Runs Sub Main to its end, or to the end of the process, which it answers.
+    bool runMain()
+    {
+        try {
+            Main();
+            return false;
+        } catch (const forms::ProcessEnded&) {
+            return true;
+        }
+    }
+
+    testdb::TempInstallation m_install;
+    testui::EndTrap m_end;
+};
+
+} // namespace
+
+TEST_F(Start, AFreshInstallationShowsTheSplashThenTheMainWindow)
+{
+    bool splashUp = false;
+    bool mainUp = false;
+    StartupWindows windows;
+    windows.welcome = [&] {
+        splashUp = frmFront() && frmFront()->isVisible();
+        mainUp = mainWindow() && mainWindow()->isVisible() && IsFormOpen(kind::Main);
+    };
+    setStartupWindows(windows);
+    giPageFormCount = 3;
+    testui::MessageScript none;
+    EXPECT_FALSE(runMain());
+    EXPECT_TRUE(splashUp);
+    EXPECT_TRUE(mainUp);
+    EXPECT_EQ(frmFront(), nullptr);
+    ASSERT_NE(mainWindow(), nullptr);
+    EXPECT_TRUE(mainWindow()->isVisible());
+    ASSERT_NE(gdbTax(), nullptr);
+    EXPECT_EQ(gdbTax()->Name(), m_install.databasePath());
+    EXPECT_EQ(giPageFormCount, 0);
+    EXPECT_EQ(giBusyCount, 0);
+    EXPECT_EQ(gdtYearStart, vb::Date::fromYmd(1996, 4, 6));
+    EXPECT_EQ(gdtYearEnd, vb::Date::fromYmd(1997, 4, 5));
+    EXPECT_EQ(gsTaxDataPath, m_install.paths().taxData + QLatin1Char('/'));
+    EXPECT_TRUE(QFile::exists(instanceLockPath()));
+
+    EXPECT_THROW(ExitProgram(0), forms::ProcessEnded);
+    EXPECT_EQ(gdbTax(), nullptr);
+    EXPECT_FALSE(QFile::exists(instanceLockPath()));
+}
+
+TEST_F(Start, ASecondInstanceIsRefused)
+{
+    QLockFile running(instanceLockPath());
+    running.setStaleLockTime(0);
+    ASSERT_TRUE(running.tryLock(0));
+    testui::MessageScript script;
+    script.expect(QStringLiteral("Lodgeon"), QStringLiteral("Application already running. Press OK to exit."),
+                  forms::answer::OK, 16);
+    EXPECT_TRUE(runMain());
+    EXPECT_EQ(gdbTax(), nullptr);
+    EXPECT_EQ(mainWindow(), nullptr);
+    EXPECT_TRUE(QFile::exists(instanceLockPath())); // the running instance keeps its lock
+}
+
+namespace {
+
+struct FailCase
+{
+    const char* remove; // relative to the installation's home, or "ini"
+    int number;
+};
+
+class StartFails : public Start, public ::testing::WithParamInterface<FailCase>
+{
+};
+
+} // namespace
+
+TEST_P(StartFails, WithOneMessageNamingTheErrorAndTheFileAndLeavesNothing)
+{
+    const FailCase& c = GetParam();
+    const bool ini = QLatin1String(c.remove) == QLatin1String("ini");
+    const QString file = ini ? QDir(m_install.windir()).filePath(QStringLiteral("Kelodge.ini"))
+                             : QDir(m_install.home()).filePath(QString::fromUtf8(c.remove));
+    ASSERT_TRUE(QFile::remove(file));
+    const QStringList taxData = filesUnder(m_install.paths().taxData);
+    const QStringList windir = filesUnder(m_install.windir());
+    QList<forms::MessageRequest> shown;
+    const forms::MessageHandler previous =
+        forms::setMessageHandler([&](const forms::MessageRequest& request) {
+            shown.append(request);
+            return int(forms::answer::OK);
+        });
+    const bool ended = runMain();
+    forms::setMessageHandler(previous);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(m_end.code(), 1);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].title, QStringLiteral("Lodgeon"));
+    EXPECT_EQ(shown[0].style, 16);
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("Error %1 - ").arg(c.number)))
+        << shown[0].text.toStdString();
+    EXPECT_TRUE(shown[0].text.endsWith(QStringLiteral("File: ") + file)) << shown[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(filesUnder(m_install.paths().taxData), taxData);
+    EXPECT_EQ(filesUnder(m_install.windir()), windir);
+    EXPECT_EQ(gdbTax(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, StartFails,
+                         ::testing::Values(FailCase{"TaxData/Kelodge.mdb", 3024}, FailCase{"ini", 53},
+                                           FailCase{"TaxData/Kelodge.key", 53}));
+
+TEST_F(Start, AWrongWorkgroupPasswordEndsTheStartWithoutShowingTheCredentials)
+{
+    const jet::Credentials real = m_install.credentials();
+    QFile key(QDir(m_install.paths().taxData).filePath(QStringLiteral("Kelodge.key")));
+    ASSERT_TRUE(key.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    key.write(("user=" + real.user + "\npassword=not-" + real.password + "\n").toUtf8());
+    key.close();
+    QList<forms::MessageRequest> shown;
+    const forms::MessageHandler previous =
+        forms::setMessageHandler([&](const forms::MessageRequest& request) {
+            shown.append(request);
+            return int(forms::answer::OK);
+        });
+    EXPECT_TRUE(runMain());
+    forms::setMessageHandler(previous);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("Error 3029 - "))) << shown[0].text.toStdString();
+    EXPECT_FALSE(shown[0].text.contains(real.password));
+    EXPECT_EQ(gdbTax(), nullptr);
+}
+
+namespace {
+
+struct SoundsCase
+{
+    const char* value;
+    std::int16_t flag;
+};
+
+class PlaySounds : public Start, public ::testing::WithParamInterface<SoundsCase>
+{
+};
+
+} // namespace
+
+TEST_P(PlaySounds, IsTrueUnlessZero)
+{
+    setIni(m_install, QByteArray("PlaySounds=") + GetParam().value + "\n");
+    testui::MessageScript none;
+    EXPECT_FALSE(runMain());
+    EXPECT_EQ(gbPlaySounds, GetParam().flag);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, PlaySounds,
+                         ::testing::Values(SoundsCase{"0", 0}, SoundsCase{"1", -1}, SoundsCase{"2", -1},
+                                           SoundsCase{"-1", -1}));
+
+namespace {
+
+struct DisclaimerCase
+{
+    const char* disclaimer; // SQL literal
+    const char* password;   // SQL literal
+    const char* shown;
+};
+
+class Disclaimer : public ::testing::TestWithParam<DisclaimerCase>
+{
+};
+
+} // namespace
+
+TEST_P(Disclaimer, DialogsDueBeforeTheMainWindow)
+{
+    const DisclaimerCase& c = GetParam();
+    testdb::TempInstallation install;
+    install.db().Execute(QStringLiteral("update COMPANY set DISCLAIMER = %1, PASSWORD = %2")
+                             .arg(QLatin1String(c.disclaimer), QLatin1String(c.password)));
+    setTaxDatabase(install.db());
+    QString shown;
+    StartupWindows windows;
+    windows.disclaimer = [&] { shown += QStringLiteral("disclaimer "); };
+    windows.passwordCheck = [&] { shown += QStringLiteral("password "); };
+    setStartupWindows(windows);
+    CheckDisclaimer();
+    setStartupWindows({});
+    closeTaxDatabase();
+    EXPECT_EQ(shown, QString::fromUtf8(c.shown));
+    EXPECT_EQ(giBusyCount, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Company, Disclaimer,
+                         ::testing::Values(DisclaimerCase{"-1", "NULL", ""}, DisclaimerCase{"-1", "''", ""},
+                                           DisclaimerCase{"-1", "' '", ""},
+                                           DisclaimerCase{"NULL", "NULL", ""},
+                                           DisclaimerCase{"0", "NULL", "disclaimer "},
+                                           DisclaimerCase{"0", "'hash'", "disclaimer password "},
+                                           DisclaimerCase{"-1", "'hash'", "password "}));
+
+namespace {
+
+class ChangedPage : public kelbase::PageForm
+{
+public:
+    explicit ChangedPage(bool keepOpen) : m_keepOpen(keepOpen) {}
+    bool queryExit() override
+    {
+        ++asked;
+        return !m_keepOpen;
+    }
+    int asked = 0;
+
+private:
+    bool m_keepOpen;
+};
+
+struct ExitCase
+{
+    std::int16_t ask;
+    int answer; // to "Are you sure ?"
+    bool pageOpen;
+    bool pageKeepsOpen;
+    bool ends;
+    int pageAsked;
+};
+
+class Exit : public ::testing::TestWithParam<ExitCase>
+{
+};
+
+} // namespace
+
+TEST_P(Exit, AsksAndLetsAChangedPageSaveFirst)
+{
+    const ExitCase& c = GetParam();
+    testdb::TempInstallation install;
+    setTaxDatabase(install.db());
+    FakeMain main;
+    ChangedPage page(c.pageKeepsOpen);
+    if (c.pageOpen)
+        main.page = &page;
+    testui::MessageScript script;
+    if (c.ask)
+        script.expect(QStringLiteral("Exit Lodgeon"), QStringLiteral("Are you sure ?"), c.answer, 36);
+    testui::EndTrap end;
+    bool ended = false;
+    try {
+        ExitProgram(c.ask);
+    } catch (const forms::ProcessEnded&) {
+        ended = true;
+    }
+    EXPECT_EQ(ended, c.ends);
+    EXPECT_EQ(gdbTax() == nullptr, c.ends);
+    EXPECT_EQ(page.asked, c.pageAsked);
+    closeTaxDatabase();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Exit,
+                         ::testing::Values(ExitCase{-1, forms::answer::No, true, false, false, 0},
+                                           ExitCase{-1, forms::answer::Yes, false, false, true, 0},
+                                           ExitCase{-1, forms::answer::Yes, true, false, true, 1},
+                                           // Cancel to the page's own question keeps the program.
+                                           ExitCase{-1, forms::answer::Yes, true, true, false, 1},
+                                           // Without asking it ends at once.
+                                           ExitCase{0, 0, true, true, true, 0}));
