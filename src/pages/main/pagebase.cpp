@@ -19,6 +19,7 @@
 #include "forms/twips.h"
 
 #include <QPointer>
+#include <QTabBar>
 
 namespace pages {
 
@@ -64,6 +65,11 @@ void PageBase::build()
         buildPart(part, frame);
     }
     m_tabs->onClick = [this] { tabClicked(m_tabs->selectedTab() - 1); };
+    // A click on the tab already selected is reported too, so page 1's one tab sets the tooltips.
+    connect(m_tabs->tabBar(), &QTabBar::tabBarClicked, this, [this](int index) {
+        if (index + 1 == m_tabs->selectedTab())
+            tabClicked(index);
+    });
     showFrame(0);
 }
 
