@@ -1,0 +1,370 @@
+#include "persons/frmpeople.h"
+
+#include "forms/keys.h"
+#include "forms/msgbox.h"
+#include "forms/services.h"
+#include "forms/twips.h"
+#include "jet/recordset.h"
+#include "shell/busy.h"
+#include "shell/checks.h"
+#include "shell/currentperson.h"
+#include "shell/formlist.h"
+#include "shell/kelbase.h"
+#include "shell/mdimain.h"
+#include "shell/recordaction.h"
+#include "shell/settings.h"
+#include "vb/error.h"
+#include "vb/numeric.h"
+#include "vb/text.h"
+
+#include <QGridLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+
+frmPeople* g_people = nullptr;
+
+using forms::toPixels;
+
+// Sizes in twips.
+constexpr int FormWidth = 7800;
+constexpr int FormHeight = 4800;
+constexpr int Margin = 60;
+constexpr int ToolbarWidth = 1800;
+
+// The statuses as the list and its key show them.
+struct StatusText
+{
+    const char* listText;
+    const char* keyCaption;
+    QColor colour;
+};
+const StatusText kStatuses[] = {
+    {"not started", "Not Started", QColor(0x90, 0x90, 0x90)},
+    {"started", "Changed", QColor(0xe0, 0x9a, 0x10)},
+    {"completed", "Complete", QColor(0x2e, 0x7d, 0x32)},
+};
+
+// A page with a coloured corner: grey not started, amber changed, green complete.
+QIcon statusPicture(int status, int size)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal s = size / 16.0;
+    p.setPen(QPen(QColor(0x60, 0x60, 0x60), s));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(3 * s, 1 * s, 10 * s, 14 * s));
+    p.setPen(QPen(QColor(0xb0, 0xb0, 0xb0), s));
+    for (int line = 0; line < 3; ++line)
+        p.drawLine(QPointF(5 * s, (5 + 3 * line) * s), QPointF(11 * s, (5 + 3 * line) * s));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kStatuses[status - 1].colour);
+    p.drawEllipse(QRectF(8 * s, 8 * s, 7.5 * s, 7.5 * s));
+    p.end();
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+frmPeople& frmPeople::instance()
+{
+    if (!g_people) {
+        g_people = new frmPeople();
+        g_people->load();
+    }
+    return *g_people;
+}
+
+void frmPeople::destroyInstance()
+{
+    if (!g_people)
+        return;
+    frmPeople* people = g_people;
+    g_people = nullptr;
+    people->unload();
+    delete people;
+}
+
+frmPeople::frmPeople()
+{
+    setObjectName(QStringLiteral("frmPeople"));
+    setCaption(QStringLiteral("Open Tax Form"));
+    buildControls();
+    setFormWidth(FormWidth);
+    setFormHeight(FormHeight);
+}
+
+void frmPeople::buildControls()
+{
+    for (int status = 1; status <= 3; ++status) {
+        ilsBig.append(statusPicture(status, 32));
+        ilsSmall.append(statusPicture(status, 16));
+    }
+    datPersons = new forms::DataControl(this);
+    datPersons->setObjectName(QStringLiteral("datPersons"));
+    datPersons->hide();
+    datPersons->reposition = [] { kelbase::CurrentPerson::instance().notifyChanged(); };
+
+    lstPersons = new forms::ListView(this);
+    lstPersons->setObjectName(QStringLiteral("lstPersons"));
+    lstPersons->setLabelEdit(true);
+    lstPersons->onClick = [this] { lstPersons_Click(); };
+    lstPersons->dblClick = [this] { choosePerson(); };
+    lstPersons->keys.keyPress = [this](int& keyAscii) { lstPersons_KeyPress(keyAscii); };
+    lstPersons->afterLabelEdit = [this](bool& cancel, const QString& text) {
+        lstPersons_AfterLabelEdit(cancel, text);
+    };
+
+    picToolbar = new QWidget(this);
+    picToolbar->setObjectName(QStringLiteral("picToolbar"));
+    picToolbar->setFixedWidth(toPixels(ToolbarWidth));
+    auto* bar = new QVBoxLayout(picToolbar);
+    bar->setContentsMargins(toPixels(Margin), toPixels(Margin), toPixels(Margin), toPixels(Margin));
+    const auto button = [&](const char* name, const char* caption, void (frmPeople::*click)()) {
+        auto* b = new forms::PictureButton(QString::fromLatin1(caption), picToolbar);
+        b->setObjectName(QString::fromLatin1(name));
+        connect(b, &QPushButton::clicked, this, click);
+        bar->addWidget(b);
+        return b;
+    };
+    cmdClose = button("cmdClose", "&Cancel     ", &frmPeople::cmdClose_Click);
+    cmdNext = button("cmdNext", "&Next         ", &frmPeople::choosePerson);
+    cmdAdd = button("cmdAdd", "&Add          ", &frmPeople::cmdAdd_Click);
+    cmdDelete = button("cmdDelete", "&Delete      ", &frmPeople::cmdDelete_Click);
+    bar->addSpacing(toPixels(240));
+    auto* key = new QGridLayout();
+    for (int i = 0; i < 3; ++i) {
+        picKey[std::size_t(i)] = new forms::Label(QString(), picToolbar);
+        picKey[std::size_t(i)]->setObjectName(QStringLiteral("picKey_%1").arg(i));
+        picKey[std::size_t(i)]->setPixmap(ilsSmall[i].pixmap(16, 16));
+        lblKey[std::size_t(i)] = new forms::Label(QString::fromLatin1(kStatuses[i].keyCaption), picToolbar);
+        lblKey[std::size_t(i)]->setObjectName(QStringLiteral("lblKey_%1").arg(i));
+        key->addWidget(picKey[std::size_t(i)], i, 0);
+        key->addWidget(lblKey[std::size_t(i)], i, 1);
+    }
+    bar->addLayout(key);
+    bar->addStretch(1);
+}
+
+void frmPeople::applyTooltips()
+{
+    // Tooltips show at the Beginner level and are cleared at the Expert level, in every window.
+    const bool beginner = kelbase::giUserLevel == 1;
+    const std::pair<forms::PictureButton*, const char*> tips[] = {
+        {cmdClose, "Close the form"},
+        {cmdNext, "Edit current tax form"},
+        {cmdAdd, "Create a new tax form"},
+        {cmdDelete, "Delete current tax form"},
+    };
+    for (const auto& [b, tip] : tips)
+        b->setToolTip(beginner ? QString::fromLatin1(tip) : QString());
+}
+
+void frmPeople::formLoad()
+{
+    kelbase::FormOpened(kelbase::kind::People, this);
+    kelbase::CenterForm(this);
+    applyTooltips();
+    datPersons->setDatabaseName(kelbase::sAddPath(kelbase::gsTaxDataPath, QStringLiteral("Kelodge.mdb")));
+    SetListView();
+    RefreshPersons();
+    SetPersonList();
+    kelbase::CurrentPerson::instance().attach(&datPersons->recordset());
+    if (datPersons->recordset().RecordCount() > 0)
+        datPersons->moveFirst();
+}
+
+void frmPeople::formActivate()
+{
+    SetListView();
+    kelbase::ResetBusy();
+}
+
+void frmPeople::formResize()
+{
+    const int width = scaleWidth() - ToolbarWidth - 2 * Margin;
+    const int height = scaleHeight() - 2 * Margin;
+    if (width < 0 || height < 0)
+        return;
+    lstPersons->setGeometry(toPixels(Margin), toPixels(Margin), toPixels(width), toPixels(height));
+    picToolbar->setGeometry(toPixels(scaleWidth() - ToolbarWidth), 0, toPixels(ToolbarWidth),
+                            toPixels(scaleHeight()));
+}
+
+void frmPeople::formUnload(bool& /*cancel*/)
+{
+    if (kelbase::CurrentPerson::instance().recordset() == &datPersons->recordset())
+        kelbase::CurrentPerson::instance().attach(nullptr);
+    kelbase::FormClosed(kelbase::kind::People);
+}
+
+void frmPeople::SetListView()
+{
+    const vb::Variant value(settings::read(settings::SectionView));
+    if (!vb::isNumeric(value))
+        return;
+    double view = -1;
+    try {
+        view = vb::roundHalfEven(value.toDouble());
+    } catch (const vb::Error&) {
+        return;
+    }
+    if (view >= forms::lvw::Icon && view <= forms::lvw::Report)
+        lstPersons->setView(int(view));
+}
+
+void frmPeople::RefreshPersons()
+{
+    kelbase::gsSQL = QStringLiteral("select * from PERSONS order by REFNO");
+    datPersons->setRecordSource(kelbase::gsSQL);
+    datPersons->refresh();
+    kelbase::CurrentPerson::instance().notifyChanged();
+}
+
+void frmPeople::SetPersonList()
+{
+    lstPersons->clear();
+    lstPersons->clearColumns();
+    const int width = forms::toTwips(lstPersons->width());
+    lstPersons->addColumn(QStringLiteral("Name"), width / 2);
+    lstPersons->addColumn(QStringLiteral("Form"), width / 8, Qt::AlignHCenter);
+    lstPersons->addColumn(QStringLiteral("Status"), width / 6);
+    lstPersons->setIcons(ilsBig);
+    lstPersons->setSmallIcons(ilsSmall);
+
+    kelbase::gsSQL = QStringLiteral("select * from PERSONS order by NAME");
+    jet::Recordset rs = kelbase::gdbTax()->OpenRecordset(kelbase::gsSQL);
+    const bool any = rs.RecordCount() > 0;
+    cmdNext->setEnabled(any);
+    cmdDelete->setEnabled(any);
+    lstPersons->setEnabled(any);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString key =
+            QStringLiteral("REF") + QString::number(rs.Field(QStringLiteral("REFNO")).toLong());
+        const int item = lstPersons->addItem(key, kelbase::vNullToText(rs.Field(QStringLiteral("NAME"))), 1);
+        const vb::Variant form = rs.Field(QStringLiteral("FORM"));
+        if (!form.isNull())
+            lstPersons->setSubItem(item, 1, form.toString());
+        const vb::Variant status = rs.Field(QStringLiteral("STATUS"));
+        if (status.isNull())
+            continue;
+        const int s = status.toInteger();
+        if (s >= 1 && s <= 3) {
+            lstPersons->setSubItem(item, 2, QString::fromLatin1(kStatuses[s - 1].listText));
+            lstPersons->setItemPicture(item, s);
+        }
+    }
+    rs.Close();
+}
+
+std::int32_t frmPeople::selectedPerson() const
+{
+    const int item = lstPersons->selectedItem();
+    if (item == 0)
+        return 0;
+    return std::int32_t(vb::val(lstPersons->itemKey(item).mid(3)));
+}
+
+// Makes the selected person current; "Person not found." when no row has its number.
+bool frmPeople::findSelected()
+{
+    const std::int32_t person = selectedPerson();
+    if (person == 0 || !datPersons->isOpen())
+        return false;
+    kelbase::gsSQL = QStringLiteral("REFNO = ?");
+    datPersons->findFirst(kelbase::gsSQL, {vb::Variant(person)});
+    if (!datPersons->recordset().NoMatch())
+        return true;
+    kelbase::gsMsgTitle = QStringLiteral("Find Person");
+    kelbase::gsMsgText = QStringLiteral("Person not found.");
+    kelbase::giMsgStyle = forms::mb::OKOnly | forms::mb::Exclamation;
+    kelbase::ShowMessage();
+    return false;
+}
+
+void frmPeople::FindPerson()
+{
+    kelbase::ShowStatus(QString());
+    try {
+        findSelected();
+    } catch (const vb::Error&) {
+        // A failing step is skipped; the current person stays what it was.
+    }
+    kelbase::ClearStatus();
+}
+
+void frmPeople::choosePerson()
+{
+    if (!datPersons->isOpen() || datPersons->recordset().RecordCount() == 0 || selectedPerson() == 0)
+        return;
+    kelbase::ShowStatus(QString());
+    if (!findSelected()) {
+        kelbase::ClearStatus();
+        return;
+    }
+    hideForm();
+    if (mdiMain* main = mdiMain::instance()) {
+        main->SwapLists();
+        forms::doEvents();
+        main->RefreshSections();
+        main->refreshSectionGrid();
+        forms::doEvents();
+    }
+    kelbase::ClearStatus();
+}
+
+void frmPeople::lstPersons_KeyPress(int& keyAscii)
+{
+    // Enter chooses the person and goes on to the list as well.
+    if (keyAscii == forms::key::Return)
+        choosePerson();
+}
+
+void frmPeople::lstPersons_AfterLabelEdit(bool& /*cancel*/, const QString& newText)
+{
+    if (!kelbase::CurrentPerson::instance().hasPerson())
+        return;
+    jet::Recordset& rs = datPersons->recordset();
+    try {
+        kelbase::giLastResult = kelbase::vRecordAction(rs, kelbase::rec::Edit);
+        if (rs.editMode() != jet::EditMode::None) {
+            rs.SetField(QStringLiteral("NAME"), vb::Variant(newText));
+            kelbase::giLastResult = kelbase::vRecordAction(rs, kelbase::rec::Update);
+        }
+    } catch (const vb::Error&) {
+        // A name the database refuses leaves NAME as it was.
+    }
+    if (rs.editMode() != jet::EditMode::None)
+        rs.CancelUpdate();
+    kelbase::CurrentPerson::instance().notifyChanged();
+}
+
+void frmPeople::cmdAdd_Click()
+{
+    hideForm();
+    forms::doEvents();
+    if (mdiMain* main = mdiMain::instance())
+        main->FormAdd();
+    forms::doEvents();
+    // A cancelled creation with still nobody to choose brings the window back.
+    if (datPersons->recordset().RecordCount() == 0)
+        showModal();
+}
+
+void frmPeople::cmdDelete_Click()
+{
+    if (mdiMain* main = mdiMain::instance())
+        main->FormDelete();
+}
+
+namespace persons {
+
+void installPersonsWindow()
+{
+    kelbase::CurrentPerson::instance().setLoader([] { frmPeople::instance(); });
+}
+
+} // namespace persons

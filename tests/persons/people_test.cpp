@@ -1,0 +1,225 @@
+// The persons window: the list of persons in its four views, the current person, choosing,
+// renaming, adding with a cancelled creation, and the tooltips by user level.
+#include "db/testdb.h"
+#include "forms/services.h"
+#include "persons/frmpeople.h"
+#include "profile/profile.h"
+#include "shell/currentperson.h"
+#include "shell/kelbase.h"
+#include "shell/mdimain.h"
+#include "ui/ui.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PeopleTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        kelbase::gsTaxDataPath = m_install.paths().taxData;
+        kelbase::setTaxDatabase(m_install.db());
+        kelbase::giUserLevel = 0;
+        persons::installPersonsWindow();
+        m_main = std::make_unique<mdiMain>();
+        m_main->setExitHandler([] { return true; });
+        m_main->load();
+    }
+    void TearDown() override
+    {
+        frmPeople::destroyInstance();
+        kelbase::CurrentPerson::instance().setLoader({});
+        m_main->unload();
+        m_main.reset();
+    }
+    const jet::Database& db() { return m_install.db(); }
+    void setSectionView(const char* value)
+    {
+        profile::writeString(m_install.windir() + QStringLiteral("/Kelodge.ini"), QStringLiteral("Config"),
+                             QStringLiteral("SectionView"), QString::fromLatin1(value));
+    }
+    void addSection(std::int32_t person, std::int16_t page)
+    {
+        db().Execute(
+            QStringLiteral("insert into PERSONS_SECTIONS (PERSONNO, FORM, PAGE, COPY, STATUS, FORMORDER) "
+                           "values (?, 'TR', ?, 1, 1, 0)"),
+            {vb::Variant(person), vb::Variant(page)});
+    }
+    // The list's item of a person.
+    int itemOf(std::int32_t person)
+    {
+        frmPeople& people = frmPeople::instance();
+        for (int item = 1; item <= people.lstPersons->count(); ++item)
+            if (people.lstPersons->itemKey(item) == QStringLiteral("REF%1").arg(person))
+                return item;
+        return 0;
+    }
+    void click(std::int32_t person)
+    {
+        frmPeople::instance().lstPersons->setSelectedItem(itemOf(person));
+        frmPeople::instance().lstPersons_Click();
+    }
+
+    testdb::TempInstallation m_install;
+    std::unique_ptr<mdiMain> m_main;
+};
+
+TEST_F(PeopleTest, WithNoPersonsThereIsNoCurrentPersonAndOnlyAddIsOffered)
+{
+    kelbase::CurrentPerson& person = kelbase::CurrentPerson::instance();
+    EXPECT_FALSE(person.hasPerson());
+    EXPECT_EQ(person.refNo(), 0);
+    EXPECT_TRUE(person.field(QStringLiteral("NAME")).isNull());
+    frmPeople& people = frmPeople::instance();
+    EXPECT_EQ(people.lstPersons->count(), 0);
+    EXPECT_FALSE(people.cmdNext->isEnabled());
+    EXPECT_FALSE(people.cmdDelete->isEnabled());
+    EXPECT_FALSE(people.lstPersons->isEnabled());
+    EXPECT_TRUE(people.cmdAdd->isEnabled());
+
+    // A cancelled creation with still nobody brings the window back.
+    int dialogs = 0;
+    m_main->setReturnDetailsDialog([&] { ++dialogs; });
+    testui::ModalScript modal;
+    modal.expect(QStringLiteral("Open Tax Form"),
+                 [](QWidget* window) { testui::ModalScript::dismiss(window); });
+    people.cmdAdd_Click();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(modal.pending(), 0);
+    people.choosePerson(); // nothing to choose: nothing happens
+    EXPECT_EQ(m_main->lblName->text(), u"Nobody");
+}
+
+TEST_F(PeopleTest, LoadingMakesTheLowestNumberCurrentWhileTheListIsInNameOrder)
+{
+    const std::int32_t zoe = testdb::addPerson(db(), QStringLiteral("Zoe"));
+    const std::int32_t adam = testdb::addPerson(db(), QStringLiteral("Adam"));
+    const std::int32_t adam2 = testdb::addPerson(db(), QStringLiteral("Adam"));
+    frmPeople& people = frmPeople::instance();
+    EXPECT_EQ(kelbase::CurrentPerson::instance().refNo(), zoe);
+    ASSERT_EQ(people.lstPersons->count(), 3);
+    EXPECT_EQ(people.lstPersons->itemText(1), u"Adam");
+    EXPECT_EQ(people.lstPersons->itemText(2), u"Adam");
+    EXPECT_EQ(people.lstPersons->itemText(3), u"Zoe");
+    EXPECT_NE(itemOf(adam), itemOf(adam2));
+    EXPECT_EQ(people.lstPersons->itemKey(itemOf(zoe)), QStringLiteral("REF%1").arg(zoe));
+}
+
+TEST_F(PeopleTest, ItemsShowNameFormAndStatus)
+{
+    struct Case
+    {
+        vb::Variant name;
+        vb::Variant status;
+        const char* text;
+        const char* statusText;
+        int picture;
+    };
+    const Case cases[] = {
+        {vb::Variant(vb::Null), vb::Variant(vb::Null), "", "", 1},
+        {vb::Variant("Ann"), vb::Variant(std::int16_t(1)), "Ann", "not started", 1},
+        {vb::Variant("Bob"), vb::Variant(std::int16_t(2)), "Bob", "started", 2},
+        {vb::Variant("Cat"), vb::Variant(std::int16_t(3)), "Cat", "completed", 3},
+    };
+    QList<std::int32_t> numbers;
+    for (const Case& c : cases)
+        numbers.append(testdb::addPerson(
+            db(), QString(), {{QStringLiteral("NAME"), c.name}, {QStringLiteral("STATUS"), c.status}}));
+    frmPeople& people = frmPeople::instance();
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(i);
+        const int item = itemOf(numbers[i]);
+        ASSERT_NE(item, 0);
+        EXPECT_EQ(people.lstPersons->itemText(item), QString::fromLatin1(cases[i].text));
+        EXPECT_EQ(people.lstPersons->subItem(item, 1), u"1");
+        EXPECT_EQ(people.lstPersons->subItem(item, 2), QString::fromLatin1(cases[i].statusText));
+        EXPECT_EQ(people.lstPersons->itemPicture(item), cases[i].picture);
+    }
+}
+
+TEST_F(PeopleTest, AClickMakesThePersonCurrentWithoutTellingTheMainWindow)
+{
+    const std::int32_t ann = testdb::addPerson(db(), QStringLiteral("Ann"));
+    const std::int32_t bob = testdb::addPerson(db(), QStringLiteral("Bob"));
+    addSection(ann, 1);
+    addSection(bob, 1);
+    addSection(bob, 2);
+    frmPeople& people = frmPeople::instance();
+    click(ann);
+    people.choosePerson();
+    EXPECT_EQ(m_main->lblName->text(), u"Ann");
+    EXPECT_EQ(m_main->sectionRecordset()->RecordCount(), 1);
+
+    click(bob);
+    people.cmdClose_Click();
+    EXPECT_EQ(kelbase::CurrentPerson::instance().refNo(), bob);
+    EXPECT_EQ(m_main->lblName->text(), u"Ann");
+
+    people.choosePerson();
+    EXPECT_EQ(m_main->lblName->text(), u"Bob");
+    EXPECT_EQ(m_main->sectionRecordset()->RecordCount(), 2);
+    EXPECT_FALSE(people.isVisible());
+}
+
+TEST_F(PeopleTest, APersonWhoseRowHasGoneIsNotFound)
+{
+    const std::int32_t ann = testdb::addPerson(db(), QStringLiteral("Ann"));
+    const std::int32_t bob = testdb::addPerson(db(), QStringLiteral("Bob"));
+    frmPeople& people = frmPeople::instance();
+    db().Execute(QStringLiteral("delete from PERSONS where REFNO = ?"), {vb::Variant(bob)});
+    people.RefreshPersons();
+    testui::MessageScript messages;
+    messages.expect(QStringLiteral("Find Person"), QStringLiteral("Person not found."), forms::answer::OK,
+                    forms::mb::Exclamation);
+    click(bob);
+    EXPECT_EQ(messages.pending(), 0);
+    EXPECT_EQ(kelbase::CurrentPerson::instance().refNo(), ann);
+}
+
+TEST_F(PeopleTest, RenamingWritesTheNameOfTheCurrentPerson)
+{
+    testdb::addPerson(db(), QStringLiteral("Ann"));
+    const std::int32_t bob = testdb::addPerson(db(), QStringLiteral("Bob"));
+    frmPeople& people = frmPeople::instance();
+    click(bob);
+    bool cancel = false;
+    people.lstPersons_AfterLabelEdit(cancel, QStringLiteral("Robert"));
+    EXPECT_EQ(testdb::countRows(db(), QStringLiteral("PERSONS"),
+                                QStringLiteral("REFNO = ? and NAME = 'Robert'"), {vb::Variant(bob)}),
+              1);
+    EXPECT_EQ(kelbase::CurrentPerson::instance().refNo(), bob);
+}
+
+TEST_F(PeopleTest, SectionViewChoosesTheViewAndOtherValuesKeepIt)
+{
+    setSectionView("3");
+    frmPeople& people = frmPeople::instance();
+    EXPECT_EQ(people.lstPersons->view(), forms::lvw::Report);
+    EXPECT_EQ(people.lstPersons->columnCount(), 3);
+    for (const char* value : {"4", "-1", "x", "", "2.5"}) {
+        SCOPED_TRACE(value);
+        setSectionView(value);
+        people.SetListView();
+        // 2.5 rounds to 2, a list; the others are ignored.
+        EXPECT_EQ(people.lstPersons->view(),
+                  QByteArray(value) == "2.5" ? forms::lvw::List : forms::lvw::Report);
+        setSectionView("3");
+        people.SetListView();
+    }
+}
+
+TEST_F(PeopleTest, TooltipsShowAtTheBeginnerLevelOnly)
+{
+    for (const int level : {1, 0}) {
+        SCOPED_TRACE(level);
+        kelbase::giUserLevel = std::int16_t(level);
+        frmPeople& people = frmPeople::instance();
+        EXPECT_EQ(people.cmdNext->toolTip(),
+                  level == 1 ? QStringLiteral("Edit current tax form") : QString());
+        EXPECT_EQ(people.cmdClose->toolTip(), level == 1 ? QStringLiteral("Close the form") : QString());
+        frmPeople::destroyInstance();
+    }
+}
+
+} // namespace
