@@ -13,7 +13,7 @@
 #include "shell/kelbase.h"
 #include "vb/trap.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 
 namespace kelbase {
@@ -141,9 +141,8 @@ protected:
         if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1 ||
             !watched->isWidgetType())
             return false;
-        QWidget* focus =
-            QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
-        const int id = contextIdAround(focus);
+        // The key goes to the focused widget first, so that is where the search starts.
+        const int id = contextIdAround(static_cast<QWidget*>(watched));
         forms::showHelp(forms::HelpRequest{
             mainHelpFile(), id ? forms::helpcmd::Context : forms::helpcmd::Contents, QString(), id});
         return true;
