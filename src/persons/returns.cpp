@@ -1,9 +1,15 @@
 #include "persons/returns.h"
 
+#include "forms/msgbox.h"
 #include "jet/database.h"
 #include "jet/recordset.h"
 #include "shell/box.h"
+#include "shell/busy.h"
 #include "shell/checks.h"
+#include "shell/currentperson.h"
+#include "shell/formlist.h"
+#include "shell/kelbase.h"
+#include "shell/pageform.h"
 #include "vb/dates.h"
 #include "vb/error.h"
 
@@ -445,6 +451,75 @@ Outcome DeleteSupplement(const jet::Database& db, std::int32_t personNo, const Q
                 QStringLiteral("update PERSONS set %1 = ? where REFNO = ?").arg(QString(part->countColumn)),
                 {std::max<std::int32_t>(copies - 1, 0), personNo});
     });
+}
+
+namespace {
+
+std::int16_t ask(const QString& text, int style, const QString& title)
+{
+    kelbase::gsMsgText = text;
+    kelbase::giMsgStyle = static_cast<std::int16_t>(style);
+    kelbase::gsMsgTitle = title;
+    return kelbase::ShowMessage();
+}
+
+void reportFailure(const QString& what, const Outcome& out, const QString& title)
+{
+    ask(what + QStringLiteral(" could not be deleted, and nothing has been changed:\n") +
+            QString::number(out.error) + QStringLiteral(" - ") + out.description,
+        forms::mb::Critical, title);
+}
+
+} // namespace
+
+bool FormDeleteCurrentPerson(const jet::Database& db)
+{
+    const kelbase::CurrentPerson& person = kelbase::CurrentPerson::instance();
+    if (!person.hasPerson())
+        return false;
+    const QString title = QStringLiteral("Delete Form");
+    const QString question = QStringLiteral("You are about to delete the tax form for ") +
+                             kelbase::vNullToText(person.field(QStringLiteral("NAME"))) +
+                             QStringLiteral(".") + QChar(10) +
+                             QStringLiteral("Are you sure you want to do this ?");
+    if (ask(question, forms::mb::YesNo + forms::mb::Question, title) != forms::answer::Yes)
+        return false;
+    kelbase::ShowStatus(QStringLiteral("Deleting form..."));
+    const Outcome out = deleteReturn(db, person.refNo());
+    kelbase::ClearStatus();
+    if (!out.ok)
+        reportFailure(QStringLiteral("The tax form"), out, title);
+    return out.ok;
+}
+
+void mnuEditDelete_Click(const jet::Database& db, const std::function<void()>& refreshSections)
+{
+    const QString title = QStringLiteral("Delete Form Supplement");
+    if (kelbase::IsFormOpen(kelbase::kind::PageForm)) {
+        ask(QStringLiteral("You must close the current page first."), forms::mb::Information, title);
+        return;
+    }
+    kelbase::SectionHost* host = kelbase::sectionHost();
+    const kelbase::SectionRow section = host ? host->currentSection() : kelbase::SectionRow{};
+    if (!section.valid || !kelbase::CurrentPerson::instance().hasPerson())
+        return;
+    if (section.form.trimmed() == QLatin1StringView("TR")) {
+        ask(QStringLiteral("You cannot remove the Tax Return pges."), forms::mb::Information, title);
+        return;
+    }
+    const QString question = QStringLiteral("This will permantly remove copy ") +
+                             QString::number(section.copy) + QStringLiteral(" of this supplement.") +
+                             QStringLiteral(" Are you sure you want to do this ?");
+    if (ask(question, forms::mb::YesNo + forms::mb::Question, title) != forms::answer::Yes)
+        return;
+    kelbase::ShowStatus(QStringLiteral("Deleting supplement..."));
+    const Outcome out =
+        DeleteSupplement(db, kelbase::CurrentPerson::instance().refNo(), section.form, section.copy);
+    if (!out.ok)
+        reportFailure(QStringLiteral("The supplement"), out, title);
+    if (refreshSections)
+        refreshSections();
+    kelbase::ClearStatus();
 }
 
 } // namespace persons

@@ -120,6 +120,22 @@ Outcome deleteReturn(const jet::Database& db, std::int32_t personNo);
 Outcome DeleteSupplement(const jet::Database& db, std::int32_t personNo, const QString& form,
                          std::int16_t copy);
 
+// Commands of the main window over these operations, with their questions and messages. Each
+// works on the current person; afterwards the caller re-reads whatever it shows of that person
+// (the persons window's rows, the section list, the name), since the rows changed on disk.
+
+// File > Delete Form's own work: with a current person, asks "You are about to delete the tax
+// form for <NAME>." / "Are you sure you want to do this ?" (title "Delete Form") and on Yes deletes
+// the whole return (busy text "Deleting form..."). A failure says so and changes nothing. Returns
+// whether the return was deleted; nobody else becomes current here.
+bool FormDeleteCurrentPerson(const jet::Database& db);
+
+// Edit > Delete Supplement (title "Delete Form Supplement"): refused while a page form is open or
+// on a main return section; otherwise asks and on Yes deletes the copy of the section list's
+// current row (busy text "Deleting supplement..."), then runs `refreshSections`. A failure says so
+// and changes nothing. Nothing happens when the section list has no current row.
+void mnuEditDelete_Click(const jet::Database& db, const std::function<void()>& refreshSections);
+
 // The tables of the database that have a column of this name (compared without regard to case),
 // in name order.
 QStringList tablesWithColumn(const jet::Database& db, const QString& column);
