@@ -1,34 +1,32 @@
 #include "pages/main/pageservices.h"
 
-#include "forms/commondialog.h"
-#include "forms/help.h"
-#include "jet/recordset.h"
 #include "shell/busy.h"
 #include "shell/kelbase.h"
+#include "shell/recordaction.h"
+#include "shell/reports.h"
 
 namespace pages {
 
 bool editRow(jet::Recordset& rs)
 {
-    rs.Edit();
-    return true;
+    kelbase::giLastResult = kelbase::vRecordAction(rs, kelbase::rec::Edit);
+    return kelbase::giLastResult == kelbase::rec::Done;
 }
 
 bool updateRow(jet::Recordset& rs)
 {
-    rs.Update();
-    return true;
+    kelbase::giLastResult = kelbase::vRecordAction(rs, kelbase::rec::Update);
+    return kelbase::giLastResult == kelbase::rec::Done;
 }
 
-void printReport(const QString& /*file*/, const QString& /*title*/, const QString& /*formula*/) {}
+void printReport(const QString& file, const QString& title, const QString& formula)
+{
+    kelbase::Reports(file, title, formula, vb::Variant(true));
+}
 
 void showHelpKey(const QString& file, const QString& keyword)
 {
-    forms::CommonDialog dialog;
-    dialog.helpFile = exeFile(file);
-    dialog.helpCommand = forms::helpcmd::Key;
-    dialog.helpKey = keyword;
-    dialog.showHelp();
+    kelbase::ShowHelpKey(file, keyword);
 }
 
 QString exeFile(const QString& file)
