@@ -305,3 +305,66 @@ TEST_F(EditDialogTest, AFailedFinishSaysSoKeepsTheDialogAndWhatWasTypedAndChange
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DialogTest, TheGuideAnswersForAnUntickedBoxAtTheBeginnerLevelOnly)
+{
+    QList<std::int16_t> topics;
+    auto hooks = frmCreateNew::Hooks{};
+    hooks.showGuide = [&topics](std::int16_t& topic) {
+        if (kelbase::giUserLevel != 1)
+            return;
+        topics.append(topic);
+        frmCreateNew::instance()->chkSupple[topic]->setValue(1); // the guide's Yes
+    };
+    frmCreateNew::setHooks(hooks);
+    testui::MessageScript messages;
+    messages.expect(s("Close Create Wizard"), s("Are you sure ?"), Yes);
+    run(0, [&](frmCreateNew& d) {
+        personalDetails(d);
+        clickTab(d, 3);
+        kelbase::giUserLevel = 1;
+        testui::click(d.chkSupple[7]);
+        EXPECT_EQ(d.chkSupple[7]->value(), 1); // ticked once, by the answer
+        EXPECT_EQ(d.mtxPages[1]->text(), s("1"));
+        testui::click(d.chkSupple[7]); // a ticked box offers nothing
+        EXPECT_EQ(d.chkSupple[7]->value(), 0);
+        kelbase::giUserLevel = 0;
+        testui::click(d.chkSupple[8]);
+        EXPECT_EQ(d.chkSupple[8]->value(), 1);
+        testui::click(d.cmdClose);
+    });
+    EXPECT_EQ(topics, (QList<std::int16_t>{7}));
+}
+
+TEST_F(DialogTest, EnterInATickBoxMovesOnWithoutChangingIt)
+{
+    testui::MessageScript messages;
+    messages.expect(s("Close Create Wizard"), s("Are you sure ?"), Yes);
+    run(0, [&](frmCreateNew& d) {
+        testui::focus(d.chkFemale);
+        testui::press(Qt::Key_Return);
+        EXPECT_EQ(d.chkFemale->value(), 0);
+        EXPECT_EQ(testui::focused(), d.chkMarried);
+        testui::click(d.cmdClose);
+    });
+}
+
+TEST_F(EditDialogTest, AMissingFrontPageIsReportedAndTheRestIsShown)
+{
+    const std::int32_t p = storedReturn();
+    db().Execute(s("delete from _TR1 where PERSONNO = ?"), {p});
+    testui::MessageScript messages;
+    messages.expect(QString(), s("An error has occured"), OK, 0)
+        .expect(s("Close Create Wizard"), s("Are you sure ?"), Yes);
+    run(vb::True, [&](frmCreateNew& d) {
+        EXPECT_EQ(d.mtxName->text(), s("John Brown"));
+        EXPECT_EQ(d.mtxTR1[18]->text(), s(""));
+        EXPECT_EQ(d.mtxTR1[3]->text(), s("__/__/____"));
+        testui::click(d.cmdClose);
+    });
+    EXPECT_EQ(messages.pending(), 0);
+}
+
+} // namespace
