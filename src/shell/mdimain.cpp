@@ -573,7 +573,7 @@ kelbase::PageForm* mdiMain::activePageForm()
     return m_page;
 }
 
-bool mdiMain::closeOpenPage()
+bool mdiMain::closePageForm()
 {
     if (!m_page)
         return true;
@@ -639,7 +639,7 @@ void mdiMain::FormEdit()
 {
     kelbase::SetHourglass();
     if (kelbase::IsFormOpen(kelbase::kind::PageForm) || m_page) {
-        if (!closeOpenPage()) {
+        if (!closePageForm()) {
             // The user kept the open page: nothing else opens, and the list goes back to its section.
             pageSectionRecordset();
             kelbase::ResetBusy();
@@ -665,7 +665,7 @@ void mdiMain::FormAdd()
     if (sectionRecordset() && sectionRecordset()->RecordCount() > 0) {
         datSections->moveFirst();
         datSections->moveNext();
-        if (closeOpenPage()) {
+        if (closePageForm()) {
             showPage(QStringLiteral("TR"), 2);
             return;
         }

@@ -71,6 +71,10 @@ public:
     jet::Recordset* pageSectionRecordset();
     // The page form open now, or nullptr.
     kelbase::PageFormProtocol* openPage() const;
+    // Unloads the open page form through its close question (a command that needs the page closed
+    // first, such as opening another section or a wizard). False when the user kept the page
+    // (Cancel, or a write that failed): the command then stops. True with no page open.
+    bool closePageForm();
 
     // Hooks for the windows of other libraries, installed by the program at start.
     // The return details dialog, shown modal with giCreateMode set (FormAdd).
@@ -148,7 +152,6 @@ private:
     void showPage(const QString& form, std::int16_t page);
     void syncGridRow();
     void dbgSections_ColResize(int column);
-    bool closeOpenPage();
     void trackPage(kelbase::PageFormProtocol* page);
     void pageUnloaded();
 

@@ -312,6 +312,22 @@ TEST_F(SectionsTest, AFailedWriteKeepsThePageOpenAndTheStatusUnchanged)
     EXPECT_EQ(openPage()->page(), 2);
 }
 
+TEST_F(SectionsTest, APageThatLabelsItsCopyIsSavedOnItsOwnSection)
+{
+    openRow(2); // employment page 1, copy 1
+    openPage()->copyLabel = QStringLiteral("Harlow Engineering Ltd");
+    testui::MessageScript messages;
+    messages.expect(SaveTitle, Complete, Yes);
+    openPage()->Move_Next();
+    openPage()->Move_Next();
+    EXPECT_EQ(sectionStatus(person, QStringLiteral("EP"), 1), 3);
+    EXPECT_EQ(sectionStatus(person, QStringLiteral("TR"), 1), 1);
+    EXPECT_EQ(openPage()->form(), u"EP");
+    EXPECT_EQ(openPage()->page(), 2);
+    EXPECT_EQ(m_main->dbgSections->view()->model()->index(3, 3).data().toString(), u"Harlow Engineering Ltd");
+    EXPECT_EQ(m_main->dbgSections->row(), 3);
+}
+
 TEST_F(SectionsTest, TheListShowsEachSectionsPictures)
 {
     db().Execute(QStringLiteral("update PERSONS_SECTIONS set STATUS = 2 where FORM = 'EP' and PAGE = 1"));

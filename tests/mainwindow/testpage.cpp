@@ -108,9 +108,13 @@ bool TestPage::WriteFormData()
     }
     if (m_rs.editMode() != jet::EditMode::None)
         m_rs.CancelUpdate();
-    if (written)
-        ++writes;
-    return written;
+    if (!written)
+        return false;
+    ++writes;
+    if (!copyLabel.isEmpty())
+        kelbase::SetSectionDescription(m_form, kelbase::CurrentPerson::instance().refNo(),
+                                       kelbase::sectionHost()->currentSection().copy, copyLabel, 0);
+    return true;
 }
 
 bool TestPage::queryExit()

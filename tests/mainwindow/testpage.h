@@ -34,6 +34,8 @@ public:
     // What the user typed into the page's boxes.
     kelbase::ChecksumInputs boxes{
         {QStringLiteral("100"), QStringLiteral("Name"), QStringLiteral("__/__/____")}, {0, 1}};
+    // A label the page gives its copy's sections when it writes its row (as employment page 1 does).
+    QString copyLabel;
     // Whether the page offers its wizard when it opens on its first part.
     bool offersWizard = false;
 
