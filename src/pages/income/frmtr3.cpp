@@ -1,0 +1,322 @@
+#include "pages/income/frmtr3.h"
+
+#include "pages/income/pagerules.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace pages {
+
+namespace {
+
+constexpr PartDef Parts[] = {
+    {.caption = "Q 10.1 to 10.7", .tooltip = "Tax Return Page 3, Q 10.1 - 10.7"},
+    {.caption = "Q 10.8 to 10.14", .tooltip = "Tax Return Page 3, Q 10.8 - 10.14"},
+    {.caption = "Q 10.15 to10.26", .tooltip = "Tax Return Page 3, Q 10.15 - 10.26"},
+    {.caption = "Q 10.27 to 10.32", .tooltip = "Tax Return Page 3, Q 10.27 - 10.32"},
+};
+
+// The first box of each row of three; the box left decides the mode (1 net, 2 tax, 3 gross).
+constexpr int RowStarts[] = {1, 4, 8, 11, 14, 17, 20, 23, 26, 29};
+
+constexpr const char* AfterTax = "Amount after tax deducted  |  Tax deducted  |  Gross amount before tax";
+constexpr const char* Dividends =
+    "Dividend/distribution  |  Tax credit  |  Dividend/distribution plus credit";
+constexpr const char* Notional = "Dividend  |  Notional tax  |  Dividend plus notional tax";
+
+constexpr LabelDef heading(int index, const char* text)
+{
+    return {.array = "lblSmall", .index = index, .text = text, .look = Look::Note};
+}
+
+constexpr BoxDef Boxes[] = {
+    // Part 1: interest.
+    {.column = "Q10",
+     .kind = BoxKind::Tick,
+     .question = {.index = 0,
+                  .text = "Did you receive any income from UK savings and investments?",
+                  .tag = "UK savings"},
+     .caption = "Tick for YES"},
+    {.question =
+         heading(0, "If yes, complete boxes 10.1 to 10.32 as appropriate.  Include only your share from "
+                    "any joint savings and investments")},
+    {.question = {.index = 1, .text = "Interest", .tag = "Interest", .look = Look::Heading}},
+    {.question = {.index = 2,
+                  .text = "Interest from UK banks, building societies and deposit takers",
+                  .tag = "Interest"}},
+    {.question = heading(1, "Taxable Amount")},
+    {.index = 0,
+     .column = "10_1",
+     .kind = BoxKind::Amount,
+     .question = {.index = 3, .text = "- where no tax has been deducted"},
+     .number = "10.1"},
+    {.question = heading(2, AfterTax)},
+    {.index = 1,
+     .column = "10_2",
+     .kind = BoxKind::Amount,
+     .question = {.index = 4, .text = "- where tax has been deducted"},
+     .number = "10.2",
+     .recalc = Recalc::OnLeave},
+    {.index = 2,
+     .column = "10_3",
+     .kind = BoxKind::Amount,
+     .number = "10.3",
+     .recalc = Recalc::OnLeave,
+     .flow = Flow::Beside},
+    {.index = 3,
+     .column = "10_4",
+     .kind = BoxKind::Amount,
+     .number = "10.4",
+     .recalc = Recalc::OnLeave,
+     .flow = Flow::Beside},
+    {.question = heading(3, "Amount after tax deducted  |  Tax Deducted  |  Gross amount before tax")},
+    {.index = 4,
+     .column = "10_5",
+     .kind = BoxKind::Amount,
+     .question =
+         {.index = 5,
+          .text = "Interest distributions from UK authorised unit trusts and open-ended investment companies "
+                  "(dividend distributions go below)",
+          .tag = "Interest distributions"},
+     .number = "10.5",
+     .recalc = Recalc::OnLeave},
+    {.index = 5,
+     .column = "10_6",
+     .kind = BoxKind::Amount,
+     .number = "10.6",
+     .recalc = Recalc::OnLeave,
+     .flow = Flow::Beside},
+    {.index = 6,
+     .column = "10_7",
+     .kind = BoxKind::Amount,
+     .number = "10.7",
+     .recalc = Recalc::OnLeave,
+     .flow = Flow::Beside},
+
+    // Part 2: National Savings and other savings income.
+    {.part = 2, .question = heading(4, "Taxable amount")},
+    {.index = 7,
+     .column = "10_8",
+     .kind = BoxKind::Amount,
+     .part = 2,
+     .question = {.index = 6,
+                  .text =
+                      "National Savings (other than FIRST Option Bonds and the first £70 of interest from a "
+                      "National Savings Ordinary Account)"},
+     .number = "10.8"},
+    {.part = 2,
+     .question = heading(5, "Amount after tax deducted  |  Tax Deducted  |  Gross amount before tax")},
+    {.index = 8,
+     .column = "10_9",
+     .kind = BoxKind::Amount,
+     .part = 2,
+     .question = {.index = 7, .text = "National Savings FIRST Option Bonds"},
+     .number = "10.9",
+     .recalc = Recalc::OnLeave},
+    {.index = 9,
+     .column = "10_10",
+     .kind = BoxKind::Amount,
+     .part = 2,
+     .number = "10.10",
+     .recalc = Recalc::OnLeave,
+     .flow = Flow::Beside},
+    {.index = 10,
+     .column = "10_11",
+     .kind = BoxKind::Amount,
+     .part = 2,
+     .number = "10.11",
+     .recalc = Recalc::OnLeave,
+     .flow = Flow::Beside},
+    {.index = 11,
+     .column = "10_12",
+     .kind = BoxKind::Amount,
+     .part = 2,
+     .question = {.index = 8, .text = "Other income from UK savings and investments (except dividends)"},
+     .number = "10.12",
+     .recalc = Recalc::OnLeave},
+    {.index = 12,
+     .column = "10_13",
+     .kind = BoxKind::Amount,
+     .part = 2,
+     .number = "10.13",
+     .recalc = Recalc::OnLeave,
+     .flow = Flow::Beside},
+    {.index = 13,
+     .column = "10_14",
+     .kind = BoxKind::Amount,
+     .part = 2,
+     .number = "10.14",
+     .recalc = Recalc::OnLeave,
+     .flow = Flow::Beside},
+
+    // Part 3: dividends.
+    {.part = 3, .question = {.index = 9, .text = "Dividends", .look = Look::Heading}},
+    {.part = 3, .question = heading(6, Dividends)},
+    {.index = 14,
+     .column = "10_15",
+     .kind = BoxKind::Amount,
+     .part = 3,
+     .question = {.index = 10, .text = "Dividends and other qualifying distributions from UK companies"},
+     .number = "10.15",
+     .recalc = Recalc::OnLeave},
+    {.index = 15,
+     .column = "10_16",
+     .kind = BoxKind::Amount,
+     .part = 3,
+     .number = "10.16",
+     .recalc = Recalc::OnLeave,
+     .flow = Flow::Beside},
+    {.index = 16,
+     .column = "10_17",
+     .kind = BoxKind::Amount,
+     .part = 3,
+     .number = "10.17",
+     .recalc = Recalc::OnLeave,
+     .flow = Flow::Beside},
+    {.index = 17,
+     .column = "10_18",
+     .kind = BoxKind::Amount,
+     .part = 3,
+     .question =
+         {.index = 11,
+          .text =
+              "Dividend distributions from UK authorised unit trusts and open-ended investment companies"},
+     .number = "10.18",
+     .recalc = Recalc::OnLeave},
+    {.index = 18,
+     .column = "10_19",
+     .kind = BoxKind::Amount,
+     .part = 3,
+     .number = "10.19",
+     .recalc = Recalc::OnLeave,
+     .flow = Flow::Beside},
+    {.index = 19,
+     .column = "10_20",
+     .kind = BoxKind::Amount,
+     .part = 3,
+     .number = "10.20",
+     .recalc = Recalc::OnLeave,
+     .flow = Flow::Beside},
+    {.part = 3, .question = heading(7, "Dividend  |  Notional Tax  |  Dividend plus notional tax")},
+    {.index = 20,
+     .column = "10_21",
+     .kind = BoxKind::Amount,
+     .part = 3,
+     .question = {.index = 12, .text = "Scrip dividends from UK companies"},
+     .number = "10.21",
+     .recalc = Recalc::OnLeave},
+    {.index = 21,
+     .column = "10_22",
+     .kind = BoxKind::Amount,
+     .part = 3,
+     .number = "10.22",
+     .recalc = Recalc::OnLeave,
+     .flow = Flow::Beside},
+    {.index = 22,
+     .column = "10_23",
+     .kind = BoxKind::Amount,
+     .part = 3,
+     .number = "10.23",
+     .recalc = Recalc::OnLeave,
+     .flow = Flow::Beside},
+    {.part = 3, .question = heading(8, Notional)},
+    {.index = 23,
+     .column = "10_24",
+     .kind = BoxKind::Amount,
+     .part = 3,
+     .question = {.index = 13, .text = "Foreign income dividends from UK companies"},
+     .number = "10.24",
+     .recalc = Recalc::OnLeave},
+    {.index = 24,
+     .column = "10_25",
+     .kind = BoxKind::Amount,
+     .part = 3,
+     .number = "10.25",
+     .recalc = Recalc::OnLeave,
+     .flow = Flow::Beside},
+    {.index = 25,
+     .column = "10_26",
+     .kind = BoxKind::Amount,
+     .part = 3,
+     .number = "10.26",
+     .recalc = Recalc::OnLeave,
+     .flow = Flow::Beside},
+
+    // Part 4: foreign income dividend distributions, non-qualifying distributions.
+    {.part = 4, .question = heading(9, Notional)},
+    {.index = 26,
+     .column = "10_27",
+     .kind = BoxKind::Amount,
+     .part = 4,
+     .question = {.index = 14,
+                  .text =
+                      "Foreign income dividend distributions from UK authorised unit trusts and open-ended "
+                      "investment companies"},
+     .number = "10.27",
+     .recalc = Recalc::OnLeave},
+    {.index = 27,
+     .column = "10_28",
+     .kind = BoxKind::Amount,
+     .part = 4,
+     .number = "10.28",
+     .recalc = Recalc::OnLeave,
+     .flow = Flow::Beside},
+    {.index = 28,
+     .column = "10_29",
+     .kind = BoxKind::Amount,
+     .part = 4,
+     .number = "10.29",
+     .recalc = Recalc::OnLeave,
+     .flow = Flow::Beside},
+    {.part = 4, .question = heading(10, "Notional tax  |  Taxable amount")},
+    {.index = 29,
+     .column = "10_30",
+     .kind = BoxKind::Amount,
+     .part = 4,
+     .question = {.index = 15, .text = "Non-qualifying distributions and loans written off"},
+     .number = "10.30",
+     .recalc = Recalc::OnLeave},
+    {.index = 30,
+     .column = "10_31",
+     .kind = BoxKind::Amount,
+     .part = 4,
+     .number = "10.31",
+     .recalc = Recalc::OnLeave,
+     .flow = Flow::Beside},
+    {.index = 31,
+     .column = "10_32",
+     .kind = BoxKind::Amount,
+     .part = 4,
+     .number = "10.32",
+     .recalc = Recalc::OnLeave,
+     .flow = Flow::Beside},
+};
+
+// The interest and dividends wizard is not part of the program yet: until it is, the page answers
+// as a page without a wizard and offers none on activation.
+constexpr PageDef Page = {
+    .name = "frmTR3",
+    .caption = "Tax Return - Page 3",
+    .table = "_TR3",
+    .report = "tr3.rpt",
+    .parts = Parts,
+    .boxes = Boxes,
+};
+
+} // namespace
+
+frmTR3::frmTR3(QWidget* parent) : PageBase(Page, parent) {}
+
+void frmTR3::recalculate(const BoxDef& box)
+{
+    const auto* next = std::upper_bound(std::begin(RowStarts), std::end(RowStarts), box.index);
+    if (next == std::begin(RowStarts))
+        return;
+    const int first = *(next - 1);
+    const int place = box.index - first;
+    if (place > 2)
+        return;
+    calcTriple(*this, first, std::int16_t(place + 1));
+}
+
+} // namespace pages

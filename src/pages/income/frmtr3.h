@@ -1,0 +1,20 @@
+// Main return page 3: question 10, income from UK savings and investments. Ten rows carry an
+// amount after tax, the tax and the amount before tax; leaving one of them keeps the row in step.
+#pragma once
+
+#include "pages/main/pagebase.h"
+
+namespace pages {
+
+class frmTR3 : public PageBase
+{
+    Q_OBJECT
+
+public:
+    explicit frmTR3(QWidget* parent = nullptr);
+
+protected:
+    void recalculate(const BoxDef& box) override;
+};
+
+} // namespace pages
