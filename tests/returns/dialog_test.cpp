@@ -229,7 +229,10 @@ TEST_F(EditDialogTest, EditModeShowsTheReturnRefusesLoweringAndAddsRaisedCopiesA
         EXPECT_EQ(d.mtxNumber[0]->text(), s("2"));
         EXPECT_EQ(d.iSuppleState[1], persons::supple::Held);
 
-        clickTab(d, 3);
+        clickTab(d, 2);
+        ASSERT_EQ(d.tabMain->selectedTab(), 2);
+        testui::typeInto(d.mtxTR1[17], s("Agent & Co"));
+        testui::click(d.cmdNext);
         ASSERT_EQ(d.tabMain->selectedTab(), 3);
         testui::typeInto(d.mtxNumber[0], s("1"));
         testui::focus(d.mtxNumber[1]);
@@ -254,6 +257,10 @@ TEST_F(EditDialogTest, EditModeShowsTheReturnRefusesLoweringAndAddsRaisedCopiesA
     EXPECT_TRUE(pageCopies(s("_CG2"), p).isEmpty());
     EXPECT_FALSE(personField(p, s("CAPITAL_GAINS")).toBool());
     EXPECT_EQ(personField(p, s("ASSETS")).toLong(), 0);
+    jet::Recordset tr1 = db().OpenRecordset(s("select * from _TR1 where PERSONNO = ?"), {p});
+    EXPECT_EQ(tr1.Field(s("PERS_REP")).toString(), s("Agent & Co"));
+    EXPECT_EQ(tr1.Field(s("REP_REF")).toString(), s("REF-7"));
+    EXPECT_EQ(tr1.Field(s("ISS_DATE")).toString(), s("06/04/1997"));
 }
 
 TEST_F(EditDialogTest, CancelAfterConfirmingARemovalWritesNothing)
