@@ -1,6 +1,7 @@
 #include "db/testdb.h"
 #include "fakemain.h"
 #include "forms/form.h"
+#include "help/help.h"
 #include "jet/database.h"
 #include "shell/busy.h"
 #include "shell/formlist.h"
@@ -311,3 +312,36 @@ INSTANTIATE_TEST_SUITE_P(Cases, Exit,
                                            ExitCase{-1, forms::answer::Yes, true, true, false, 1},
                                            // Without asking it ends at once.
                                            ExitCase{0, 0, true, true, true, 0}));
+
+namespace {
+
+struct HelperCase
+{
+    const char* ini; // the [Config] line, or "" for none
+    bool opens;
+};
+
+class StartHelper : public ::testing::TestWithParam<HelperCase>
+{
+};
+
+} // namespace
+
+TEST_P(StartHelper, TheHelpContentsOpenUnlessTheSettingIsZero)
+{
+    testdb::TempInstallation install;
+    if (*GetParam().ini)
+        setIni(install, QByteArray("[Config]\n") + GetParam().ini + "\n");
+    testui::EndTrap end;
+    testui::MessageScript none;
+    Main();
+    EXPECT_EQ(help::viewer() != nullptr, GetParam().opens);
+    closeStartupWindows();
+    closeTaxDatabase();
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, StartHelper,
+                         ::testing::Values(HelperCase{"", true}, HelperCase{"ShowStartHelper=1", true},
+                                           HelperCase{"ShowStartHelper=2", true},
+                                           HelperCase{"ShowStartHelper=0", false},
+                                           HelperCase{"ShowStartHelper= 0 ", false}));
