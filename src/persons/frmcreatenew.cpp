@@ -7,6 +7,7 @@
 #include "shell/currentperson.h"
 #include "shell/formlist.h"
 #include "shell/kelbase.h"
+#include "shell/reports.h"
 #include "vb/dates.h"
 #include "vb/error.h"
 #include "vb/text.h"
@@ -315,7 +316,7 @@ void frmCreateNew::bindEvents()
             if (keyAscii >= 32 && chkSupple[index]->value() == 0) {
                 offerGuide(index);
                 // The guide has answered for the box; the key does not tick it again.
-                if (kelbase::giUserLevel == 1 && g_hooks.showGuide)
+                if (kelbase::giUserLevel == 1)
                     keyAscii = 0;
             }
         };
@@ -590,10 +591,13 @@ void frmCreateNew::chkSupple_Click(int index)
 
 void frmCreateNew::offerGuide(int index)
 {
-    if (chkSupple[index]->value() != 0 || !g_hooks.showGuide)
+    if (chkSupple[index]->value() != 0)
         return;
     std::int16_t topic = static_cast<std::int16_t>(index);
-    g_hooks.showGuide(topic);
+    if (g_hooks.showGuide)
+        g_hooks.showGuide(topic);
+    else
+        kelbase::ShowGuide(topic);
 }
 
 bool frmCreateNew::eventFilter(QObject* watched, QEvent* event)
@@ -604,7 +608,7 @@ bool frmCreateNew::eventFilter(QObject* watched, QEvent* event)
                 continue;
             offerGuide(index);
             // When the guide was shown it has answered for the box; the click does not tick it again.
-            return kelbase::giUserLevel == 1 && g_hooks.showGuide;
+            return kelbase::giUserLevel == 1;
         }
     }
     return Form::eventFilter(watched, event);

@@ -85,7 +85,6 @@ protected:
 
 TEST_F(DialogTest, CreateModeThroughTheThreeTabsWritesTheReturnAfterTheBeginnersQuestion)
 {
-    kelbase::giUserLevel = 1;
     const QString question =
         s("You are about to create a SA100 form for Jane Smith. Are you sure this is correct ?");
     testui::MessageScript messages;
@@ -113,6 +112,7 @@ TEST_F(DialogTest, CreateModeThroughTheThreeTabsWritesTheReturnAfterTheBeginners
         testui::click(d.chkSupple[3]); // ticked and unticked again: no self-employment
         EXPECT_EQ(d.mtxNumber[1]->text(), s("0"));
 
+        kelbase::giUserLevel = 1; // the question and the closing message are the beginner's
         testui::click(d.cmdSave); // answered No: nothing written, the dialog stays
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(testdb::countRows(db(), s("PERSONS")), 0);
