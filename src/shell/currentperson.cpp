@@ -1,6 +1,7 @@
 #include "shell/currentperson.h"
 
 #include "jet/recordset.h"
+#include "vb/error.h"
 
 namespace kelbase {
 
@@ -28,7 +29,15 @@ jet::Recordset* CurrentPerson::recordset() const
 bool CurrentPerson::hasPerson() const
 {
     const jet::Recordset* rs = recordset();
-    return rs && rs->isOpen() && rs->RecordCount() > 0 && !rs->Bof() && !rs->Eof();
+    if (!rs || !rs->isOpen() || rs->RecordCount() == 0 || rs->Bof() || rs->Eof())
+        return false;
+    // A row just deleted through the recordset leaves no current row until the next move.
+    try {
+        rs->Field(QStringLiteral("REFNO"));
+    } catch (const vb::Error&) {
+        return false;
+    }
+    return true;
 }
 
 std::int32_t CurrentPerson::refNo() const

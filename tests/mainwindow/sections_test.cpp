@@ -10,6 +10,7 @@
 #include "shell/sections.h"
 #include "ui/ui.h"
 
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QProcess>
 #include <QTableView>
@@ -48,6 +49,19 @@ TEST_F(SectionsTest, OpeningASectionShowsItsPageAndHidesTheList)
     EXPECT_TRUE(openPage()->rowFound());
     EXPECT_EQ(openPage()->part(), 1);
     EXPECT_TRUE(kelbase::IsFormOpen(kelbase::kind::PageForm));
+    EXPECT_FALSE(m_main->isSectionListVisible());
+}
+
+TEST_F(SectionsTest, AResizeBringsTheListBackBesideAnOpenPage)
+{
+    m_main->setWindowStateValue(forms::windowstate::Normal);
+    QCoreApplication::processEvents();
+    openRow(0);
+    EXPECT_FALSE(m_main->isSectionListVisible());
+    m_main->resize(m_main->width() + 40, m_main->height() + 40);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m_main->isSectionListVisible());
+    EXPECT_NE(openPage(), nullptr);
 }
 
 TEST_F(SectionsTest, NextPastTheLastPartAsksSavesAndOpensTheNextSection)

@@ -177,6 +177,22 @@ TEST_F(PeopleTest, APersonWhoseRowHasGoneIsNotFound)
     EXPECT_EQ(kelbase::CurrentPerson::instance().refNo(), ann);
 }
 
+TEST_F(PeopleTest, ADeletedCurrentRowLeavesNoPersonUntilTheListIsRead)
+{
+    testdb::addPerson(db(), QStringLiteral("Ann"));
+    const std::int32_t bob = testdb::addPerson(db(), QStringLiteral("Bob"));
+    frmPeople& people = frmPeople::instance();
+    people.datPersons->recordset().Delete();
+    kelbase::CurrentPerson& person = kelbase::CurrentPerson::instance();
+    EXPECT_FALSE(person.hasPerson());
+    EXPECT_EQ(person.refNo(), 0);
+    m_main->SwapLists();
+    m_main->RefreshSections();
+    EXPECT_EQ(m_main->lblName->text(), u"<Nobody>");
+    people.RefreshPersons();
+    EXPECT_EQ(person.refNo(), bob);
+}
+
 TEST_F(PeopleTest, RenamingWritesTheNameOfTheCurrentPerson)
 {
     testdb::addPerson(db(), QStringLiteral("Ann"));
