@@ -117,6 +117,8 @@ TEST_F(DialogTest, CreateModeThroughTheThreeTabsWritesTheReturnAfterTheBeginners
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(testdb::countRows(db(), s("PERSONS")), 0);
         testui::click(d.cmdSave);
+        EXPECT_EQ(d.prgStatus->value(), 99);
+        EXPECT_FALSE(d.isLoaded());
     });
     EXPECT_EQ(messages.pending(), 0);
     ASSERT_EQ(saved.size(), 1);
