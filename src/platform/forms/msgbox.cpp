@@ -16,13 +16,13 @@ MessageHandler& handlerSlot()
     return handler;
 }
 
-struct ButtonSpec
+struct ButtonChoice
 {
     QMessageBox::StandardButton button;
     int answer;
 };
 
-QList<ButtonSpec> buttonsFor(int style)
+QList<ButtonChoice> buttonsFor(int style)
 {
     using B = QMessageBox;
     switch (style & 7) {
@@ -57,13 +57,13 @@ QMessageBox::Icon iconFor(int style)
     }
 }
 
-int fallbackAnswer(const QList<ButtonSpec>& specs)
+int fallbackAnswer(const QList<ButtonChoice>& choices)
 {
     for (const int wanted : {answer::Cancel, answer::No})
-        for (const ButtonSpec& spec : specs)
-            if (spec.answer == wanted)
+        for (const ButtonChoice& choice : choices)
+            if (choice.answer == wanted)
                 return wanted;
-    return specs.size() == 1 ? specs.front().answer : answer::Abort;
+    return choices.size() == 1 ? choices.front().answer : answer::Abort;
 }
 
 int showWindow(const MessageRequest& request)
@@ -72,28 +72,28 @@ int showWindow(const MessageRequest& request)
     box.setWindowTitle(request.title.isEmpty() ? QApplication::applicationName() : request.title);
     box.setText(request.text);
     box.setIcon(iconFor(request.style));
-    const QList<ButtonSpec> specs = buttonsFor(request.style);
-    for (const ButtonSpec& spec : specs)
-        box.addButton(spec.button);
+    const QList<ButtonChoice> choices = buttonsFor(request.style);
+    for (const ButtonChoice& choice : choices)
+        box.addButton(choice.button);
     const int defaultIndex = (request.style & mb::DefaultButton3)   ? 2
                              : (request.style & mb::DefaultButton2) ? 1
                                                                     : 0;
-    if (defaultIndex < specs.size())
-        box.setDefaultButton(specs[defaultIndex].button);
+    if (defaultIndex < choices.size())
+        box.setDefaultButton(choices[defaultIndex].button);
     // Esc and the close box answer Cancel where there is one, else the only button. A box with
     // Yes and No, or Abort, Retry and Ignore, has no close box, as on the old platform; should it
     // be closed all the same, it answers No (or Abort), never the first button.
-    const int fallback = fallbackAnswer(specs);
-    for (const ButtonSpec& spec : specs)
-        if (spec.answer == fallback && (fallback == answer::Cancel || specs.size() == 1))
-            box.setEscapeButton(spec.button);
-    if (fallback != answer::Cancel && specs.size() > 1)
+    const int fallback = fallbackAnswer(choices);
+    for (const ButtonChoice& choice : choices)
+        if (choice.answer == fallback && (fallback == answer::Cancel || choices.size() == 1))
+            box.setEscapeButton(choice.button);
+    if (fallback != answer::Cancel && choices.size() > 1)
         box.setWindowFlag(Qt::WindowCloseButtonHint, false);
     runModal(&box);
     const auto clicked = box.standardButton(box.clickedButton());
-    for (const ButtonSpec& spec : specs)
-        if (spec.button == clicked)
-            return spec.answer;
+    for (const ButtonChoice& choice : choices)
+        if (choice.button == clicked)
+            return choice.answer;
     return fallback;
 }
 
