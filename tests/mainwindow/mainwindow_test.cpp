@@ -151,13 +151,10 @@ TEST_F(MainListTest, FormAddOpensPageTwoOfTheListedPersonEvenWhenTheDialogIsCanc
 
 TEST_F(MainListTest, ClosingTheWindowAsksTheExitQuestion)
 {
-    int asked = 0;
-    m_main->setExitHandler([&] {
-        ++asked;
-        return false;
-    });
+    testui::MessageScript messages;
+    messages.expect(QStringLiteral("Exit Lodgeon"), QStringLiteral("Are you sure ?"), forms::answer::No);
     EXPECT_FALSE(m_main->unload(forms::UnloadMode::ControlMenu));
-    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(messages.pending(), 0);
     EXPECT_TRUE(m_main->isLoaded());
 }
 
