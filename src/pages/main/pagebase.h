@@ -123,6 +123,7 @@ private:
     forms::Label* makeLabel(const LabelDef& def, QWidget* frame);
     forms::Label* makeNumberLabel(const BoxDef& def, QWidget* frame);
     void layOut(int part, QWidget* frame);
+    int widestColumn(int part, Pane pane) const;
     void wireBox(const Entry& entry);
     void wireQuestion(forms::Label* label, const LabelDef& def);
     void wireNumber(forms::Label* label);

@@ -17,6 +17,8 @@
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cstring>
 
 namespace pages {
 
@@ -27,8 +29,13 @@ namespace {
 constexpr int QuestionColumn = 0;
 constexpr int FirstNumberColumn = 1;
 constexpr int WholeLine = -1;
-// Widest text box, in characters; wider columns take the rest of the line.
+// Text boxes show from this many characters up to their length.
+constexpr int NarrowestBox = 10;
 constexpr int WidestBox = 30;
+// Questions longer than this wrap.
+constexpr std::size_t LongQuestion = 40;
+// An empty column right of the boxes.
+constexpr int SpareColumn = 12;
 
 QString colour(unsigned rgb)
 {
@@ -59,27 +66,36 @@ void setLook(forms::Label* label, Look look)
 
 void sizeBox(QWidget* box, const BoxDef& def)
 {
-    const int charWidth = box->fontMetrics().averageCharWidth();
+    const QFontMetrics metrics = box->fontMetrics();
+    const int charWidth = metrics.averageCharWidth();
     switch (def.kind) {
-    case BoxKind::Tick:
-        break;
     case BoxKind::Date:
-        box->setFixedWidth(charWidth * 12);
+        box->setFixedWidth(metrics.horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
         break;
     case BoxKind::Amount:
     case BoxKind::Number:
-        box->setFixedWidth(charWidth * 13);
+        box->setFixedWidth(metrics.horizontalAdvance(QStringLiteral("0,000,000,000")) + 16);
         break;
-    case BoxKind::Text:
-        box->setMinimumWidth(charWidth *
-                             (std::min(def.maxLength > 0 ? def.maxLength : WidestBox, WidestBox) + 2));
+    case BoxKind::Text: {
+        const int length = def.maxLength > 0 ? def.maxLength : WidestBox;
+        box->setMinimumWidth(charWidth * std::min(length, NarrowestBox) + 16);
+        box->setMaximumWidth(charWidth * (length + 2) + 16);
+        box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         break;
+    }
     case BoxKind::Memo:
-        box->setMinimumHeight(box->fontMetrics().height() * 6);
+        box->setFixedHeight(metrics.height() * 4 + 12);
         break;
+    case BoxKind::Tick:
     case BoxKind::Label:
         break;
     }
+}
+
+// A question long enough to wrap; its column then takes the width the boxes leave.
+bool isLong(const char* text)
+{
+    return text && std::strlen(text) > LongQuestion;
 }
 
 // The label's own pointer from an icon of the program folder; without the icon it keeps the
@@ -105,7 +121,7 @@ forms::Label* PageBase::makeLabel(const LabelDef& def, QWidget* frame)
     auto* label = new forms::Label(text(def.text), frame);
     label->setObjectName(controlName(def.array, def.index));
     label->setIndex(def.index);
-    label->setWordWrap(true);
+    label->setWordWrap(isLong(def.text));
     label->tag = text(def.tag);
     setLook(label, def.look);
     return label;
@@ -140,8 +156,8 @@ void PageBase::layOut(int part, QWidget* frame)
     outer->addWidget(scroll);
 
     auto* columns = new QHBoxLayout(sheet);
-    columns->setContentsMargins(8, 8, 8, 8);
-    columns->setSpacing(16);
+    columns->setContentsMargins(6, 6, 6, 6);
+    columns->setSpacing(12);
     Line panes[2];
     for (const Entry& entry : m_entries) {
         if (entry.def->part != part)
@@ -152,7 +168,7 @@ void PageBase::layOut(int part, QWidget* frame)
             pane.grid = new QGridLayout;
             pane.grid->setHorizontalSpacing(6);
             pane.grid->setVerticalSpacing(5);
-            pane.grid->setColumnStretch(QuestionColumn, 1);
+            pane.grid->setColumnStretch(widestColumn(part, entry.def->pane), 1);
             holder->addLayout(pane.grid);
             holder->addStretch(1);
             columns->addLayout(holder, 1);
@@ -170,8 +186,10 @@ void PageBase::layOut(int part, QWidget* frame)
             if (entry.question)
                 grid->addWidget(entry.question, pane.row, column, 1, WholeLine,
                                 def.question.look == Look::Signature ? Qt::AlignLeft : Qt::Alignment());
-            if (entry.box)
+            if (entry.box) {
+                sizeBox(entry.box, def);
                 grid->addWidget(entry.box, pane.row, column, 1, WholeLine);
+            }
             continue;
         }
         if (entry.question)
@@ -182,6 +200,22 @@ void PageBase::layOut(int part, QWidget* frame)
         grid->addWidget(entry.box, pane.row, pane.column + 1, Qt::AlignLeft);
         pane.column += 2;
     }
+}
+
+// The column of a pane that takes the width left over: the questions' when they are long enough to
+// wrap, else the first box's when the boxes have questions beside them, else a spare column on the
+// right, so a block of boxes without questions stays together.
+int PageBase::widestColumn(int part, Pane pane) const
+{
+    bool questions = false;
+    for (const Entry& e : m_entries) {
+        if (e.def->part != part || e.def->pane != pane || !e.def->holdsBox() || !e.def->question.text)
+            continue;
+        if (isLong(e.def->question.text))
+            return QuestionColumn;
+        questions = true;
+    }
+    return questions ? FirstNumberColumn + 1 : SpareColumn;
 }
 
 // ---- Boxes ------------------------------------------------------------------------------------

@@ -243,5 +243,21 @@ TEST_F(ProtocolTest, OnlyAHelpLabelTakesThePointerIcon)
     EXPECT_EQ(plain->mousePointer(), forms::pointer::Default);
 }
 
+TEST_F(ProtocolTest, EveryPartFrameFollowsTheWindowSize)
+{
+    pages::PageBase* page = openRow(2);
+    QWidget* window = page->parentWidget() ? page->parentWidget() : page;
+    testui::MessageScript messages;
+    for (const QSize size : {QSize(700, 400), QSize(30, 20), QSize(900, 500)}) {
+        window->resize(size);
+        testui::settle();
+    }
+    EXPECT_TRUE(messages.shown().isEmpty());
+    const QRect first = control(QStringLiteral("fraMain(0)"))->geometry();
+    EXPECT_GT(first.width(), 600);
+    for (int frame = 1; frame < 4; ++frame)
+        EXPECT_EQ(control(QStringLiteral("fraMain(%1)").arg(frame))->geometry(), first);
+}
+
 } // namespace
 } // namespace pagestest
