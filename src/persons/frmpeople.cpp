@@ -169,6 +169,8 @@ void frmPeople::formLoad()
     kelbase::CenterForm(this);
     applyTooltips();
     datPersons->setDatabaseName(kelbase::sAddPath(kelbase::gsTaxDataPath, QStringLiteral("Kelodge.mdb")));
+    // The list takes its place before its columns are measured from its width.
+    formResize();
     SetListView();
     RefreshPersons();
     SetPersonList();
