@@ -64,6 +64,7 @@ void PageBase::build()
         m_frames.append(frame);
         buildPart(part, frame);
     }
+    setFocusOrder();
     m_tabs->onClick = [this] { tabClicked(m_tabs->selectedTab() - 1); };
     // A click on the tab already selected is reported too, so page 1's one tab sets the tooltips.
     connect(m_tabs->tabBar(), &QTabBar::tabBarClicked, this, [this](int index) {
@@ -71,6 +72,20 @@ void PageBase::build()
             tabClicked(index);
     });
     showFrame(0);
+}
+
+// The boxes take the focus in the order of the table, which is the order of the paper page.
+void PageBase::setFocusOrder()
+{
+    QWidget* previous = nullptr;
+    for (const BoxDef& def : m_def.boxes) {
+        QWidget* box = def.holdsBox() ? control(def.array(), def.index) : nullptr;
+        if (!box)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, box);
+        previous = box;
+    }
 }
 
 // One frame per part over the tab strip's panel; part k's frame is fraMain(k-1). A click on the

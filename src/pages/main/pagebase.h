@@ -117,6 +117,7 @@ private:
     };
 
     void build();
+    void setFocusOrder();
     forms::Frame* makeFrame(int part);
     void showFrame(int index);
     void buildPart(int part, QWidget* frame);

@@ -143,6 +143,22 @@ TEST_F(ProtocolTest, EnterMovesOnAsTabAndLeavesTheTick)
     EXPECT_EQ(pages::tickOf(first), 0);
 }
 
+TEST_F(ProtocolTest, EnterWalksPageOneInTheOrderOfThePaperPage)
+{
+    openRow(0);
+    QStringList expected{QStringLiteral("mtxText(0)"), QStringLiteral("mtxText(1)"),
+                         QStringLiteral("mtxText(2)"), QStringLiteral("mtxDate(0)")};
+    for (int i = 3; i <= 17; ++i)
+        expected.append(QStringLiteral("mtxText(%1)").arg(i));
+    testui::focus(control(expected.first()));
+    QStringList walked{testui::focused()->objectName()};
+    for (int i = 1; i < expected.size(); ++i) {
+        testui::press(Qt::Key_Return);
+        walked.append(testui::focused()->objectName());
+    }
+    EXPECT_EQ(walked, expected);
+}
+
 TEST_F(ProtocolTest, EscOnAnUnchangedPageWritesSilentlyAndCloses)
 {
     db().Execute(QStringLiteral("update _TR2 set Q3 = -1 where PERSONNO = ?"), {vb::Variant(person)});
