@@ -112,7 +112,7 @@ TEST_F(GuideTest, EveryTopicFileReadsAsRichTextThatFitsItsWindow)
             EXPECT_GT(text.size(), 150) << topic;
             // A screenful: the text fits the box.
             const double height = g.rtbInstruction->document()->size().height();
-            EXPECT_LT(height, g.rtbInstruction->viewport()->height() * 1.1) << topic;
+            EXPECT_LE(height, g.rtbInstruction->viewport()->height()) << topic;
             if (!shots.isEmpty())
                 g.grab().save(QDir(shots).filePath(QStringLiteral("guide-%1.png").arg(topic)));
             g.cmdOK_Click(0);

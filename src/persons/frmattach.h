@@ -1,0 +1,101 @@
+// The attachments window frmAttach ("Attachments"): the current person's items of additional
+// information, each a heading in the grid and its details in the text box below, kept in
+// ATTACHMENT. Finish stores the row being edited; Cancel (and the close box) drops what was typed
+// into the current row since it was last stored. A heading cannot be blank.
+//
+// PersonRowsForm is what the attachments window and the diary (frmdiary.h) share: a data control
+// over one person's rows, a grid bound to it and a text box showing one long-text column of the
+// grid's current row. Rows typed into the grid's new-row line belong to the current person.
+#pragma once
+
+#include "forms/buttons.h"
+#include "forms/control.h"
+#include "forms/datacontrol.h"
+#include "forms/datagrid.h"
+#include "forms/form.h"
+#include "forms/panels.h"
+
+#include <QPlainTextEdit>
+#include <cstdint>
+
+// Shows the attachments window modal for the current person (Tools menu). Without a current person
+// it says so and does not open.
+void showAttachments();
+
+namespace persons {
+
+class PersonRowsForm : public forms::Form
+{
+public:
+    // The multi-line text box bound to the long-text column.
+    using TextBox = forms::Kit<QPlainTextEdit>;
+
+    struct Rows
+    {
+        QString table;        // ATTACHMENT
+        QString personColumn; // PERSONNO
+        QString orderColumn;  // TAG
+        QString textColumn;   // ATTACHMENT
+        std::int16_t kind;    // the window's kind in the form register
+    };
+
+    // Shows the window modal when there is a current person; else says so, titled `title`.
+    static void showForPerson(PersonRowsForm& window, const QString& title);
+
+protected:
+    PersonRowsForm(Rows rows, QWidget* parent);
+
+    void formLoad() override;
+    void formActivate() override;
+    void formUnload(bool& cancel) override;
+
+    // Fills the grid with the current person's rows.
+    void LoadRows();
+    // Stores the row being edited: the grid's typed cells and the text box. False when the write
+    // failed; the typed values then stay.
+    bool storeRow();
+    // True while the grid holds typed cells not yet stored.
+    bool rowPending() const { return m_rowPending; }
+    // The text box's column of the grid's current row is to read `text` (as typing would set it).
+    void setText(const QString& text) { m_text->setPlainText(text); }
+    QString text() const { return m_text->toPlainText(); }
+
+    void setControls(forms::DataControl* data, forms::DataGrid* grid, TextBox* text);
+
+private:
+    void data_Validate(int& action, int& save);
+    void grid_RowColChange();
+    void showCurrentText();
+    bool textChanged() const { return m_text->toPlainText() != m_textShown; }
+    bool writeText();
+
+    Rows m_rows;
+    forms::DataControl* m_data = nullptr;
+    forms::DataGrid* m_grid = nullptr;
+    TextBox* m_text = nullptr;
+    QString m_textShown;
+    bool m_onNewLine = false;
+    bool m_rowPending = false;
+};
+
+} // namespace persons
+
+class frmAttach : public persons::PersonRowsForm
+{
+public:
+    explicit frmAttach(QWidget* parent = nullptr);
+
+    forms::DataGrid* dbgAttach = nullptr;
+    TextBox* txtAttach = nullptr;
+    forms::Label* Label1 = nullptr;
+    forms::Label* lblHelp = nullptr;
+    forms::DataControl* datAttach = nullptr;
+    forms::PictureButton* cmdSave = nullptr;
+    forms::PictureButton* cmdClose = nullptr;
+
+private:
+    void dbgAttach_BeforeColUpdate(int column, const vb::Variant& oldValue, bool& cancel);
+    void dbgAttach_LostFocus();
+    void cmdSave_Click();
+    void cmdClose_Click();
+};

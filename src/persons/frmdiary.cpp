@@ -1,0 +1,77 @@
+#include "persons/frmdiary.h"
+
+#include "shell/checks.h"
+#include "shell/formlist.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+QString u8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+void showDiary()
+{
+    frmDiary window;
+    persons::PersonRowsForm::showForPerson(window, u8("Self Assessment Diary"));
+}
+
+frmDiary::frmDiary(QWidget* parent)
+    : PersonRowsForm({.table = u8("PERSON_DIARY"),
+                      .personColumn = u8("PERSON_NO"),
+                      .orderColumn = u8("DATE"),
+                      .textColumn = u8("NOTES"),
+                      .kind = kelbase::kind::Diary},
+                     parent)
+{
+    setObjectName(u8("frmDiary"));
+    setCaption(u8("Self Assessment Diary"));
+    resize(forms::toPixels(8400), forms::toPixels(5400));
+
+    datDiary = new forms::DataControl(this);
+    dbgDiary = new forms::DataGrid(this);
+    dbgDiary->setObjectName(u8("dbgDiary"));
+    dbgDiary->addColumn(u8("Date"), u8("DATE"), u8("Short Date"), 1300, 10);
+    dbgDiary->addColumn(u8("Event"), u8("DESCRIPTION"), QString(), 4600, 40);
+    dbgDiary->addColumn(u8("Complete"), u8("COMPLETE"), u8("Yes/No"), 1000);
+    // The tick is offered as Yes or No and stored as a Yes/No value.
+    dbgDiary->setValueItems(2, {{u8("True"), u8("Yes")}, {u8("False"), u8("No")}});
+    txtNotes = new TextBox(this);
+    txtNotes->setObjectName(u8("txtNotes"));
+    cmdClose = new forms::PictureButton(u8("Close"), this);
+    cmdClose->setObjectName(u8("cmdClose"));
+
+    auto* outer = new QHBoxLayout(this);
+    auto* column = new QVBoxLayout;
+    column->addWidget(dbgDiary, 2);
+    column->addWidget(txtNotes, 1);
+    outer->addLayout(column, 1);
+    auto* panel = new QVBoxLayout;
+    panel->addWidget(cmdClose);
+    panel->addStretch(1);
+    outer->addLayout(panel);
+
+    setControls(datDiary, dbgDiary, txtNotes);
+    dbgDiary->beforeColUpdate = [this](int column, const vb::Variant& oldValue, bool& cancel) {
+        dbgDiary_BeforeColUpdate(column, oldValue, cancel);
+    };
+    cmdClose->onClick = [this] { unload(); };
+}
+
+void frmDiary::formQueryUnload(bool& cancel, forms::UnloadMode /*mode*/)
+{
+    // The row being edited is stored as the window closes, however it closes.
+    if (!storeRow())
+        cancel = true;
+}
+
+void frmDiary::dbgDiary_BeforeColUpdate(int column, const vb::Variant& /*oldValue*/, bool& cancel)
+{
+    if (column == 0 && kelbase::iCheckShortDate(dbgDiary->columnText(0)) == 0)
+        cancel = true;
+}

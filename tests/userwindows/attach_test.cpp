@@ -1,0 +1,238 @@
+// The attachments window and the diary driven as a user would: rows added, edited, refused and
+// deleted in the grid, details and notes in the text box, and every row staying with its person.
+#include "fixture.h"
+
+#include "forms/services.h"
+#include "persons/frmattach.h"
+#include "persons/frmdiary.h"
+#include "shell/reports.h"
+#include "ui/ui.h"
+#include "vb/text.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <QTableView>
+
+using namespace uwtest;
+
+namespace {
+
+class AttachTest : public UserWindowsTest
+{
+protected:
+    void SetUp() override
+    {
+        UserWindowsTest::SetUp();
+        jane = testdb::addPerson(db(), s("Jane"));
+        ben = testdb::addPerson(db(), s("Ben"));
+        addAttachment(ben, s("Ben's gift"), s("Not Jane's"));
+        addAttachment(jane, s("Pension"), s("Paid monthly"));
+        addAttachment(jane, s("Loan"), s("From the bank"));
+        makeCurrent(jane);
+        m_previousBeep = forms::setBeepHandler([this] { ++beeps; });
+    }
+    void TearDown() override
+    {
+        forms::setBeepHandler(m_previousBeep);
+        UserWindowsTest::TearDown();
+    }
+
+    void addAttachment(std::int32_t person, const QString& item, const QString& details)
+    {
+        jet::Recordset rs = db().OpenRecordset(s("ATTACHMENT"));
+        rs.AddNew();
+        rs.SetField(s("PERSONNO"), person);
+        rs.SetField(s("ITEM"), item);
+        rs.SetField(s("ATTACHMENT"), details);
+        rs.Update();
+    }
+
+    // A person's rows of a table as "first|second" texts, in the window's order.
+    QStringList rows(const QString& sql, std::int32_t person)
+    {
+        QStringList out;
+        for (jet::Recordset rs = db().OpenRecordset(sql, {person}); !rs.Eof(); rs.MoveNext()) {
+            QStringList cells;
+            for (int i = 0; i < rs.FieldNames().size(); ++i) {
+                const vb::Variant v = rs.Field(rs.FieldNames()[i]);
+                cells.append(v.isNull() ? s("<null>") : v.toString());
+            }
+            out.append(cells.join(QLatin1Char('|')));
+        }
+        return out;
+    }
+    QStringList attachments(std::int32_t person)
+    {
+        return rows(s("select ITEM, ATTACHMENT from ATTACHMENT where PERSONNO = ? order by TAG"), person);
+    }
+
+    template <class Window> void run(const QString& title, const std::function<void(Window&)>& steps)
+    {
+        Window window;
+        testui::ModalScript modal;
+        modal.expect(title, [&](QWidget*) {
+            testui::activate(&window);
+            steps(window);
+        });
+        window.showModal();
+        EXPECT_EQ(modal.pending(), 0);
+        EXPECT_FALSE(window.isLoaded());
+    }
+
+    std::int32_t jane = 0;
+    std::int32_t ben = 0;
+    int beeps = 0;
+    forms::BeepHandler m_previousBeep;
+};
+
+TEST_F(AttachTest, ANewRowBelongsToThePersonAndGetsDefaultDetails)
+{
+    run<frmAttach>(s("Attachments"), [](frmAttach& w) {
+        EXPECT_EQ(w.dbgAttach->rowCount(), 2); // Ben's row is not shown
+        EXPECT_EQ(w.txtAttach->toPlainText(), s("Paid monthly"));
+        testui::focus(w.dbgAttach->view());
+        EXPECT_EQ(w.lblHelp->caption(), s("Enter a heading for the attachment."));
+        ASSERT_TRUE(w.dbgAttach->setCellText(2, 0, s("Gift Aid")));
+        EXPECT_EQ(w.txtAttach->toPlainText(), QString()); // the new row has no details yet
+        testui::focus(w.txtAttach);
+        EXPECT_EQ(w.lblHelp->caption(), s("Enter the details of the attachment."));
+        EXPECT_EQ(w.txtAttach->toPlainText(), s("Additional Information"));
+        testui::click(w.cmdSave);
+    });
+    EXPECT_EQ(attachments(jane), (QStringList{s("Pension|Paid monthly"), s("Loan|From the bank"),
+                                              s("Gift Aid|Additional Information")}));
+    EXPECT_EQ(attachments(ben), QStringList{s("Ben's gift|Not Jane's")});
+}
+
+TEST_F(AttachTest, EditsAreStoredByFinishAndABlankHeadingIsRefused)
+{
+    run<frmAttach>(s("Attachments"), [this](frmAttach& w) {
+        EXPECT_FALSE(w.dbgAttach->setCellText(0, 0, s("   ")));
+        EXPECT_EQ(beeps, 1);
+        EXPECT_EQ(w.dbgAttach->columnText(0), s("Pension"));
+        // A new heading keeps the details it had.
+        ASSERT_TRUE(w.dbgAttach->setCellText(0, 0, s("State pension")));
+        ASSERT_TRUE(w.dbgAttach->setCellText(1, 0, s("Loan")));
+        EXPECT_EQ(w.txtAttach->toPlainText(), s("From the bank"));
+        w.txtAttach->setPlainText(s("From the building society"));
+        testui::click(w.cmdSave);
+    });
+    EXPECT_EQ(attachments(jane),
+              (QStringList{s("State pension|Paid monthly"), s("Loan|From the building society")}));
+}
+
+TEST_F(AttachTest, CancelDropsTheUnstoredEditOfTheCurrentRowOnly)
+{
+    run<frmAttach>(s("Attachments"), [](frmAttach& w) {
+        w.txtAttach->setPlainText(s("Paid yearly"));
+        ASSERT_TRUE(w.dbgAttach->setCellText(1, 0, s("Car loan"))); // moving on stores row 0
+        w.txtAttach->setPlainText(s("Never stored"));
+        testui::click(w.cmdClose);
+    });
+    EXPECT_EQ(attachments(jane), (QStringList{s("Pension|Paid yearly"), s("Loan|From the bank")}));
+}
+
+TEST_F(AttachTest, DeletingARowRemovesOnlyThatRow)
+{
+    const int diaryRows = testdb::countRows(db(), s("PERSON_DIARY"));
+    run<frmAttach>(s("Attachments"), [](frmAttach& w) {
+        ASSERT_TRUE(w.dbgAttach->deleteRow(0));
+        testui::click(w.cmdSave);
+    });
+    EXPECT_EQ(attachments(jane), QStringList{s("Loan|From the bank")});
+    EXPECT_EQ(attachments(ben).size(), 1);
+    EXPECT_EQ(testdb::countRows(db(), s("PERSON_DIARY")), diaryRows);
+}
+
+class DiaryTest : public AttachTest
+{
+protected:
+    void SetUp() override
+    {
+        AttachTest::SetUp();
+        addEvent(jane, s("31/01/1997"), s("Second payment on account"));
+        addEvent(jane, s("30/09/1996"), s("Return to the tax office"));
+        addEvent(ben, s("05/04/1997"), s("Ben's event"));
+    }
+    void addEvent(std::int32_t person, const QString& date, const QString& what)
+    {
+        jet::Recordset rs = db().OpenRecordset(s("PERSON_DIARY"));
+        rs.AddNew();
+        rs.SetField(s("PERSON_NO"), person);
+        rs.SetField(s("DATE"), date);
+        rs.SetField(s("DESCRIPTION"), what);
+        rs.SetField(s("COMPLETE"), false);
+        rs.Update();
+    }
+    QStringList diary(std::int32_t person)
+    {
+        return rows(s("select DATE, DESCRIPTION, COMPLETE, NOTES from PERSON_DIARY where PERSON_NO = ? "
+                      "order by DATE"),
+                    person);
+    }
+};
+
+TEST_F(DiaryTest, RowsAreListedByDateEditedAndAddedForThePerson)
+{
+    run<frmDiary>(s("Self Assessment Diary"), [](frmDiary& w) {
+        ASSERT_EQ(w.dbgDiary->rowCount(), 2);
+        w.dbgDiary->setCurrentCell(0, 1);
+        EXPECT_EQ(w.dbgDiary->columnText(1), s("Return to the tax office"));
+        EXPECT_EQ(w.dbgDiary->columnText(0), s("30/09/1996"));
+        ASSERT_TRUE(w.dbgDiary->setCellText(0, 2, s("Yes")));
+        w.txtNotes->setPlainText(s("Sent in September"));
+        ASSERT_TRUE(w.dbgDiary->setCellText(2, 0, s("05/03/1997")));
+        ASSERT_TRUE(w.dbgDiary->setCellText(2, 1, s("Ask about the P11D")));
+        testui::click(w.cmdClose);
+    });
+    EXPECT_EQ(diary(jane), (QStringList{s("30/09/1996|Return to the tax office|True|Sent in September"),
+                                        s("31/01/1997|Second payment on account|False|<null>"),
+                                        s("05/03/1997|Ask about the P11D|False|<null>")}));
+    EXPECT_EQ(diary(ben).size(), 1);
+}
+
+TEST_F(DiaryTest, ARefusedDateKeepsThePreviousOne)
+{
+    testui::MessageScript messages;
+    messages.expect(s("Check Date"), s("Not a valid date."), forms::answer::OK);
+    run<frmDiary>(s("Self Assessment Diary"), [](frmDiary& w) {
+        EXPECT_FALSE(w.dbgDiary->setCellText(1, 0, s("31/02/1997")));
+        w.dbgDiary->setCurrentCell(1, 0);
+        EXPECT_EQ(w.dbgDiary->columnText(0), s("31/01/1997"));
+        testui::click(w.cmdClose);
+    });
+    EXPECT_EQ(messages.pending(), 0);
+    EXPECT_EQ(diary(jane)[1], s("31/01/1997|Second payment on account|False|<null>"));
+}
+
+TEST_F(AttachTest, WithoutACurrentPersonTheWindowsSaySoAndDoNotOpen)
+{
+    kelbase::CurrentPerson::instance().attach(nullptr);
+    const QString text = s("There is no current tax return. Please choose a person first.");
+    testui::MessageScript messages;
+    messages.expect(s("Attachments"), text).expect(s("Self Assessment Diary"), text);
+    testui::ModalScript modal;
+    showAttachments();
+    showDiary();
+    EXPECT_TRUE(modal.shown().isEmpty());
+    EXPECT_EQ(messages.pending(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The Reports menu prints a person's attachments from attach.rpt.
+TEST_F(AttachTest, TheAttachmentsReportPrintsThePersonsRows)
+{
+    QTemporaryDir pdfs;
+    qputenv("KELODGE_PRINT_TO_PDF", pdfs.path().toUtf8());
+    testui::MessageScript messages; // no message expected
+    kelbase::Reports(s("attach.rpt"), s("Attachments"), s("{ATTACHMENT.PERSONNO} =") + vb::str(double(jane)),
+                     vb::Variant(false));
+    qunsetenv("KELODGE_PRINT_TO_PDF");
+    EXPECT_EQ(QDir(pdfs.path()).entryList({s("*.pdf")}, QDir::Files).size(), 1);
+}
+
+} // namespace
