@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <QTableView>
+#include <sqlite3.h>
 
 using namespace uwtest;
 
@@ -143,6 +144,35 @@ TEST_F(AttachTest, DeletingARowRemovesOnlyThatRow)
     EXPECT_EQ(attachments(jane), QStringList{s("Loan|From the bank")});
     EXPECT_EQ(attachments(ben).size(), 1);
     EXPECT_EQ(testdb::countRows(db(), s("PERSON_DIARY")), diaryRows);
+}
+
+TEST_F(AttachTest, AFailedWriteKeepsTheWindowOpenWithWhatWasTyped)
+{
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(inst.databasePath().toUtf8().constData(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw,
+                           "create trigger kel_fail before insert on ATTACHMENT begin "
+                           "select raise(abort, 'injected failure'); end",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+    const QStringList before = attachments(jane);
+    // The grid shows the engine's own message for the refused write.
+    int shown = 0;
+    const forms::MessageHandler previous = forms::setMessageHandler([&](const forms::MessageRequest&) {
+        ++shown;
+        return forms::answer::OK;
+    });
+    run<frmAttach>(s("Attachments"), [](frmAttach& w) {
+        ASSERT_TRUE(w.dbgAttach->setCellText(2, 0, s("Gift Aid")));
+        testui::click(w.cmdSave);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.dbgAttach->columnText(0), s("Gift Aid"));
+        testui::click(w.cmdClose);
+    });
+    forms::setMessageHandler(previous);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(attachments(jane), before);
 }
 
 class DiaryTest : public AttachTest
