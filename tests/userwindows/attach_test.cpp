@@ -96,7 +96,8 @@ TEST_F(AttachTest, ANewRowBelongsToThePersonAndGetsDefaultDetails)
         EXPECT_EQ(w.lblHelp->caption(), s("Enter a heading for the attachment."));
         ASSERT_TRUE(w.dbgAttach->setCellText(2, 0, s("Gift Aid")));
         EXPECT_EQ(w.txtAttach->toPlainText(), QString()); // the new row has no details yet
-        testui::focus(w.txtAttach);
+        testui::press(Qt::Key_Return);                    // Enter moves on as Tab does
+        EXPECT_EQ(testui::focused(), w.txtAttach);
         EXPECT_EQ(w.lblHelp->caption(), s("Enter the details of the attachment."));
         EXPECT_EQ(w.txtAttach->toPlainText(), s("Additional Information"));
         testui::click(w.cmdSave);
