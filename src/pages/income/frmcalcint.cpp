@@ -1,0 +1,164 @@
+#include "pages/income/frmcalcint.h"
+
+#include "forms/buttons.h"
+#include "forms/keys.h"
+#include "forms/maskededit.h"
+#include "forms/modal.h"
+#include "forms/panels.h"
+#include "forms/services.h"
+#include "shell/busy.h"
+#include "shell/checks.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace income {
+
+namespace {
+
+constexpr int NetFromGross = 1;
+constexpr int GrossFromNet = 2;
+
+} // namespace
+
+InterestFigures calculateInterest(const InterestFigures& in, int mode)
+{
+    InterestFigures out = in;
+    if (mode == NetFromGross) {
+        out.tax = vb::Currency::fromDouble(in.gross.toDouble() * 0.2);
+        out.net = in.gross - out.tax;
+    } else if (mode == GrossFromNet) {
+        out.tax = vb::Currency::fromDouble(in.net.toDouble() * 0.25);
+        out.gross = in.net + out.tax;
+    }
+    return out;
+}
+
+frmCalcInt::frmCalcInt(const CalcIntRequest& request, QWidget* parent)
+    : QDialog(parent), m_request(request), m_figures(request.figures)
+{
+    setObjectName(QStringLiteral("frmCalcInt"));
+    setWindowTitle(QStringLiteral("Interest Calculator"));
+    auto* outer = new QHBoxLayout(this);
+    auto* grid = new QGridLayout;
+    const QString captions[] = {QStringLiteral("Gross Interest / Dividend"),
+                                QStringLiteral("Tax deducted/Tax Credit"),
+                                QStringLiteral("Net Interest / Dividend")};
+    for (int i = 0; i < 3; ++i) {
+        auto* label = new forms::Label(captions[i], this);
+        label->setObjectName(QStringLiteral("lblCalc(%1)").arg(i));
+        auto* box = new forms::MaskedEdit(this);
+        box->setObjectName(QStringLiteral("mtxCalc(%1)").arg(i));
+        box->setIndex(i);
+        box->setFormat(QStringLiteral("Currency"));
+        box->setPromptChar(QLatin1Char('_'));
+        box->focusEvents.gotFocus = [box] {
+            box->setSelStart(0);
+            box->setSelLength(int(box->text().size()));
+        };
+        box->focusEvents.lostFocus = [this, i] { boxLeft(i); };
+        box->keys.keyPress = [](int& keyAscii) {
+            if (keyAscii == forms::key::Return) {
+                keyAscii = 0;
+                forms::sendTab();
+            }
+        };
+        grid->addWidget(label, i, 0);
+        grid->addWidget(box, i, 1);
+        m_boxes[std::size_t(i)] = box;
+    }
+    m_mode = new forms::OptionList(QStringLiteral("Calculation Type"), this);
+    m_mode->setObjectName(QStringLiteral("optType"));
+    m_mode->addOption(QStringLiteral("Net from Gross"), NetFromGross);
+    m_mode->addOption(QStringLiteral("Gross from Net"), GrossFromNet);
+    // Opening chooses "Gross from Net" without running the mode change: both amount boxes take input
+    // and the loaded figures stand until the user picks a mode.
+    m_mode->setValue(GrossFromNet);
+    m_mode->onClick = [this] { optType_Click(); };
+    grid->addWidget(m_mode, 3, 0, 1, 2);
+    outer->addLayout(grid, 1);
+
+    auto* buttons = new QVBoxLayout;
+    auto button = [&](const char* name, const char* caption) {
+        auto* b = new forms::PictureButton(QString::fromUtf8(caption), this);
+        b->setObjectName(QString::fromUtf8(name));
+        buttons->addWidget(b);
+        return b;
+    };
+    forms::PictureButton* calc = button("cmdCalc", "Ca&lc  ");
+    m_save = button("cmdSave", "&Finish");
+    forms::PictureButton* close = button("cmdClose", "&Close");
+    buttons->addStretch(1);
+    outer->addLayout(buttons);
+    calc->onClick = [this] { Calculate(); };
+    m_save->onClick = [this] { cmdSave_Click(); };
+    close->onClick = [this] { reject(); };
+
+    m_save->setEnabled(request.fromWizard);
+    kelbase::ShowStatus(QString());
+    showFigures();
+    kelbase::ClearStatus();
+    kelbase::CenterForm(this);
+}
+
+CalcIntResult frmCalcInt::run()
+{
+    forms::runModal(this);
+    return {m_finished, m_figures};
+}
+
+void frmCalcInt::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    kelbase::ResetBusy();
+}
+
+void frmCalcInt::showFigures()
+{
+    m_boxes[0]->setText(m_figures.gross.toString());
+    m_boxes[1]->setText(m_figures.tax.toString());
+    m_boxes[2]->setText(m_figures.net.toString());
+    forms::doEvents();
+}
+
+void frmCalcInt::Calculate()
+{
+    m_figures = calculateInterest(m_figures, m_mode->value());
+    showFigures();
+}
+
+void frmCalcInt::optType_Click()
+{
+    const bool fromGross = m_mode->value() == NetFromGross;
+    m_boxes[0]->setEnabled(fromGross);
+    m_boxes[2]->setEnabled(!fromGross);
+    Calculate();
+}
+
+void frmCalcInt::boxLeft(int index)
+{
+    forms::MaskedEdit* box = m_boxes[std::size_t(index)];
+    if (!kelbase::iCheckMoney(*box)) {
+        box->setFocus();
+        return;
+    }
+    // A typed tax never feeds the figures; the next calculation overwrites it.
+    if (index == 0)
+        m_figures.gross = kelbase::cTextToMoney(box->text());
+    else if (index == 2)
+        m_figures.net = kelbase::cTextToMoney(box->text());
+    else
+        return;
+    Calculate();
+}
+
+void frmCalcInt::cmdSave_Click()
+{
+    if (!m_request.fromWizard || !m_request.hasRow)
+        return;
+    m_finished = true;
+    accept();
+}
+
+} // namespace income

@@ -1,0 +1,43 @@
+// The interest and dividends wizard (frmInterest): the current person's interest payments,
+// dividends and life-policy gains as WIZ_INTR rows on two tabs, the interest calculator for the
+// row in view, the listing, and Finish, which sums the items into pages 3 and 4 of the return and
+// foreign page 2.
+#pragma once
+
+#include "pages/wizard/wizardbase.h"
+
+namespace forms {
+class PictureButton;
+}
+
+namespace income {
+
+struct InterestFigures;
+
+class frmInterest : public wizard::WizardBase
+{
+    Q_OBJECT
+
+public:
+    explicit frmInterest(QWidget* parent = nullptr);
+
+    // Calc: stores the row being typed, opens the interest calculator on the row in view and
+    // writes the figures it hands back into that row.
+    void cmdCalc_Click();
+
+protected:
+    wizard::SqlPart fixedFilter() const override;
+    bool transfer() override;
+
+private:
+    void writeFigures(const InterestFigures& figures);
+};
+
+// Shows the wizard modal for the current person and returns when it has closed (pages 3 and 4's
+// Wizard, and the Wizards menu after it has unloaded an open page).
+void showInterestWizard();
+
+// The interest calculator on its own (the Tools menu): zero figures, no Finish.
+void showInterestCalculator();
+
+} // namespace income

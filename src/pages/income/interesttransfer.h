@@ -1,0 +1,62 @@
+// Finish of the interest and dividends wizard: the person's WIZ_INTR items summed into the return.
+// The sums of each interest and dividend type ("INTR" in COLLATE_ITEMS) go into its box of main
+// return page 3 (_TR3) and, for a box that ends a net / tax / gross triple, into the two boxes before
+// it; the life-policy gains go into boxes 12.4 to 12.8 of page 4 (_TR4) and 6.6 to 6.8 of foreign
+// page 2 (_FR2). Every covered box is overwritten with its sum, 0 included; question ticks are left
+// alone. Amounts keep their pence; an empty amount counts as 0; years are summed.
+#pragma once
+
+#include "jet/database.h"
+#include "vb/error.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace income {
+
+// The columns of page 3 that one interest and dividend code fills: its own (the gross or lone box)
+// and, for a triple, the tax and net boxes before it.
+struct Page3Columns
+{
+    QString gross;
+    QString tax; // empty for a lone box
+    QString net;
+};
+// "10_1" and "10_8" stand alone; the gross box of each of the ten triples names its row; any other
+// code has no place on page 3.
+std::optional<Page3Columns> page3Columns(const QString& code);
+
+// The three life-policy codes ("LIFE" group): 12_5 and 12_8 on page 4, 6_8 on foreign page 2.
+const QStringList& lifePolicyCodes();
+
+struct TransferOutcome
+{
+    // The items (by their type's description) that have rows but no place in the return: a page
+    // row the person does not have, a code without a box, rows without a type.
+    QStringList unplaced;
+};
+
+// A failure of the transfer, after everything it wrote was rolled back; `routine` names the step
+// ("PutTotal" for page 3, "PutGains" for the life policies).
+class TransferFailure : public vb::Error
+{
+public:
+    TransferFailure(QString routine, const vb::Error& error);
+    const QString& routine() const { return m_routine; }
+
+private:
+    QString m_routine;
+};
+
+// Reports the steps done out of the steps in all (one per interest and dividend type, one for the
+// gains), before the first and after each.
+using TransferProgress = std::function<void(int done, int total)>;
+
+// The whole transfer in one transaction: all of it or, on a failure (TransferFailure), none of it.
+TransferOutcome transferInterest(const jet::Database& db, std::int32_t person,
+                                 const TransferProgress& progress = {});
+
+} // namespace income

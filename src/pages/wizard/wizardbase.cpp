@@ -1,0 +1,559 @@
+#include "pages/wizard/wizardbase.h"
+
+#include "forms/bars.h"
+#include "forms/buttons.h"
+#include "forms/datacontrol.h"
+#include "forms/datagrid.h"
+#include "forms/keys.h"
+#include "forms/lists.h"
+#include "forms/maskededit.h"
+#include "forms/msgbox.h"
+#include "forms/panels.h"
+#include "forms/services.h"
+#include "jet/recordset.h"
+#include "shell/busy.h"
+#include "shell/checks.h"
+#include "shell/currentperson.h"
+#include "shell/errorhandler.h"
+#include "shell/formlist.h"
+#include "shell/kelbase.h"
+#include "shell/lookups.h"
+#include "shell/reports.h"
+#include "vb/dates.h"
+#include "vb/text.h"
+#include "vb/trap.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace wizard {
+
+namespace {
+
+QString text(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+QString arrayName(const char* name, int index)
+{
+    return QStringLiteral("%1(%2)").arg(text(name)).arg(index);
+}
+
+const QString TypeColumn = QStringLiteral("Type");
+const QString TypeHelp = QStringLiteral(
+    "Select the type of payment/expense. Use Alt-Down or click on the arrow to see a list of types.");
+const QString DateHelp[] = {
+    QStringLiteral("Enter the start date for the selection to begin.  Enter as dd/mm/yy."),
+    QStringLiteral("Enter the end date for the selection to finish.  Enter as dd/mm/yy."),
+};
+const QString NoTypeText = QStringLiteral("Please choose the type of this item before it is saved.");
+
+} // namespace
+
+WizardBase::WizardBase(const WizardDef& def, QWidget* parent) : forms::Form(parent), m_def(def)
+{
+    setObjectName(text(def.name));
+    setCaption(text(def.caption));
+    build();
+}
+
+WizardBase::~WizardBase() = default;
+
+// ---- Building the window ----------------------------------------------------------------------
+
+void WizardBase::build()
+{
+    m_data = new forms::DataControl(this);
+    m_data->setObjectName(text(m_def.data));
+    m_data->hide();
+    m_data->validate = [this](int& action, int&) {
+        jet::Recordset& rs = m_data->recordset();
+        if (rs.editMode() != jet::EditMode::None && !fillKeys(rs))
+            action = forms::dataaction::Cancel;
+    };
+    m_data->reposition = [this] {
+        const jet::Recordset& rs = m_data->recordset();
+        if (!rs.Eof() && !rs.Bof())
+            m_confirmCancel = true;
+    };
+
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(buildSelectionBar());
+
+    auto* middle = new QHBoxLayout;
+    auto* gridArea = new QWidget(this);
+    m_tabs = new forms::TabStrip(gridArea);
+    m_tabs->setObjectName(QStringLiteral("tabMain"));
+    for (const TabDef& tab : m_def.tabs) {
+        m_tabs->addTab(text(tab.caption));
+        m_grids.append(buildGrid(tab, gridArea));
+    }
+    m_tabs->onClick = [this] { tabClicked(); };
+    m_tabs->installEventFilter(this);
+    auto* areaLayout = new QVBoxLayout(gridArea);
+    areaLayout->setContentsMargins(0, 0, 0, 0);
+    areaLayout->addWidget(m_tabs);
+    middle->addWidget(gridArea, 1);
+    middle->addWidget(buildButtonColumn());
+    outer->addLayout(middle, 1);
+
+    m_help = new forms::Label(QString(), this);
+    m_help->setObjectName(QStringLiteral("lblHelp"));
+    m_help->setWordWrap(true);
+    m_help->setFrameShape(QFrame::StyledPanel);
+    m_help->setMinimumHeight(forms::toPixels(500));
+    outer->addWidget(m_help);
+
+    int width = 0;
+    for (const ColumnDef& column : m_def.tabs.front().columns)
+        width += column.width;
+    resize(forms::toPixels(width + 3300), forms::toPixels(6300));
+    showGrid(1);
+}
+
+QWidget* WizardBase::buildSelectionBar()
+{
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    const QString captions[] = {QStringLiteral("From &Date"), QStringLiteral("To Date")};
+    for (int i = 0; i < 2; ++i) {
+        auto* label = new forms::Label(captions[i], bar);
+        auto* box = new forms::MaskedEdit(bar);
+        box->setObjectName(arrayName("mtxDate", i));
+        box->setIndex(i);
+        box->setMask(QStringLiteral("##/##/####"));
+        box->setFormat(QStringLiteral("dd/mm/yyyy"));
+        box->setPromptChar(QLatin1Char('_'));
+        box->setMaxLength(10);
+        box->setFixedWidth(forms::toPixels(1300));
+        label->setBuddy(box);
+        box->focusEvents.gotFocus = [this, i] { setHelpLine(DateHelp[i]); };
+        box->focusEvents.lostFocus = [this, i] { dateLeft(i); };
+        m_dates.append(box);
+        row->addWidget(label);
+        row->addWidget(box);
+        row->addSpacing(forms::toPixels(240));
+    }
+    auto* label = new forms::Label(QStringLiteral("&Type"), bar);
+    m_type = new forms::ComboBox(bar);
+    m_type->setObjectName(QStringLiteral("cboType"));
+    m_type->setToolTip(QStringLiteral("Choose type of data to view"));
+    m_type->setMinimumWidth(forms::toPixels(4000));
+    label->setBuddy(m_type);
+    m_type->change = [this] { typeChanged(); };
+    m_type->focusEvents.gotFocus = [this] { setHelpLine(TypeHelp); };
+    row->addWidget(label);
+    row->addWidget(m_type, 1);
+    return bar;
+}
+
+QWidget* WizardBase::buildButtonColumn()
+{
+    m_buttons = new QWidget(this);
+    auto* column = new QVBoxLayout(m_buttons);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto button = [&](const char* name, const char* caption, const char* tip) {
+        auto* b = new forms::PictureButton(text(caption), m_buttons);
+        b->setObjectName(text(name));
+        b->setToolTip(text(tip));
+        b->setMinimumWidth(forms::toPixels(1500));
+        column->addWidget(b);
+        return b;
+    };
+    m_close = button("cmdClose", "&Cancel", "Close the wizard");
+    m_print = button("cmdPrint", "&Print", m_def.printTip);
+    m_next = button("cmdNext", "&Next", m_def.nextTip);
+    m_save = button("cmdSave", "&Finish", m_def.finishTip);
+    m_save->hide();
+    m_close->onClick = [this] { cmdClose_Click(); };
+    m_print->onClick = [this] { cmdPrint_Click(); };
+    m_next->onClick = [this] { cmdNext_Click(); };
+    m_save->onClick = [this] { cmdSave_Click(); };
+
+    m_progress = new forms::ProgressBar(m_buttons);
+    m_progress->setObjectName(QStringLiteral("prgStatus"));
+    m_progress->setTextVisible(false);
+    column->addSpacing(forms::toPixels(120));
+    column->addWidget(m_progress);
+
+    m_select = new forms::OptionList(QStringLiteral("&Select"), m_buttons);
+    m_select->setObjectName(QStringLiteral("optSelect"));
+    m_select->setToolTip(QStringLiteral("Click to select data to view"));
+    m_select->addOption(QStringLiteral("Date"), selection::Date);
+    m_select->addOption(QStringLiteral("Type"), selection::Type);
+    m_select->addOption(QStringLiteral("Both"), selection::Both);
+    m_select->addOption(QStringLiteral("All"), selection::All);
+    m_select->setValue(selection::All);
+    m_select->onClick = [this] { SetRecordSource(std::int16_t(m_select->value())); };
+    column->addWidget(m_select);
+    column->addStretch(1);
+    return m_buttons;
+}
+
+forms::PictureButton* WizardBase::addButton(const QString& name, const QString& caption,
+                                            const QString& toolTip)
+{
+    auto* column = static_cast<QVBoxLayout*>(m_buttons->layout());
+    auto* b = new forms::PictureButton(caption, m_buttons);
+    b->setObjectName(name);
+    b->setToolTip(toolTip);
+    // Under Next and Finish, above the progress bar.
+    column->insertWidget(column->indexOf(m_save) + 1, b);
+    return b;
+}
+
+forms::DataGrid* WizardBase::buildGrid(const TabDef& tab, QWidget* parent)
+{
+    auto* g = new forms::DataGrid(parent);
+    g->setObjectName(text(tab.grid));
+    g->setDataSource(m_data);
+    for (const ColumnDef& column : tab.columns)
+        g->addColumn(text(column.caption), text(column.field), text(column.format), column.width,
+                     column.limit);
+    g->setAllowAddNew(true);
+    g->setAllowUpdate(true);
+    g->setAllowDelete(true);
+    g->setRecordSelectors(true);
+    g->setColumnHeaders(true);
+    wireGrid(g, tab);
+    return g;
+}
+
+void WizardBase::wireGrid(forms::DataGrid* g, const TabDef& tab)
+{
+    g->beforeColUpdate = [g, &tab](int column, const vb::Variant&, bool& cancel) {
+        if (column < 0 || column >= int(tab.columns.size()))
+            return;
+        const QString typed = g->columnText(column);
+        switch (tab.columns[column].check) {
+        case CellCheck::ShortDate:
+            cancel = !kelbase::iCheckShortDate(typed);
+            break;
+        case CellCheck::NotBlank:
+            if (vb::trim(typed).isEmpty()) {
+                forms::beep();
+                cancel = true;
+            }
+            break;
+        case CellCheck::None:
+            break;
+        }
+    };
+    g->rowColChange = [this, g, &tab](int, int) {
+        const int column = g->col();
+        // A column without a help text of its own leaves the line as it stands.
+        if (column >= 0 && column < int(tab.columns.size()) && *tab.columns[column].help)
+            setHelpLine(text(tab.columns[column].help));
+    };
+    g->keys.keyPress = [](int& keyAscii) {
+        if (keyAscii == forms::key::Return) {
+            keyAscii = 0;
+            forms::sendTab();
+        }
+    };
+}
+
+bool WizardBase::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_tabs && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        placeGrids();
+    return forms::Form::eventFilter(watched, event);
+}
+
+// The grids lie in one place over the tab strip's client area.
+void WizardBase::placeGrids()
+{
+    const QRect area = m_tabs->clientArea();
+    const QRect pixels(forms::toPixels(area.x()), forms::toPixels(area.y()), forms::toPixels(area.width()),
+                       forms::toPixels(area.height()));
+    for (forms::DataGrid* g : m_grids)
+        g->setGeometry(pixels);
+}
+
+void WizardBase::showGrid(int tab)
+{
+    for (int i = 0; i < m_grids.size(); ++i)
+        m_grids[i]->setVisible(i + 1 == tab);
+    if (tab >= 1 && tab <= m_grids.size())
+        m_grids[tab - 1]->raise();
+    m_shownTab = tab;
+}
+
+// ---- Opening, activation, closing -------------------------------------------------------------
+
+void WizardBase::formLoad()
+{
+    m_settingsError = false;
+    opening();
+}
+
+void WizardBase::opening()
+{
+    vb::Trap trap(QStringLiteral("Marlodge:Reports"), kelbase::errorReporter());
+    trap.on(vb::err::InvalidPropertyValue, [this](const vb::Error&) {
+        message(QStringLiteral("Regional settings must be: English(British)"), forms::mb::Exclamation,
+                QStringLiteral("Settings"));
+        m_settingsError = true;
+        return int(vb::Trap::Abort);
+    });
+    trap.step(10, [&] {
+        kelbase::FormOpened(m_def.kind, this);
+        kelbase::CenterForm(this);
+    });
+    trap.step(20, [&] {
+        if (kelbase::giUserLevel == 1)
+            clearBeginnerTips();
+    });
+    trap.step(30, [&] {
+        QString folder = kelbase::gsTaxDataPath;
+        m_data->setDatabaseName(kelbase::sAddPath(folder, QStringLiteral("Kelodge.mdb")));
+    });
+    trap.step(40, [&] {
+        m_group = text(m_def.tabs.front().group);
+        ShowTabGrid();
+    });
+    trap.step(50, [&] {
+        m_dates[0]->setText(vb::formatDate(kelbase::gdtYearStart, QStringLiteral("dd/mm/yyyy")));
+        m_dates[1]->setText(vb::formatDate(kelbase::gdtYearEnd, QStringLiteral("dd/mm/yyyy")));
+    });
+    trap.step(60, [&] { SetRecordSource(selection::All); });
+}
+
+void WizardBase::clearBeginnerTips()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{m_type, m_select, m_close, m_next, m_save, m_print})
+        w->setToolTip(QString());
+}
+
+void WizardBase::formActivate()
+{
+    kelbase::ResetBusy();
+    if (m_settingsError) {
+        // The window never stays on the screen after the settings failure.
+        QTimer::singleShot(0, this, [this] { unload(); });
+        return;
+    }
+    // The grid in front takes the focus: keys typed must go to the rows the user sees.
+    if (forms::DataGrid* g = frontGrid())
+        g->setFocus();
+}
+
+void WizardBase::formUnload(bool& /*cancel*/)
+{
+    kelbase::FormClosed(m_def.kind);
+}
+
+// ---- The query --------------------------------------------------------------------------------
+
+std::int32_t WizardBase::person() const
+{
+    return kelbase::CurrentPerson::instance().refNo();
+}
+
+SqlPart WizardBase::fixedFilter() const
+{
+    return {QStringLiteral(" where PERSONNO = ?"), {vb::Variant(person())}};
+}
+
+SelectionState WizardBase::selectionState(std::int16_t s) const
+{
+    return {.selection = s,
+            .typeCode = m_type->code(),
+            .from = boxDate(m_dates[0]->text()),
+            .to = boxDate(m_dates[1]->text())};
+}
+
+void WizardBase::SetRecordSource(std::int16_t s)
+{
+    // A reload would drop a row still being typed; one that cannot be stored keeps the rows as they are.
+    if (!postGrids())
+        return;
+    kelbase::ShowStatus(QString());
+    try {
+        const SqlPart query = itemQuery(text(m_def.table), fixedFilter(), selectionState(s));
+        kelbase::gsSQL = query.text;
+        m_data->setRecordSource(query.text, query.params);
+        m_data->refresh();
+    } catch (const vb::Error& e) {
+        reportFailure(QStringLiteral("SetRecordSource"), e);
+    }
+    kelbase::ClearStatus();
+}
+
+void WizardBase::ShowTabGrid()
+{
+    kelbase::LoadLookupList(*m_type, m_group);
+    forms::doEvents();
+    if (forms::DataGrid* g = grid(m_shownTab))
+        kelbase::LoadValueItems(*g, TypeColumn, m_group);
+}
+
+// ---- Tabs -------------------------------------------------------------------------------------
+
+int WizardBase::currentTab() const
+{
+    return m_tabs->selectedTab();
+}
+
+void WizardBase::selectTab(int tab)
+{
+    if (m_tabs->selectedTab() == tab)
+        tabClicked();
+    else
+        m_tabs->setSelectedTab(tab);
+}
+
+forms::DataGrid* WizardBase::grid(int tab) const
+{
+    return tab >= 1 && tab <= m_grids.size() ? m_grids[tab - 1] : nullptr;
+}
+
+void WizardBase::tabClicked()
+{
+    if (m_revertingTab)
+        return;
+    const int tab = currentTab();
+    if (tab < 1 || tab > int(m_def.tabs.size()))
+        return;
+    if (tab != m_shownTab && !postGrids()) {
+        // The row being typed stays in view until it can be stored.
+        m_revertingTab = true;
+        m_tabs->setSelectedTab(m_shownTab);
+        m_revertingTab = false;
+        return;
+    }
+    const TabDef& def = m_def.tabs[tab - 1];
+    showGrid(tab);
+    m_group = text(def.group);
+    try {
+        ShowTabGrid();
+    } catch (const vb::Error& e) {
+        reportFailure(QStringLiteral("ShowTabGrid"), e);
+    }
+    SetRecordSource(std::int16_t(m_select->value()));
+    setHelpLine(text(def.help));
+    tabEntered(tab);
+}
+
+// ---- Selection bar ----------------------------------------------------------------------------
+
+void WizardBase::typeChanged()
+{
+    const int s = m_select->value();
+    if (s == selection::Type || s == selection::Both)
+        SetRecordSource(std::int16_t(s));
+}
+
+void WizardBase::dateLeft(int index)
+{
+    forms::MaskedEdit* box = m_dates[index];
+    if (!kelbase::iCheckDate(*box, QString(), QString())) {
+        box->setFocus();
+        return;
+    }
+    const int s = m_select->value();
+    if (s == selection::Date || s == selection::Both)
+        SetRecordSource(std::int16_t(s));
+}
+
+// ---- Rows -------------------------------------------------------------------------------------
+
+bool WizardBase::fillKeys(jet::Recordset& rs)
+{
+    const QString personField = QStringLiteral("PERSONNO");
+    const QString itemField = QStringLiteral("ITEM");
+    const vb::Variant number = rs.Field(personField);
+    if (number.isNull() || number.isEmpty() || number.toLong() <= 0)
+        rs.SetField(personField, vb::Variant(person()));
+    if (rs.Field(itemField).isNull())
+        rs.SetField(itemField, vb::Variant(vb::trim(m_type->code())));
+    if (vb::trim(rs.Field(itemField).toString()).isEmpty()) {
+        message(NoTypeText, forms::mb::Exclamation, text(m_def.caption));
+        return false;
+    }
+    return true;
+}
+
+bool WizardBase::postGrids()
+{
+    for (forms::DataGrid* g : m_grids)
+        if (!g->update())
+            return false;
+    return true;
+}
+
+// ---- Buttons ----------------------------------------------------------------------------------
+
+void WizardBase::cmdClose_Click()
+{
+    std::int16_t answer = forms::answer::Yes;
+    if (m_confirmCancel)
+        answer =
+            message(text(m_def.cancelText), forms::mb::YesNo + forms::mb::Question, text(m_def.cancelTitle));
+    if (answer == forms::answer::Yes)
+        unload();
+}
+
+void WizardBase::cmdPrint_Click()
+{
+    // The report shows the rows as last stored; a row being typed is not posted first.
+    kelbase::gsSQL = QLatin1Char('{') + text(m_def.table) + QStringLiteral(".PERSONNO} =") +
+                     vb::str(vb::Variant(person()));
+    kelbase::Reports(text(m_def.report), text(m_def.reportTitle), kelbase::gsSQL, vb::Variant(vb::True));
+}
+
+void WizardBase::cmdNext_Click()
+{
+    if (!postGrids())
+        return;
+    const int tab = currentTab();
+    const int last = int(m_def.tabs.size());
+    if (tab < 1 || tab > last)
+        return;
+    selectTab(tab < last ? tab + 1 : last);
+    if (currentTab() == last) {
+        m_next->hide();
+        m_save->show();
+    }
+}
+
+void WizardBase::cmdSave_Click()
+{
+    if (!postGrids())
+        return;
+    kelbase::ShowStatus(QString());
+    const bool done = transfer();
+    kelbase::ClearStatus();
+    if (!done)
+        return;
+    m_confirmCancel = false;
+    cmdClose_Click();
+}
+
+// ---- Messages ---------------------------------------------------------------------------------
+
+void WizardBase::setHelpLine(const QString& line)
+{
+    m_help->setCaption(line);
+}
+
+std::int16_t WizardBase::message(const QString& line, std::int16_t style, const QString& title) const
+{
+    kelbase::giMsgStyle = style;
+    kelbase::gsMsgTitle = title;
+    kelbase::gsMsgText = line;
+    return kelbase::ShowMessage();
+}
+
+void WizardBase::reportFailure(const QString& routine, const vb::Error& error) const
+{
+    kelbase::iErrorHandler(objectName() + QLatin1Char(':') + routine, forms::mb::OKOnly,
+                           kelbase::HandledError{error.number(), error.description(), 0});
+}
+
+} // namespace wizard

@@ -1,0 +1,119 @@
+#include "wizard_fixture.h"
+
+#include "forms/modal.h"
+#include "jet/recordset.h"
+#include "shell/kelbase.h"
+
+namespace incometest {
+
+namespace {
+
+// Until the shipped schema and template rows carry them, the fixture makes the item table and types.
+void addWizardTables(const jet::Database& db)
+{
+    if (testdb::errorOf([&] { db.OpenRecordset(QStringLiteral("WIZ_INTR")); }) != 0)
+        db.Execute(
+            QStringLiteral("CREATE TABLE WIZ_INTR (PERSONNO LONG, \"DATE\" DATETIME, ITEM TEXT(10), "
+                           "DESCRIPTION TEXT(30), GROSS CURRENCY, TAX CURRENCY, NET CURRENCY, YEARS SHORT)"));
+    if (testdb::countRows(db, QStringLiteral("COLLATE_ITEMS"), QStringLiteral("FORM_GROUP = ?"),
+                          {vb::Variant("INTR")}) > 0)
+        return;
+    const char* rows[][3] = {
+        {"INTR", "10_1", "Bank and building society interest - no tax deducted"},
+        {"INTR", "10_4", "Bank and building society interest - tax deducted"},
+        {"INTR", "10_8", "National Savings interest"},
+        {"INTR", "10_11", "National Savings FIRST Option Bonds"},
+        {"INTR", "10_32", "Non-qualifying distributions and loans written off"},
+        {"LIFE", "12_5", "UK life insurance gains (without notional tax)"},
+        {"LIFE", "12_8", "UK life insurance gains (with notional tax)"},
+        {"LIFE", "6_8", "Gains on foreign life insurance policies"},
+    };
+    for (const auto& row : rows)
+        db.Execute(QStringLiteral("insert into COLLATE_ITEMS (FORM_GROUP, ITEM, [DESC]) values (?, ?, ?)"),
+                   {vb::Variant(row[0]), vb::Variant(row[1]), vb::Variant(row[2])});
+}
+
+} // namespace
+
+void WizardTest::SetUp()
+{
+    IncomeTest::SetUp();
+    addWizardTables(db());
+    kelbase::gdtYearStart = vb::Date::fromYmd(1996, 4, 6);
+    kelbase::gdtYearEnd = vb::Date::fromYmd(1997, 4, 5);
+}
+
+void WizardTest::addForeignColumns(const QString& without)
+{
+    const QStringList have = db().OpenRecordset(QStringLiteral("_FR2")).FieldNames();
+    for (const QString& name : {QStringLiteral("6_6"), QStringLiteral("6_7"), QStringLiteral("6_8")})
+        if (name != without && !have.contains(name))
+            db().Execute(QStringLiteral("ALTER TABLE _FR2 ADD COLUMN \"%1\" TEXT(64)").arg(name));
+}
+
+std::int32_t WizardTest::addWizardReturn(bool foreign)
+{
+    const std::int32_t person = addReturn();
+    if (foreign) {
+        addForeignColumns();
+        testdb::addPageRow(db(), QStringLiteral("_FR2"), person, 1);
+    }
+    return person;
+}
+
+void WizardTest::addItem(std::int32_t person, const Item& item)
+{
+    db().Execute(QStringLiteral("insert into WIZ_INTR (PERSONNO, ITEM, DESCRIPTION, GROSS, TAX, NET, YEARS, "
+                                "\"DATE\") values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {vb::Variant(person), item.code ? vb::Variant(item.code) : vb::Variant(vb::Null),
+                  vb::Variant(item.description), item.gross, item.tax, item.net, item.years, item.date});
+}
+
+void WizardTest::withWizard(const std::function<void(income::frmInterest&)>& body)
+{
+    testui::ModalScript modal;
+    modal.expect(QStringLiteral("Interest and Dividends Wizard"), [&](QWidget* window) {
+        auto* wizard = qobject_cast<income::frmInterest*>(window);
+        ASSERT_NE(wizard, nullptr);
+        testui::activate(wizard);
+        body(*wizard);
+    });
+    income::showInterestWizard();
+    EXPECT_EQ(modal.pending(), 0);
+}
+
+int WizardTest::itemRows(std::int32_t person, const QString& where, const jet::Params& params)
+{
+    jet::Params all{vb::Variant(person)};
+    all.append(params);
+    return testdb::countRows(db(), QStringLiteral("WIZ_INTR"),
+                             QStringLiteral("PERSONNO = ?") +
+                                 (where.isEmpty() ? QString() : QStringLiteral(" and ") + where),
+                             all);
+}
+
+vb::Variant WizardTest::foreignColumn(std::int32_t person, const QString& name)
+{
+    jet::Recordset rs =
+        db().OpenRecordset(QStringLiteral("select * from _FR2 where PERSONNO = ?"), {vb::Variant(person)});
+    return rs.Eof() ? vb::Variant() : rs.Field(name);
+}
+
+void cancelWizard(income::frmInterest& wizard, int answer)
+{
+    testui::MessageScript messages;
+    if (wizard.confirmCancel())
+        messages.expect(
+            QStringLiteral("Interest && Dividends Wizard"),
+            QStringLiteral("The items will not be transferred to your Tax Return form. Do you want to "
+                           "cancel ?"),
+            answer);
+    wizard.cmdClose_Click();
+}
+
+vb::Currency money(const char* text)
+{
+    return *vb::Currency::parse(QString::fromUtf8(text));
+}
+
+} // namespace incometest
