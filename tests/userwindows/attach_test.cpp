@@ -139,10 +139,14 @@ TEST_F(AttachTest, DeletingARowRemovesOnlyThatRow)
 {
     const int diaryRows = testdb::countRows(db(), s("PERSON_DIARY"));
     run<frmAttach>(s("Attachments"), [](frmAttach& w) {
+        w.dbgAttach->setCurrentCell(0, 0);
         ASSERT_TRUE(w.dbgAttach->deleteRow(0));
+        // The details box now belongs to the row left.
+        EXPECT_EQ(w.txtAttach->toPlainText(), s("From the bank"));
+        w.txtAttach->setPlainText(s("From the building society"));
         testui::click(w.cmdSave);
     });
-    EXPECT_EQ(attachments(jane), QStringList{s("Loan|From the bank")});
+    EXPECT_EQ(attachments(jane), QStringList{s("Loan|From the building society")});
     EXPECT_EQ(attachments(ben).size(), 1);
     EXPECT_EQ(testdb::countRows(db(), s("PERSON_DIARY")), diaryRows);
 }
