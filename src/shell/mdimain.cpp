@@ -469,12 +469,18 @@ void mdiMain::syncGridRow()
 void mdiMain::RefreshSections()
 {
     kelbase::CurrentPerson& person = kelbase::CurrentPerson::instance();
-    if (!person.hasPerson())
+    const QString query =
+        QStringLiteral("select * from PERSONS_SECTIONS where PERSONNO = ? order by FORMORDER,COPY,PAGE");
+    if (!person.hasPerson()) {
+        // Nobody is current (the last return was deleted): the list shows no one's sections.
+        if (datSections->isOpen())
+            openSections(query, {vb::Variant(std::int32_t(0))});
+        DisableWizRepMenu();
+        emit sectionsChanged();
         return;
+    }
     kelbase::ShowStatus(QStringLiteral("Refreshing sections..."));
-    openSections(
-        QStringLiteral("select * from PERSONS_SECTIONS where PERSONNO = ? order by FORMORDER,COPY,PAGE"),
-        {vb::Variant(person.refNo())});
+    openSections(query, {vb::Variant(person.refNo())});
     jet::Recordset& rs = datSections->recordset();
     if (rs.RecordCount() > 0) {
         Update_Status_Bar();

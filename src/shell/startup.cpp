@@ -178,6 +178,11 @@ void setStartupWindows(StartupWindows windows)
     state().windows = std::move(windows);
 }
 
+StartupWindows startupWindows()
+{
+    return state().windows;
+}
+
 forms::Form* frmFront()
 {
     return state().front;

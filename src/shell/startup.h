@@ -40,6 +40,7 @@ struct StartupWindows
     std::function<void()> welcome;       // frmStartup, loaded and shown modal
 };
 void setStartupWindows(StartupWindows windows);
+StartupWindows startupWindows();
 
 // The lock that keeps a second instance out: a file in the settings folder (or, without one, the
 // user's runtime folder), released when the process ends however it ends.

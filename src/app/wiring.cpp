@@ -1,0 +1,85 @@
+#include "app/wiring.h"
+
+#include "help/help.h"
+#include "pages/income/registration.h"
+#include "pages/main/registration.h"
+#include "persons/frmcreatenew.h"
+#include "persons/frmpeople.h"
+#include "persons/returns.h"
+#include "shell/currentperson.h"
+#include "shell/kelbase.h"
+#include "shell/mdimain.h"
+#include "shell/startup.h"
+
+namespace app {
+
+namespace {
+
+// After a return was written: the persons window reads its rows again (the person changed on
+// disk), a new person becomes current, and the main window names it and lists its sections.
+void returnSaved(std::int32_t personNo, bool created)
+{
+    frmPeople& people = frmPeople::instance();
+    people.RefreshPersons();
+    jet::Recordset& rs = people.datPersons->recordset();
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        if (rs.Field(QStringLiteral("REFNO")).toLong() == personNo)
+            break;
+    if (rs.Eof() && created && rs.RecordCount() > 0)
+        rs.MoveLast();
+    kelbase::CurrentPerson::instance().notifyChanged();
+    people.SetPersonList();
+    if (mdiMain* main = mdiMain::instance()) {
+        main->SwapLists();
+        main->RefreshSections();
+    }
+}
+
+// File > Delete Form: after the return is gone nobody is current until the user chooses again,
+// and the section list is empty.
+void deleteCurrentReturn()
+{
+    jet::Database* db = kelbase::gdbTax();
+    if (!db || !persons::FormDeleteCurrentPerson(*db))
+        return;
+    frmPeople& people = frmPeople::instance();
+    people.RefreshPersons();
+    jet::Recordset& rs = people.datPersons->recordset();
+    if (rs.RecordCount() > 0) {
+        rs.MoveLast();
+        rs.MoveNext();
+    }
+    kelbase::CurrentPerson::instance().notifyChanged();
+    people.SetPersonList();
+    if (mdiMain* main = mdiMain::instance()) {
+        main->SwapLists();
+        main->RefreshSections();
+    }
+}
+
+forms::Form* makeMainWindow()
+{
+    auto* main = new mdiMain;
+    main->setReturnDetailsDialog([] {
+        frmCreateNew dialog;
+        dialog.showModal();
+    });
+    main->setFormDeleteHandler(deleteCurrentReturn);
+    return main;
+}
+
+} // namespace
+
+void wireProgram()
+{
+    help::install();
+    persons::installPersonsWindow();
+    pages::registerMainPages();
+    pages::registerIncomePages();
+    frmCreateNew::setHooks({.returnSaved = returnSaved, .showGuide = {}});
+    kelbase::StartupWindows windows = kelbase::startupWindows();
+    windows.main = makeMainWindow;
+    kelbase::setStartupWindows(windows);
+}
+
+} // namespace app

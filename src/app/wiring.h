@@ -1,0 +1,11 @@
+// Joins the parts of the program that may not see each other: the persons side and the page
+// libraries sit above the shell, so the shell learns of them here, once, at start.
+#pragma once
+
+namespace app {
+
+// Registers the page forms, the persons window and the help engine, and gives the main window its
+// return details dialog and its delete command. Sub Main's own windows are left as they are set.
+void wireProgram();
+
+} // namespace app
