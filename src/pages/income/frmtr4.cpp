@@ -1,6 +1,7 @@
 #include "pages/income/frmtr4.h"
 
 #include "pages/income/pagerules.h"
+#include "pages/main/boxcontrols.h"
 
 namespace pages {
 
@@ -303,7 +304,15 @@ constexpr PageDef Page = {
 
 } // namespace
 
-frmTR4::frmTR4(QWidget* parent) : PageBase(Page, parent) {}
+// The two number boxes have no key handling of their own: their keys do not reach FormKeys and
+// Enter does not move on.
+frmTR4::frmTR4(QWidget* parent) : PageBase(Page, parent)
+{
+    for (int index : {0, 1}) {
+        if (QWidget* box = control(ctl::mtxNumber, index))
+            eventsOf(box).keys = {};
+    }
+}
 
 void frmTR4::recalculate(const BoxDef& box)
 {

@@ -157,6 +157,19 @@ TEST_F(TriplesTest, TabbingThroughAnEmptyBoxFillsZeroAndItsRow)
     EXPECT_EQ(text(Amount.arg(25)), u"7");
 }
 
+TEST_F(TriplesTest, EnterMovesOnFromAnAmountBoxButNotFromPage4sNumberBoxes)
+{
+    addReturn(4);
+    ASSERT_NE(openPage(4), nullptr);
+    openedPage()->selectPart(3);
+    testui::focus(control(Amount.arg(13)));
+    testui::press(Qt::Key_Return);
+    EXPECT_EQ(testui::focused(), control(Amount.arg(14)));
+    testui::focus(control(QStringLiteral("mtxNumber(0)")));
+    testui::press(Qt::Key_Return);
+    EXPECT_EQ(testui::focused(), control(QStringLiteral("mtxNumber(0)")));
+}
+
 TEST_F(TriplesTest, TickingTheQuestionChangesNoBox)
 {
     addReturn(3, {{QStringLiteral("10_2"), vb::Variant(QStringLiteral("100"))}});
