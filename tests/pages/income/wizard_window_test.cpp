@@ -6,9 +6,12 @@
 #include "forms/lists.h"
 #include "forms/maskededit.h"
 #include "forms/panels.h"
+#include "reports/control.h"
+#include "reports/preview.h"
 #include "shell/currentperson.h"
 #include "shell/formlist.h"
 #include "shell/kelbase.h"
+#include "shell/reports.h"
 
 namespace incometest {
 namespace {
@@ -243,6 +246,21 @@ TEST_F(WizardWindowTest, BeginnersSeeNoTooltipsOnTheSelectionAndMainButtons)
                 << name;
         EXPECT_EQ(testui::child<QWidget>(&wizard, QStringLiteral("cmdCalc"))->toolTip(),
                   QStringLiteral("Load interest calculator"));
+        cancelWizard(wizard);
+    });
+}
+
+TEST_F(WizardWindowTest, PrintPreviewsTheListingOfThePersonsItems)
+{
+    withWizard([&](income::frmInterest& wizard) {
+        testui::MessageScript none;
+        wizard.cmdPrint_Click();
+        EXPECT_TRUE(none.shown().isEmpty());
+        reports::ReportControl& control = kelbase::reportControl();
+        EXPECT_EQ(control.selectionFormula(), QStringLiteral("{WIZ_INTR.PERSONNO} = %1").arg(m_person));
+        EXPECT_EQ(control.windowTitle(), QStringLiteral("Interest and Dividends Report"));
+        EXPECT_NE(control.previewWindow(), nullptr);
+        delete control.previewWindow();
         cancelWizard(wizard);
     });
 }
