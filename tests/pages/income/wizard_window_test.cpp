@@ -12,6 +12,7 @@
 #include "shell/formlist.h"
 #include "shell/kelbase.h"
 #include "shell/reports.h"
+#include <QTableView>
 
 namespace incometest {
 namespace {
@@ -246,6 +247,21 @@ TEST_F(WizardWindowTest, BeginnersSeeNoTooltipsOnTheSelectionAndMainButtons)
                 << name;
         EXPECT_EQ(testui::child<QWidget>(&wizard, QStringLiteral("cmdCalc"))->toolTip(),
                   QStringLiteral("Load interest calculator"));
+        cancelWizard(wizard);
+    });
+}
+
+TEST_F(WizardWindowTest, EnterInTheGridMovesToTheNextCellAndTheHelpLineFollows)
+{
+    withWizard([&](income::frmInterest& wizard) {
+        DataGrid* grid = wizard.grid(1);
+        grid->setCurrentCell(0, 2);
+        testui::focus(grid->view());
+        testui::press(Qt::Key_Return);
+        EXPECT_EQ(grid->col(), 3);
+        EXPECT_EQ(testui::shownText(testui::child<QWidget>(&wizard, QStringLiteral("lblHelp"))),
+                  QStringLiteral(
+                      "Enter the gross (untaxed) amount. Use the Calc button to help working this out."));
         cancelWizard(wizard);
     });
 }
