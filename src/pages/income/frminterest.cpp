@@ -13,6 +13,7 @@
 #include "shell/errorhandler.h"
 #include "shell/formlist.h"
 #include "shell/kelbase.h"
+#include "shell/menucommands.h"
 #include "shell/recordaction.h"
 
 namespace income {
@@ -226,6 +227,12 @@ void showInterestCalculator()
     kelbase::SetHourglass();
     frmCalcInt calculator(CalcIntRequest{});
     calculator.run();
+}
+
+void registerInterestWindows()
+{
+    menucommands::setWindow(QStringLiteral("frmInterest"), showInterestWizard);
+    menucommands::setWindow(QStringLiteral("frmCalcInt"), showInterestCalculator);
 }
 
 } // namespace income

@@ -40,4 +40,7 @@ void showInterestWizard();
 // The interest calculator on its own (the Tools menu): zero figures, no Finish.
 void showInterestCalculator();
 
+// Installs both as the main window's "frmInterest" (Wizards menu) and "frmCalcInt" (Tools menu).
+void registerInterestWindows();
+
 } // namespace income

@@ -11,6 +11,7 @@
 #include "shell/currentperson.h"
 #include "shell/formlist.h"
 #include "shell/kelbase.h"
+#include "shell/menucommands.h"
 #include "shell/reports.h"
 #include <QTableView>
 
@@ -264,6 +265,23 @@ TEST_F(WizardWindowTest, EnterInTheGridMovesToTheNextCellAndTheHelpLineFollows)
                       "Enter the gross (untaxed) amount. Use the Calc button to help working this out."));
         cancelWizard(wizard);
     });
+}
+
+TEST_F(WizardWindowTest, TheMenuCommandsOpenTheWizardAndTheCalculator)
+{
+    income::registerInterestWindows();
+    testui::ModalScript modal;
+    modal.expect(QStringLiteral("Interest and Dividends Wizard"),
+                 [](QWidget* window) { cancelWizard(*qobject_cast<income::frmInterest*>(window)); });
+    modal.expect(QStringLiteral("Interest Calculator"), [](QWidget* window) {
+        EXPECT_FALSE(testui::child<QWidget>(window, QStringLiteral("cmdSave"))->isEnabled());
+        testui::click(testui::child<QWidget>(window, QStringLiteral("cmdClose")));
+    });
+    EXPECT_TRUE(menucommands::showWindow(QStringLiteral("frmInterest")));
+    EXPECT_TRUE(menucommands::showWindow(QStringLiteral("frmCalcInt")));
+    EXPECT_EQ(modal.pending(), 0);
+    menucommands::setWindow(QStringLiteral("frmInterest"), {});
+    menucommands::setWindow(QStringLiteral("frmCalcInt"), {});
 }
 
 TEST_F(WizardWindowTest, PrintPreviewsTheListingOfThePersonsItems)
