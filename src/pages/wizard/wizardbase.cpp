@@ -82,7 +82,8 @@ void WizardBase::build()
     };
 
     auto* outer = new QVBoxLayout(this);
-    outer->addWidget(buildSelectionBar());
+    QWidget* bar = buildSelectionBar();
+    outer->addWidget(bar);
 
     auto* middle = new QHBoxLayout;
     auto* gridArea = new QWidget(this);
@@ -112,6 +113,8 @@ void WizardBase::build()
     for (const ColumnDef& column : m_def.tabs.front().columns)
         width += column.width;
     resize(forms::toPixels(width + 3300), forms::toPixels(6300));
+    bar->setVisible(m_def.selectionBar);
+    m_select->setVisible(m_def.selectionBar);
     showGrid(1);
 }
 

@@ -84,6 +84,8 @@ struct WizardDef
     const char* printTip = "";
     const char* nextTip = "";
     const char* finishTip = "";
+    // Whether the window has the selection bar; without it every query lists all rows.
+    bool selectionBar = true;
 };
 
 class WizardBase : public forms::Form
