@@ -48,6 +48,7 @@ constexpr pages::PageDef Page = {
     .parts = Parts,
     .boxes = Boxes,
     .wizard = pages::WizardShape::Modal,
+    .offer = pages::Offer::OnActivate,
 };
 
 class frmTest : public pages::PageBase
@@ -150,6 +151,18 @@ TEST_F(BoxesTest, TheWizardRunsBetweenWritingAndReadingTheRow)
     EXPECT_EQ(pages::textOf(control(QStringLiteral("mtxAmount(0)"))), u"1200");
     EXPECT_EQ(pages::textOf(control(QStringLiteral("mtxText(0)"))), u"typed");
     EXPECT_TRUE(page->rowFound());
+}
+
+TEST_F(BoxesTest, ABeginnerIsOfferedTheWizardWhenThePageOpens)
+{
+    closeQuietly(page);
+    kelbase::giUserLevel = 1;
+    testui::MessageScript messages;
+    messages.expect(QStringLiteral("Wizards"), QStringLiteral("Do you want to load the Wizard for this form"),
+                    No);
+    ASSERT_NE(openRow(0), nullptr);
+    EXPECT_EQ(messages.pending(), 0);
+    EXPECT_EQ(openPage()->currentPart(), 1);
 }
 
 } // namespace

@@ -104,6 +104,8 @@ void PagesTest::SetUp()
     m_main = std::make_unique<mdiMain>();
     m_main->load();
     m_main->show();
+    // The main window reads the user level from the settings; the tests start as experts.
+    kelbase::giUserLevel = 0;
 }
 
 void PagesTest::TearDown()

@@ -143,6 +143,29 @@ TEST_F(ProtocolTest, EnterMovesOnAsTabAndLeavesTheTick)
     EXPECT_EQ(pages::tickOf(first), 0);
 }
 
+TEST_F(ProtocolTest, PageDownAndPageUpStepLikeNextAndBack)
+{
+    pages::PageBase* page = openRow(1);
+    testui::focus(control(QStringLiteral("chkMain(0)")));
+    testui::press(Qt::Key_PageDown);
+    EXPECT_EQ(page->currentPart(), 2);
+    testui::focus(control(QStringLiteral("chkMain(10)")));
+    testui::press(Qt::Key_PageUp);
+    EXPECT_EQ(page->currentPart(), 1);
+}
+
+TEST_F(ProtocolTest, CancelOnTheCloseBoxKeepsAChangedPageOpen)
+{
+    pages::PageBase* page = openRow(1);
+    testui::click(control(QStringLiteral("chkMain(4)")));
+    testui::MessageScript messages;
+    messages.expect(QStringLiteral("Close Section"), QStringLiteral("Do you want to save changes first ?"),
+                    Cancel);
+    EXPECT_FALSE(page->unload(forms::UnloadMode::ControlMenu));
+    EXPECT_EQ(openPage(), page);
+    EXPECT_EQ(pages::tickOf(control(QStringLiteral("chkMain(4)"))), 1);
+}
+
 TEST_F(ProtocolTest, EnterWalksPageOneInTheOrderOfThePaperPage)
 {
     openRow(0);
