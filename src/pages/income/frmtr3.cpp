@@ -1,5 +1,6 @@
 #include "pages/income/frmtr3.h"
 
+#include "pages/income/frminterest.h"
 #include "pages/income/pagerules.h"
 
 #include <algorithm>
@@ -292,8 +293,7 @@ constexpr BoxDef Boxes[] = {
      .flow = Flow::Beside},
 };
 
-// The interest and dividends wizard is not part of the program yet: until it is, the page answers
-// as a page without a wizard and offers none on activation.
+// The page's wizard is the interest and dividends wizard, offered to a beginner on activation.
 constexpr PageDef Page = {
     .name = "frmTR3",
     .caption = "Tax Return - Page 3",
@@ -301,11 +301,18 @@ constexpr PageDef Page = {
     .report = "tr3.rpt",
     .parts = Parts,
     .boxes = Boxes,
+    .wizard = WizardShape::Modal,
+    .offer = Offer::OnActivate,
 };
 
 } // namespace
 
 frmTR3::frmTR3(QWidget* parent) : PageBase(Page, parent) {}
+
+void frmTR3::showWizard()
+{
+    income::showInterestWizard();
+}
 
 void frmTR3::recalculate(const BoxDef& box)
 {

@@ -1,5 +1,6 @@
 #include "pages/income/frmtr4.h"
 
+#include "pages/income/frminterest.h"
 #include "pages/income/pagerules.h"
 #include "pages/main/boxcontrols.h"
 
@@ -291,8 +292,7 @@ constexpr BoxDef Boxes[] = {
      .number = "13.6"},
 };
 
-// The page's wizard is the interest and dividends wizard, which the program does not have yet:
-// until then the page answers as a page without a wizard. It never offers a wizard on activation.
+// The page's wizard is the interest and dividends wizard; the page never offers it unasked.
 constexpr PageDef Page = {
     .name = "frmTR4",
     .caption = "Tax Return - Page 4",
@@ -300,6 +300,7 @@ constexpr PageDef Page = {
     .report = "tr4.rpt",
     .parts = Parts,
     .boxes = Boxes,
+    .wizard = WizardShape::Modal,
 };
 
 } // namespace
@@ -312,6 +313,11 @@ frmTR4::frmTR4(QWidget* parent) : PageBase(Page, parent)
         if (QWidget* box = control(ctl::mtxNumber, index))
             eventsOf(box).keys = {};
     }
+}
+
+void frmTR4::showWizard()
+{
+    income::showInterestWizard();
 }
 
 void frmTR4::recalculate(const BoxDef& box)

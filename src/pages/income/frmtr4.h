@@ -17,6 +17,8 @@ public:
 
 protected:
     void recalculate(const BoxDef& box) override;
+    // The interest and dividends wizard.
+    void showWizard() override;
 };
 
 } // namespace pages
