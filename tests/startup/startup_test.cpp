@@ -3,6 +3,7 @@
 #include "fixture.h"
 
 #include "forms/msgbox.h"
+#include "persons/frmcreatenew.h"
 #include "shell/frmdisclaim.h"
 #include "shell/frmpassword.h"
 #include "shell/frmstartup.h"
@@ -219,4 +220,51 @@ TEST_F(StartupTest, ANullPasswordBecomesNoPasswordAndAForgottenOneIsExplained)
     EXPECT_TRUE(shown[0].text.contains(s("COMPANY")));
     EXPECT_FALSE(shown[0].text.contains(s("secret")));
     EXPECT_TRUE(dialog.isLoaded());
+}
+
+namespace {
+
+// The return details dialog filled in as a new user would: a name and a date of birth, the front
+// page left as it is, no supplement, Finish.
+void createReturn(QWidget* window)
+{
+    auto* d = dynamic_cast<frmCreateNew*>(window);
+    ASSERT_NE(d, nullptr);
+    testui::activate(d);
+    testui::typeInto(d->mtxName, s("Jane Smith"));
+    testui::press(Qt::Key_Return);
+    testui::typeInto(d->mtxDate[0], s("12051950"));
+    testui::press(Qt::Key_Return);
+    testui::click(d->cmdNext);
+    testui::click(d->cmdNext);
+    testui::click(d->cmdSave);
+}
+
+} // namespace
+
+TEST_F(StartupTest, ANewReturnCreatedFromTheWelcomeScreenOpensItsPageTwo)
+{
+    setCompany(s("DISCLAIMER"), vb::Variant(true));
+    appendIni("UserLevel=0\n"); // the expert is asked nothing on the way
+    addReturnColumns();
+    testui::ModalScript modal;
+    modal
+        .expect(s("Kestrane Lodgeon"),
+                [](QWidget* w) { testui::click(dynamic_cast<frmStartup*>(w)->cmdWizard[1]); })
+        .expect(s("Tax Form Details"), testui::ModalScript::dismiss) // cancelled: nobody yet
+        .expect(s("Kestrane Lodgeon"),
+                [](QWidget* w) { testui::click(dynamic_cast<frmStartup*>(w)->cmdWizard[1]); })
+        .expect(s("Tax Form Details"), createReturn);
+    const forms::MessageHandler previous = forms::setMessageHandler([](const forms::MessageRequest& r) {
+        ADD_FAILURE() << r.title.toStdString() << ": " << r.text.toStdString();
+        return forms::answer::OK;
+    });
+    EXPECT_FALSE(runMain());
+    forms::setMessageHandler(previous);
+    EXPECT_EQ(modal.pending(), 0);
+    EXPECT_EQ(testdb::countRows(db(), s("PERSONS")), 1);
+    EXPECT_EQ(frmStartup::instance() && frmStartup::instance()->isLoaded(), false);
+    ASSERT_NE(kelbase::openPageForm(), nullptr);
+    EXPECT_EQ(kelbase::openPageForm()->pageWindow()->objectName(), s("frmTR2"));
+    EXPECT_EQ(m_main->lblName->text(), s("Jane Smith"));
 }
