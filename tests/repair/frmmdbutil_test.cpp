@@ -32,7 +32,11 @@ protected:
                 dialog->reject();
                 return;
             }
-            dialog->selectFile(m_chosen);
+            // Typed as a user would: once the dialog is active its name box has the focus, and
+            // selectFile() leaves a focused name box alone.
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(m_chosen);
             static_cast<QDialog*>(dialog)->accept();
         });
         m_previousHandler = forms::setMessageHandler([this](const forms::MessageRequest& request) {
