@@ -7,6 +7,7 @@
 #include "persons/frmpeople.h"
 #include "persons/returns.h"
 #include "shell/currentperson.h"
+#include "shell/frmguide.h"
 #include "shell/kelbase.h"
 #include "shell/mdimain.h"
 #include "shell/startup.h"
@@ -73,6 +74,7 @@ forms::Form* makeMainWindow()
 void wireProgram()
 {
     help::install();
+    frmGuide::install();
     persons::installPersonsWindow();
     pages::registerMainPages();
     pages::registerIncomePages();
