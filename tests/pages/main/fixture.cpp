@@ -10,92 +10,12 @@
 
 namespace pagestest {
 
-namespace {
-
-// Until the page tables' box columns are in the schema, the fixture adds them.
-void addBoxColumns(const jet::Database& db)
-{
-    static const char* const columns[][2] = {
-        {"_TR1", "OFF_USE TEXT(15)"},
-        {"_TR1", "TAX_REF TEXT(15)"},
-        {"_TR1", "EMP_REF TEXT(15)"},
-        {"_TR1", "ISS_DATE TEXT(10)"},
-        {"_TR1", "ISS_BY TEXT(40)"},
-        {"_TR1", "ISS_AD1 TEXT(40)"},
-        {"_TR1", "ISS_AD2 TEXT(40)"},
-        {"_TR1", "ISS_AD3 TEXT(40)"},
-        {"_TR1", "ISS_AD4 TEXT(40)"},
-        {"_TR1", "ISS_AD5 TEXT(10)"},
-        {"_TR1", "TELEPHONE TEXT(20)"},
-        {"_TR1", "NAME TEXT(30)"},
-        {"_TR1", "AD1 TEXT(40)"},
-        {"_TR1", "AD2 TEXT(40)"},
-        {"_TR1", "AD3 TEXT(40)"},
-        {"_TR1", "AD4 TEXT(40)"},
-        {"_TR1", "AD5 TEXT(10)"},
-        {"_TR1", "PERS_REP TEXT(40)"},
-        {"_TR1", "REP_REF TEXT(15)"},
-        {"_TR2", "Q1 BOOLEAN"},
-        {"_TR2", "EMPLOY_FORM BOOLEAN"},
-        {"_TR2", "Q2 BOOLEAN"},
-        {"_TR2", "SHARE_FORM BOOLEAN"},
-        {"_TR2", "Q3 BOOLEAN"},
-        {"_TR2", "SELF_FORM BOOLEAN"},
-        {"_TR2", "Q4 BOOLEAN"},
-        {"_TR2", "PART_FORM BOOLEAN"},
-        {"_TR2", "Q5 BOOLEAN"},
-        {"_TR2", "LAND_FORM BOOLEAN"},
-        {"_TR2", "Q6_A BOOLEAN"},
-        {"_TR2", "Q6_B BOOLEAN"},
-        {"_TR2", "FOREIGN_FORM BOOLEAN"},
-        {"_TR2", "Q7 BOOLEAN"},
-        {"_TR2", "TRUSTS_FORM BOOLEAN"},
-        {"_TR2", "Q8_A BOOLEAN"},
-        {"_TR2", "Q8_B BOOLEAN"},
-        {"_TR2", "Q8_C BOOLEAN"},
-        {"_TR2", "CAPITAL_FORM BOOLEAN"},
-        {"_TR2", "Q9 BOOLEAN"},
-        {"_TR2", "NONRES_FORM BOOLEAN"},
-        {"_TR2", "FILLED_PAGES BOOLEAN"},
-        {"_TR8", "\"22_1\" BOOLEAN"},
-        {"_TR8", "\"22_2\" BOOLEAN"},
-        {"_TR8", "\"22_3\" BOOLEAN"},
-        {"_TR8", "\"22_4\" BOOLEAN"},
-        {"_TR8", "\"22_5\" BOOLEAN"},
-        {"_TR8", "ADDITIONAL_INF LONGTEXT"},
-        {"_TR8", "\"2TO8\" BOOLEAN"},
-        {"_TR8", "EMPLOY_FORM BOOLEAN"},
-        {"_TR8", "SHARE_FORM BOOLEAN"},
-        {"_TR8", "SELF_FORM BOOLEAN"},
-        {"_TR8", "PART_FORM BOOLEAN"},
-        {"_TR8", "LAND_FORM BOOLEAN"},
-        {"_TR8", "FOREIGN_FORM BOOLEAN"},
-        {"_TR8", "TRUSTS_FORM BOOLEAN"},
-        {"_TR8", "CAPITAL_FORM BOOLEAN"},
-        {"_TR8", "NONRES_FORM BOOLEAN"},
-        {"_TR8", "\"23_2\" TEXT(60)"},
-    };
-    for (const auto& c : columns) {
-        const QString table = QString::fromLatin1(c[0]);
-        const QString def = QString::fromLatin1(c[1]);
-        QString name = def.section(QLatin1Char(' '), 0, 0);
-        name.remove(QLatin1Char('"'));
-        if (db.OpenRecordset(table).FieldNames().contains(name, Qt::CaseInsensitive))
-            continue;
-        QString type = def.section(QLatin1Char(' '), 1);
-        type.replace(QStringLiteral("BOOLEAN"), QStringLiteral("BOOLEAN DEFAULT 0"));
-        db.Execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN \"%2\" %3").arg(table, name, type));
-    }
-}
-
-} // namespace
 
 void PagesTest::SetUp()
 {
     kelbase::gsTaxDataPath = m_install.paths().taxData;
     kelbase::gsExePath = m_install.paths().exe;
     kelbase::gsReportsPath = m_install.paths().reports;
-    addBoxColumns(m_install.db());
     kelbase::setTaxDatabase(m_install.db());
     kelbase::giUserLevel = 0;
     kelbase::gbMoveBack = 0;
