@@ -45,6 +45,8 @@ frmAbout::frmAbout(QWidget* parent) : forms::Form(parent)
     grid->addWidget(lblVersion, 1, 1);
     grid->addWidget(cmdOK, 2, 1, Qt::AlignRight);
     connect(cmdOK, &QPushButton::clicked, this, [this] { unload(); });
+    // The dialog takes the size its controls need.
+    adjustSize();
 }
 
 frmAbout::~frmAbout() = default;

@@ -75,6 +75,8 @@ frmConfig::frmConfig(QWidget* parent) : forms::Form(parent)
     outer->addLayout(buttons);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    // The dialog takes the size its controls need.
+    adjustSize();
 }
 
 frmConfig::~frmConfig() = default;

@@ -50,7 +50,11 @@ frmDisclaim::frmDisclaim(QWidget* parent) : forms::Form(parent)
     layout->addLayout(buttons);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    // The text wraps at the dialog's width and takes the height it needs there.
     setFixedWidth(toPixels(6000));
+    const QMargins margins = layout->contentsMargins();
+    Label1->setMinimumHeight(Label1->heightForWidth(toPixels(6000) - margins.left() - margins.right()));
+    adjustSize();
 }
 
 frmDisclaim::~frmDisclaim() = default;

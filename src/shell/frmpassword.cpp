@@ -121,6 +121,8 @@ frmPassword::frmPassword(QWidget* parent) : forms::Form(parent)
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     setFixedWidth(toPixels(5400));
+    // The dialog takes the size its controls need.
+    adjustSize();
 }
 
 frmPassword::~frmPassword() = default;

@@ -72,6 +72,8 @@ frmStartup::frmStartup(QWidget* parent) : forms::Form(parent)
     chkHelp->onClick = [this] { chkHelp_Click(); };
     layout->addWidget(chkHelp);
     setMinimumWidth(360);
+    // The dialog takes the size its controls need.
+    adjustSize();
 }
 
 frmStartup::~frmStartup()
