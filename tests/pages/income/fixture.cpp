@@ -18,24 +18,6 @@ QString tableOf(int page)
     return QStringLiteral("_TR%1").arg(page);
 }
 
-// Until the page tables' box columns are in the schema, the fixture adds those the pages name.
-void addBoxColumns(const jet::Database& db)
-{
-    for (std::int16_t p = 3; p <= 7; ++p) {
-        std::unique_ptr<kelbase::PageFormProtocol> made(kelbase::pageFactory(QStringLiteral("TR"), p)());
-        const auto* page = dynamic_cast<pages::PageBase*>(made.get());
-        const QStringList have = db.OpenRecordset(tableOf(p)).FieldNames();
-        for (const pages::BoxDef& box : page->definition().boxes) {
-            const QString name = box.column.toString();
-            if (!box.holdsBox() || have.contains(name, Qt::CaseInsensitive))
-                continue;
-            const QString type = box.kind == pages::BoxKind::Tick ? QStringLiteral("BOOLEAN DEFAULT 0")
-                                                                  : QStringLiteral("TEXT(64)");
-            db.Execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN \"%2\" %3").arg(tableOf(p), name, type));
-        }
-    }
-}
-
 } // namespace
 
 void IncomeTest::SetUp()
@@ -47,7 +29,6 @@ void IncomeTest::SetUp()
     kelbase::gbMoveBack = 0;
     kelbase::clearPageForms();
     pages::registerIncomePages();
-    addBoxColumns(m_install.db());
     m_main = std::make_unique<mdiMain>();
     m_main->load();
     m_main->show();

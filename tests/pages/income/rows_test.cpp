@@ -60,6 +60,26 @@ class RowsTest : public IncomeTest, public ::testing::WithParamInterface<int>
 {
 };
 
+// The database that ships holds every column the page reads and writes; a new row has its ticks
+// cleared and its boxes Null.
+TEST_P(RowsTest, TheShippedTableHoldsEveryColumnOfThePage)
+{
+    const int page = GetParam();
+    const Sampled sampled = sampleRow(page);
+    const std::int32_t person = addReturn();
+    const QStringList have = db().OpenRecordset(QStringLiteral("_TR%1").arg(page)).FieldNames();
+    EXPECT_EQ(have.size(), sampled.boxes.size() + 1);
+    for (const pages::BoxDef* box : sampled.boxes) {
+        const QString name = box->column.toString();
+        ASSERT_TRUE(have.contains(name)) << name.toStdString();
+        const vb::Variant stored = column(page, person, name);
+        if (box->kind == pages::BoxKind::Tick)
+            EXPECT_EQ(stored.type(), vb::VarType::Boolean) << name.toStdString();
+        else
+            EXPECT_TRUE(stored.isNull()) << name.toStdString();
+    }
+}
+
 // Every column comes back as it was stored; number boxes keep the blank they show before a number.
 TEST_P(RowsTest, EveryBoxShowsItsColumnAndIsWrittenBack)
 {
