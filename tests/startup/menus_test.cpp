@@ -17,6 +17,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTableView>
@@ -361,4 +363,43 @@ TEST_F(MenuTest, TheSupplementItemsFollowTheCurrentPersonsSections)
         if (action->objectName().startsWith(s("mnu")) && !action->isSeparator())
             EXPECT_EQ(action->isEnabled(), action->objectName() != s("mnuWindowArrange"))
                 << action->objectName().toStdString();
+}
+
+TEST_F(MenuTest, ToolbarPrintAndSaveActOnTheOpenPageAndPrintFallsBackToThePrintDialog)
+{
+    testui::click(m_main->cmdMain[2]);
+    EXPECT_EQ(opened, QStringList{s("frmForms")});
+    trigger("mnuEditNext");
+    ASSERT_NE(kelbase::openPageForm(), nullptr);
+    BoxPage::calls().clear();
+    testui::click(m_main->cmdMain[2]);
+    EXPECT_EQ(BoxPage::calls(), QStringList{s("FormPrint frmTR2")});
+    trigger("mnuEditBack");
+    EXPECT_EQ(BoxPage::calls().last(), s("Move_Previous frmTR2"));
+    // Save asks whether the section is complete, saves it and closes the page.
+    testui::MessageScript messages;
+    messages.expect(s("Save Section"), s("Is this section complete ?"), forms::answer::Yes);
+    kelbase::gbMoveBack = vb::True;
+    testui::click(m_main->cmdMain[3]);
+    EXPECT_EQ(kelbase::openPageForm(), nullptr);
+    EXPECT_EQ(kelbase::gbMoveBack, vb::False);
+}
+
+TEST_F(MenuTest, WindowTilesThePageWindowAndPrinterSetupEndsQuietlyOnCancel)
+{
+    trigger("mnuEditNext");
+    ASSERT_NE(kelbase::openPageForm(), nullptr);
+    QMdiArea* area = m_main->clientArea();
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    QMdiSubWindow* sub = area->subWindowList().first();
+    trigger("mnuWindowVertical");
+    EXPECT_EQ(sub->geometry().size(), area->viewport()->size());
+    trigger("mnuWindowCascade");
+    trigger("mnuWindowHorizontal");
+    EXPECT_EQ(sub->geometry().size(), area->viewport()->size());
+
+    testui::ModalScript modal;
+    modal.expect(s("Print"), testui::ModalScript::dismiss);
+    trigger("mnuFilePrinter");
+    EXPECT_EQ(modal.shown().size(), 1);
 }
