@@ -268,3 +268,18 @@ TEST_F(StartupTest, ANewReturnCreatedFromTheWelcomeScreenOpensItsPageTwo)
     EXPECT_EQ(kelbase::openPageForm()->pageWindow()->objectName(), s("frmTR2"));
     EXPECT_EQ(m_main->lblName->text(), s("Jane Smith"));
 }
+
+TEST_F(StartupTest, EnterInAPasswordBoxMovesOnAndABoxSelectsItsTextOnEntry)
+{
+    kelbase::setTaxDatabase(db());
+    frmPassword dialog;
+    dialog.load();
+    testui::activate(&dialog);
+    testui::typeInto(dialog.txtOldPass, s("abc"));
+    testui::press(Qt::Key_Return);
+    EXPECT_EQ(testui::focused(), dialog.txtNewPass[0]);
+    EXPECT_EQ(dialog.txtOldPass->text(), s("abc"));
+    EXPECT_EQ(dialog.txtOldPass->echoMode(), QLineEdit::Password);
+    testui::focus(dialog.txtOldPass);
+    EXPECT_EQ(dialog.txtOldPass->selectedText(), s("abc"));
+}
