@@ -1,7 +1,7 @@
 #include "fixture.h"
 
 #include "forms/services.h"
-#include "page.h"
+#include "pages/main/registration.h"
 #include "persons/frmcreatenew.h"
 #include "persons/frmpeople.h"
 #include "persons/returns.h"
@@ -15,11 +15,8 @@
 #include "shell/pageregistry.h"
 #include "shell/startup.h"
 
-#include "persons/parts.h"
-
 #include <QDir>
 #include <QFile>
-#include <sqlite3.h>
 
 namespace startuptest {
 
@@ -30,9 +27,7 @@ namespace {
 void joinWindows()
 {
     persons::installPersonsWindow();
-    // The main return's pages stand in small: the page tables of the installation do not hold
-    // their box columns yet.
-    BoxPage::registerMainPages();
+    pages::registerMainPages();
     menucommands::setWindow(s("frmPeople"), [] { frmPeople::instance().showModal(); });
     menucommands::setWindow(s("frmCreateNew"), [] { frmCreateNew().showModal(); });
     frmCreateNew::setHooks({.returnSaved = [](std::int32_t person, bool created) {
@@ -145,25 +140,6 @@ void StartupTest::choose(std::int32_t person)
     people.datPersons->findFirst(s("REFNO = ?"), {vb::Variant(person)});
     m_main->SwapLists();
     m_main->RefreshSections();
-}
-
-void StartupTest::addReturnColumns()
-{
-    sqlite3* raw = nullptr;
-    ASSERT_EQ(sqlite3_open(m_install.databasePath().toUtf8().constData(), &raw), SQLITE_OK);
-    const auto add = [&](const char* table, const QString& column, const char* type) {
-        const QByteArray sql = QStringLiteral("alter table %1 add column %2 %3")
-                                   .arg(QLatin1String(table), column, QLatin1String(type))
-                                   .toUtf8();
-        // A column the schema has already refuses to be added twice; that is what we want.
-        sqlite3_exec(raw, sql.constData(), nullptr, nullptr, nullptr);
-    };
-    for (QLatin1StringView column : persons::frontPageColumns())
-        add("_TR1", QString(column), "TEXT(40)");
-    for (const persons::Part& part : persons::parts())
-        if (!part.question.isEmpty())
-            add("_TR2", QString(part.question), "BOOLEAN DEFAULT 0");
-    sqlite3_close(raw);
 }
 
 void StartupTest::appendIni(const QByteArray& text)

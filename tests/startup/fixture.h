@@ -41,10 +41,6 @@ protected:
     // Makes the person current and lists its sections, as choosing it in the persons window does.
     void choose(std::int32_t person);
 
-    // The columns of the front page and of page 2 that the return creator writes, where the
-    // installation's schema does not hold them yet.
-    void addReturnColumns();
-
     // A line appended to Kelodge.ini.
     void appendIni(const QByteArray& text);
 

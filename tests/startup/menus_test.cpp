@@ -46,6 +46,8 @@ protected:
             ADD_FAILURE() << "message " << r.title.toStdString() << ": " << r.text.toStdString();
             return testui::MessageScript::safeAnswer(r.style);
         });
+        // The commands meet a small page of their own, whatever the real pages do.
+        BoxPage::registerMainPages();
         openMainWindow();
         m_main->setFormDeleteHandler([this] { opened.append(s("FormDelete")); });
         m_main->setReturnDetailsDialog([this] { opened.append(s("FormAdd")); });

@@ -42,7 +42,6 @@ protected:
         QDir().mkpath(qEnvironmentVariable("KELODGE_SCREENSHOTS"));
         StartupTest::SetUp();
         appendIni("UserLevel=1\nMaximizeOnLoad=0\nWidth=12000\nHeight=8000\n");
-        addReturnColumns();
     }
 };
 

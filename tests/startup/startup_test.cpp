@@ -246,7 +246,6 @@ TEST_F(StartupTest, ANewReturnCreatedFromTheWelcomeScreenOpensItsPageTwo)
 {
     setCompany(s("DISCLAIMER"), vb::Variant(true));
     appendIni("UserLevel=0\n"); // the expert is asked nothing on the way
-    addReturnColumns();
     testui::ModalScript modal;
     modal
         .expect(s("Kestrane Lodgeon"),
