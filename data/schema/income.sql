@@ -191,3 +191,16 @@ CREATE TABLE _TR7 (
     ACCOUNT TEXT(40)
 );
 CREATE UNIQUE INDEX PERSONNO ON _TR7 (PERSONNO);
+
+-- The interest and dividends wizard's items: one row per interest payment, dividend or life-policy
+-- gain of a person. ITEM is the box code the item feeds (a COLLATE_ITEMS code of group INTR or LIFE).
+CREATE TABLE WIZ_INTR (
+    PERSONNO LONG,
+    "DATE" DATETIME,
+    ITEM TEXT(10),
+    DESCRIPTION TEXT(30),
+    GROSS CURRENCY,
+    TAX CURRENCY,
+    NET CURRENCY,
+    YEARS SHORT
+);

@@ -6,39 +6,9 @@
 
 namespace incometest {
 
-namespace {
-
-// Until the shipped schema and template rows carry them, the fixture makes the item table and types.
-void addWizardTables(const jet::Database& db)
-{
-    if (testdb::errorOf([&] { db.OpenRecordset(QStringLiteral("WIZ_INTR")); }) != 0)
-        db.Execute(
-            QStringLiteral("CREATE TABLE WIZ_INTR (PERSONNO LONG, \"DATE\" DATETIME, ITEM TEXT(10), "
-                           "DESCRIPTION TEXT(30), GROSS CURRENCY, TAX CURRENCY, NET CURRENCY, YEARS SHORT)"));
-    if (testdb::countRows(db, QStringLiteral("COLLATE_ITEMS"), QStringLiteral("FORM_GROUP = ?"),
-                          {vb::Variant("INTR")}) > 0)
-        return;
-    const char* rows[][3] = {
-        {"INTR", "10_1", "Bank and building society interest - no tax deducted"},
-        {"INTR", "10_4", "Bank and building society interest - tax deducted"},
-        {"INTR", "10_8", "National Savings interest"},
-        {"INTR", "10_11", "National Savings FIRST Option Bonds"},
-        {"INTR", "10_32", "Non-qualifying distributions and loans written off"},
-        {"LIFE", "12_5", "UK life insurance gains (without notional tax)"},
-        {"LIFE", "12_8", "UK life insurance gains (with notional tax)"},
-        {"LIFE", "6_8", "Gains on foreign life insurance policies"},
-    };
-    for (const auto& row : rows)
-        db.Execute(QStringLiteral("insert into COLLATE_ITEMS (FORM_GROUP, ITEM, [DESC]) values (?, ?, ?)"),
-                   {vb::Variant(row[0]), vb::Variant(row[1]), vb::Variant(row[2])});
-}
-
-} // namespace
-
 void WizardTest::SetUp()
 {
     IncomeTest::SetUp();
-    addWizardTables(db());
     kelbase::gdtYearStart = vb::Date::fromYmd(1996, 4, 6);
     kelbase::gdtYearEnd = vb::Date::fromYmd(1997, 4, 5);
 }

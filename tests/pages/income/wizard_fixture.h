@@ -1,6 +1,5 @@
-// The interest and dividends wizard on a fixture return: the income pages' fixture with the item
-// table and the item types, a person whose return has pages 3 to 7 (and foreign page 2 on request),
-// and builders for item rows.
+// The interest and dividends wizard on a fixture return: the income pages' fixture, a person
+// whose return has pages 3 to 7 (and foreign page 2 on request), and builders for item rows.
 #pragma once
 
 #include "fixture.h"
