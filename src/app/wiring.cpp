@@ -1,6 +1,7 @@
 #include "app/wiring.h"
 
 #include "help/help.h"
+#include "pages/income/frminterest.h"
 #include "pages/income/registration.h"
 #include "pages/main/registration.h"
 #include "persons/frmcreatenew.h"
@@ -78,6 +79,7 @@ void wireProgram()
     persons::installPersonsWindow();
     pages::registerMainPages();
     pages::registerIncomePages();
+    income::registerInterestWindows();
     frmCreateNew::setHooks({.returnSaved = returnSaved, .showGuide = {}});
     kelbase::StartupWindows windows = kelbase::startupWindows();
     windows.main = makeMainWindow;
