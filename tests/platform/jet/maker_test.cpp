@@ -66,7 +66,9 @@ TEST_F(Maker, TablesAndIndexesAreThoseOfTheSchema)
             ADD_FAILURE() << "neither a table nor an index: " << statement.toStdString();
         }
     }
-    EXPECT_EQ(tables, 9 + 34);
+    // The nine tables of the persons and their returns and the 34 page tables, at least; item and
+    // result tables come on top as their windows are added.
+    EXPECT_GE(tables, 9 + 34);
 }
 
 TEST_F(Maker, TemplateRowsAreThoseOfTheRowsFiles)
