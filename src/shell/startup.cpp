@@ -12,7 +12,10 @@
 #include "shell/busy.h"
 #include "shell/checks.h"
 #include "shell/formlist.h"
+#include "shell/frmdisclaim.h"
 #include "shell/frmfront.h"
+#include "shell/frmpassword.h"
+#include "shell/frmstartup.h"
 #include "shell/kelbase.h"
 #include "shell/reports.h"
 #include "shell/settings.h"
@@ -181,6 +184,15 @@ void setStartupWindows(StartupWindows windows)
 StartupWindows startupWindows()
 {
     return state().windows;
+}
+
+void useShellStartupWindows()
+{
+    StartupWindows windows = startupWindows();
+    windows.disclaimer = [] { frmDisclaim::run(); };
+    windows.passwordCheck = [] { frmPassword::run(true); };
+    windows.welcome = [] { frmStartup::run(); };
+    setStartupWindows(std::move(windows));
 }
 
 forms::Form* frmFront()

@@ -41,6 +41,10 @@ struct StartupWindows
 };
 void setStartupWindows(StartupWindows windows);
 StartupWindows startupWindows();
+// Puts the shell's own start-up windows into their slots, keeping the main window as set: the
+// disclaimer frmDisclaim, the password check frmPassword, and the welcome screen frmStartup with
+// its loop of showings. The program calls it once before Sub Main.
+void useShellStartupWindows();
 
 // The lock that keeps a second instance out: a file in the settings folder (or, without one, the
 // user's runtime folder), released when the process ends however it ends.

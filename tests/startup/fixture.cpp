@@ -7,8 +7,6 @@
 #include "persons/returns.h"
 #include "shell/busy.h"
 #include "shell/currentperson.h"
-#include "shell/frmdisclaim.h"
-#include "shell/frmpassword.h"
 #include "shell/frmstartup.h"
 #include "shell/kelbase.h"
 #include "shell/menucommands.h"
@@ -42,16 +40,14 @@ void joinWindows()
         }
     }});
     kelbase::StartupWindows windows;
-    windows.disclaimer = [] { frmDisclaim::run(); };
-    windows.passwordCheck = [] { frmPassword::run(true); };
     windows.main = [] {
         auto* main = new mdiMain;
         main->setReturnDetailsDialog([] { frmCreateNew().showModal(); });
         menucommands::install(*main);
         return main;
     };
-    windows.welcome = [] { frmStartup::run(); };
     kelbase::setStartupWindows(windows);
+    kelbase::useShellStartupWindows();
 }
 
 } // namespace
