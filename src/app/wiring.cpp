@@ -4,13 +4,17 @@
 #include "pages/income/frminterest.h"
 #include "pages/income/registration.h"
 #include "pages/main/registration.h"
+#include "persons/frmattach.h"
 #include "persons/frmcreatenew.h"
+#include "persons/frmdiary.h"
 #include "persons/frmpeople.h"
 #include "persons/returns.h"
 #include "shell/currentperson.h"
+#include "shell/frmforms.h"
 #include "shell/frmguide.h"
 #include "shell/kelbase.h"
 #include "shell/mdimain.h"
+#include "shell/menucommands.h"
 #include "shell/startup.h"
 
 namespace app {
@@ -67,6 +71,7 @@ forms::Form* makeMainWindow()
         dialog.showModal();
     });
     main->setFormDeleteHandler(deleteCurrentReturn);
+    menucommands::install(*main);
     return main;
 }
 
@@ -81,9 +86,15 @@ void wireProgram()
     pages::registerIncomePages();
     income::registerInterestWindows();
     frmCreateNew::setHooks({.returnSaved = returnSaved, .showGuide = {}});
+    menucommands::setWindow(QStringLiteral("frmPeople"), [] { frmPeople::instance().showModal(); });
+    menucommands::setWindow(QStringLiteral("frmCreateNew"), [] { frmCreateNew().showModal(); });
+    menucommands::setWindow(QStringLiteral("frmForms"), showPrintForms);
+    menucommands::setWindow(QStringLiteral("frmAttach"), showAttachments);
+    menucommands::setWindow(QStringLiteral("frmDiary"), showDiary);
     kelbase::StartupWindows windows = kelbase::startupWindows();
     windows.main = makeMainWindow;
     kelbase::setStartupWindows(windows);
+    kelbase::useShellStartupWindows();
 }
 
 } // namespace app
