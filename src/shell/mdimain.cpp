@@ -14,6 +14,7 @@
 #include "shell/currentperson.h"
 #include "shell/formlist.h"
 #include "shell/kelbase.h"
+#include "shell/menucommands.h"
 #include "shell/pageregistry.h"
 #include "shell/sections.h"
 #include "shell/settings.h"
@@ -89,6 +90,8 @@ mdiMain::mdiMain(QWidget* parent) : forms::MdiForm(parent)
     stbMain = new forms::StatusBar(this);
     stbMain->setObjectName(QStringLiteral("stbMain"));
     frameLayout()->addWidget(stbMain);
+    // The commands of the menu items live with their subsystems.
+    menucommands::install(*this);
 }
 
 mdiMain::~mdiMain()
@@ -266,12 +269,6 @@ void mdiMain::buildMenus()
     mnuReportsLand = byName.value(QStringLiteral("mnuReportsLand"));
     mnuReportsGains = byName.value(QStringLiteral("mnuReportsGains"));
     mnuFileSave = byName.value(QStringLiteral("mnuFileSave"));
-    connect(mnuFileSave, &QAction::triggered, this, [] {
-        if (kelbase::openPageForm())
-            kelbase::SaveAndClose();
-    });
-    connect(byName.value(QStringLiteral("mnuEditNext")), &QAction::triggered, this,
-            [this] { cmdMain_Click(1); });
 }
 
 void mdiMain::buildSectionPanel()
@@ -752,6 +749,8 @@ void mdiMain::cmdMain_Click(int index)
         }
         break;
     default:
+        // Print, Help, Exit and Wizard.
+        menucommands::toolbarClick(*this, index);
         break;
     }
 }

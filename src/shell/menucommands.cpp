@@ -314,9 +314,14 @@ void installFileEditWindow(mdiMain& main)
     connectItem(main, "mnuFileNew", [m] { m->FormAdd(); });
     connectItem(main, "mnuFileOpen", [m] { fileOpen(*m); });
     connectItem(main, "mnuFileDelete", [m] { m->FormDelete(); });
+    connectItem(main, "mnuFileSave", [m] {
+        if (m->openPage())
+            kelbase::SaveAndClose();
+    });
     connectItem(main, "mnuFilePrint", [m] { filePrint(*m); });
     connectItem(main, "mnuFilePrinter", [m] { filePrinterSetup(*m); });
     connectItem(main, "mnuFileExit", [] { kelbase::ExitProgram(vb::True); });
+    connectItem(main, "mnuEditNext", [m] { m->cmdMain_Click(1); });
     connectItem(main, "mnuEditBack", [m] { m->cmdMain_Click(0); });
     connectItem(main, "mnuEditGoto", [m] { editGoto(*m); });
     connectItem(main, "mnuEditCopy", [m] { clipboard(*m, Clip::Copy); });
@@ -370,11 +375,13 @@ bool showWindow(const QString& name)
 
 void install(mdiMain& main)
 {
+    // The main window installs its commands as it is made; a second call adds nothing.
+    static const char* const installed = "menucommandsInstalled";
+    if (main.property(installed).toBool())
+        return;
+    main.setProperty(installed, true);
     installFileEditWindow(main);
     installReportsToolsHelp(main);
-    for (int index : {2, 4, 5, 6})
-        QObject::connect(main.cmdMain[std::size_t(index)], &QPushButton::clicked, &main,
-                         [m = &main, index] { toolbarClick(*m, index); });
 }
 
 void toolbarClick(mdiMain& main, int index)

@@ -27,11 +27,12 @@ bool hasWindow(const QString& name);
 // Shows the installed window; false (and nothing shown) when none is installed.
 bool showWindow(const QString& name);
 
-// Connects every menu item of the main window (by its name, "mnuFileOpen") to its command.
+// Connects every menu item of the main window (by its name, "mnuFileOpen") to its command; the
+// main window calls it as it is made, and a later call changes nothing.
 void install(mdiMain& main);
 
-// The toolbar buttons that are not the page's moves: 2 Print, 4 Help, 5 Exit, 6 Wizard. Other
-// indexes do nothing.
+// The toolbar buttons that are not the page's moves and Save (mdiMain::cmdMain_Click passes them
+// on): 2 Print, 4 Help, 5 Exit, 6 Wizard. Other indexes do nothing.
 void toolbarClick(mdiMain& main, int index);
 
 // Opens a help file of the program folder (gsExePath) at its contents.

@@ -43,7 +43,6 @@ void joinWindows()
     windows.main = [] {
         auto* main = new mdiMain;
         main->setReturnDetailsDialog([] { frmCreateNew().showModal(); });
-        menucommands::install(*main);
         return main;
     };
     kelbase::setStartupWindows(windows);
@@ -123,7 +122,6 @@ mdiMain& StartupTest::openMainWindow()
     kelbase::setTaxDatabase(db());
     m_main = new mdiMain;
     m_main->setReturnDetailsDialog([] { frmCreateNew().showModal(); });
-    menucommands::install(*m_main);
     m_main->load();
     m_main->show();
     return *m_main;

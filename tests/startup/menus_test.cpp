@@ -405,3 +405,11 @@ TEST_F(MenuTest, WindowTilesThePageWindowAndPrinterSetupEndsQuietlyOnCancel)
     trigger("mnuFilePrinter");
     EXPECT_EQ(modal.shown().size(), 1);
 }
+
+TEST_F(MenuTest, InstallingTheCommandsAgainDoesNotRunThemTwice)
+{
+    menucommands::install(*m_main);
+    trigger("mnuToolsDiary");
+    testui::click(m_main->cmdMain[2]);
+    EXPECT_EQ(opened, QStringList({s("frmDiary"), s("frmForms")}));
+}
