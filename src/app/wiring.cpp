@@ -63,6 +63,24 @@ void deleteCurrentReturn()
     }
 }
 
+// Edit > Delete Supplement: the copy of the current section goes, with its later copies renumbered;
+// the person's row (its copy count) and the section list are read again.
+void deleteCurrentSupplement()
+{
+    jet::Database* db = kelbase::gdbTax();
+    if (!db)
+        return;
+    persons::mnuEditDelete_Click(*db, [] {
+        frmPeople& people = frmPeople::instance();
+        const std::int32_t person = kelbase::CurrentPerson::instance().refNo();
+        people.datPersons->refresh();
+        people.datPersons->findFirst(QStringLiteral("REFNO = ?"), {vb::Variant(person)});
+        kelbase::CurrentPerson::instance().notifyChanged();
+        if (mdiMain* main = mdiMain::instance())
+            main->RefreshSections();
+    });
+}
+
 forms::Form* makeMainWindow()
 {
     auto* main = new mdiMain;
@@ -91,6 +109,7 @@ void wireProgram()
     menucommands::setWindow(QStringLiteral("frmForms"), showPrintForms);
     menucommands::setWindow(QStringLiteral("frmAttach"), showAttachments);
     menucommands::setWindow(QStringLiteral("frmDiary"), showDiary);
+    menucommands::setWindow(QStringLiteral("mnuEditDelete"), deleteCurrentSupplement);
     kelbase::StartupWindows windows = kelbase::startupWindows();
     windows.main = makeMainWindow;
     kelbase::setStartupWindows(windows);
