@@ -22,7 +22,7 @@ QString u8(const char* text)
     return QString::fromUtf8(text);
 }
 
-struct FormSpec
+struct FormEntry
 {
     const char* code;
     const char* caption;
@@ -32,7 +32,7 @@ struct FormSpec
 };
 
 // In the order a run prints them.
-constexpr std::array<FormSpec, frmForms::FormCount> kForms{{
+constexpr std::array<FormEntry, frmForms::FormCount> kForms{{
     {"TR", "Tax Return", "Tax Return", 8, ""},
     {"EP", "Employment", "Employment", 2, "EMPLOYMENT"},
     {"SS", "Share Schemes", "Share Schemes", 2, "SHARE_SCHEMES"},
@@ -99,12 +99,12 @@ frmForms::frmForms(QWidget* parent) : forms::Form(parent)
     outer->addLayout(grid, 1);
     for (int i = 0; i < FormCount; ++i) {
         FormFrame& f = frames[static_cast<std::size_t>(i)];
-        const FormSpec& spec = kForms[static_cast<std::size_t>(i)];
-        f.code = u8(spec.code);
-        f.name = u8(spec.name);
-        f.pages = spec.pages;
-        f.flag = u8(spec.flag);
-        f.fra = new forms::Frame(u8(spec.caption), this);
+        const FormEntry& entry = kForms[static_cast<std::size_t>(i)];
+        f.code = u8(entry.code);
+        f.name = u8(entry.name);
+        f.pages = entry.pages;
+        f.flag = u8(entry.flag);
+        f.fra = new forms::Frame(u8(entry.caption), this);
         buildFrame(f);
         const auto& place = kPlaces[static_cast<std::size_t>(i)];
         grid->addWidget(f.fra, place[0], place[1], place[2], 1, Qt::AlignTop);

@@ -41,7 +41,7 @@ private:
 
     void reportKey(const QString& key, const QString& value);
     Item item(const QStringList& parts);
-    Box box(const QString& spec);
+    Box box(const QString& boxText);
     Column column(const QStringList& parts);
     FieldRef field(const QString& text);
     FieldFormat format(const QString& text);
@@ -197,18 +197,18 @@ Item Parser::item(const QStringList& parts)
 }
 
 // "10.1 10_1 amount @2": box number ("-" for none), field, format, slot.
-Box Parser::box(const QString& spec)
+Box Parser::box(const QString& boxText)
 {
-    QStringList words = spec.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList words = boxText.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     Box result;
     if (!words.isEmpty() && words.last().startsWith(QLatin1Char('@'))) {
         bool ok = false;
         result.slot = words.takeLast().mid(1).toInt(&ok);
         if (!ok || result.slot < 1 || result.slot > m_result.slotCount)
-            fail(QStringLiteral("box slot out of range in \"%1\"").arg(spec));
+            fail(QStringLiteral("box slot out of range in \"%1\"").arg(boxText));
     }
     if (words.size() < 2 || words.size() > 3)
-        fail(QStringLiteral("a box is NUMBER FIELD [FORMAT] [@SLOT], not \"%1\"").arg(spec));
+        fail(QStringLiteral("a box is NUMBER FIELD [FORMAT] [@SLOT], not \"%1\"").arg(boxText));
     result.number = words[0] == QLatin1String("-") ? QString() : words[0];
     result.field = field(words[1]);
     if (words.size() == 3)
