@@ -2,6 +2,7 @@
 
 #include "shell/busy.h"
 #include "shell/formlist.h"
+#include "shell/dialogbuttons.h"
 #include "shell/kelbase.h"
 #include "shell/settings.h"
 #include "vb/variant.h"
@@ -63,16 +64,7 @@ frmConfig::frmConfig(QWidget* parent) : forms::Form(parent)
     grid->addWidget(cboView, 3, 1);
     grid->addWidget(chkStartHelp, 4, 0, 1, 2);
     outer->addWidget(fraConfig);
-    auto* buttons = new QHBoxLayout;
-    cmdOK = new forms::PictureButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdCancel = new forms::PictureButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    outer->addLayout(buttons);
+    outer->addLayout(kelbase::okCancelRow(this, cmdOK, cmdCancel));
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     // The dialog takes the size its controls need.

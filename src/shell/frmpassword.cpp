@@ -8,6 +8,7 @@
 #include "shell/busy.h"
 #include "shell/checks.h"
 #include "shell/formlist.h"
+#include "shell/dialogbuttons.h"
 #include "shell/kelbase.h"
 #include "shell/startup.h"
 #include "vb/text.h"
@@ -108,16 +109,7 @@ frmPassword::frmPassword(QWidget* parent) : forms::Form(parent)
     lblNewPass[0]->setBuddy(txtNewPass[0]);
     lblNewPass[1]->setBuddy(txtNewPass[1]);
     outer->addWidget(fraPass);
-    auto* buttons = new QHBoxLayout;
-    cmdOK = new forms::PictureButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdCancel = new forms::PictureButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    outer->addLayout(buttons);
+    outer->addLayout(kelbase::okCancelRow(this, cmdOK, cmdCancel));
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     setFixedWidth(toPixels(5400));
