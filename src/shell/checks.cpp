@@ -10,7 +10,6 @@
 #include "vb/text.h"
 #include "vb/trap.h"
 
-#include <array>
 
 namespace kelbase {
 
@@ -210,20 +209,6 @@ QString vDateToText(const vb::Variant& value)
     return vb::format(value, DateFormat);
 }
 
-QString vNullToText(const vb::Variant& value)
-{
-    if (value.isNull())
-        return QString();
-    return vb::trim(value.toString());
-}
-
-vb::Currency cNullToMoney(const vb::Variant& value)
-{
-    if (value.isNull() || !vb::isNumeric(value))
-        return vb::Currency(0);
-    return value.toCurrency();
-}
-
 vb::Currency cNullToMoney(const Box& box)
 {
     return cNullToMoney(vb::Variant(box.text()));
@@ -242,72 +227,6 @@ vb::Currency cTextToMoney(const QString& text)
 {
     QString copy = text;
     return cTextToMoney(copy);
-}
-
-std::int32_t lMax(std::int32_t a, std::int32_t b)
-{
-    return a > b ? a : b;
-}
-std::int32_t lMin(std::int32_t a, std::int32_t b)
-{
-    return a < b ? a : b;
-}
-vb::Currency cMax(vb::Currency a, vb::Currency b)
-{
-    return a > b ? a : b;
-}
-
-std::int32_t vGetAge(const vb::Date& earlier, const vb::Date& later)
-{
-    const QDate from = earlier.toQDate();
-    const QDate to = later.toQDate();
-    std::int32_t years = to.year() - from.year();
-    if (from.month() > to.month() || (from.month() == to.month() && from.day() > to.day()))
-        --years;
-    return years;
-}
-
-namespace {
-
-enum AgeBand { Under65 = 0, From65 = 1, From75 = 2 };
-
-AgeBand ageBand(const vb::Date& birth)
-{
-    const QDate born = birth.toQDate();
-    if (born < QDate(1922, 4, 6))
-        return From75;
-    if (born <= QDate(1932, 4, 5))
-        return From65;
-    return Under65;
-}
-
-constexpr std::array<std::int32_t, 3> SingleLimit = {15200, 17490, 17850};
-// By own band, then the wife's band.
-constexpr std::array<std::array<std::int32_t, 3>, 3> MarriedManLimit = {{
-    {15200, 17850, 17930},
-    {20140, 20140, 20220},
-    {20580, 20580, 20580},
-}};
-
-} // namespace
-
-std::int32_t lGetIncLimit(std::int16_t& married, std::int16_t female, const vb::Date& birth,
-                          const vb::Date& spouseBirth)
-{
-    std::int32_t limit = 0;
-    vb::Trap trap(QStringLiteral("Kelodge:lGetIncLimit"), errorReporter());
-    trap.step(1, [&] {
-        if (spouseBirth.serial() == 0.0)
-            married = 0;
-    });
-    trap.step(2, [&] {
-        const AgeBand own = ageBand(birth);
-        if (married == vb::True && female == vb::False)
-            limit = MarriedManLimit[own][ageBand(spouseBirth)];
-        else
-            limit = SingleLimit[own];
-    });
-    return limit;
 }
 
 std::int16_t iCalcTaxCredit(Box& first, Box& second, Box& third, std::int16_t mode)

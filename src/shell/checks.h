@@ -5,6 +5,7 @@
 #pragma once
 
 #include "shell/box.h"
+#include "shell/core/checks.h"
 #include "vb/currency.h"
 #include "vb/date.h"
 #include "vb/variant.h"
@@ -39,29 +40,12 @@ std::int16_t iCheckShortDate(const QString& text);
 vb::Variant vGetDateText(const Box& box);
 // "__/__/____" for Null, else the date as "dd/mm/yyyy": how a date column is loaded into a box.
 QString vDateToText(const vb::Variant& value);
-// "" for Null, else the value's text trimmed.
-QString vNullToText(const vb::Variant& value);
-// 0 for Null or anything that is not a number, else the value as Currency. A box gives its text.
-vb::Currency cNullToMoney(const vb::Variant& value);
+// A box's text through the stored-amount reader cNullToMoney (shell/core/checks.h).
 vb::Currency cNullToMoney(const Box& box);
 // A text of more than 15 characters or that is not a number becomes "0" (in the caller's
 // variable); the result is the text as Currency.
 vb::Currency cTextToMoney(QString& text);
 vb::Currency cTextToMoney(const QString& text);
-
-// On a tie each gives b.
-std::int32_t lMax(std::int32_t a, std::int32_t b);
-std::int32_t lMin(std::int32_t a, std::int32_t b);
-vb::Currency cMax(vb::Currency a, vb::Currency b);
-
-// Completed years from the earlier date to the later one.
-std::int32_t vGetAge(const vb::Date& earlier, const vb::Date& later);
-
-// The income limit of the 1996-97 age-related allowances by age band and marriage. A spouse's
-// date of birth of zero turns married off, also in the caller's variable. The married man's table
-// applies only to married True (-1) with female 0. Traps its errors ("Kelodge:lGetIncLimit").
-std::int32_t lGetIncLimit(std::int16_t& married, std::int16_t female, const vb::Date& birth,
-                          const vb::Date& spouseBirth);
 
 // Keeps a net/tax/gross triple of amount boxes in step (whole numbers, halves to even):
 // 1 tax = net x 0.25, gross = net + tax; 2 gross = net + tax; 3 gross = net + tax when it differs;

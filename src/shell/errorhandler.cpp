@@ -3,6 +3,7 @@
 #include "forms/msgbox.h"
 #include "forms/process.h"
 #include "jet/errors.h"
+#include "shell/core/checks.h"
 #include "shell/kelbase.h"
 #include "vb/text.h"
 #include "vb/variant.h"
@@ -64,6 +65,16 @@ vb::Trap::Handler errorReporter()
         return int(giErrAnswer);
     };
 }
+
+namespace {
+
+// The widget-free helpers of shell/core report their trapped errors through this reporter too.
+[[maybe_unused]] const bool coreReporterInstalled = [] {
+    setCoreErrorReporter(errorReporter());
+    return true;
+}();
+
+} // namespace
 
 HandledScope::HandledScope(HandledError error) : m_previous(std::exchange(handled(), std::move(error))) {}
 

@@ -1,0 +1,45 @@
+// The headless calculation: page rows in, figures out, with no window in sight. The calculator
+// windows run exactly this and then replay its record.
+#pragma once
+
+#include "calc/rules/record.h"
+#include "calc/rules/sequence.h"
+#include "calc/rules/sheet.h"
+#include "jet/database.h"
+
+#include <QString>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace calc {
+
+// What a window shows when the person has no PERSONS row, titled "Tax Calculator".
+inline const QString PersonNotFound = QStringLiteral("Person record,not found.");
+
+struct Result
+{
+    explicit Result(Calculator calculator) : sheet(calculator) {}
+
+    // False when the person has no PERSONS row: then no step ran and the sheet is all 0.
+    bool found = false;
+    Sheet sheet;
+    WorkingFields fields;
+    RunRecord record;
+    // The page tables the run read, each once.
+    std::vector<std::string> tablesRead;
+};
+
+// The gathering and rule steps of a calculator.
+StepTable calculatorSteps(Calculator calculator);
+
+// Finds the person's PERSONS row, starts from a zeroed sheet and zeroed working fields, and runs
+// the calculator's sequence over the person's page rows. Nothing is written. A failure inside a
+// step stops the run at once and comes out as a StepError naming the step; no result is handed
+// back then.
+Result calculate(const jet::Database& db, std::int32_t personNo, Calculator calculator);
+// The same with the steps given.
+Result calculate(const jet::Database& db, std::int32_t personNo, Calculator calculator,
+                 const StepTable& steps);
+
+} // namespace calc

@@ -1,0 +1,80 @@
+#include "calc/income/pagereader.h"
+
+#include "jet/recordset.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace calc {
+
+namespace {
+
+QString nameOf(std::string_view name)
+{
+    return QString::fromLatin1(name.data(), qsizetype(name.size()));
+}
+
+const QString Copy = QStringLiteral("COPY");
+
+} // namespace
+
+PageReader::PageReader(const jet::Database& db, std::int32_t person, std::span<const ColumnRead> contract)
+    : m_db(db), m_person(person), m_contract(contract)
+{
+}
+
+const PageRows& PageReader::rows(std::string_view table)
+{
+    if (const auto found = m_tables.find(table); found != m_tables.end())
+        return found->second;
+    PageRows read = this->read(table);
+    m_order.emplace_back(table);
+    return m_tables.emplace(std::string(table), std::move(read)).first->second;
+}
+
+PageRows PageReader::read(std::string_view table) const
+{
+    std::vector<std::string_view> columns;
+    for (const ColumnRead& column : m_contract)
+        if (column.table == table)
+            columns.push_back(column.column);
+    if (columns.empty())
+        throw std::logic_error("a table that the calculators do not read: " + std::string(table));
+
+    // Only the table's own fixed name enters the text; the person is bound.
+    jet::Recordset rs = m_db.OpenRecordset(QStringLiteral("SELECT * FROM \"") + nameOf(table) +
+                                               QStringLiteral("\" WHERE PERSONNO = ?"),
+                                           jet::Params{m_person});
+    const bool copies = rs.FieldNames().contains(Copy, Qt::CaseInsensitive);
+    PageRows rows;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const vb::Variant copy = copies ? rs.Field(Copy) : vb::Variant();
+        PageRow row(copy.isNull() ? 0 : int(copy.toLong()));
+        for (std::string_view column : columns)
+            row.set(column, rs.Field(nameOf(column)));
+        rows.push_back(std::move(row));
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const PageRow& a, const PageRow& b) { return a.copy() < b.copy(); });
+    return rows;
+}
+
+std::optional<Person> readPerson(const jet::Database& db, std::int32_t refNo)
+{
+    jet::Recordset rs =
+        db.OpenRecordset(QStringLiteral("SELECT * FROM PERSONS WHERE REFNO = ?"), jet::Params{refNo});
+    if (rs.Eof())
+        return std::nullopt;
+    PageRow row;
+    for (const ColumnRead& column : columnsOf("PERSONS"))
+        row.set(column.column, rs.Field(nameOf(column.column)));
+    Person person;
+    person.refNo = refNo;
+    person.dob = row.date("DOB");
+    person.wifeDob = row.date("WIFEDOB");
+    person.female = row.tick("FEMALE");
+    person.married = row.tick("MARRIED");
+    return person;
+}
+
+} // namespace calc

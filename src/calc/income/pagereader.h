@@ -1,0 +1,46 @@
+// The page-row reader: the person's rows of the page tables, read once a run, read-only, through
+// the database layer. Only the columns that the column contract declares are read.
+#pragma once
+
+#include "calc/income/columns.h"
+#include "calc/rules/pagerows.h"
+#include "jet/database.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace calc {
+
+class PageReader final : public PageSource
+{
+public:
+    PageReader(const jet::Database& db, std::int32_t person,
+               std::span<const ColumnRead> contract = columnsRead());
+
+    // All of the person's rows of the table in COPY order (one row for a table without COPY). The
+    // first call reads the table; later calls hand back the same rows. A table the contract does
+    // not name is a fault of the caller (std::logic_error); a declared column that the table lacks
+    // raises the database layer's error.
+    const PageRows& rows(std::string_view table) override;
+
+    // The tables read so far, each once, in the order they were first asked for.
+    const std::vector<std::string>& tablesRead() const { return m_order; }
+
+private:
+    PageRows read(std::string_view table) const;
+
+    jet::Database m_db;
+    std::int32_t m_person;
+    std::span<const ColumnRead> m_contract;
+    std::map<std::string, PageRows, std::less<>> m_tables;
+    std::vector<std::string> m_order;
+};
+
+// The person's details from PERSONS by REFNO; nothing when there is no such row.
+std::optional<Person> readPerson(const jet::Database& db, std::int32_t refNo);
+
+} // namespace calc

@@ -1,0 +1,10 @@
+#include "calc/rules/steps.h"
+
+namespace calc {
+
+StepTable ruleSteps(Calculator)
+{
+    return StepTable();
+}
+
+} // namespace calc

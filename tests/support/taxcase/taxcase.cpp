@@ -1,0 +1,93 @@
+#include "taxcase/taxcase.h"
+
+#include "calc/income/calculate.h"
+#include "db/testdb.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+
+namespace taxcase {
+
+namespace {
+
+testdb::Values personValues(const Person& person)
+{
+    testdb::Values values;
+    values.append({QStringLiteral("DOB"), person.dob ? vb::Variant(*person.dob) : vb::Variant(vb::Null)});
+    values.append(
+        {QStringLiteral("WIFEDOB"), person.wifeDob ? vb::Variant(*person.wifeDob) : vb::Variant(vb::Null)});
+    values.append({QStringLiteral("MARRIED"), person.married});
+    values.append({QStringLiteral("FEMALE"), person.female});
+    return values;
+}
+
+void addRows(const jet::Database& db, std::int32_t person, const QList<Row>& rows)
+{
+    for (const Row& row : rows)
+        testdb::addPageRow(db, row.table, person, row.copy, row.values);
+}
+
+vb::Currency figureOf(const calc::Sheet& sheet, std::string_view box)
+{
+    return calc::isMoneyBox(box) ? sheet.money(box) : vb::Currency(sheet[box]);
+}
+
+} // namespace
+
+QByteArray databaseHash(const QString& databasePath)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString& suffix : {QString(), QStringLiteral("-wal")}) {
+        QFile file(databasePath + suffix);
+        if (file.open(QIODevice::ReadOnly))
+            hash.addData(file.readAll());
+    }
+    return hash.result();
+}
+
+void PrintTo(const TaxCase& taxCase, std::ostream* out)
+{
+    *out << taxCase.name;
+}
+
+::testing::AssertionResult runTaxCase(const TaxCase& taxCase, calc::Calculator calculator)
+{
+    testdb::TempInstallation installation;
+    const jet::Database& db = installation.db();
+    const std::int32_t person =
+        testdb::addPerson(db, QString::fromUtf8(taxCase.name), personValues(taxCase.person));
+    addRows(db, person, taxCase.rows);
+    addRows(db, person, taxCase.wizardItems);
+
+    const QByteArray before = databaseHash(installation.databasePath());
+    std::optional<calc::Result> result;
+    try {
+        result.emplace(calc::calculate(db, person, calculator));
+    } catch (const calc::StepError& error) {
+        return ::testing::AssertionFailure() << taxCase.name << ": " << std::string(error.step())
+                                             << " stopped the run with error " << error.number() << " ("
+                                             << error.description().toStdString() << ")";
+    }
+    if (!result->found)
+        return ::testing::AssertionFailure() << taxCase.name << ": the person was not found";
+    if (databaseHash(installation.databasePath()) != before)
+        return ::testing::AssertionFailure() << taxCase.name << ": the run changed the database file";
+
+    std::string differences;
+    for (const Figure& figure : taxCase.figures) {
+        const std::string_view box(figure.box);
+        if (!result->sheet.has(box)) {
+            differences += "\n" + std::string(box) + ": no such box on this sheet";
+            continue;
+        }
+        const vb::Currency got = figureOf(result->sheet, box);
+        if (got != figure.expected)
+            differences += "\n" + std::string(box) + ": expected " + figure.expected.toString().toStdString() +
+                           ", got " + got.toString().toStdString() + " (" + figure.working + ")";
+    }
+    if (differences.empty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << taxCase.name << ":" << differences;
+}
+
+} // namespace taxcase
