@@ -13,21 +13,11 @@ void WizardTest::SetUp()
     kelbase::gdtYearEnd = vb::Date::fromYmd(1997, 4, 5);
 }
 
-void WizardTest::addForeignColumns(const QString& without)
-{
-    const QStringList have = db().OpenRecordset(QStringLiteral("_FR2")).FieldNames();
-    for (const QString& name : {QStringLiteral("6_6"), QStringLiteral("6_7"), QStringLiteral("6_8")})
-        if (name != without && !have.contains(name))
-            db().Execute(QStringLiteral("ALTER TABLE _FR2 ADD COLUMN \"%1\" TEXT(64)").arg(name));
-}
-
 std::int32_t WizardTest::addWizardReturn(bool foreign)
 {
     const std::int32_t person = addReturn();
-    if (foreign) {
-        addForeignColumns();
+    if (foreign)
         testdb::addPageRow(db(), QStringLiteral("_FR2"), person, 1);
-    }
     return person;
 }
 

@@ -28,8 +28,6 @@ protected:
     // Adds a return (pages 3 to 7, and foreign page 2 with `foreign`) and makes the person current.
     std::int32_t addWizardReturn(bool foreign = true);
     void addItem(std::int32_t person, const Item& item);
-    // Foreign page 2's box columns; `without` is left out (to make a write fail).
-    void addForeignColumns(const QString& without = QString());
 
     // Opens the wizard modal and runs `body` while it is up; the body closes it (or the test fails
     // and it is closed for it).

@@ -1,5 +1,6 @@
 #include "wizard_fixture.h"
 
+#include "jet/errors.h"
 #include "pages/income/interesttransfer.h"
 #include "shell/kelbase.h"
 
@@ -81,6 +82,42 @@ TEST_F(WizardTransferTest, FinishWritesTheSumsIntoPagesThreeAndFourAndForeignPag
     EXPECT_EQ(column(4, person, QStringLiteral("Q12")).toLong(), 0);
 }
 
+// On a freshly made database, with no column added by the test: one item of every type that the
+// wizard's lists offer reaches its box, and no item is reported as having no place.
+TEST_F(WizardTransferTest, EveryTypeOfTheListsReachesItsBoxOnTheShippedDatabase)
+{
+    const std::int32_t person = addWizardReturn();
+    struct Expected
+    {
+        QString group;
+        QString code;
+        QString amount;
+    };
+    QList<Expected> expected;
+    jet::Recordset types = db().OpenRecordset(
+        QStringLiteral("select * from COLLATE_ITEMS where FORM_GROUP = 'INTR' or FORM_GROUP = 'LIFE'"));
+    for (int n = 1; !types.Eof(); types.MoveNext(), ++n) {
+        const Expected e{types.Field(QStringLiteral("FORM_GROUP")).toString(),
+                         types.Field(QStringLiteral("ITEM")).toString(), QString::number(n * 100 + 0.25)};
+        const QByteArray code = e.code.toUtf8();
+        addItem(person, {code.constData(), "Item", vb::Variant(e.amount), vb::Variant(QStringLiteral("1")),
+                         vb::Variant(e.amount), vb::Variant(QStringLiteral("2"))});
+        expected.append(e);
+    }
+    ASSERT_EQ(expected.size(), 15);
+    testui::MessageScript messages;
+    finish(messages);
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.code.toStdString());
+        if (e.group == QLatin1String("INTR"))
+            EXPECT_EQ(column(3, person, income::page3Columns(e.code)->gross).toString(), e.amount);
+        else if (e.code == QLatin1String("6_8"))
+            EXPECT_EQ(foreignColumn(person, e.code).toString(), e.amount);
+        else
+            EXPECT_EQ(column(4, person, e.code).toString(), e.amount);
+    }
+}
+
 TEST_F(WizardTransferTest, ItemsWithoutAPlaceAreNamedAndTheRestIsWritten)
 {
     kelbase::giUserLevel = 1;
@@ -117,24 +154,28 @@ TEST_F(WizardTransferTest, TheSuccessMessageIsForBeginnersOnly)
 
 TEST_F(WizardTransferTest, AFailedWriteLeavesEveryPageAsItWasAndTheWizardOpen)
 {
-    const std::int32_t person = addReturn();
-    addForeignColumns(QStringLiteral("6_7"));
-    testdb::addPageRow(db(), QStringLiteral("_FR2"), person, 1);
+    const std::int32_t person = addWizardReturn();
+    // Foreign page 2's row refuses every change, as a row another program holds would.
+    db().Execute(QStringLiteral("CREATE TRIGGER fr2_refuses BEFORE UPDATE ON _FR2 BEGIN "
+                                "SELECT RAISE(ABORT, 'refused'); END"));
     db().Execute(QStringLiteral("update _TR3 set \"10_1\" = ? where PERSONNO = ?"),
                  {vb::Variant("55"), vb::Variant(person)});
     addItem(person, {"10_1", "Bank", "10"});
+    addItem(person, {"12_5", "Policy", vb::Null, vb::Null, "10", "1"});
     addItem(person, {"6_8", "Foreign bond", vb::Null, "1", "10", "2"});
     withWizard([&](income::frmInterest& wizard) {
         wizard.cmdNext_Click();
         testui::MessageScript messages;
         messages.expect(QStringLiteral("Error in : frmInterest:PutGains :  0"),
-                        QStringLiteral("3265 - Item not found in this collection."), forms::answer::Abort);
+                        QStringLiteral("3022 - ") + jet::errorText(3022), forms::answer::Abort);
         wizard.cmdSave_Click();
         EXPECT_EQ(messages.pending(), 0);
         EXPECT_TRUE(wizard.isLoaded());
         cancelWizard(wizard);
     });
     EXPECT_EQ(page3(person, "10_1"), QStringLiteral("55"));
+    EXPECT_TRUE(column(4, person, QStringLiteral("12_5")).isNull());
+    EXPECT_TRUE(foreignColumn(person, QStringLiteral("6_8")).isNull());
 }
 
 TEST(Page3Columns, TriplesNameTheirTaxAndNetBoxes)
