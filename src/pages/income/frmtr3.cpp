@@ -1,6 +1,7 @@
 #include "pages/income/frmtr3.h"
 
 #include "pages/income/frminterest.h"
+#include "pages/income/overflowguard.h"
 #include "pages/income/pagerules.h"
 
 #include <algorithm>
@@ -323,7 +324,7 @@ void frmTR3::recalculate(const BoxDef& box)
     const int place = box.index - first;
     if (place > 2)
         return;
-    calcTriple(*this, first, std::int16_t(place + 1));
+    refuseOverflow(*this, box, [&] { calcTriple(*this, first, std::int16_t(place + 1)); });
 }
 
 } // namespace pages

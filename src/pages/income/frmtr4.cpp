@@ -1,6 +1,7 @@
 #include "pages/income/frmtr4.h"
 
 #include "pages/income/frminterest.h"
+#include "pages/income/overflowguard.h"
 #include "pages/income/pagerules.h"
 #include "pages/main/boxcontrols.h"
 
@@ -326,7 +327,9 @@ void frmTR4::recalculate(const BoxDef& box)
         const int place = box.index - group.first;
         if (place < 0 || place > 2)
             continue;
-        calcTriple(*this, group.first, place == 2 ? group.onThird : group.onFirstOrSecond);
+        refuseOverflow(*this, box, [&] {
+            calcTriple(*this, group.first, place == 2 ? group.onThird : group.onFirstOrSecond);
+        });
         return;
     }
 }

@@ -1,5 +1,6 @@
 #include "pages/income/frmtr5.h"
 
+#include "pages/income/overflowguard.h"
 #include "pages/main/boxcontrols.h"
 
 #include "vb/error.h"
@@ -294,13 +295,13 @@ frmTR5::frmTR5(QWidget* parent) : PageBase(Page, parent)
     }
 }
 
-void frmTR5::recalculate(const BoxDef& /*box*/)
+void frmTR5::recalculate(const BoxDef& box)
 {
-    CalcTotals();
+    refuseOverflow(*this, box, [this] { CalcTotals(); });
 }
 
-// A box that does not convert counts as 0, and a subtraction that would leave the 32-bit range is
-// skipped, so the working-out never reports anything.
+// A box that does not convert counts as 0. A total that would leave the 32-bit range raises the
+// overflow, which refuses the value just typed; a total is never left wrong without a word.
 void frmTR5::CalcTotals()
 {
     for (const auto& [first, total] : TotalOf) {
@@ -310,9 +311,10 @@ void frmTR5::CalcTotals()
             if (!value)
                 continue;
             const std::int64_t next = std::int64_t(sum) - *value;
-            if (next >= std::numeric_limits<std::int32_t>::min() &&
-                next <= std::numeric_limits<std::int32_t>::max())
-                sum = std::int32_t(next);
+            if (next < std::numeric_limits<std::int32_t>::min() ||
+                next > std::numeric_limits<std::int32_t>::max())
+                vb::raise(vb::err::Overflow);
+            sum = std::int32_t(next);
         }
         setTextOf(control(ctl::mtxAmount, total), vb::str(double(sum)));
     }
