@@ -72,8 +72,9 @@ frmCalcInt::frmCalcInt(const CalcIntRequest& request, QWidget* parent)
     m_mode->setObjectName(QStringLiteral("optType"));
     m_mode->addOption(QStringLiteral("Net from Gross"), NetFromGross);
     m_mode->addOption(QStringLiteral("Gross from Net"), GrossFromNet);
-    // Opening chooses "Gross from Net" without running the mode change: both amount boxes take input
-    // and the loaded figures stand until the user picks a mode.
+    // Opening chooses "Gross from Net" and lets only the net amount be typed, so that a gross amount
+    // can be typed only under "Net from Gross", which works from it. The loaded figures stand until
+    // the user types or picks a mode: nothing is worked out over them at opening.
     m_mode->setValue(GrossFromNet);
     m_mode->onClick = [this] { optType_Click(); };
     grid->addWidget(m_mode, 3, 0, 1, 2);
@@ -95,6 +96,7 @@ frmCalcInt::frmCalcInt(const CalcIntRequest& request, QWidget* parent)
     m_save->onClick = [this] { cmdSave_Click(); };
     close->onClick = [this] { reject(); };
 
+    takeInputFor(GrossFromNet);
     m_save->setEnabled(request.fromWizard);
     kelbase::ShowStatus(QString());
     showFigures();
@@ -128,11 +130,16 @@ void frmCalcInt::Calculate()
     showFigures();
 }
 
-void frmCalcInt::optType_Click()
+void frmCalcInt::takeInputFor(int mode)
 {
-    const bool fromGross = m_mode->value() == NetFromGross;
+    const bool fromGross = mode == NetFromGross;
     m_boxes[0]->setEnabled(fromGross);
     m_boxes[2]->setEnabled(!fromGross);
+}
+
+void frmCalcInt::optType_Click()
+{
+    takeInputFor(m_mode->value());
     Calculate();
 }
 

@@ -62,6 +62,8 @@ protected:
 
 private:
     void showFigures();
+    // The gross box takes input under "Net from Gross", the net box under "Gross from Net".
+    void takeInputFor(int mode);
     void boxLeft(int index);
 
     CalcIntRequest m_request;
