@@ -17,6 +17,10 @@ constexpr double TopMargin = 120;
 constexpr double BottomMargin = 110;
 constexpr double Indent = 70;    // labels stand right of the question numbers
 constexpr double RowHeight = 55; // one line of a listing
+constexpr double CellPadding = 12;
+constexpr double CellTop = 8;     // above the text of a cell, so one line stands in the middle
+constexpr double GroupHeight = 95; // the heading of a part of a listing
+constexpr double GroupGap = 40;    // below the totals of a part
 constexpr double BoxHeight = 62;
 
 const QChar PageMark(0x0001);
@@ -63,17 +67,13 @@ public:
     Document listing(const QList<Record>& records)
     {
         m_record = records.isEmpty() ? nullptr : &records.first();
-        scaleColumns();
         newPage();
-        listingHeadings();
-        for (const Record& record : records) {
-            if (m_y + RowHeight > m_footerTop) {
-                newPage();
-                listingHeadings();
-            }
-            listingRow(record);
+        if (m_report.groups.isEmpty()) {
+            listSection(nullptr, m_report.columns, records);
+        } else {
+            for (const Group& group : m_report.groups)
+                listSection(&group.heading, group.columns, rowsOf(group, records));
         }
-        listingTotals(records);
         return finish();
     }
 
@@ -327,6 +327,7 @@ private:
             break;
         case FieldFormat::Text:
         case FieldFormat::Date:
+        case FieldFormat::Box:
             text(inner, shown, FontRole::Value, Qt::AlignLeft | Qt::AlignVCenter);
             break;
         }
@@ -334,78 +335,151 @@ private:
 
     // --- the listing layout ---
 
+    static QList<Record> rowsOf(const Group& group, const QList<Record>& records)
+    {
+        QList<Record> rows;
+        for (const Record& record : records) {
+            const vb::Variant value = record.value(group.field);
+            if (value.isNull() || value.isEmpty())
+                continue;
+            if (group.values.contains(vb::trim(value.toString())) == group.among)
+                rows.append(record);
+        }
+        return rows;
+    }
+
+    // One listing, or one part of it under its heading: the column headings, the rows (the headings
+    // again on every new page) and the totals.
+    void listSection(const QString* heading, const QList<Column>& columns, const QList<Record>& rows)
+    {
+        m_current = &columns;
+        m_heading = heading;
+        scaleColumns();
+        // A part starts where its heading, its column headings and a first row fit.
+        if (heading && m_y + GroupHeight + 2 * RowHeight + 20 > m_footerTop)
+            newPage();
+        sectionTop();
+        for (const Record& record : rows) {
+            const double height = rowHeight(record);
+            if (m_y + height > m_footerTop) {
+                newPage();
+                sectionTop();
+            }
+            listingRow(record, height);
+        }
+        listingTotals(rows);
+    }
+
+    void sectionTop()
+    {
+        if (m_heading) {
+            const double width = m_right - m_left;
+            fill(QRectF(m_left, m_y + 10, width, GroupHeight - 20), 205);
+            text(QRectF(m_left + 25, m_y + 10, width - 50, GroupHeight - 20), *m_heading, FontRole::Band,
+                 Qt::AlignLeft | Qt::AlignVCenter);
+            m_y += GroupHeight;
+        }
+        listingHeadings();
+    }
+
     void scaleColumns()
     {
         double total = 0;
-        for (const Column& column : m_report.columns)
+        for (const Column& column : *m_current)
             total += column.width * 10;
         const double scale = total > m_right - m_left ? (m_right - m_left) / total : 1.0;
         double x = m_left;
-        for (const Column& column : m_report.columns) {
+        m_columns.clear();
+        for (const Column& column : *m_current) {
             const double width = column.width * 10 * scale;
             m_columns.append({x, width});
             x += width;
         }
     }
 
-    void cell(const QString& shown, qsizetype index, FieldFormat format, FontRole font, double y)
+    double cellWidth(qsizetype index) const { return m_columns[index].second - 2 * CellPadding; }
+
+    // The height of a line of the listing: one line of text, or as many as its longest cell wraps to.
+    double cellsHeight(const QStringList& shown, FontRole font) const
+    {
+        double height = RowHeight;
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            if (isNumberFormat((*m_current)[i].format))
+                continue;
+            height = qMax(height, textHeight(shown[i], font, cellWidth(i)) + 2 * CellTop);
+        }
+        return height;
+    }
+
+    QStringList shownValues(const Record& record) const
+    {
+        QStringList shown;
+        for (const Column& column : *m_current)
+            shown.append(formatValue(record.value(column.field), column.format));
+        return shown;
+    }
+
+    double rowHeight(const Record& record) const { return cellsHeight(shownValues(record), FontRole::Normal); }
+
+    // A cell's whole text, wrapped at its column's width; numbers stand against the right edge.
+    void cell(const QString& shown, qsizetype index, FieldFormat format, FontRole font, double y, double height)
     {
         const auto [x, width] = m_columns[index];
-        const QRectF rect(x + 12, y, width - 24, RowHeight);
-        const QString fitted =
-            QFontMetricsF(reportFont(font)).elidedText(shown, Qt::ElideRight, rect.width());
-        text(rect, fitted, font,
-             (isNumberFormat(format) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        const QRectF rect(x + CellPadding, y + CellTop, width - 2 * CellPadding, height - CellTop);
+        text(rect, shown, font,
+             (isNumberFormat(format) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop | Qt::TextWordWrap);
     }
+
+    double sectionRight() const { return m_columns.last().first + m_columns.last().second; }
 
     void listingHeadings()
     {
-        const double width = m_columns.last().first + m_columns.last().second - m_left;
-        fill(QRectF(m_left, m_y, width, RowHeight + 10), 215);
-        for (qsizetype i = 0; i < m_report.columns.size(); ++i)
-            cell(m_report.columns[i].heading, i, m_report.columns[i].format, FontRole::Heading, m_y + 5);
-        m_y += RowHeight + 10;
+        QStringList headings;
+        for (const Column& column : *m_current)
+            headings.append(column.heading);
+        const double height = cellsHeight(headings, FontRole::Heading);
+        const double width = sectionRight() - m_left;
+        fill(QRectF(m_left, m_y, width, height + 10), 215);
+        for (qsizetype i = 0; i < m_current->size(); ++i)
+            cell(headings[i], i, (*m_current)[i].format, FontRole::Heading, m_y + 5, height);
+        m_y += height + 10;
         line(m_left, m_y, m_left + width, 4);
         m_y += 8;
     }
 
-    void listingRow(const Record& record)
+    void listingRow(const Record& record, double height)
     {
-        for (qsizetype i = 0; i < m_report.columns.size(); ++i) {
-            const Column& column = m_report.columns[i];
-            cell(formatValue(record.value(column.field), column.format), i, column.format, FontRole::Normal,
-                 m_y);
-        }
-        m_y += RowHeight;
-        const double end = m_columns.last().first + m_columns.last().second;
-        line(m_left, m_y, end, 1, 170);
+        const QStringList shown = shownValues(record);
+        for (qsizetype i = 0; i < m_current->size(); ++i)
+            cell(shown[i], i, (*m_current)[i].format, FontRole::Normal, m_y, height);
+        m_y += height;
+        line(m_left, m_y, sectionRight(), 1, 170);
     }
 
     void listingTotals(const QList<Record>& records)
     {
         bool any = false;
-        for (const Column& column : m_report.columns)
+        for (const Column& column : *m_current)
             any = any || column.total;
         if (!any)
             return;
         if (m_y + RowHeight + 20 > m_footerTop) {
             newPage();
-            listingHeadings();
+            sectionTop();
         }
-        const double end = m_columns.last().first + m_columns.last().second;
         m_y += 6;
-        line(m_left, m_y, end, 4);
+        line(m_left, m_y, sectionRight(), 4);
         m_y += 6;
         bool labelled = false;
-        for (qsizetype i = 0; i < m_report.columns.size(); ++i) {
-            const Column& column = m_report.columns[i];
+        for (qsizetype i = 0; i < m_current->size(); ++i) {
+            const Column& column = (*m_current)[i];
             if (column.total)
-                cell(total(records, column), i, column.format, FontRole::Bold, m_y);
+                cell(total(records, column), i, column.format, FontRole::Bold, m_y, RowHeight);
             else if (!labelled)
-                cell(QStringLiteral("Total"), i, FieldFormat::Text, FontRole::Bold, m_y);
+                cell(QStringLiteral("Total"), i, FieldFormat::Text, FontRole::Bold, m_y, RowHeight);
             labelled = labelled || !column.total;
         }
-        m_y += RowHeight;
+        m_y += RowHeight + (m_report.groups.isEmpty() ? 0 : GroupGap);
     }
 
     // The sum of a column, exact to the ten-thousandth; empty, Null and non-numeric values count 0.
@@ -431,6 +505,8 @@ private:
     double m_right = 0;
     double m_y = 0;
     double m_footerTop = 0;
+    const QList<Column>* m_current = nullptr; // the columns of the listing or of its part in hand
+    const QString* m_heading = nullptr;      // the heading of that part; null without parts
     QList<std::pair<double, double>> m_columns;
 };
 
@@ -498,6 +574,8 @@ QString formatValue(const vb::Variant& value, FieldFormat format)
         return QString();
     case FieldFormat::Number:
         return vb::trim(value.toString());
+    case FieldFormat::Box:
+        return vb::trim(value.toString()).replace(QLatin1Char('_'), QLatin1Char('.'));
     }
     return QString();
 }

@@ -43,6 +43,8 @@ private:
     Item item(const QStringList& parts);
     Box box(const QString& boxText);
     Column column(const QStringList& parts);
+    void groupLine(const QString& line);
+    void groupWhere(Group& group, const QString& value);
     FieldRef field(const QString& text);
     FieldFormat format(const QString& text);
     double number(const QString& text);
@@ -67,8 +69,10 @@ ReportTemplate Parser::run(const QString& text)
             m_section = line.mid(1, line.size() - 2).trimmed().toLower();
             if (m_section != QLatin1String("report") && m_section != QLatin1String("header") &&
                 m_section != QLatin1String("body") && m_section != QLatin1String("footer") &&
-                m_section != QLatin1String("columns"))
+                m_section != QLatin1String("columns") && m_section != QLatin1String("group"))
                 fail(QStringLiteral("unknown section [%1]").arg(m_section));
+            if (m_section == QLatin1String("group"))
+                m_result.groups.append(Group{});
             continue;
         }
         if (m_section.isEmpty())
@@ -78,6 +82,10 @@ ReportTemplate Parser::run(const QString& text)
             if (eq < 0)
                 fail(QStringLiteral("expected Key = Value"));
             reportKey(line.left(eq).trimmed().toLower(), line.mid(eq + 1).trimmed());
+            continue;
+        }
+        if (m_section == QLatin1String("group")) {
+            groupLine(line);
             continue;
         }
         QStringList parts = line.split(QLatin1Char('|'));
@@ -95,8 +103,14 @@ ReportTemplate Parser::run(const QString& text)
     m_line = 0;
     if (m_result.table.isEmpty())
         fail(QStringLiteral("the [Report] section names no Table"));
-    if (m_result.layout == Layout::Listing && m_result.columns.isEmpty())
+    if (m_result.layout == Layout::Listing && m_result.columns.isEmpty() && m_result.groups.isEmpty())
         fail(QStringLiteral("a listing needs a [Columns] section"));
+    for (const Group& group : m_result.groups) {
+        if (group.field.column.isEmpty())
+            fail(QStringLiteral("a [Group] needs a Where line"));
+        if (group.columns.isEmpty())
+            fail(QStringLiteral("a [Group] needs its columns"));
+    }
     resolveAll();
     return m_result;
 }
@@ -234,6 +248,44 @@ Column Parser::column(const QStringList& parts)
     return result;
 }
 
+// A column line ("Heading | FIELD | format | width [| total]") or "Heading = ..." or
+// "Where = FIELD = value, value" ("<>" for a field that holds none of the values).
+void Parser::groupLine(const QString& line)
+{
+    Group& group = m_result.groups.last();
+    if (line.contains(QLatin1Char('|'))) {
+        QStringList parts = line.split(QLatin1Char('|'));
+        for (QString& part : parts)
+            part = part.trimmed();
+        group.columns.append(column(parts));
+        return;
+    }
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    if (eq < 0)
+        fail(QStringLiteral("expected Heading = text, Where = FIELD = values or a column"));
+    const QString key = line.left(eq).trimmed().toLower();
+    const QString value = line.mid(eq + 1).trimmed();
+    if (key == QLatin1String("heading"))
+        group.heading = value;
+    else if (key == QLatin1String("where"))
+        groupWhere(group, value);
+    else
+        fail(QStringLiteral("unknown key \"%1\"").arg(key));
+}
+
+void Parser::groupWhere(Group& group, const QString& value)
+{
+    static const QRegularExpression pattern(QStringLiteral("^([^=<>]+?)\\s*(=|<>)\\s*(.+)$"));
+    const QRegularExpressionMatch match = pattern.match(value);
+    if (!match.hasMatch())
+        fail(QStringLiteral("Where is FIELD = value, value or FIELD <> value, value"));
+    group.field = field(match.captured(1).trimmed());
+    group.among = match.captured(2) == QLatin1String("=");
+    for (const QString& one : match.captured(3).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (!one.trimmed().isEmpty())
+            group.values.append(one.trimmed());
+}
+
 FieldRef Parser::field(const QString& text)
 {
     const QStringList names = text.split(QLatin1Char('.'));
@@ -254,6 +306,7 @@ FieldFormat Parser::format(const QString& text)
         {QLatin1String("text"), FieldFormat::Text},   {QLatin1String("amount"), FieldFormat::Amount},
         {QLatin1String("money"), FieldFormat::Money}, {QLatin1String("date"), FieldFormat::Date},
         {QLatin1String("tick"), FieldFormat::Tick},   {QLatin1String("number"), FieldFormat::Number},
+        {QLatin1String("box"), FieldFormat::Box},
     };
     for (const auto& [name, value] : names) {
         if (text.compare(name, Qt::CaseInsensitive) == 0)
@@ -301,6 +354,11 @@ void Parser::resolveAll()
     }
     for (Column& column : m_result.columns)
         resolve(column.field);
+    for (Group& group : m_result.groups) {
+        resolve(group.field);
+        for (Column& column : group.columns)
+            resolve(column.field);
+    }
 }
 
 void addField(QList<FieldRef>& list, const FieldRef& ref)
@@ -338,6 +396,11 @@ QList<FieldRef> ReportTemplate::fields() const
     }
     for (const Column& column : columns)
         addField(result, column.field);
+    for (const Group& group : groups) {
+        addField(result, group.field);
+        for (const Column& column : group.columns)
+            addField(result, column.field);
+    }
     return result;
 }
 

@@ -19,6 +19,7 @@ enum class FieldFormat {
     Date,   // "dd/mm/yyyy"
     Tick,   // "X" when the value is true or non-zero, else nothing
     Number, // as stored, right-aligned
+    Box,    // a box code as the page prints its number: "10_11" as "10.11"
 };
 
 // A column of a table that the template reads; names are upper case.
@@ -64,6 +65,18 @@ struct Column
     bool total = false;
 };
 
+// A part of a listing with its own heading, columns and totals: the rows whose field holds one of
+// the values (or, with `among` false, holds a value that is none of them; a Null field is in
+// neither).
+struct Group
+{
+    QString heading;
+    FieldRef field;
+    bool among = true;
+    QStringList values;
+    QList<Column> columns;
+};
+
 // A table joined to the main one: its `column` equals the main table's `mainColumn`.
 struct Link
 {
@@ -86,6 +99,7 @@ struct ReportTemplate
     QList<Item> body;
     QList<Item> footer;
     QList<Column> columns;
+    QList<Group> groups; // a listing in parts; its [Columns] are then not used
 
     // The tables the report reads: the main table first, then the linked ones.
     QStringList tables() const;

@@ -18,7 +18,7 @@ namespace fixtures {
 
 inline QString templatesDir()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("templates"));
+    return QStringLiteral(KELODGE_SOURCE_DIR "/tests/platform/reports/templates");
 }
 
 class FakeSource : public reports::DataSource

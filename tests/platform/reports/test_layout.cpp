@@ -1,6 +1,7 @@
 #include "fixtures.h"
 #include "reports/document.h"
 
+#include <QFontMetricsF>
 #include <gtest/gtest.h>
 
 using namespace reports;
@@ -155,7 +156,92 @@ TEST(ReportLayout, ValuesPrintInTheirFormats)
         {std::int16_t(0), FieldFormat::Tick, QString()},
         {true, FieldFormat::Tick, QStringLiteral("X")},
         {std::int32_t(7), FieldFormat::Number, QStringLiteral("7")},
+        {QStringLiteral("10_11"), FieldFormat::Box, QStringLiteral("10.11")},
+        {QStringLiteral(" 6_8 "), FieldFormat::Box, QStringLiteral("6.8")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(formatValue(c.value, c.format), c.shown) << c.shown.toStdString();
+}
+
+namespace {
+
+QString shippedTemplate(const char* name)
+{
+    return QStringLiteral(KELODGE_SOURCE_DIR "/data/reports/") + QLatin1String(name);
+}
+
+const DrawStep* stepReading(const Page& page, const QString& text)
+{
+    for (const DrawStep& step : page.steps)
+        if (step.kind == DrawStep::Kind::Text && step.text == text)
+            return &step;
+    return nullptr;
+}
+
+Record attachmentRow(const QString& heading, const QString& details)
+{
+    Record record;
+    record.set({QStringLiteral("ATTACHMENT"), QStringLiteral("ITEM")}, heading);
+    record.set({QStringLiteral("ATTACHMENT"), QStringLiteral("ATTACHMENT")}, details);
+    return record;
+}
+
+} // namespace
+
+// A text too long for its column is printed whole, wrapped over as many lines as it needs, and the
+// next line of the listing starts below it.
+TEST(ReportLayout, TheAttachmentsListingPrintsALongHeadingWholeAndWrapped)
+{
+    const QString heading = QStringLiteral(
+        "Letter from the Inland Revenue about the repayment claim for the year to 5 April 1997");
+    const Document document = layoutReport(
+        loadTemplate(shippedTemplate("attach.rpt")),
+        {attachmentRow(heading, QStringLiteral("Kept with the return")),
+         attachmentRow(QStringLiteral("P60"), QStringLiteral("End of year certificate"))},
+        QStringLiteral("Attachments"), QString());
+    ASSERT_EQ(document.pages.size(), 1);
+    const DrawStep* whole = stepReading(document.pages[0], heading);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_TRUE(whole->flags & Qt::TextWordWrap);
+    const QFontMetricsF metrics(reportFont(whole->font));
+    EXPECT_GE(metrics.boundingRect(whole->rect, whole->flags, heading).height(), 2 * metrics.height() - 1);
+    EXPECT_LE(metrics.boundingRect(whole->rect, whole->flags, heading).bottom(), whole->rect.bottom() + 0.5);
+    const DrawStep* next = stepReading(document.pages[0], QStringLiteral("P60"));
+    ASSERT_NE(next, nullptr);
+    EXPECT_GE(next->rect.top(), whole->rect.bottom());
+}
+
+TEST(ReportLayout, AListingInPartsListsAndTotalsEachPartUnderItsHeading)
+{
+    const QString text = QStringLiteral(
+        "[Report]\nTable = T\nLayout = Listing\n"
+        "[Group]\nHeading = Small\nWhere = KIND <> B, C\nWhat | NAME | text | 40\nHow much | SUM | money | 30 | total\n"
+        "[Group]\nHeading = Big\nWhere = KIND = B, C\nWhat | NAME | text | 40\nYears | SUM | number | 30\n");
+    auto row = [](const char* kind, const char* name, int sum) {
+        Record record;
+        if (kind)
+            record.set({QStringLiteral("T"), QStringLiteral("KIND")}, QString::fromLatin1(kind));
+        record.set({QStringLiteral("T"), QStringLiteral("NAME")}, QString::fromLatin1(name));
+        record.set({QStringLiteral("T"), QStringLiteral("SUM")}, std::int32_t(sum));
+        return record;
+    };
+    const Document document = layoutReport(parseTemplate(text, QStringLiteral("parts.rpt")),
+                                           {row("A", "one", 1), row("B", "two", 20), row("C", "three", 300),
+                                            row("A", "four", 4000), row(nullptr, "none", 50000)},
+                                           QString(), QString());
+    ASSERT_EQ(document.pages.size(), 1);
+    const Page& page = document.pages[0];
+    const QStringList texts = page.texts();
+    const double small = stepReading(page, QStringLiteral("Small"))->rect.top();
+    const double big = stepReading(page, QStringLiteral("Big"))->rect.top();
+    EXPECT_LT(small, big);
+    for (const char* name : {"one", "four"})
+        EXPECT_LT(stepReading(page, QString::fromLatin1(name))->rect.top(), big) << name;
+    for (const char* name : {"two", "three"})
+        EXPECT_GT(stepReading(page, QString::fromLatin1(name))->rect.top(), big) << name;
+    // A row whose field is empty is in neither part.
+    EXPECT_FALSE(texts.contains(QStringLiteral("none")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("4,001.00")));
+    EXPECT_EQ(texts.count(QStringLiteral("Total")), 1); // the second part totals nothing
+    EXPECT_EQ(texts.count(QStringLiteral("What")), 2);
 }

@@ -67,6 +67,10 @@ TEST(ReportTemplate, BadTemplatesNameTheirLine)
         {"[Report]\nTable = T; DROP\n", "not a table name"},
         {"[Report]\nTable = T\n[Body]\nline | L | 1.1 A amount @7\n", "slot"},
         {"[Report]\nTable = T\n[Body]\ntext | {OTHER.A}\n", "does not read"},
+        {"[Report]\nTable = T\nLayout = Listing\n[Group]\nA | A | text | 10\n", "Where"},
+        {"[Report]\nTable = T\nLayout = Listing\n[Group]\nWhere = A = 1\n", "columns"},
+        {"[Report]\nTable = T\nLayout = Listing\n[Group]\nWhere = A\nA | A | text | 10\n", "line 5"},
+        {"[Report]\nTable = T\nLayout = Listing\n[Group]\nWhere = O.A = 1\nA | A | text | 10\n", "does not read"},
     };
     for (const Case& c : cases) {
         QString text;
