@@ -35,7 +35,7 @@ constexpr std::array<int, kind::Count> HelpIds = {
     helpid::frmEmployment, // 15
     helpid::None,          // 16
     helpid::None,          // 17
-    helpid::None,          // 18 page forms
+    helpid::None,          // 18 page forms: each by its name (helpid::pageForm)
     helpid::frmDiary,      // 19
     helpid::None,          // 20
     helpid::frmShares,     // 21
@@ -94,6 +94,8 @@ void FormOpened(std::int16_t kind, forms::Form* window)
         reg().mainWidget = window;
         reg().main = dynamic_cast<MainWindow*>(window);
     }
+    if (kind == kind::PageForm && window)
+        window->setHelpContextId(helpid::pageForm(window->objectName()));
     if (HelpIds[k] == helpid::None)
         return;
     if (forms::Form* target = helpTarget(kind, window))

@@ -41,7 +41,9 @@ inline constexpr std::int16_t Count = 26;
 // A window registers in its load step. The register sets the kind's help context id (helpids.h) on
 // the window; the main window (kind 0) must implement MainWindow, which the busy display and the
 // page placement use. A calculator other than frmTaxCalc (its objectName) has the standard
-// calculator loaded, hidden, through the loader below, and the id goes to that window.
+// calculator loaded, hidden, through the loader below, and the id goes to that window. A page form
+// (kind 18) gets the id of its own topic by its objectName (helpid::pageForm), so F1 on a page opens
+// the page's help and not the main window's around it.
 // Lets pending window messages run first. A kind outside 0 to 25 raises error 9.
 void FormOpened(std::int16_t kind, forms::Form* window = nullptr);
 // A window deregisters in its unload step. Kind 18 counts down and stays set while the count is

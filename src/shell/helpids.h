@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QLatin1StringView>
+#include <QStringView>
 
 namespace helpid {
 
@@ -21,6 +22,31 @@ inline constexpr int frmForeign = 560;
 inline constexpr int frmShares = 564;
 inline constexpr int frmRPI = 565;
 inline constexpr int frmDiary = 566;
+
+// The page forms: a page that has a topic of its own opens it, any other the topic on filling in a
+// page (never the main window's).
+inline constexpr int PageForm = 600;
+
+struct PageFormTopic
+{
+    QLatin1StringView form; // the page form's name
+    int id;
+};
+
+inline constexpr PageFormTopic PageFormTopics[] = {
+    {QLatin1StringView("frmTR1"), 601}, {QLatin1StringView("frmTR2"), 602},
+    {QLatin1StringView("frmTR3"), 603}, {QLatin1StringView("frmTR4"), 604},
+    {QLatin1StringView("frmTR5"), 605}, {QLatin1StringView("frmTR6"), 606},
+    {QLatin1StringView("frmTR7"), 607}, {QLatin1StringView("frmTR8"), 608},
+};
+
+inline int pageForm(QStringView formName)
+{
+    for (const PageFormTopic& topic : PageFormTopics)
+        if (formName == topic.form)
+            return topic.id;
+    return PageForm;
+}
 
 } // namespace helpid
 

@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IdCase{kind::About, 0}, IdCase{kind::People, 528}, IdCase{kind::Attach, 537},
                       IdCase{kind::CreateNew, 526}, IdCase{kind::Gains, 555}, IdCase{kind::TaxCoder, 533},
                       IdCase{kind::Interest, 554}, IdCase{kind::Foreign, 560}, IdCase{kind::Employment, 552},
-                      IdCase{kind::PageForm, 0}, IdCase{kind::Diary, 566}, IdCase{kind::Shares, 564},
+                      IdCase{kind::PageForm, helpid::PageForm}, IdCase{kind::Diary, 566}, IdCase{kind::Shares, 564},
                       IdCase{kind::RPI, 565}, IdCase{kind::Guide, 0}, IdCase{kind::Forms, 0}));
 
 TEST_F(Register, TheMainWindowGetsItsIdAndIsKnownWhileOpen)

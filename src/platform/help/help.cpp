@@ -3,8 +3,12 @@
 #include "forms/msgbox.h"
 #include "help/viewer.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QMdiArea>
+#include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
 
 namespace help {
 
@@ -17,6 +21,68 @@ void report(const QString& text)
     forms::msgBox(text, forms::mb::Exclamation, QStringLiteral("Help"));
 }
 
+// The program's main window: the largest window on the screen that has a menu bar.
+QWidget* mainWindow(const QWidget* besides)
+{
+    QWidget* found = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == besides || !w->isVisible() || !w->findChild<QMenuBar*>())
+            continue;
+        if (!found || w->width() * w->height() > found->width() * found->height())
+            found = w;
+    }
+    return found;
+}
+
+// Where the main window's own working area starts: below its menu bar and tool bar.
+int workTop(const QWidget* main)
+{
+    if (const QMdiArea* area = main->findChild<QMdiArea*>(); area && area->isVisible())
+        return area->mapToGlobal(QPoint(0, 0)).y();
+    if (const QMenuBar* bar = main->findChild<QMenuBar*>(); bar && bar->isVisible())
+        return bar->mapToGlobal(QPoint(0, bar->height())).y();
+    return main->geometry().top();
+}
+
+} // namespace
+
+QRect viewerPlace(const QRect& main, int workTop, const QRect& screen, const QSize& wanted)
+{
+    const QSize size = wanted.boundedTo(screen.size());
+    QRect place(QPoint(0, 0), size);
+    if (screen.right() - main.right() >= size.width()) {
+        place.moveTopLeft(QPoint(main.right() + 1, main.top()));
+    } else if (main.left() - screen.left() >= size.width()) {
+        place.moveTopLeft(QPoint(main.left() - size.width(), main.top()));
+    } else {
+        // No room beside the main window: against the screen's right edge, below the main window's
+        // menu bar and tool bar, as high as the screen leaves.
+        const int top = qBound(screen.top(), workTop, screen.bottom());
+        place = QRect(QPoint(screen.right() - size.width() + 1, top),
+                      QSize(size.width(), qMin(size.height(), screen.bottom() - top + 1)));
+    }
+    if (place.bottom() > screen.bottom())
+        place.moveBottom(screen.bottom());
+    if (place.top() < screen.top())
+        place.moveTop(screen.top());
+    return place;
+}
+
+namespace {
+
+// Places a viewer that has just been shown, so that its frame is known.
+void placeViewer(HelpViewer* viewer)
+{
+    const QWidget* main = mainWindow(viewer);
+    if (!main || !main->screen())
+        return;
+    const QSize frame = viewer->frameGeometry().size() - viewer->size();
+    const QRect place = viewerPlace(main->frameGeometry(), workTop(main), main->screen()->availableGeometry(),
+                                    viewer->frameGeometry().size());
+    viewer->resize(place.size() - frame);
+    viewer->move(place.topLeft());
+}
+
 // Loads the file into the viewer (made on first use), or reports why it cannot.
 HelpViewer* open(const QString& path)
 {
@@ -26,7 +92,8 @@ HelpViewer* open(const QString& path)
         report(error);
         return nullptr;
     }
-    if (!g_viewer) {
+    const bool made = !g_viewer;
+    if (made) {
         g_viewer = new HelpViewer;
         g_viewer->setAttribute(Qt::WA_DeleteOnClose);
     }
@@ -35,6 +102,8 @@ HelpViewer* open(const QString& path)
     if (!same)
         g_viewer->setFile(std::move(*file));
     g_viewer->show();
+    if (made)
+        placeViewer(g_viewer);
     g_viewer->raise();
     g_viewer->activateWindow();
     return g_viewer;

@@ -5,6 +5,7 @@
 
 #include "forms/help.h"
 
+#include <QRect>
 #include <QString>
 
 namespace help {
@@ -23,6 +24,11 @@ bool showContext(const QString& file, int contextId);
 void handleRequest(const forms::HelpRequest& request);
 // Makes this engine the one the common dialog calls; the program does it once at start-up.
 void install();
+
+// Where a new viewer of the wanted size opens: beside the main window (its frame `main`) on its
+// right, else on its left; when the screen has no room beside it, against the screen's right edge
+// from `workTop` (below the main window's menu bar and tool bar) down. Always on the screen.
+QRect viewerPlace(const QRect& main, int workTop, const QRect& screen, const QSize& wanted);
 
 // The viewer window while it is open, else null.
 HelpViewer* viewer();

@@ -123,6 +123,51 @@ private:
     int m_line = 0;
 };
 
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// The run of digits from `at`, without its leading zeros (a single "0" stays).
+QStringView digitsFrom(const QString& text, qsizetype& at)
+{
+    const qsizetype start = at;
+    while (at < text.size() && isAsciiDigit(text[at]))
+        ++at;
+    QStringView run = QStringView(text).mid(start, at - start);
+    while (run.size() > 1 && run.front() == QLatin1Char('0'))
+        run = run.mid(1);
+    return run;
+}
+
+// The order of the keyword index: without regard to letter case, and numbers by their value, so
+// that box 11.2 comes before box 11.10.
+int compareKeywords(const QString& a, const QString& b)
+{
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (isAsciiDigit(a[i]) && isAsciiDigit(b[j])) {
+            const QStringView x = digitsFrom(a, i);
+            const QStringView y = digitsFrom(b, j);
+            if (x.size() != y.size())
+                return x.size() < y.size() ? -1 : 1;
+            if (const int c = x.compare(y); c != 0)
+                return c < 0 ? -1 : 1;
+            continue;
+        }
+        const char32_t x = a[i].toCaseFolded().unicode();
+        const char32_t y = b[j].toCaseFolded().unicode();
+        if (x != y)
+            return x < y ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    const bool aLeft = i < a.size();
+    const bool bLeft = j < b.size();
+    return aLeft == bLeft ? 0 : (aLeft ? 1 : -1);
+}
+
 QString inline_(const QString& text, const HelpFile& file)
 {
     QString result;
@@ -203,7 +248,7 @@ std::optional<HelpFile> HelpFile::parse(const QString& text, const QString& file
             file.m_index.append({keyword, i});
     }
     std::stable_sort(file.m_index.begin(), file.m_index.end(), [](const IndexEntry& a, const IndexEntry& b) {
-        return a.keyword.compare(b.keyword, Qt::CaseInsensitive) < 0;
+        return compareKeywords(a.keyword, b.keyword) < 0;
     });
     return file;
 }
@@ -251,7 +296,7 @@ qsizetype HelpFile::findKeyword(const QString& keyword, bool* exact) const
         return -1;
     const auto at = std::lower_bound(m_index.begin(), m_index.end(), wanted,
                                      [](const IndexEntry& entry, const QString& key) {
-                                         return entry.keyword.compare(key, Qt::CaseInsensitive) < 0;
+                                         return compareKeywords(entry.keyword, key) < 0;
                                      });
     if (at == m_index.end())
         return m_index.size() - 1;
@@ -265,32 +310,47 @@ QString HelpFile::html(qsizetype index) const
     const Topic& topic = m_topics.at(index);
     QString result = QStringLiteral("<h2>%1</h2>\n").arg(topic.title.toHtmlEscaped());
     const QStringList blocks = topic.body.split(QStringLiteral("\n\n"), Qt::SkipEmptyParts);
-    for (const QString& block : blocks) {
-        const QStringList lines = block.trimmed().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        if (lines.isEmpty())
-            continue;
-        if (lines.first().startsWith(QLatin1String("= "))) {
-            result += QStringLiteral("<h3>%1</h3>\n").arg(inline_(lines.first().mid(2), *this));
-            if (lines.size() > 1)
-                result +=
-                    QStringLiteral("<p>%1</p>\n").arg(inline_(lines.mid(1).join(QLatin1Char(' ')), *this));
-        } else if (lines.first().startsWith(QLatin1String("* "))) {
-            result += QStringLiteral("<ul>\n");
-            QString item;
-            for (const QString& line : lines) {
-                if (line.startsWith(QLatin1String("* "))) {
-                    if (!item.isEmpty())
-                        result += QStringLiteral("<li>%1</li>\n").arg(inline_(item, *this));
-                    item = line.mid(2);
-                } else {
-                    item += QLatin1Char(' ') + line;
-                }
-            }
-            result += QStringLiteral("<li>%1</li>\n</ul>\n").arg(inline_(item, *this));
+    for (const QString& block : blocks)
+        result += blockHtml(block.trimmed().split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+    return result;
+}
+
+// A block of lines: a heading line, then paragraph lines and list items in the order they stand, so
+// a list that follows a heading or an opening line without a blank line between is still a list.
+QString HelpFile::blockHtml(const QStringList& lines) const
+{
+    QString result;
+    QStringList paragraph;
+    QStringList items;
+    const auto endParagraph = [&] {
+        if (!paragraph.isEmpty())
+            result += QStringLiteral("<p>%1</p>\n").arg(inline_(paragraph.join(QLatin1Char(' ')), *this));
+        paragraph.clear();
+    };
+    const auto endList = [&] {
+        if (items.isEmpty())
+            return;
+        result += QStringLiteral("<ul>\n");
+        for (const QString& item : items)
+            result += QStringLiteral("<li>%1</li>\n").arg(inline_(item, *this));
+        result += QStringLiteral("</ul>\n");
+        items.clear();
+    };
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (i == 0 && line.startsWith(QLatin1String("= "))) {
+            result += QStringLiteral("<h3>%1</h3>\n").arg(inline_(line.mid(2), *this));
+        } else if (line.startsWith(QLatin1String("* "))) {
+            endParagraph();
+            items.append(line.mid(2));
+        } else if (!items.isEmpty()) {
+            items.last() += QLatin1Char(' ') + line; // a list item goes on to the next line
         } else {
-            result += QStringLiteral("<p>%1</p>\n").arg(inline_(lines.join(QLatin1Char(' ')), *this));
+            paragraph.append(line);
         }
     }
+    endParagraph();
+    endList();
     return result;
 }
 

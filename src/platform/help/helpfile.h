@@ -45,7 +45,8 @@ public:
     qsizetype topicByName(const QString& name) const;
     qsizetype topicById(int contextId) const;
 
-    // Every keyword with its topic, sorted without regard to letter case.
+    // Every keyword with its topic, sorted without regard to letter case and with the numbers in them
+    // by their value ("11.2" before "11.10").
     const QList<IndexEntry>& index() const { return m_index; }
     // The index entry of that keyword, or else the nearest one: the first that sorts at or after it
     // (the last entry when none does), as an index list moves while a keyword is typed.
@@ -56,6 +57,8 @@ public:
     QString html(qsizetype topic) const;
 
 private:
+    QString blockHtml(const QStringList& lines) const;
+
     QString m_path;
     QString m_fileName;
     QString m_title;

@@ -10,9 +10,7 @@ namespace {
 
 QString shippedFile(const char* name)
 {
-    return QFileInfo(QStringLiteral(__FILE__))
-        .dir()
-        .filePath(QStringLiteral("../../../data/help/") + QLatin1String(name));
+    return QStringLiteral(KELODGE_SOURCE_DIR "/data/help/") + QLatin1String(name);
 }
 
 HelpFile parsed(const char* text)
@@ -57,7 +55,8 @@ TEST(HelpFile, TheShippedFilesAreValid)
     // The window help ids of the main help file.
     const std::optional<HelpFile> main = HelpFile::load(shippedFile("kelodge.HLP"), nullptr);
     ASSERT_TRUE(main.has_value());
-    for (int id : {505, 548, 549, 528, 537, 526, 555, 533, 534, 554, 560, 552, 566, 564, 565})
+    for (int id : {505, 548, 549, 528, 537, 526, 555, 533, 534, 554, 560, 552, 566, 564, 565, 600, 601, 602,
+                   603, 604, 605, 606, 607, 608})
         EXPECT_GE(main->topicById(id), 0) << id;
 }
 
@@ -108,6 +107,74 @@ title: Bee
         << html.toStdString();
     EXPECT_TRUE(html.contains(QStringLiteral("<li>two <a href=\"topic:b\">Bee</a></li>")))
         << html.toStdString();
+}
+
+// A list stays a list when it follows a heading or an opening line without a blank line between.
+TEST(HelpFile, ListsAfterAHeadingOrALineAreLists)
+{
+    const HelpFile file = parsed(R"(== a
+title: A
+
+= Getting started
+* one
+* two
+  goes on
+
+Choose one:
+* three
+
+Plain text
+over two lines.
+)");
+    const QString html = file.html(0);
+    for (const char* part : {"<h3>Getting started</h3>\n<ul>\n<li>one</li>\n<li>two goes on</li>\n</ul>",
+                             "<p>Choose one:</p>\n<ul>\n<li>three</li>\n</ul>",
+                             "<p>Plain text over two lines.</p>"})
+        EXPECT_TRUE(html.contains(QString::fromUtf8(part))) << part << "\nin\n" << html.toStdString();
+    const std::optional<HelpFile> shipped = HelpFile::load(shippedFile("Kelodge.hlp"), nullptr);
+    ASSERT_TRUE(shipped.has_value());
+    const QString contents = shipped->html(shipped->contentsTopic());
+    EXPECT_GE(contents.count(QStringLiteral("<ul>")), 3) << contents.toStdString();
+    EXPECT_FALSE(contents.contains(QStringLiteral("* "))) << contents.toStdString();
+}
+
+// Box numbers sort by their value: 11.2 before 11.10, 9 before 10; letters without regard to case.
+TEST(HelpFile, TheIndexSortsNumbersByTheirValue)
+{
+    const HelpFile file = parsed(R"(== a
+title: A
+keywords: 11.10; 11.2; 10; 9; 11.1; Box b; box A; 16.20a; 16.3
+)");
+    QStringList order;
+    for (const IndexEntry& entry : file.index())
+        order.append(entry.keyword);
+    EXPECT_EQ(order, (QStringList{QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11.1"),
+                                  QStringLiteral("11.2"), QStringLiteral("11.10"), QStringLiteral("16.3"),
+                                  QStringLiteral("16.20a"), QStringLiteral("box A"), QStringLiteral("Box b")}));
+    const struct
+    {
+        const char* typed;
+        const char* found;
+        bool exact;
+    } cases[] = {{"11.2", "11.2", true}, {"11.10", "11.10", true}, {"11.3", "11.10", false},
+                 {"11.", "11.1", false}, {"12", "16.3", false}};
+    for (const auto& c : cases) {
+        bool exact = false;
+        const qsizetype entry = file.findKeyword(QString::fromUtf8(c.typed), &exact);
+        ASSERT_GE(entry, 0) << c.typed;
+        EXPECT_EQ(file.index()[entry].keyword, QString::fromUtf8(c.found)) << c.typed;
+        EXPECT_EQ(exact, c.exact) << c.typed;
+    }
+    // The shipped box notes: every box number of a question in the order of the paper.
+    const std::optional<HelpFile> boxes = HelpFile::load(shippedFile("Kelboxes.hlp"), nullptr);
+    ASSERT_TRUE(boxes.has_value());
+    QStringList shipped;
+    for (const IndexEntry& entry : boxes->index())
+        shipped.append(entry.keyword);
+    const qsizetype two = shipped.indexOf(QStringLiteral("11.2"));
+    ASSERT_GE(two, 0);
+    EXPECT_EQ(shipped.value(two + 1), QStringLiteral("11.3"));
+    EXPECT_LT(shipped.indexOf(QStringLiteral("11.9")), shipped.indexOf(QStringLiteral("11.10")));
 }
 
 TEST(HelpFile, FaultyFilesNameTheirFault)

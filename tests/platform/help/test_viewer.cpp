@@ -4,6 +4,10 @@
 #include "help/viewer.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QVBoxLayout>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -20,8 +24,7 @@ class HelpViewerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const QDir shipped(
-            QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../../data/help")));
+        const QDir shipped(QStringLiteral(KELODGE_SOURCE_DIR "/data/help"));
         for (const QString& name : shipped.entryList({QStringLiteral("*.hlp")}, QDir::Files))
             ASSERT_TRUE(QFile::copy(shipped.filePath(name), m_exe.filePath(name)));
         forms::setMessageHandler([this](const forms::MessageRequest& request) {
@@ -165,4 +168,48 @@ TEST_F(HelpViewerTest, TheCommonDialogsHelpCallsComeHere)
     forms::showHelp({file("Kelodge.hlp"), forms::helpcmd::Quit, QString(), 0});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(help::viewer(), nullptr);
+}
+
+// A new help window opens beside the main window where the screen has room, else against the
+// screen's right edge below the main window's menu and tool bars; it never leaves the screen.
+TEST(HelpViewerPlace, BesideTheMainWindowOrBelowItsMenuBar)
+{
+    const QRect screen(0, 0, 1600, 1000);
+    const QSize wanted(600, 500);
+    const struct
+    {
+        const char* name;
+        QRect main;
+        int workTop;
+        QRect expected;
+    } cases[] = {
+        {"RoomOnTheRight", QRect(0, 100, 900, 700), 150, QRect(900, 100, 600, 500)},
+        {"RoomOnTheLeftOnly", QRect(700, 50, 900, 700), 100, QRect(100, 50, 600, 500)},
+        {"MaximisedMainWindow", QRect(0, 0, 1600, 1000), 60, QRect(1000, 60, 600, 500)},
+        {"LowMainWindowKeepsTheHelpOnTheScreen", QRect(0, 700, 900, 300), 750, QRect(900, 500, 600, 500)},
+        {"TallHelpBelowAMenuBarIsShortened", QRect(0, 0, 1600, 1000), 700, QRect(1000, 700, 600, 300)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(help::viewerPlace(c.main, c.workTop, screen, wanted), c.expected) << c.name;
+}
+
+TEST_F(HelpViewerTest, ANewHelpWindowStandsClearOfTheMainWindowsMenuBar)
+{
+    QWidget main;
+    auto* layout = new QVBoxLayout(&main);
+    auto* bar = new QMenuBar(&main);
+    bar->addMenu(QStringLiteral("&File"));
+    layout->setMenuBar(bar);
+    layout->addWidget(new QLabel(QStringLiteral("work"), &main));
+    main.setGeometry(main.screen()->availableGeometry());
+    main.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(help::showContents(file("Kelodge.hlp")));
+    const QRect menu(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+    EXPECT_FALSE(help::viewer()->frameGeometry().intersects(menu));
+    const QRect screen = main.screen()->availableGeometry();
+    const QRect viewer = help::viewer()->frameGeometry();
+    EXPECT_TRUE(screen.contains(viewer)) << viewer.x() << "," << viewer.y() << " " << viewer.width() << "x"
+                                         << viewer.height() << " on " << screen.width() << "x"
+                                         << screen.height() << " menu to " << menu.bottom();
 }
