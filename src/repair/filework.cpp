@@ -133,20 +133,27 @@ void run(const StepHook& hook, Step step)
         hook(step);
 }
 
-// Backs the original up and puts `copy` in its place; returns the backup's name. On failure the
-// original stays where it was and the backup goes again.
-QString swapIn(WorkingFile& copy, const QString& path, const StepHook& hook)
+// Backs the original up and puts `copy` in its place, all the while holding the original's exclusive
+// lock, so that no other program can open the original between its last read and its replacement;
+// the lock goes only once the copy stands under the chosen name. Returns the backup's name. On
+// failure the original stays where it was, as it was, and the backup goes again.
+QString swapIn(jet::ExclusiveFile& file, WorkingFile& copy, const QString& path, const StepHook& hook)
 {
-    run(hook, Step::Backup);
-    const QString backup = keepBackup(path);
+    file.detachJournal();
+    QString backup;
     try {
+        run(hook, Step::Backup);
+        backup = keepBackup(path);
         run(hook, Step::Replace);
         replace(copy.path(), path);
     } catch (...) {
-        QFile::remove(backup);
+        if (!backup.isEmpty())
+            QFile::remove(backup);
+        file.restoreJournal();
         throw;
     }
     copy.keep();
+    file.close();
     return backup;
 }
 
@@ -159,8 +166,7 @@ QString compactFile(const QString& chosen, const StepHook& hook)
     WorkingFile copy(path);
     run(hook, Step::Copy);
     file.compactInto(copy.path());
-    file.close();
-    QFile::remove(swapIn(copy, path, hook));
+    QFile::remove(swapIn(file, copy, path, hook));
     return QStringLiteral("Compaction complete.");
 }
 
@@ -175,8 +181,7 @@ QString repairFile(const QString& chosen, const StepHook& hook)
     WorkingFile copy(path);
     run(hook, Step::Copy);
     const jet::RecoveryReport report = file.recoverInto(copy.path());
-    file.close();
-    const QString backup = swapIn(copy, path, hook);
+    const QString backup = swapIn(file, copy, path, hook);
     return QStringLiteral("Repair complete: %1 rows recovered. The damaged file is kept as %2.")
         .arg(report.rows)
         .arg(QFileInfo(backup).fileName());

@@ -5,7 +5,8 @@
 // any name (even "new.mdb") is safe and the final move never crosses file systems. The original is
 // kept under a unique backup name until its replacement is in place, and the replacement is one
 // atomic rename, so at every moment the chosen name holds either the original or the finished copy.
-// A file that another process has open is refused (error 3045) and left alone.
+// A file that another process has open is refused (error 3045) and left alone; once taken, the file
+// stays locked against every other program until the finished copy stands in its place.
 #pragma once
 
 #include <QString>

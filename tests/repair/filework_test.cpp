@@ -164,6 +164,43 @@ TEST_F(FileWork, AFailingStepLeavesTheOriginal)
     }
 }
 
+// While the copy is being put in the file's place, the original stays locked: another program that
+// tries to read it then is refused, so nothing it does can be lost with the replaced file.
+TEST_F(FileWork, TheOriginalStaysLockedUntilTheCopyIsInItsPlace)
+{
+    const QString db = file(QStringLiteral("Kelodge.mdb"));
+    const struct
+    {
+        bool damaged;
+        bool wal;
+        QString (*work)(const QString&, const repair::StepHook&);
+    } cases[] = {{false, true, repair::compactFile},
+                 {false, false, repair::compactFile},
+                 {true, false, repair::repairFile}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("damaged %1, wal %2").arg(c.damaged).arg(c.wal).toStdString());
+        for (const QString& name : filesIn(dir()))
+            QFile::remove(file(name));
+        makeDatabase(db, 600, 2, c.wal);
+        if (c.damaged)
+            ASSERT_GT(damageLeafPage(db), 0);
+        QStringList seen;
+        const auto hook = [&](repair::Step step) {
+            if (step != repair::Step::Copy)
+                seen << value(db, QStringLiteral("SELECT count(*) FROM PERSONS"));
+        };
+        EXPECT_EQ(errorOf([&] { c.work(db, hook); }), 0);
+        ASSERT_EQ(seen.size(), 2);
+        for (const QString& answer : seen)
+            EXPECT_TRUE(answer.contains(QStringLiteral("locked"))) << answer.toStdString();
+        EXPECT_EQ(integrity(db), QStringLiteral("ok"));
+        EXPECT_FALSE(persons(db).isEmpty());
+        if (!c.damaged) {
+            EXPECT_EQ(filesIn(dir()), QStringList{QStringLiteral("Kelodge.mdb")});
+        }
+    }
+}
+
 TEST_F(FileWork, AFileThatIsNoDatabaseIsRefusedUnchanged)
 {
     const QString notes = file(QStringLiteral("notes.mdb"));

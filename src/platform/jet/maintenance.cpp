@@ -479,6 +479,28 @@ RecoveryReport ExclusiveFile::recoverInto(const QString& destination)
     return report;
 }
 
+void ExclusiveFile::detachJournal()
+{
+    const QString mode = scalar(m_db, QStringLiteral("PRAGMA journal_mode"));
+    if (scalar(m_db, QStringLiteral("PRAGMA journal_mode=MEMORY")).compare(QLatin1String("memory"),
+                                                                        Qt::CaseInsensitive) != 0 ||
+        QFileInfo::exists(m_path + QLatin1String("-wal")) || QFileInfo::exists(m_path + QLatin1String("-journal")))
+        fail(err::DiskIo, m_path);
+    m_detachedFrom = mode;
+}
+
+void ExclusiveFile::restoreJournal()
+{
+    if (m_detachedFrom.isEmpty() || !m_db)
+        return;
+    exec(m_db, QStringLiteral("PRAGMA journal_mode=") +
+                   (m_detachedFrom.compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0
+                        ? QStringLiteral("WAL")
+                        : QStringLiteral("DELETE")),
+         m_path);
+    m_detachedFrom.clear();
+}
+
 void ExclusiveFile::close()
 {
     if (!m_db)
@@ -487,7 +509,8 @@ void ExclusiveFile::close()
     m_db = nullptr;
     if (rc != SQLITE_OK)
         failWith(rc, m_path);
-    if (QFileInfo(m_path + QLatin1String("-wal")).size() > 0)
+    // After detachJournal() the name may hold another file, whose log is not ours to judge.
+    if (m_detachedFrom.isEmpty() && QFileInfo(m_path + QLatin1String("-wal")).size() > 0)
         fail(err::DiskIo, m_path);
 }
 

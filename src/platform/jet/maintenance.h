@@ -45,6 +45,14 @@ public:
     // recovered (the schema itself is unreadable) or the destination cannot be written.
     RecoveryReport recoverInto(const QString& destination);
 
+    // Makes the file whole by itself while keeping the lock, before another file takes its name: a
+    // write-ahead log is checkpointed into it and removed, and the connection goes on without any
+    // journal file, so that closing it later touches no file by name. Raises (the file unchanged
+    // and still locked) when the log cannot be emptied. restoreJournal() undoes it when the other
+    // file did not take the name after all.
+    void detachJournal();
+    void restoreJournal();
+
     // Releases the file: a write-ahead log is checkpointed into it and removed. Raises when that
     // fails, since the file alone would then not hold all of its data.
     void close();
@@ -52,6 +60,7 @@ public:
 private:
     QString m_path;
     sqlite3* m_db = nullptr;
+    QString m_detachedFrom; // the journal mode before detachJournal(), empty before it
 };
 
 // The engine's CompactDatabase(source, destination): a compacted copy of `source`, which no one may
