@@ -3,14 +3,42 @@
 
 CREATE TABLE _EP1 (
     PERSONNO LONG,
-    COPY SHORT
+    COPY SHORT,
+    "1_8" TEXT(20),
+    "1_9" TEXT(20),
+    "1_10" TEXT(20),
+    "1_11" TEXT(20),
+    "1_12" TEXT(20),
+    "1_13" TEXT(20),
+    "1_14" TEXT(20),
+    "1_15" TEXT(20),
+    "1_16" TEXT(20),
+    "1_17" TEXT(20),
+    "1_18" TEXT(20),
+    "1_19" TEXT(20),
+    "1_20" TEXT(20),
+    "1_21" TEXT(20),
+    "1_22" TEXT(20),
+    "1_23" TEXT(20)
 );
 CREATE INDEX PERSONNO ON _EP1 (PERSONNO);
 CREATE UNIQUE INDEX COPY ON _EP1 (PERSONNO, COPY);
 
 CREATE TABLE _EP2 (
     PERSONNO LONG,
-    COPY SHORT
+    COPY SHORT,
+    "1_27" TEXT(20),
+    "1_28" TEXT(20),
+    "1_29" TEXT(20),
+    "1_30" TEXT(20),
+    "1_31" TEXT(20),
+    "1_32" TEXT(20),
+    "1_33" TEXT(20),
+    "1_34" TEXT(20),
+    "1_35" TEXT(20),
+    "1_36" BOOLEAN,
+    "1_37" TEXT(20),
+    "1_38" TEXT(20)
 );
 CREATE INDEX PERSONNO ON _EP2 (PERSONNO);
 CREATE UNIQUE INDEX COPY ON _EP2 (PERSONNO, COPY);

@@ -4,6 +4,9 @@
 CREATE TABLE _FR2 (
     PERSONNO LONG,
     COPY SHORT,
+    "6_3" TEXT(20),
+    "6_4" TEXT(20),
+    "6_5" TEXT(20),
     "6_6" TEXT(20),
     "6_7" TEXT(20),
     "6_8" TEXT(20)

@@ -2,7 +2,18 @@
 -- Each page table holds one row per person; its box columns follow the keys.
 
 CREATE TABLE _TS1 (
-    PERSONNO LONG
+    PERSONNO LONG,
+    "7_2" TEXT(20),
+    "7_3" TEXT(20),
+    "7_5" TEXT(20),
+    "7_6" TEXT(20),
+    "7_8" TEXT(20),
+    "7_9" TEXT(20),
+    "7_11" TEXT(20),
+    "7_12" TEXT(20),
+    "7_15" TEXT(20),
+    "7_18" TEXT(20),
+    "7_19" TEXT(20)
 );
 CREATE UNIQUE INDEX PERSONNO ON _TS1 (PERSONNO);
 

@@ -1,10 +1,13 @@
 #include "calc/income/gathering.h"
 
+#include "calc/income/incomecolumn.h"
+
 namespace calc {
 
-void addGatheringSteps(Calculator, StepTable&)
+void addGatheringSteps(Calculator calculator, StepTable& steps)
 {
-    // No gathering step is in place yet: the lines they fill stay 0.
+    if (calculator == Calculator::Standard || calculator == Calculator::Gains)
+        steps.set(StepId::GetIncome, income::GetIncome);
 }
 
 } // namespace calc

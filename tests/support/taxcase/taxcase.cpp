@@ -54,10 +54,12 @@ void PrintTo(const TaxCase& taxCase, std::ostream* out)
 {
     testdb::TempInstallation installation;
     const jet::Database& db = installation.db();
+    addRows(db, testdb::addPerson(db, QStringLiteral("Before")), taxCase.others);
     const std::int32_t person =
-        testdb::addPerson(db, QString::fromUtf8(taxCase.name), personValues(taxCase.person));
+        testdb::addPerson(db, QStringLiteral("Tax case"), personValues(taxCase.person));
     addRows(db, person, taxCase.rows);
     addRows(db, person, taxCase.wizardItems);
+    addRows(db, testdb::addPerson(db, QStringLiteral("After")), taxCase.others);
 
     const QByteArray before = databaseHash(installation.databasePath());
     std::optional<calc::Result> result;

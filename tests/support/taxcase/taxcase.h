@@ -53,6 +53,9 @@ struct TaxCase
     QList<Row> rows;
     QList<Row> wizardItems;
     QList<Figure> figures;
+    // Rows of two other persons, one added before the case's person and one after, with these same
+    // rows: none of them may count.
+    QList<Row> others;
 };
 
 // The database file and its write-ahead log, hashed together: unchanged by a run that writes

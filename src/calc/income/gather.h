@@ -1,0 +1,75 @@
+// The gathering engine: a column of the working sheet (income, deductions, ...) as a list of line
+// blocks, each a table of page reads and box steps, run by one piece of code for every calculator.
+// A block resets its members, reads its page tables (box by box, each box rounded into its member
+// at once), floors the lines that may not fall below 0, adds its lines to the column's running
+// total, shows the total and then its lines, and lets the window repaint.
+#pragma once
+
+#include "calc/income/columns.h"
+#include "calc/rules/sequence.h"
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace calc::gather {
+
+enum class Sign { Plus, Minus };
+
+// Which of the person's rows of a table count: the first (lowest copy) or every copy.
+enum class Rows { First, Every };
+
+// member := member + (or -) the column's stored amount, turned into whole pounds at once.
+struct BoxStep
+{
+    std::string_view column;
+    Sign sign;
+    int member;
+};
+
+struct PageRead
+{
+    std::string_view table;
+    Rows rows;
+    std::span<const BoxStep> steps;
+};
+
+// A member shown in an element of the column's control array.
+struct Show
+{
+    int member;
+    int index;
+};
+
+struct LineBlock
+{
+    std::span<const int> resets;
+    std::span<const PageRead> reads;
+    std::span<const int> floors;   // raised to 0 when below it, once the reads are done
+    std::span<const int> lines;    // added to the running total, in this order
+    std::span<const Show> shows;   // shown after the total
+    std::span<const int> lateResets;        // after the show, before the repaint
+    std::span<const PageRead> lateReads;
+};
+
+// A column: its blocks, the member that keeps its running total, the control array that shows it
+// and the element that shows the total, and the name of each member (for the column contract).
+struct Column
+{
+    std::span<const LineBlock> blocks;
+    int total;
+    std::string_view control;
+    int totalIndex;
+    std::span<const std::string_view> memberNames;
+};
+
+// The sheet's box of each member, by the member's number.
+using MemberBoxes = std::span<const std::string_view>;
+
+// Sets the total to 0 and shows it, then runs the blocks in order.
+void gatherColumn(const Column& column, MemberBoxes boxes, RunState& state);
+
+// Adds the columns the blocks read to the contract, each table and column once.
+void addColumnsRead(const Column& column, std::vector<ColumnRead>& contract);
+
+} // namespace calc::gather
