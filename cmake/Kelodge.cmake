@@ -27,6 +27,10 @@ endfunction()
 # kel_test(<name> [APP] DEPS <targets...>)
 #   One GoogleTest program of every .cpp in the calling folder; each test case is a CTest test.
 #   APP runs the tests inside a QApplication (for anything that makes a widget).
+#   The program compiles as a unity build, a few files to a unit (KELODGE_TEST_UNITY_BATCH, 4 by
+#   default; 0 turns it off): the Qt and GoogleTest headers, which are most of each file's compile
+#   time, are then read once per unit. So names in anonymous namespaces must be unique within the
+#   program, not just within their file.
 function(kel_test name)
   cmake_parse_arguments(ARG "APP" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -34,6 +38,14 @@ function(kel_test name)
     return()
   endif()
   add_executable(${name} ${sources})
+  if(KELODGE_TEST_UNITY_BATCH GREATER 0)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KELODGE_TEST_UNITY_BATCH})
+    # A unit includes its .cpp files, so GCC takes a fixture in an anonymous namespace for one in a
+    # header and warns of its test classes; in one program of its own that is no fault.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
   if(ARG_APP)
     set(main kel_testmain)
   else()

@@ -4,7 +4,7 @@
 namespace incometest {
 namespace {
 
-const QString Amount = QStringLiteral("mtxAmount(%1)");
+const QString ReliefAmount = QStringLiteral("mtxAmount(%1)");
 constexpr int Totals[] = {4, 9, 14};
 
 struct ReliefCase
@@ -17,7 +17,7 @@ struct ReliefCase
     const char* expected[3]; // 14.5, 14.10, 14.15
 };
 
-const ReliefCase Cases[] = {
+const ReliefCase ReliefCases[] = {
     {"EmptyBoxesCountAsZero", {}, 0, "1000", 1, {" 1000", " 0", " 0"}},
     {"AnUnvisitedFirstBoxCountsAsZero", {}, 1, "300", 2, {"-300", " 0", " 0"}},
     {"AllThreeGroupsAreWorkedOut",
@@ -57,12 +57,12 @@ TEST_P(ReliefsTest, LeavingASourceBoxWorksOutEveryReliefClaimed)
     const ReliefCase& c = GetParam();
     addReturn(5, c.stored);
     ASSERT_NE(openPage(5), nullptr);
-    typeAndLeave(Amount.arg(c.box), QString::fromLatin1(c.typed), Amount.arg(c.next));
+    typeAndLeave(ReliefAmount.arg(c.box), QString::fromLatin1(c.typed), ReliefAmount.arg(c.next));
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(text(Amount.arg(Totals[i])), QString::fromLatin1(c.expected[i])) << "total " << i;
+        EXPECT_EQ(text(ReliefAmount.arg(Totals[i])), QString::fromLatin1(c.expected[i])) << "total " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Page5, ReliefsTest, ::testing::ValuesIn(Cases),
+INSTANTIATE_TEST_SUITE_P(Page5, ReliefsTest, ::testing::ValuesIn(ReliefCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReliefsTest, ANegativeAmountAcceptedIsAddedBack)
@@ -72,8 +72,8 @@ TEST_F(ReliefsTest, ANegativeAmountAcceptedIsAddedBack)
     testui::MessageScript messages;
     messages.expect(QStringLiteral("Check Currency"),
                     QStringLiteral("Value is less than zero. Is this correct ?"), forms::answer::Yes);
-    typeAndLeave(Amount.arg(1), QStringLiteral("-100"), Amount.arg(0));
-    EXPECT_EQ(text(Amount.arg(4)), u" 600");
+    typeAndLeave(ReliefAmount.arg(1), QStringLiteral("-100"), ReliefAmount.arg(0));
+    EXPECT_EQ(text(ReliefAmount.arg(4)), u" 600");
 }
 
 // The worked-out boxes take no typing; a stored total that disagrees shows, and is saved, as it is
@@ -84,8 +84,8 @@ TEST_F(ReliefsTest, TotalsAreDisabledAndAStoredTotalIsSavedUnchanged)
                                               {QStringLiteral("14_5"), vb::Variant(QStringLiteral("99"))}});
     ASSERT_NE(openPage(5), nullptr);
     for (int total : Totals)
-        EXPECT_FALSE(control(Amount.arg(total))->isEnabled());
-    EXPECT_EQ(text(Amount.arg(4)), u"99");
+        EXPECT_FALSE(control(ReliefAmount.arg(total))->isEnabled());
+    EXPECT_EQ(text(ReliefAmount.arg(4)), u"99");
     testui::click(control(QStringLiteral("chkMain(0)")));
     saveByNext();
     EXPECT_EQ(column(5, person, QStringLiteral("14_5")).toString(), u"99");

@@ -8,8 +8,8 @@ namespace {
 
 using forms::answer::Yes;
 
-const QString SaveTitle = QStringLiteral("Save Section");
-const QString Complete = QStringLiteral("Is this section complete ?");
+const QString RowsSaveTitle = QStringLiteral("Save Section");
+const QString RowsComplete = QStringLiteral("Is this section complete ?");
 
 class RowsTest : public PagesTest
 {
@@ -18,7 +18,7 @@ protected:
     void saveByNext(pages::PageBase* page)
     {
         testui::MessageScript messages;
-        messages.expect(SaveTitle, Complete, Yes);
+        messages.expect(RowsSaveTitle, RowsComplete, Yes);
         page->selectPart(page->partCount());
         page->Move_Next();
         EXPECT_EQ(messages.pending(), 0);
@@ -73,7 +73,7 @@ TEST_F(RowsTest, EachKindOfBoxShowsItsColumnAndWritesItBack)
     page8->selectPart(4);
     testui::typeInto(control(QStringLiteral("mtxText")), QStringLiteral("Executor"));
     testui::MessageScript messages;
-    messages.expect(SaveTitle, Complete, Yes);
+    messages.expect(RowsSaveTitle, RowsComplete, Yes);
     messages.expect(QStringLiteral("Tax Form Page 8"), Completed);
     page8->selectPart(4);
     page8->Move_Next();

@@ -1,5 +1,6 @@
 // Making an installation: its folders, settings file, credentials and database; a second run over
 // it changes nothing.
+#include "text.h"
 #include "db/testdb.h"
 #include "install/install.h"
 #include "jet/credentials.h"
@@ -16,10 +17,7 @@ namespace {
 
 using testdb::errorOf;
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using jettest::s;
 
 TEST(Install, MakesTheFoldersTheSettingsAndAnOpenableDatabase)
 {

@@ -1,4 +1,5 @@
 // The database maker: the tables, indexes and template rows of data/schema and data/rows.
+#include "text.h"
 #include "db/testdb.h"
 #include "install/install.h"
 #include "jet/maker.h"
@@ -15,10 +16,7 @@ namespace {
 
 using testdb::errorOf;
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using jettest::s;
 const QString dataDir = QStringLiteral(KELODGE_SOURCE_DIR "/data");
 
 // A value in one form for comparing what was read with what a rows file wrote.

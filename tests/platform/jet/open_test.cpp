@@ -1,5 +1,6 @@
 // Opening a database: the workgroup check, the errors of a missing or foreign file, one connection
 // per file per process.
+#include "text.h"
 #include "db/testdb.h"
 #include "jet/credentials.h"
 #include "jet/password.h"
@@ -17,10 +18,7 @@ namespace {
 
 using testdb::errorOf;
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using jettest::s;
 
 QStringList filesIn(const QString& dir)
 {

@@ -1,4 +1,5 @@
 // Table recordsets with Seek, dynasets over SQL texts, and the storage rules.
+#include "text.h"
 #include "db/testdb.h"
 #include "jet/recordset.h"
 #include "vb/dates.h"
@@ -17,10 +18,7 @@ namespace {
 
 using testdb::errorOf;
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using jettest::s;
 
 class JetTest : public ::testing::Test
 {

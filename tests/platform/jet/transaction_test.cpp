@@ -1,14 +1,12 @@
 // The scoped transaction: all of it or none of it, nested as savepoints.
+#include "text.h"
 #include "db/testdb.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using jettest::s;
 
 class TransactionTest : public ::testing::Test
 {

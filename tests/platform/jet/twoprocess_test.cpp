@@ -1,5 +1,6 @@
 // Two processes on one database file: the optimistic check at Update, a write lock held by the
 // other process, and a process killed in the middle of a multi-row operation.
+#include "text.h"
 #include "db/testdb.h"
 #include "jet/recordset.h"
 
@@ -13,10 +14,7 @@ namespace {
 
 using testdb::errorOf;
 
-QString s(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using jettest::s;
 
 class Child
 {
