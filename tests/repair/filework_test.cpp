@@ -45,7 +45,6 @@ TEST_F(FileWork, CompactingShrinksTheFileAndKeepsEveryRow)
     EXPECT_EQ(persons(db), before);
     EXPECT_EQ(before.size(), 400);
     EXPECT_EQ(integrity(db), QStringLiteral("ok"));
-    EXPECT_EQ(value(db, QStringLiteral("PRAGMA journal_mode")), QStringLiteral("wal"));
     EXPECT_EQ(value(db, QStringLiteral("PRAGMA user_version")), QStringLiteral("7"));
     EXPECT_EQ(value(db, QStringLiteral("SELECT seq FROM sqlite_sequence")), QStringLiteral("4000"));
     EXPECT_EQ(QFileInfo(db).permissions(), privateFile);

@@ -131,7 +131,9 @@ void makeDatabase(const QString& dataDir, const QString& taxDataDir, const jet::
         vb::raise(vb::err::FileAlreadyExists);
     try {
         const QList<RowsFile> rows = readRows(dataDir);
-        jet::createWorkgroupFile(mdw, credentials);
+        // The installation's password is a random secret of 24 bytes: the least hashing cost keeps
+        // it out of reach while opening the database at start-up stays quick.
+        jet::createWorkgroupFile(mdw, credentials, jet::HashCost::Minimal);
         jet::createDatabaseFile(mdb, schemaText(dataDir));
         jet::Database db = jet::Database::open(mdb, mdw, credentials);
         jet::Transaction tx(db);

@@ -34,7 +34,8 @@ struct RowsFile
 QList<RowsFile> readRows(const QString& dataDir);
 
 // Makes "Kelodge.mdb" and "Kelodge.mdw" in taxDataDir from the data folder, the workgroup file
-// holding the given user. Existing files give error 58; on a failure neither file is left behind.
+// holding the given user (a random secret such as newCredentials makes, hashed at the least cost).
+// Existing files give error 58; on a failure neither file is left behind.
 void makeDatabase(const QString& dataDir, const QString& taxDataDir, const jet::Credentials& credentials);
 
 // Makes a whole installation under home (Exe/, Reports/, TaxData/, RTF/): the files of data/help

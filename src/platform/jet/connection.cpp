@@ -430,6 +430,7 @@ std::shared_ptr<const TableInfo> Connection::table(const QString& name)
                  quoted(t->name) + QStringLiteral(".rowid");
     t->rowSql = QStringLiteral("SELECT ") + quotedNames.join(QStringLiteral(", ")) +
                 QStringLiteral(" FROM ") + quoted(t->name) + QStringLiteral(" WHERE rowid = ?");
+    t->deleteSql = QStringLiteral("DELETE FROM ") + quoted(t->name) + QStringLiteral(" WHERE rowid = ?");
     m_tables.insert(key, t);
     return t;
 }
@@ -440,6 +441,16 @@ std::shared_ptr<const TableInfo> Connection::requireTable(const QString& name)
     if (!t)
         raise(err::UnknownTable);
     return t;
+}
+
+ChangeMark Connection::changeMark() const
+{
+    ChangeMark mark;
+    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_DATA_VERSION, &mark.dataVersion) != SQLITE_OK)
+        return ChangeMark{};
+    mark.totalChanges = sqlite3_total_changes64(m_db);
+    mark.known = true;
+    return mark;
 }
 
 int Connection::begin()

@@ -27,6 +27,10 @@ struct IndexInfo
     QString name; // as the callers name it ("PERSONNO"), without the table prefix
     QStringList columns;
     bool unique = false;
+    // Texts built on first use: the row ids in the index's order, and each Seek's statement (by
+    // its comparison and number of values).
+    mutable QString keysSql;
+    mutable QHash<int, QString> seekSql;
 };
 
 struct TableInfo
@@ -41,6 +45,10 @@ struct TableInfo
     QList<int> positions; // 0, 1, ... one per column
     QString keysSql;      // its row ids in stored order
     QString rowSql;       // one row's columns by row id
+    QString deleteSql;    // deletes one row by row id
+    // Texts built on first use, by the columns they write (positions, in the order written).
+    mutable QHash<QList<int>, QString> updateSql;
+    mutable QHash<QList<int>, QString> insertSql;
 
     int columnIndex(const QString& name) const; // -1 when there is none
     const IndexInfo* index(const QString& name) const;
@@ -79,6 +87,34 @@ private:
     sqlite3_stmt* m_stmt;
 };
 
+// What this connection knows of the file's changes: it differs from an earlier one when anything
+// was written to the file since, by this connection or by another.
+struct ChangeMark
+{
+    unsigned dataVersion = 0;
+    qint64 totalChanges = 0;
+    bool known = false;
+    // Nothing was written between the two (never when either is unknown).
+    bool unchangedSince(const ChangeMark& earlier) const
+    {
+        return known && earlier.known && dataVersion == earlier.dataVersion &&
+               totalChanges == earlier.totalChanges;
+    }
+};
+
+// The fields a dynaset over one table reads and the texts it runs, worked out once per SQL text.
+struct QueryShape
+{
+    std::shared_ptr<const TableInfo> table; // null: the query gives a read-only copy
+    QStringList names;
+    QList<int> tableColumns;
+    QList<Column> columns;
+    bool fieldsAreTable = false;
+    bool filtered = false; // the query has a WHERE: its rows may be fewer than the table's
+    QString keysSql;
+    QString rowSql;
+};
+
 class Connection
 {
 public:
@@ -98,7 +134,24 @@ public:
     std::shared_ptr<const TableInfo> table(const QString& name);
     std::shared_ptr<const TableInfo> requireTable(const QString& name); // 3078 when there is none
     // Forgets what was read of the schema (after a statement that changed it).
-    void forgetSchema() { m_tables.clear(); }
+    void forgetSchema()
+    {
+        m_tables.clear();
+        m_shapes.clear();
+    }
+    // The shape of a dynaset's SQL text, worked out by `make` on first use.
+    template <typename Make>
+    std::shared_ptr<const QueryShape> shape(const QString& sql, Make make)
+    {
+        auto found = m_shapes.constFind(sql);
+        if (found != m_shapes.constEnd())
+            return *found;
+        auto made = std::make_shared<const QueryShape>(make());
+        m_shapes.insert(sql, made);
+        return made;
+    }
+    // Read while a statement holds its snapshot, or inside a transaction.
+    ChangeMark changeMark() const;
 
     // Transaction nesting: begin returns the new level (1 for the outermost).
     int begin();
@@ -114,6 +167,7 @@ private:
     sqlite3* m_db = nullptr;
     QHash<QString, sqlite3_stmt*> m_statements;
     QHash<QString, std::shared_ptr<const TableInfo>> m_tables;
+    QHash<QString, std::shared_ptr<const QueryShape>> m_shapes;
     QByteArray m_accountDigest; // of the user and password this connection was opened under
     int m_depth = 0;
 };

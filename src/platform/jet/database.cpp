@@ -7,14 +7,23 @@
 #include <QRegularExpression>
 #include <sqlite3.h>
 
+#include <optional>
+
 namespace jet {
 namespace {
 
+// A bare table name: letters, digits and underscores, or any name in brackets or double quotes.
 bool isTableName(const QString& source)
 {
-    static const QRegularExpression bare(
-        QStringLiteral("^\\s*(\\[[^\\]]+\\]|\"[^\"]+\"|[A-Za-z0-9_]+)\\s*$"));
-    return bare.match(source).hasMatch();
+    const QStringView t = QStringView(source).trimmed();
+    if (t.size() >= 3 && ((t.front() == u'[' && t.back() == u']') || (t.front() == u'"' && t.back() == u'"')))
+        return !t.mid(1, t.size() - 2).contains(t.back());
+    if (t.isEmpty())
+        return false;
+    for (QChar ch : t)
+        if (!(ch == u'_' || (ch.unicode() < 128 && ch.isLetterOrNumber())))
+            return false;
+    return true;
 }
 
 QString stripQuotes(const QString& name)
@@ -24,6 +33,18 @@ QString stripQuotes(const QString& name)
         ((t.startsWith(u'[') && t.endsWith(u']')) || (t.startsWith(u'"') && t.endsWith(u'"'))))
         return t.mid(1, t.size() - 2);
     return t;
+}
+
+// The statement's leading keyword.
+QStringView firstWord(const QString& sql)
+{
+    qsizetype from = 0;
+    while (from < sql.size() && sql[from].isSpace())
+        ++from;
+    qsizetype to = from;
+    while (to < sql.size() && sql[to].isLetter())
+        ++to;
+    return QStringView(sql).mid(from, to - from);
 }
 
 std::shared_ptr<detail::Connection> require(const std::shared_ptr<detail::Connection>& c)
@@ -79,6 +100,12 @@ Recordset Database::OpenRecordset(const QString& source) const
 Recordset Database::OpenRecordset(const QString& source, RecordsetType type) const
 {
     auto c = require(m_connection);
+    if (type == RecordsetType::Snapshot) {
+        const QString sql = isTableName(source)
+                                ? QStringLiteral("SELECT * FROM ") + detail::quoted(c->requireTable(stripQuotes(source))->name)
+                                : source;
+        return Recordset(detail::RecordsetImpl::forQuery(c, sql, {}, true));
+    }
     if (isTableName(source)) {
         auto table = c->requireTable(stripQuotes(source));
         return Recordset(detail::RecordsetImpl::forTable(c, table, type));
@@ -99,11 +126,17 @@ Recordset Database::OpenRecordset(const QString& sql, const Params& params) cons
 int Database::Execute(const QString& sql, const Params& params) const
 {
     auto c = require(m_connection);
-    static const QRegularExpression oldDelete(QStringLiteral("^\\s*delete\\s+\\*\\s+from\\b"),
-                                              QRegularExpression::CaseInsensitiveOption);
+    const QStringView verb = firstWord(sql);
     QString text = sql;
-    text.replace(oldDelete, QStringLiteral("DELETE FROM"));
-    Transaction tx(*this);
+    if (verb.compare(u"delete", Qt::CaseInsensitive) == 0 && sql.contains(u'*')) {
+        static const QRegularExpression oldDelete(QStringLiteral("^\\s*delete\\s+\\*\\s+from\\b"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+        text.replace(oldDelete, QStringLiteral("DELETE FROM"));
+    }
+    // One statement is atomic by itself: inside an open transaction it needs no savepoint of its own.
+    std::optional<Transaction> tx;
+    if (c->depth() == 0)
+        tx.emplace(*this);
     int changed = 0;
     {
         detail::Statement s = c->prepare(text);
@@ -112,10 +145,10 @@ int Database::Execute(const QString& sql, const Params& params) const
         }
         changed = sqlite3_changes(c->handle());
     }
-    tx.commit();
-    static const QRegularExpression ddl(QStringLiteral("^\\s*(alter|create|drop)\\b"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    if (ddl.match(text).hasMatch())
+    if (tx)
+        tx->commit();
+    if (verb.compare(u"alter", Qt::CaseInsensitive) == 0 || verb.compare(u"create", Qt::CaseInsensitive) == 0 ||
+        verb.compare(u"drop", Qt::CaseInsensitive) == 0)
         c->forgetSchema();
     return changed;
 }

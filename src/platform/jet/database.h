@@ -39,8 +39,9 @@ struct Credentials
     QString password;
 };
 
-// dbOpenTable and dbOpenDynaset.
-enum class RecordsetType { Table = 1, Dynaset = 2 };
+// dbOpenTable, dbOpenDynaset and dbOpenSnapshot. A snapshot is a read-only copy of the rows, read
+// in one statement when it is opened, its values typed by the table's columns.
+enum class RecordsetType { Table = 1, Dynaset = 2, Snapshot = 4 };
 
 // The engine settings that the old DBEngine object held: SystemDB (the workgroup file),
 // DefaultUser and DefaultPassword. Database::open(path) uses them.
@@ -77,7 +78,8 @@ public:
     // DISTINCT is a read-only copy whose values are typed by how they are stored. A dynaset holds the
     // rows its query found; rows that others add appear after Requery.
     Recordset OpenRecordset(const QString& source) const;
-    // OpenRecordset(source, type): a table name may also be opened as a dynaset.
+    // OpenRecordset(source, type): a table name may also be opened as a dynaset or a snapshot, and
+    // any SQL text as a snapshot.
     Recordset OpenRecordset(const QString& source, RecordsetType type) const;
     // A dynaset over a SQL text with values bound to its "?" placeholders.
     Recordset OpenRecordset(const QString& sql, const Params& params) const;

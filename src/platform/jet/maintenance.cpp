@@ -430,8 +430,6 @@ void ExclusiveFile::compactInto(const QString& destination)
     rc = sqlite3_step(vacuum.get());
     if (rc != SQLITE_DONE)
         failWith(rc, m_path);
-    const QString journalMode = scalar(m_db, QStringLiteral("PRAGMA journal_mode"));
-    keepJournalMode(openFile(destination, SQLITE_OPEN_READWRITE).get(), journalMode, destination);
 }
 
 QStringList ExclusiveFile::integrityProblems()

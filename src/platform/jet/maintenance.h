@@ -33,7 +33,8 @@ public:
     const QString& path() const { return m_path; }
 
     // Writes a compacted copy of the file to `destination`, which must not exist or must be an
-    // empty file (3204 otherwise). The copy keeps the file's journal mode.
+    // empty file (3204 otherwise). The copy has a rollback journal: the program's own open turns
+    // the write-ahead log on again, so the copy is not reopened for it.
     void compactInto(const QString& destination);
 
     // The engine's integrity check: the problems it finds, or an empty list for a sound file.

@@ -23,15 +23,15 @@ void useMinimalHashCostForTests()
     g_minimalCost = true;
 }
 
-QString hashPassword(const QString& password)
+QString hashPassword(const QString& password, HashCost cost)
 {
     initSodium();
     const QByteArray text = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
+    const bool minimal = g_minimalCost || cost == HashCost::Minimal;
     if (crypto_pwhash_str(out, text.constData(), quint64(text.size()),
-                          g_minimalCost ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          g_minimalCost ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE) !=
-        0)
+                          minimal ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          minimal ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         vb::raise(vb::err::OutOfMemory);
     return QString::fromLatin1(out);
 }

@@ -6,9 +6,14 @@
 
 namespace jet {
 
+// How much work a hash costs. Interactive is libsodium's cost for a password that a person chose;
+// Minimal is its least cost, only for a long random secret that no guessing can reach. Checking a
+// stored form reads its cost from the form itself, so both check the same way.
+enum class HashCost { Interactive, Minimal };
+
 // The stored form of a password: a fresh random salt each call, so hashing the same password twice
 // gives two different texts, both of which check against it.
-QString hashPassword(const QString& password);
+QString hashPassword(const QString& password, HashCost cost = HashCost::Interactive);
 
 // Test fixtures only: hashes made from now on in this process use libsodium's minimum cost, so that
 // a fixture's workgroup file checks in microseconds. The program never calls it.

@@ -84,44 +84,73 @@ std::unique_ptr<RecordsetImpl> RecordsetImpl::forTable(std::shared_ptr<Connectio
     return r;
 }
 
-std::unique_ptr<RecordsetImpl> RecordsetImpl::forQuery(std::shared_ptr<Connection> c, const QString& sql,
-                                                       const Params& params)
+namespace {
+
+QueryShape shapeOf(Connection& c, const QString& sql)
 {
-    auto r = std::make_unique<RecordsetImpl>();
-    r->connection = c;
-    r->type = RecordsetType::Dynaset;
-    r->params = params;
+    QueryShape shape;
     const auto simple = simpleSelect(sql);
     // A source that is no table (a table-valued function) gives a copy; an unknown one fails there.
-    if (!simple || !c->table(simple->table)) {
+    if (!simple || !c.table(simple->table)) {
+        shape.keysSql = sql;
+        return shape;
+    }
+    shape.table = c.requireTable(simple->table);
+    const TableInfo& table = *shape.table;
+    const QString t = quoted(table.name);
+    QString list = simple->list;
+    shape.fieldsAreTable = list == u"*";
+    if (shape.fieldsAreTable) {
+        QList<int> all;
+        for (int i = 0; i < table.columns.size(); ++i)
+            all.append(i);
+        list = columnList(table, all);
+    }
+    shape.rowSql = QStringLiteral("SELECT ") + list + QStringLiteral(" FROM ") + t + QStringLiteral(" WHERE ") + t +
+                   QStringLiteral(".rowid = ?");
+    {
+        Statement s = c.prepare(shape.rowSql);
+        for (int i = 0; i < s.columnCount(); ++i) {
+            const QString name = s.columnName(i);
+            const int col = table.columnIndex(name);
+            shape.names.append(name);
+            shape.tableColumns.append(col);
+            shape.columns.append(col >= 0 ? table.columns[col] : Column{name, FieldType::Text, 0});
+        }
+    }
+    shape.filtered = simple->tail.trimmed().startsWith(u"where", Qt::CaseInsensitive);
+    shape.keysSql = QStringLiteral("SELECT ") + t + QStringLiteral(".rowid FROM ") + t + simple->tail;
+    return shape;
+}
+
+} // namespace
+
+std::unique_ptr<RecordsetImpl> RecordsetImpl::forQuery(std::shared_ptr<Connection> c, const QString& sql,
+                                                       const Params& params, bool snapshot)
+{
+    auto r = std::make_unique<RecordsetImpl>();
+    const auto shape = c->shape(sql, [&] { return shapeOf(*c, sql); });
+    r->connection = std::move(c);
+    r->type = snapshot ? RecordsetType::Snapshot : RecordsetType::Dynaset;
+    r->params = params;
+    if (snapshot) {
+        // The rows are copied as the query gives them, typed by the columns they come from.
         r->keysSql = sql;
+        r->names = shape->names;
+        r->tableColumns = shape->tableColumns;
+        r->columns = shape->columns;
         r->loadKeys();
         r->moveTo(0);
         return r;
     }
-    r->table = c->requireTable(simple->table);
-    const QString t = quoted(r->table->name);
-    QString list = simple->list;
-    r->fieldsAreTable = list == u"*";
-    if (r->fieldsAreTable) {
-        QList<int> all;
-        for (int i = 0; i < r->table->columns.size(); ++i)
-            all.append(i);
-        list = columnList(*r->table, all);
-    }
-    r->rowSql = QStringLiteral("SELECT ") + list + QStringLiteral(" FROM ") + t + QStringLiteral(" WHERE ") +
-                t + QStringLiteral(".rowid = ?");
-    {
-        Statement s = c->prepare(r->rowSql);
-        for (int i = 0; i < s.columnCount(); ++i) {
-            const QString name = s.columnName(i);
-            const int col = r->table->columnIndex(name);
-            r->names.append(name);
-            r->tableColumns.append(col);
-            r->columns.append(col >= 0 ? r->table->columns[col] : Column{name, FieldType::Text, 0});
-        }
-    }
-    r->keysSql = QStringLiteral("SELECT ") + t + QStringLiteral(".rowid FROM ") + t + simple->tail;
+    r->table = shape->table;
+    r->names = shape->names;
+    r->tableColumns = shape->tableColumns;
+    r->columns = shape->columns;
+    r->fieldsAreTable = shape->fieldsAreTable;
+    r->filtered = shape->filtered;
+    r->keysSql = shape->keysSql;
+    r->rowSql = shape->rowSql;
     r->loadKeys();
     r->moveTo(0);
     return r;
@@ -151,16 +180,21 @@ void RecordsetImpl::loadKeys()
             keys.append(s.int64(0));
     } else {
         copied.clear();
-        if (names.isEmpty())
+        if (names.size() != s.columnCount()) {
+            names.clear();
+            tableColumns.clear();
+            columns.clear();
             for (int i = 0; i < s.columnCount(); ++i) {
                 names.append(s.columnName(i));
                 tableColumns.append(-1);
                 columns.append(Column{names.last(), FieldType::Text, 0});
             }
+        }
         while (s.step()) {
             QList<vb::Variant> values;
+            values.reserve(names.size());
             for (int i = 0; i < names.size(); ++i)
-                values.append(s.value(i, nullptr));
+                values.append(s.value(i, tableColumns[i] >= 0 ? &columns[i] : nullptr));
             keys.append(copied.size());
             copied.append(values);
         }
@@ -252,8 +286,17 @@ void RecordsetImpl::fetch()
     row.clear();
     deleted = !s.step();
     if (!deleted)
-        for (int i = 0; i < columns.size(); ++i)
-            row.append(s.value(i, tableColumns[i] >= 0 ? &columns[i] : nullptr));
+        readRow(s, 0);
+}
+
+void RecordsetImpl::readRow(const Statement& s, int first)
+{
+    row.clear();
+    row.reserve(columns.size());
+    for (int i = 0; i < columns.size(); ++i)
+        row.append(s.value(first + i, tableColumns[i] >= 0 ? &columns[i] : nullptr));
+    // While the statement holds the snapshot the values came from.
+    readMark = connection->changeMark();
 }
 
 void RecordsetImpl::firstRow()
@@ -303,9 +346,24 @@ QList<qint64> RecordsetImpl::matching(const QString& criteria, const Params& val
     if (!table)
         raise(err::NotSupported);
     const QString t = quoted(table->name);
-    Statement s = connection->prepare(QStringLiteral("SELECT ") + t + QStringLiteral(".rowid FROM ") + t +
-                                      QStringLiteral(" WHERE (") + criteria + QStringLiteral(")"));
-    s.bind(values);
+    QString sql = QStringLiteral("SELECT ") + t + QStringLiteral(".rowid FROM ") + t + QStringLiteral(" WHERE (") +
+                  criteria + QLatin1Char(')');
+    Params bound = values;
+    if (filtered) {
+        // Only the recordset's own rows are searched: their ids go in as one bound list.
+        ensureKeys();
+        QByteArray ids = "[";
+        for (qint64 k : std::as_const(keys)) {
+            if (ids.size() > 1)
+                ids += ',';
+            ids += QByteArray::number(k);
+        }
+        ids += ']';
+        sql += QStringLiteral(" AND ") + t + QStringLiteral(".rowid IN (SELECT value FROM json_each(?))");
+        bound.append(QString::fromLatin1(ids));
+    }
+    Statement s = connection->prepare(sql);
+    s.bind(bound);
     QList<qint64> found;
     while (s.step())
         found.append(s.int64(0));
@@ -342,31 +400,53 @@ void RecordsetImpl::reserveCounter()
     newKey = next;
 }
 
+namespace {
+
+// The statement text of `cache` for these columns, made by `make` the first time.
+template <typename Make>
+const QString& cachedSql(QHash<QList<int>, QString>& cache, const QList<int>& columns, Make make)
+{
+    auto found = cache.find(columns);
+    if (found == cache.end())
+        found = cache.insert(columns, make());
+    return *found;
+}
+
+} // namespace
+
 void RecordsetImpl::writeEdit(UpdateMode updateMode)
 {
     Transaction tx(connection);
-    if (updateMode == UpdateMode::Regular) {
+    // When nothing at all was written to the file since the row was read, it is as it was read.
+    if (updateMode == UpdateMode::Regular && !connection->changeMark().unchangedSince(readMark)) {
         const QList<vb::Variant> read = row;
+        const ChangeMark mark = readMark;
         fetch();
         if (deleted)
             raise(err::RecordDeleted);
         const bool changed = row != read;
         row = read;
+        readMark = mark;
         if (changed)
             raise(err::RowChanged);
     }
-    QStringList sets;
+    QList<int> written;
     Params values;
     for (int i = 0; i < columns.size(); ++i)
         if (dirty[i]) {
-            sets.append(quoted(columns[i].name) + QStringLiteral(" = ?"));
+            written.append(tableColumns[i]);
             values.append(buffer[i]);
         }
-    if (!sets.isEmpty()) {
+    if (!written.isEmpty()) {
         values.append(vb::Variant(double(key)));
-        Statement s =
-            connection->prepare(QStringLiteral("UPDATE ") + quoted(table->name) + QStringLiteral(" SET ") +
-                                sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?"));
+        const QString& sql = cachedSql(table->updateSql, written, [&] {
+            QStringList sets;
+            for (int c : written)
+                sets.append(quoted(table->columns[c].name) + QStringLiteral(" = ?"));
+            return QStringLiteral("UPDATE ") + quoted(table->name) + QStringLiteral(" SET ") +
+                   sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?");
+        });
+        Statement s = connection->prepare(sql);
         s.bind(values);
         s.step();
         if (sqlite3_changes(connection->handle()) == 0)
@@ -378,27 +458,31 @@ void RecordsetImpl::writeEdit(UpdateMode updateMode)
 qint64 RecordsetImpl::writeAdd()
 {
     Transaction tx(connection);
-    QStringList cols;
+    QList<int> written;
     Params values;
+    bool counterWritten = false;
     for (int i = 0; i < columns.size(); ++i)
         if (dirty[i] || (newKey && tableColumns[i] == table->counter)) {
-            cols.append(quoted(columns[i].name));
+            written.append(tableColumns[i]);
             values.append(buffer[i]);
+            counterWritten = counterWritten || tableColumns[i] == table->counter;
         }
-    if (newKey && !cols.contains(quoted(table->columns[table->counter].name))) {
-        cols.append(quoted(table->columns[table->counter].name));
+    if (newKey && !counterWritten) {
+        written.append(table->counter);
         values.append(std::int32_t(newKey));
     }
-    QString sql = QStringLiteral("INSERT INTO ") + quoted(table->name);
-    if (cols.isEmpty()) {
-        sql += QStringLiteral(" DEFAULT VALUES");
-    } else {
-        QStringList marks;
-        for (qsizetype i = 0; i < cols.size(); ++i)
+    const QString& sql = cachedSql(table->insertSql, written, [&] {
+        QString text = QStringLiteral("INSERT INTO ") + quoted(table->name);
+        if (written.isEmpty())
+            return text + QStringLiteral(" DEFAULT VALUES");
+        QStringList cols, marks;
+        for (int c : written) {
+            cols.append(quoted(table->columns[c].name));
             marks.append(QStringLiteral("?"));
-        sql += QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-               marks.join(QStringLiteral(", ")) + QStringLiteral(")");
-    }
+        }
+        return text + QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+               marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    });
     Statement s = connection->prepare(sql);
     s.bind(values);
     s.step();
@@ -492,8 +576,10 @@ void Recordset::SetIndex(const QString& name)
     if (!index)
         raise(err::IndexNotFound);
     r.index = index;
-    r.keysSql = QStringLiteral("SELECT rowid FROM ") + detail::quoted(r.table->name) +
-                detail::orderBy(*r.table, index, false);
+    if (index->keysSql.isEmpty())
+        index->keysSql = QStringLiteral("SELECT rowid FROM ") + detail::quoted(r.table->name) +
+                         detail::orderBy(*r.table, index, false);
+    r.keysSql = index->keysSql;
     r.firstRow();
 }
 
@@ -503,49 +589,77 @@ QString Recordset::Index() const
     return r.index ? r.index->name : QString();
 }
 
+namespace detail {
+namespace {
+
+// Seek's comparisons; those from "<=" on search backwards.
+const QStringList& seekOps()
+{
+    static const QStringList ops = {QStringLiteral("="), QStringLiteral(">="), QStringLiteral(">"),
+                                    QStringLiteral("<="), QStringLiteral("<")};
+    return ops;
+}
+
+const QString& seekSql(const TableInfo& table, const IndexInfo& index, int op, int values)
+{
+    const int key = op * 64 + values;
+    auto found = index.seekSql.find(key);
+    if (found != index.seekSql.end())
+        return *found;
+    QStringList lhs, rhs;
+    for (int i = 0; i < values; ++i) {
+        lhs.append(quoted(index.columns[i]));
+        rhs.append(QStringLiteral("?"));
+    }
+    const auto tuple = [](const QStringList& parts) {
+        return parts.size() == 1 ? parts[0] : QLatin1Char('(') + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+    };
+    QList<int> all;
+    for (int i = 0; i < table.columns.size(); ++i)
+        all.append(i);
+    // The row's id and its columns, so that the row found is read by the same statement.
+    const QString sql = QStringLiteral("SELECT rowid, ") + columnList(table, all) + QStringLiteral(" FROM ") +
+                        quoted(table.name) + QStringLiteral(" WHERE ") + tuple(lhs) + QLatin1Char(' ') + seekOps()[op] +
+                        QLatin1Char(' ') + tuple(rhs) + orderBy(table, &index, op >= 3) +
+                        QStringLiteral(" LIMIT 1");
+    return *index.seekSql.insert(key, sql);
+}
+
+int seekOp(const QString& comparison)
+{
+    return int(seekOps().indexOf(comparison.trimmed()));
+}
+
+} // namespace
+} // namespace detail
+
 void Recordset::Seek(const QString& comparison, const Params& values)
 {
     RecordsetImpl& r = liveAsIs(m_impl);
     if (r.type != RecordsetType::Table || !r.index)
         raise(err::NotSupported);
-    static const QStringList ops = {QStringLiteral("="), QStringLiteral(">="), QStringLiteral(">"),
-                                    QStringLiteral("<="), QStringLiteral("<")};
-    const QString op = comparison.trimmed();
-    if (!ops.contains(op) || values.isEmpty() || values.size() > r.index->columns.size())
+    const int op = detail::seekOp(comparison);
+    if (op < 0 || values.isEmpty() || values.size() > r.index->columns.size())
         vb::raise(vb::err::InvalidProcedureCall);
-    QStringList lhs, rhs;
     Params keys;
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        const QString& column = r.index->columns[i];
-        lhs.append(detail::quoted(column));
-        rhs.append(QStringLiteral("?"));
-        keys.append(detail::toStorage(values[i], r.table->columns[r.table->columnIndex(column)]));
-    }
-    const auto tuple = [](const QStringList& parts) {
-        return parts.size() == 1 ? parts[0]
-                                 : QLatin1Char('(') + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
-    };
-    const bool backwards = op.startsWith(u'<');
-    qint64 found = 0;
-    {
-        detail::Statement s = r.connection->prepare(
-            QStringLiteral("SELECT rowid FROM ") + detail::quoted(r.table->name) + QStringLiteral(" WHERE ") +
-            tuple(lhs) + QLatin1Char(' ') + op + QLatin1Char(' ') + tuple(rhs) +
-            detail::orderBy(*r.table, r.index, backwards) + QStringLiteral(" LIMIT 1"));
-        s.bind(keys);
-        r.noMatch = !s.step();
-        if (!r.noMatch)
-            found = s.int64(0);
-    }
+    keys.reserve(values.size());
+    for (qsizetype i = 0; i < values.size(); ++i)
+        keys.append(detail::toStorage(values[i], r.table->columns[r.table->columnIndex(r.index->columns[i])]));
     r.firstPending = false;
+    detail::Statement s =
+        r.connection->prepare(detail::seekSql(*r.table, *r.index, op, int(values.size())));
+    s.bind(keys);
+    r.noMatch = !s.step();
     if (r.noMatch) {
         r.mode = EditMode::None;
         r.at = RecordsetImpl::At::Eof;
         r.deleted = r.removed = false;
         r.pos = r.keysLoaded ? int(r.keys.size()) : -1;
-    } else {
-        r.setCurrent(found);
+        return;
     }
+    r.setCurrent(s.int64(0));
+    r.readRow(s, 1);
+    r.fetched = true;
 }
 
 bool Recordset::NoMatch() const
@@ -757,9 +871,7 @@ void Recordset::Delete()
     r.mode = EditMode::None;
     {
         Transaction tx(r.connection);
-        detail::Statement s =
-            r.connection->prepare(QStringLiteral("DELETE FROM ") + detail::quoted(r.table->name) +
-                                  QStringLiteral(" WHERE rowid = ?"));
+        detail::Statement s = r.connection->prepare(r.table->deleteSql);
         s.bindAt(1, vb::Variant(double(r.key)));
         s.step();
         if (sqlite3_changes(r.connection->handle()) == 0)

@@ -14,8 +14,9 @@ struct RecordsetImpl
 {
     static std::unique_ptr<RecordsetImpl>
     forTable(std::shared_ptr<Connection> c, std::shared_ptr<const TableInfo> table, RecordsetType type);
+    // A dynaset, or with `snapshot` a read-only copy of the query's rows.
     static std::unique_ptr<RecordsetImpl> forQuery(std::shared_ptr<Connection> c, const QString& sql,
-                                                   const Params& params);
+                                                   const Params& params, bool snapshot = false);
 
     enum class At { Bof, Row, Eof };
 
@@ -31,6 +32,7 @@ struct RecordsetImpl
     QList<int> tableColumns;
     QList<Column> columns;       // the type of each field
     bool fieldsAreTable = false; // the fields are the table's columns, in order
+    bool filtered = false;       // the rows may be fewer than the table's (a dynaset with a WHERE)
 
     const IndexInfo* index = nullptr;
 
@@ -45,6 +47,7 @@ struct RecordsetImpl
     bool removed = false;   // ... and is no longer in keys (pos is where it stood)
     QList<vb::Variant> row; // the values read
     bool fetched = false;   // row (and deleted) hold the current row's values
+    ChangeMark readMark;    // the file's changes as the values were read
 
     // Editing.
     EditMode mode = EditMode::None;
@@ -63,6 +66,7 @@ struct RecordsetImpl
     void moveTo(int position);
     void setCurrent(qint64 rowKey);
     void fetch();
+    void readRow(const Statement& s, int first); // row from the statement's columns from `first` on
     void ensureFetched(); // reads the current row's values on first use
     bool hasCurrent();
     void requireCurrent();

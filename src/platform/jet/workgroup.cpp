@@ -18,11 +18,11 @@ struct File
 
 } // namespace
 
-void createWorkgroupFile(const QString& path, const Credentials& credentials)
+void createWorkgroupFile(const QString& path, const Credentials& credentials, HashCost cost)
 {
     if (QFileInfo::exists(path))
         vb::raise(vb::err::FileAlreadyExists);
-    const QString hash = hashPassword(credentials.password);
+    const QString hash = hashPassword(credentials.password, cost);
     bool ok = false;
     {
         File f;

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -47,6 +48,28 @@ TEST(Install, MakesTheFoldersTheSettingsAndAnOpenableDatabase)
     EXPECT_EQ(jet::installationCredentials(paths.taxData).password, credentials.password);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
+}
+
+// The installation's random workgroup password is stored as an Argon2id hash at libsodium's least
+// cost, whatever cost the process would otherwise use.
+TEST(Install, TheWorkgroupPasswordIsAnArgon2idHashAtTheLeastCost)
+{
+    QTemporaryDir dir;
+    const install::Paths paths =
+        install::makeInstallation(s(KELODGE_SOURCE_DIR "/data"), dir.filePath(s("home")), dir.filePath(s("win")));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QDir(paths.taxData).filePath(s("Kelodge.mdw")).toUtf8().constData(), &db,
+                              SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT HASH FROM USERS", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    const QString hash = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    EXPECT_TRUE(hash.startsWith(s("$argon2id$v=19$m=8,t=1,"))) << hash.toStdString();
+    EXPECT_TRUE(jet::checkPassword(jet::installationCredentials(paths.taxData).password, hash));
+    EXPECT_FALSE(jet::checkPassword(s("not the password"), hash));
 }
 
 TEST(Install, AMissingCredentialsFileIsAnError)

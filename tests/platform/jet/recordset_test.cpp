@@ -143,6 +143,10 @@ TEST_F(JetTest, DynasetAddEditDeleteWithBookmarksAndCount)
 
 TEST_F(JetTest, FindFirstAndNoMatchKeepTheCurrentRow)
 {
+    // Another person's rows come first in the table; a dynaset finds only among its own.
+    const auto other = addPerson(db());
+    for (int page = 1; page <= 4; ++page)
+        db().Execute(s("insert into PERSONS_SECTIONS (PERSONNO, PAGE, STATUS) values (?, ?, 1)"), {other, page});
     const auto p = addPerson(db());
     Recordset rs = db().OpenRecordset(s("PERSONS_SECTIONS"), RecordsetType::Dynaset);
     for (int page = 1; page <= 4; ++page) {
@@ -166,6 +170,61 @@ TEST_F(JetTest, FindFirstAndNoMatchKeepTheCurrentRow)
     EXPECT_EQ(list.Field(s("PAGE")).toInteger(), 2);
     list.FindLast(s("PAGE > ?"), {0});
     EXPECT_EQ(list.Field(s("PAGE")).toInteger(), 4);
+    EXPECT_EQ(list.Field(s("PERSONNO")).toLong(), p);
+    list.FindFirst(s("PERSONNO = ?"), {other});
+    EXPECT_TRUE(list.NoMatch());
+}
+
+// Update's check against the values read, for a row read by Seek and changed, or not, through the
+// same process before the update.
+TEST_F(JetTest, UpdateSeesEveryChangeSinceTheRowWasRead)
+{
+    struct Case
+    {
+        const char* change; // run between the read and the update, with the person's number
+        int error;
+    };
+    const Case cases[] = {
+        {nullptr, 0},
+        {"update _TR3 set \"10_1\" = 'other' where PERSONNO = ?", jet::err::RowChanged},
+        {"update _TR3 set \"10_1\" = 'other' where PERSONNO <> ?", 0},
+        {"update _TR3 set \"10_1\" = \"10_1\" where PERSONNO = ?", 0},
+    };
+    for (const Case& c : cases) {
+        const auto p = addPerson(db());
+        addPageRow(db(), s("_TR3"), p, 0, {{s("10_1"), s("read")}});
+        addPageRow(db(), s("_TR3"), addPerson(db()), 0, {{s("10_1"), s("read")}});
+        Recordset rs = db().OpenRecordset(s("_TR3"));
+        rs.SetIndex(s("PERSONNO"));
+        rs.Seek(s("="), {p});
+        ASSERT_EQ(rs.Field(s("10_1")).toString(), s("read"));
+        if (c.change)
+            db().Execute(QString::fromUtf8(c.change), {p});
+        rs.Edit();
+        rs.SetField(s("10_1"), s("mine"));
+        EXPECT_EQ(errorOf([&] { rs.Update(); }), c.error) << (c.change ? c.change : "no change");
+        const QString expected = c.error ? s("other") : s("mine");
+        EXPECT_EQ(testdb::countRows(db(), s("_TR3"), s("PERSONNO = ? and \"10_1\" = ?"), {p, expected}), 1);
+    }
+}
+
+// A snapshot copies its rows when it is opened, typed by their columns, and cannot be changed.
+TEST_F(JetTest, ASnapshotIsAReadOnlyTypedCopy)
+{
+    const auto p = addPerson(db(), s("Copied"));
+    db().Execute(s("update PERSONS set STATUS = 2, FEMALE = -1 where REFNO = ?"), {p});
+    Recordset rs = db().OpenRecordset(s("select REFNO, NAME, STATUS, FEMALE from PERSONS order by NAME"),
+                                      RecordsetType::Snapshot);
+    db().Execute(s("update PERSONS set NAME = 'Changed' where REFNO = ?"), {p});
+    addPerson(db(), s("Later"));
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.Field(s("name")).toString(), s("Copied"));
+    EXPECT_EQ(rs.Field(s("STATUS")).type(), vb::VarType::Integer);
+    EXPECT_EQ(rs.Field(s("FEMALE")).type(), vb::VarType::Boolean);
+    EXPECT_FALSE(rs.Updatable());
+    EXPECT_EQ(errorOf([&] { rs.Edit(); }), jet::err::ReadOnly);
+    rs.Requery();
+    EXPECT_EQ(rs.RecordCount(), 2);
 }
 
 TEST_F(JetTest, CounterIsKnownAtAddNewAndNeverReused)

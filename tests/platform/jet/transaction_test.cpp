@@ -64,6 +64,26 @@ TEST_F(TransactionTest, InnerTransactionsAreSavepointsOfTheOuter)
     EXPECT_EQ(persons(), 2);
 }
 
+// Inside an operation, a statement that fails takes back only its own rows: the operation's
+// earlier rows stay for it to commit or roll back.
+TEST_F(TransactionTest, AFailedStatementInsideAnOperationTakesBackOnlyItsOwnRows)
+{
+    const auto a = testdb::addPerson(db(), s("A"));
+    const auto b = testdb::addPerson(db(), s("B"));
+    testdb::addPageRow(db(), s("_TR1"), b);
+    {
+        jet::Transaction tx(db());
+        db().Execute(s("insert into _TR1 (PERSONNO) values (?)"), {a + 100});
+        // The row of A goes in first; B's is a duplicate, so the statement fails as a whole.
+        EXPECT_THROW(db().Execute(s("insert into _TR1 (PERSONNO) select REFNO from PERSONS order by REFNO")),
+                     vb::Error);
+        EXPECT_EQ(testdb::countRows(db(), s("_TR1"), s("PERSONNO = ?"), {a}), 0);
+        EXPECT_EQ(testdb::countRows(db(), s("_TR1"), s("PERSONNO = ?"), {a + 100}), 1);
+        tx.commit();
+    }
+    EXPECT_EQ(testdb::countRows(db(), s("_TR1")), 2);
+}
+
 TEST_F(TransactionTest, DeleteAndUpdateStatementsBindTheirValues)
 {
     const auto p = testdb::addPerson(db(), s("O'Brien; drop table PERSONS"));
