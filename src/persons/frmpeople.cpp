@@ -237,8 +237,9 @@ void frmPeople::SetPersonList()
     lstPersons->setIcons(ilsBig);
     lstPersons->setSmallIcons(ilsSmall);
 
-    kelbase::gsSQL = QStringLiteral("select * from PERSONS order by NAME");
-    jet::Recordset rs = kelbase::gdbTax()->OpenRecordset(kelbase::gsSQL);
+    // The list's columns of every person, read in one statement.
+    kelbase::gsSQL = QStringLiteral("select REFNO, NAME, FORM, STATUS from PERSONS order by NAME");
+    jet::Recordset rs = kelbase::gdbTax()->OpenRecordset(kelbase::gsSQL, jet::RecordsetType::Snapshot);
     const bool any = rs.RecordCount() > 0;
     cmdNext->setEnabled(any);
     cmdDelete->setEnabled(any);

@@ -116,7 +116,8 @@ void writePersonColumns(jet::Recordset& rs, const ReturnDetails& details)
     }
 }
 
-// The sections of one part for copies `copies`, each with its empty page row.
+// The sections of one part for copies `copies`, each with its empty page row. A part with one
+// repeating page has its other pages once, as copy 1.
 void addSections(const jet::Database& db, std::int32_t personNo, const Part& part, CopyRange copies)
 {
     if (copies.first > copies.last)
@@ -126,17 +127,23 @@ void addSections(const jet::Database& db, std::int32_t personNo, const Part& par
     const QString addSection = QStringLiteral(
         "insert into PERSONS_SECTIONS (PERSONNO, FORM, PAGE, COPY, NAME, CONTENTS, DESCRIPTION, "
         "STATUS, FORMORDER) values (?, ?, ?, ?, ?, ?, ?, 1, ?)");
+    const QString code(part.code);
     for (; !tpl.Eof(); tpl.MoveNext()) {
         const int page = tpl.Field(QStringLiteral("PAGE")).toInteger();
+        const int last = part.repeats == Repeats::OnePage && page != part.repeatingPage ? 1 : copies.last;
+        if (copies.first > last)
+            continue;
+        const vb::Variant name = tpl.Field(QStringLiteral("NAME"));
+        const vb::Variant contents = tpl.Field(QStringLiteral("CONTENTS"));
         const QString addRow = part.pagesHaveCopy
                                    ? QStringLiteral("insert into %1 (PERSONNO, COPY) values (?, ?)")
                                    : QStringLiteral("insert into %1 (PERSONNO) values (?)");
         const QString addRowSql = addRow.arg(pageName(part, page));
-        for (int c = copies.first; c <= copies.last; ++c) {
+        const std::int16_t order = formOrder(part, page);
+        for (int c = copies.first; c <= last; ++c) {
             const auto copy = static_cast<std::int16_t>(c);
-            db.Execute(addSection, {personNo, QString(part.code), std::int16_t(page), copy,
-                                    tpl.Field(QStringLiteral("NAME")), tpl.Field(QStringLiteral("CONTENTS")),
-                                    initialDescription(part, page, c), formOrder(part, page)});
+            db.Execute(addSection, {personNo, code, std::int16_t(page), copy, name, contents,
+                                    initialDescription(part, page, c), order});
             if (part.pagesHaveCopy)
                 db.Execute(addRowSql, {personNo, copy});
             else

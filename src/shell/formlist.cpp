@@ -138,8 +138,9 @@ void PlacePageForm(forms::Form* window)
     window->setLeft(PageLeft);
     window->setFormHeight(PageHeight);
     window->setFormWidth(PageWidth);
+    // Opening a page changes no section: the list is repainted, not read again.
     if (MainWindow* main = registeredMainWindow())
-        main->refreshSectionGrid();
+        main->repaintSectionGrid();
 }
 
 } // namespace kelbase

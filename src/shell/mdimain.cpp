@@ -767,6 +767,11 @@ void mdiMain::refreshSectionGrid()
     syncGridRow();
 }
 
+void mdiMain::repaintSectionGrid()
+{
+    dbgSections->update();
+}
+
 void mdiMain::setReturnDetailsDialog(std::function<void()> show)
 {
     m_returnDetails = std::move(show);

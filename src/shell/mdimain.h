@@ -88,6 +88,7 @@ public:
     // kelbase::MainWindow
     void setStatusText(const QString& text) override;
     void refreshSectionGrid() override;
+    void repaintSectionGrid() override;
     kelbase::PageForm* activePageForm() override;
 
     // kelbase::SectionHost

@@ -22,8 +22,10 @@ public:
     virtual ~MainWindow() = default;
     // The status bar's text.
     virtual void setStatusText(const QString& text) = 0;
-    // Repaints the section list (dbgSections).
+    // Reads the section list (dbgSections) again from its data control and repaints it.
     virtual void refreshSectionGrid() = 0;
+    // Repaints the section list as it stands, for a change that leaves its rows alone.
+    virtual void repaintSectionGrid() {}
     // The open page form, or nullptr when none is open.
     virtual PageForm* activePageForm() = 0;
 };

@@ -15,9 +15,11 @@ public:
 
     void setStatusText(const QString& text) override { statusTexts.append(text); }
     void refreshSectionGrid() override { ++gridRefreshes; }
+    void repaintSectionGrid() override { ++gridRepaints; }
     kelbase::PageForm* activePageForm() override { return page; }
 
     QStringList statusTexts;
     int gridRefreshes = 0;
+    int gridRepaints = 0;
     kelbase::PageForm* page = nullptr;
 };

@@ -140,5 +140,7 @@ TEST_F(Register, PageFormsTakeTheirPlaceAndTheSectionListRepaints)
     EXPECT_EQ(page.left(), 30);
     EXPECT_EQ(page.formHeight(), 4695);
     EXPECT_EQ(page.formWidth(), 9450);
-    EXPECT_EQ(main.gridRefreshes, 1);
+    // Placing a page changes no section: the list is repainted, its rows are not read again.
+    EXPECT_EQ(main.gridRepaints, 1);
+    EXPECT_EQ(main.gridRefreshes, 0);
 }

@@ -37,11 +37,6 @@ constexpr std::size_t LongQuestion = 40;
 // An empty column right of the boxes.
 constexpr int SpareColumn = 12;
 
-QString colour(unsigned rgb)
-{
-    return QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0'));
-}
-
 void setLook(forms::Label* label, Look look)
 {
     QFont font = label->font();
@@ -135,9 +130,17 @@ forms::Label* PageBase::makeNumberLabel(const BoxDef& def, QWidget* frame)
     label->setObjectName(controlName(ctl::lblNumbers, index));
     label->setWordWrap(false);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(
-        QStringLiteral("QLabel { background: %1; color: %2; font-weight: bold; padding: 1px 4px; }")
-            .arg(colour(def.numberTint.back), colour(def.numberTint.fore)));
+    // The palette and font rather than a style sheet: a sheet per label costs a style of its own
+    // for each of a page's many labels.
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgb(def.numberTint.back));
+    palette.setColor(QPalette::WindowText, QColor::fromRgb(def.numberTint.fore));
+    label->setPalette(palette);
+    label->setAutoFillBackground(true);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    label->setContentsMargins(4, 1, 4, 1);
     label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return label;
 }

@@ -59,6 +59,9 @@ void ListView::setView(int view)
 {
     if (view < lvw::Icon || view > lvw::Report)
         vb::raise(vb::err::InvalidPropertyValue);
+    if (view == m_view)
+        return;
+    const bool picturesChange = (view == lvw::Icon) != (m_view == lvw::Icon);
     m_view = view;
     if (view == lvw::Report) {
         m_stack->setCurrentWidget(m_report);
@@ -70,23 +73,33 @@ void ListView::setView(int view)
         m_list->setMovement(QListView::Static);
         m_list->setIconSize(view == lvw::Icon ? QSize(32, 32) : QSize(16, 16));
         m_list->setGridSize(view == lvw::Icon ? QSize(96, 64) : QSize());
+        // Every item takes one cell of the grid: the view need not measure each of them.
+        m_list->setUniformItemSizes(view == lvw::Icon);
         m_stack->setCurrentWidget(m_list);
     }
-    m_filling = true;
-    for (int row = 0; row < m_model->rowCount(); ++row)
-        showPicture(row);
-    m_filling = false;
+    if (picturesChange)
+        showPictures();
 }
 
 void ListView::setIcons(const QList<QIcon>& large)
 {
     m_large = large;
-    setView(m_view);
+    if (m_view == lvw::Icon)
+        showPictures();
 }
 void ListView::setSmallIcons(const QList<QIcon>& small)
 {
     m_small = small;
-    setView(m_view);
+    if (m_view != lvw::Icon)
+        showPictures();
+}
+
+void ListView::showPictures()
+{
+    m_filling = true;
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        showPicture(row);
+    m_filling = false;
 }
 
 void ListView::addColumn(const QString& caption, int widthTwips, Qt::Alignment alignment)
@@ -117,8 +130,10 @@ int ListView::columnCount() const
 
 int ListView::addItem(const QString& key, const QString& text, int picture)
 {
-    if (!key.isEmpty() && !m_model->match(m_model->index(0, 0), KeyRole, key, 1, Qt::MatchExactly).isEmpty())
+    if (!key.isEmpty() && m_keys.contains(key))
         throw vb::Error(KeyNotUnique, QStringLiteral("Key is not unique in collection"));
+    if (!key.isEmpty())
+        m_keys.insert(key);
     auto* entry = new QStandardItem(text);
     entry->setData(key, KeyRole);
     entry->setData(picture, PictureRole);
@@ -134,6 +149,7 @@ int ListView::addItem(const QString& key, const QString& text, int picture)
 void ListView::clear()
 {
     m_model->removeRows(0, m_model->rowCount());
+    m_keys.clear();
 }
 int ListView::count() const
 {

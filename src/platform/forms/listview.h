@@ -5,6 +5,7 @@
 #include "forms/control.h"
 
 #include <QIcon>
+#include <QSet>
 #include <QWidget>
 
 class QAbstractItemView;
@@ -76,6 +77,7 @@ protected:
 private:
     QStandardItem* item(int number) const;
     void showPicture(int row);
+    void showPictures();
     void onItemChanged(QStandardItem* changed);
 
     QStandardItemModel* m_model;
@@ -84,7 +86,8 @@ private:
     QStackedWidget* m_stack;
     QList<QIcon> m_large;
     QList<QIcon> m_small;
-    int m_view = lvw::Icon;
+    QSet<QString> m_keys; // the items' keys, for the check that each is unique
+    int m_view = -1;
     bool m_labelEdit = false;
     bool m_filling = false;
 };
