@@ -57,6 +57,8 @@ function(kel_test name)
 endfunction()
 
 # kel_bench(<name> DEPS <targets...>)
+#   One Google Benchmark program of every .cpp in the calling folder; its main prints its ratios
+#   through benchratio::run (bench/support/ratios.h).
 function(kel_bench name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -64,7 +66,7 @@ function(kel_bench name)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} kel_benchratio benchmark::benchmark)
 endfunction()
 
 # kel_forbid_links(<target> <forbidden targets...>)

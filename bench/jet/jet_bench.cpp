@@ -1,8 +1,10 @@
 // The cost of the database layer against the same work in raw SQLite statements, in one run:
 // reading one page row, writing it back, and adding a return's worth of rows (60) in one
-// transaction. The ratio of each pair is the layer's overhead.
+// transaction. The ratio of each pair is the layer's overhead. Names and values are made before
+// the timed part on both sides.
 #include "db/testdb.h"
 #include "jet/recordset.h"
+#include "ratios.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -11,30 +13,34 @@
 
 namespace {
 
-constexpr int Boxes = 32;
+constexpr int Boxes = 32; // page 3's box columns "10_1" to "10_32", as the schema has them
 constexpr int ReturnRows = 60;
 
-QString box(int i)
-{
-    return QStringLiteral("10_%1").arg(i);
-}
-
-// One installation with a page table of 32 box columns and a row for a person among 200.
+// One installation with a row of page 3 for a person among 200.
 struct Fixture
 {
     testdb::TempInstallation inst;
     std::int32_t person = 0;
     sqlite3* raw = nullptr;
+    QStringList boxes;           // the column names
+    QList<vb::Variant> values;   // what a write puts in them
+    QList<QByteArray> rawValues; // the same, as the raw statement binds them
+    QStringList descriptions;    // of the 60 sections added
 
     Fixture()
     {
+        for (int i = 1; i <= Boxes; ++i) {
+            boxes.append(QStringLiteral("10_%1").arg(i));
+            values.append(QString::number(i));
+            rawValues.append(QByteArray::number(i));
+        }
+        for (int i = 0; i < ReturnRows; ++i)
+            descriptions.append(QStringLiteral("Copy %1").arg(i / 2 + 1));
         const jet::Database& db = inst.db();
-        for (int i = 1; i <= Boxes; ++i)
-            db.Execute(QStringLiteral("ALTER TABLE _TR3 ADD COLUMN \"%1\" TEXT(20)").arg(box(i)));
         jet::Transaction tx(db);
         for (int p = 0; p < 200; ++p) {
             const auto refno = testdb::addPerson(db);
-            testdb::addPageRow(db, QStringLiteral("_TR3"), refno, 0, {{box(1), QStringLiteral("100")}});
+            testdb::addPageRow(db, QStringLiteral("_TR3"), refno, 0, {{boxes[0], QStringLiteral("100")}});
             if (p == 100)
                 person = refno;
         }
@@ -64,8 +70,8 @@ void JetReadPageRow(benchmark::State& state)
         jet::Recordset rs = f.inst.db().OpenRecordset(QStringLiteral("_TR3"));
         rs.SetIndex(QStringLiteral("PERSONNO"));
         rs.Seek(QStringLiteral("="), {f.person});
-        for (int i = 1; i <= Boxes; ++i)
-            benchmark::DoNotOptimize(rs.Field(box(i)));
+        for (const QString& name : f.boxes)
+            benchmark::DoNotOptimize(rs.Field(name));
     }
 }
 
@@ -91,8 +97,8 @@ void JetWritePageRow(benchmark::State& state)
         rs.SetIndex(QStringLiteral("PERSONNO"));
         rs.Seek(QStringLiteral("="), {f.person});
         rs.Edit();
-        for (int i = 1; i <= Boxes; ++i)
-            rs.SetField(box(i), QString::number(i));
+        for (int i = 0; i < Boxes; ++i)
+            rs.SetField(f.boxes[i], f.values[i]);
         rs.Update();
     }
 }
@@ -101,16 +107,15 @@ void RawWritePageRow(benchmark::State& state)
 {
     Fixture& f = fixture();
     QByteArray sql = "UPDATE _TR3 SET ";
-    for (int i = 1; i <= Boxes; ++i)
-        sql += (i > 1 ? ", \"" : "\"") + box(i).toUtf8() + "\" = ?";
+    for (int i = 0; i < Boxes; ++i)
+        sql += (i > 0 ? ", \"" : "\"") + f.boxes[i].toUtf8() + "\" = ?";
     sql += " WHERE PERSONNO = ?";
     Stmt st(f.raw, sql.constData());
     for (auto _ : state) {
         sqlite3_exec(f.raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        for (int i = 1; i <= Boxes; ++i) {
-            const QByteArray v = QByteArray::number(i);
-            sqlite3_bind_text(st.s, i, v.constData(), int(v.size()), SQLITE_TRANSIENT);
-        }
+        for (int i = 0; i < Boxes; ++i)
+            sqlite3_bind_text(st.s, i + 1, f.rawValues[i].constData(), int(f.rawValues[i].size()),
+                              SQLITE_TRANSIENT);
         sqlite3_bind_int(st.s, Boxes + 1, f.person);
         sqlite3_step(st.s);
         sqlite3_reset(st.s);
@@ -131,7 +136,7 @@ void JetAddReturnRows(benchmark::State& state)
             rs.SetField(QStringLiteral("FORM"), QStringLiteral("EP"));
             rs.SetField(QStringLiteral("PAGE"), std::int16_t(i % 2 + 1));
             rs.SetField(QStringLiteral("COPY"), std::int16_t(i / 2 + 1));
-            rs.SetField(QStringLiteral("DESCRIPTION"), QStringLiteral("Copy %1").arg(i / 2 + 1));
+            rs.SetField(QStringLiteral("DESCRIPTION"), f.descriptions[i]);
             rs.SetField(QStringLiteral("STATUS"), std::int16_t(1));
             rs.Update();
         }
@@ -151,7 +156,7 @@ void RawAddReturnRows(benchmark::State& state)
             sqlite3_bind_text(st.s, 2, "EP", 2, SQLITE_STATIC);
             sqlite3_bind_int(st.s, 3, i % 2 + 1);
             sqlite3_bind_int(st.s, 4, i / 2 + 1);
-            const QByteArray d = QStringLiteral("Copy %1").arg(i / 2 + 1).toUtf8();
+            const QByteArray d = f.descriptions[i].toUtf8();
             sqlite3_bind_text(st.s, 5, d.constData(), int(d.size()), SQLITE_TRANSIENT);
             sqlite3_bind_int(st.s, 6, 1);
             sqlite3_step(st.s);
@@ -169,4 +174,12 @@ BENCHMARK(JetWritePageRow);
 BENCHMARK(RawWritePageRow);
 BENCHMARK(JetAddReturnRows);
 BENCHMARK(RawAddReturnRows);
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return benchratio::run(argc, argv,
+                           {{"one page-row read (Seek and 32 fields)", "JetReadPageRow", "RawReadPageRow", 1.5},
+                            {"one page-row write (Seek, Edit, 32 fields, Update)", "JetWritePageRow",
+                             "RawWritePageRow", 2.0},
+                            {"a return's 60 sections added in one transaction", "JetAddReturnRows",
+                             "RawAddReturnRows", 0}});
+}

@@ -5,6 +5,7 @@
 #include "db/testdb.h"
 #include "persons/parts.h"
 #include "persons/returns.h"
+#include "ratios.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -27,27 +28,6 @@ persons::ReturnDetails everyPart(int copies)
             d.pagesTexts[i] = QString::number(copies);
     }
     return d;
-}
-
-// The front page and page-2 columns, where the schema does not hold them yet.
-void addPageOneAndTwoColumns(const jet::Database& db)
-{
-    for (QLatin1StringView column : persons::frontPageColumns()) {
-        try {
-            db.Execute(QStringLiteral("ALTER TABLE _TR1 ADD COLUMN %1 TEXT(40)").arg(QString(column)));
-        } catch (const vb::Error&) {
-            // already there
-        }
-    }
-    for (const persons::Part& p : persons::parts()) {
-        try {
-            if (!p.question.isEmpty())
-                db.Execute(QStringLiteral("ALTER TABLE _TR2 ADD COLUMN %1 BOOLEAN DEFAULT 0")
-                               .arg(QString(p.question)));
-        } catch (const vb::Error&) {
-            // already there, or the second partnership part
-        }
-    }
 }
 
 struct Stmt
@@ -122,7 +102,6 @@ void WriterReturn(benchmark::State& state)
         state.PauseTiming();
         auto inst = std::make_unique<testdb::TempInstallation>();
         const jet::Database& db = inst->db();
-        addPageOneAndTwoColumns(db);
         state.ResumeTiming();
         const persons::Outcome out = persons::saveReturn(db, details);
         benchmark::DoNotOptimize(out.personNo);
@@ -142,7 +121,6 @@ void RawReturn(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         auto inst = std::make_unique<testdb::TempInstallation>();
-        addPageOneAndTwoColumns(inst->db());
         sqlite3* raw = nullptr;
         sqlite3_open_v2(inst->databasePath().toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
         state.ResumeTiming();
@@ -156,9 +134,14 @@ void RawReturn(benchmark::State& state)
 
 BENCHMARK(WriterReturn)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawReturn)->Arg(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(WriterReturn)->Arg(32767)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawReturn)->Arg(32767)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(WriterReturn)->Arg(32767)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawReturn)->Arg(32767)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return benchratio::run(argc, argv,
+                           {{"the largest return the dialog allows", "WriterReturn/32767", "RawReturn/32767", 1.5},
+                            {"a return of every part, 3 copies each", "WriterReturn/3", "RawReturn/3", 0}});
+}

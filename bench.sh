@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Set-up, build, then every benchmark of bench/, each printing its runs and the ratios it exists
+# for; the ratios of all of them are repeated at the end. Extra arguments go to every benchmark
+# program (such as --benchmark_repetitions=9). Run it on a quiet machine.
+set -euo pipefail
+root="$(cd "$(dirname "$0")" && pwd)"
+"$root/scripts/setup-deps"
+"$root/scripts/build"
+export QT_QPA_PLATFORM=offscreen
+build="${KELODGE_BUILD_DIR:-$root/build}"
+summary="$(mktemp)"
+trap 'rm -f "$summary"' EXIT
+status=0
+for program in "$build"/bench/*/bench_*; do
+  [ -x "$program" ] || continue
+  echo "== $(basename "$program")"
+  # The ratio table is what follows the runs' report: keep it for the summary.
+  if ! "$program" "$@" | tee /dev/stderr | sed -n '/^ratio (median/,$p' | tail -n +2 >> "$summary"; then
+    status=1
+  fi
+done 2>&1
+echo
+echo "== every ratio"
+cat "$summary"
+exit $status

@@ -1,0 +1,23 @@
+// The figure each benchmark program exists for: the ratio of a measured step to its reference,
+// printed after the runs with the target it is held to.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace benchratio {
+
+struct Ratio
+{
+    std::string what;      // the step, as the summary names it
+    std::string measured;  // benchmark names: function name, then "/" and the arguments if any
+    std::string reference;
+    double target = 0;     // the most the ratio may be; 0 for a ratio shown without a target
+};
+
+// Runs the program's benchmarks (each repeated, compared by their medians, unless the command line
+// says otherwise) and prints the ratios. Returns the program's exit status: 1 when a benchmark
+// failed or a ratio could not be formed, else 0 (a missed target is reported, not an error).
+int run(int argc, char** argv, const std::vector<Ratio>& ratios);
+
+} // namespace benchratio
