@@ -7,8 +7,13 @@
 
 #include "forms/form.h"
 #include "forms/services.h"
+#include "forms/twips.h"
 
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
+#include <QStyle>
 #include <array>
 
 namespace kelbase {
@@ -51,12 +56,20 @@ constexpr int PageLeft = 30;
 constexpr int PageHeight = 4695;
 constexpr int PageWidth = 9450;
 
+// How the last page form stood when it was left: the next one opens the same way.
+struct PageFrame
+{
+    QSize size; // the window's outer size while it was neither maximised nor minimised
+    bool maximised = false;
+};
+
 struct Register
 {
     std::array<bool, kind::Count> open{};
     QPointer<forms::Form> mainWidget;
     MainWindow* main = nullptr;
     std::function<forms::Form*()> calculatorLoader;
+    PageFrame lastPage;
 };
 
 Register& reg()
@@ -79,6 +92,58 @@ forms::Form* helpTarget(std::int16_t kind, forms::Form* window)
     if (kind != kind::TaxCalc || (window && window->objectName() == QLatin1String("frmTaxCalc")))
         return window;
     return reg().calculatorLoader ? reg().calculatorLoader() : nullptr;
+}
+
+// Follows a page form into its MDI window: maximises that window when the last page was left
+// maximised, and keeps the size and state the user gives it for the next page.
+class PageFrameWatch : public QObject
+{
+public:
+    explicit PageFrameWatch(forms::Form* page) : QObject(page), m_page(page) { page->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_page && event->type() == QEvent::Show && !m_frame) {
+            m_frame = qobject_cast<QMdiSubWindow*>(m_page->parentWidget());
+            if (m_frame) {
+                m_frame->installEventFilter(this);
+                if (reg().lastPage.maximised)
+                    m_frame->showMaximized();
+            }
+        } else if (watched == m_frame && m_frame->isVisible() &&
+                   (event->type() == QEvent::Resize || event->type() == QEvent::WindowStateChange)) {
+            PageFrame& last = reg().lastPage;
+            last.maximised = m_frame->isMaximized();
+            if (!m_frame->isMaximized() && !m_frame->isMinimized())
+                last.size = m_frame->size();
+        }
+        return false;
+    }
+
+private:
+    forms::Form* m_page;
+    QPointer<QMdiSubWindow> m_frame;
+};
+
+constexpr char WatchedProperty[] = "kelodgePageFrameWatched";
+
+// The room of the MDI area for a page placed at (left, top), in pixels; empty without an area.
+QSize pageRoom(int left, int top)
+{
+    forms::MdiForm* main = forms::MdiForm::instance();
+    if (!main || !main->clientArea())
+        return QSize();
+    const QSize area = main->clientArea()->viewport()->size();
+    return QSize(area.width() - left, area.height() - top);
+}
+
+// The title bar and borders an MDI window puts around a page.
+QSize pageFrameExtra(const QWidget* page)
+{
+    const QStyle* style = page->style();
+    const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, page);
+    return QSize(2 * border, style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, page) + 2 * border);
 }
 
 } // namespace
@@ -134,10 +199,22 @@ void setStandardCalculatorLoader(std::function<forms::Form*()> loader)
 
 void PlacePageForm(forms::Form* window)
 {
-    window->setTop(PageTop);
-    window->setLeft(PageLeft);
-    window->setFormHeight(PageHeight);
-    window->setFormWidth(PageWidth);
+    const int left = forms::toPixels(PageLeft);
+    const int top = forms::toPixels(PageTop);
+    // Large enough to show its parts, or as large as the last page was, within the main window.
+    QSize size(forms::toPixels(PageWidth), forms::toPixels(PageHeight));
+    const QSize needs = window->sizeHint();
+    if (needs.isValid())
+        size = size.expandedTo(needs + pageFrameExtra(window));
+    size = size.expandedTo(reg().lastPage.size);
+    const QSize room = pageRoom(left, top);
+    if (room.isValid() && !room.isEmpty())
+        size = size.boundedTo(room);
+    window->moveTo(PageLeft, PageTop, forms::toTwips(size.width()), forms::toTwips(size.height()));
+    if (!window->property(WatchedProperty).toBool()) {
+        window->setProperty(WatchedProperty, true);
+        new PageFrameWatch(window);
+    }
     // Opening a page changes no section: the list is repainted, not read again.
     if (MainWindow* main = registeredMainWindow())
         main->repaintSectionGrid();

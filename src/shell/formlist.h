@@ -57,8 +57,10 @@ MainWindow* registeredMainWindow();
 // Loads the standard calculator hidden if it is not loaded and returns it.
 void setStandardCalculatorLoader(std::function<forms::Form*()> loader);
 
-// Every page form's place and size inside the main window (Top 30, Left 30, Height 4695, Width
-// 9450 twips); repaints the section list.
+// Every page form's place inside the main window (Top 30, Left 30 twips) and its size: at least
+// Height 4695 and Width 9450 twips, large enough for what the page's size hint asks (its parts without
+// scroll bars) and as large as the last page form was, all within the main window's client area; a
+// page opens maximised when the last one was left maximised. Repaints the section list.
 void PlacePageForm(forms::Form* window);
 
 } // namespace kelbase
