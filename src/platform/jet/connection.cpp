@@ -4,12 +4,16 @@
 #include "vb/dates.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <unistd.h>
 
 namespace jet {
 namespace {
@@ -71,6 +75,46 @@ QString text(const unsigned char* s)
     return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString();
 }
 
+// A Currency goes in as its value in pounds where that number holds it exactly (whole pounds as an
+// integer, the rest as a double that reads back to the same ten-thousandths), so that the file's
+// own comparisons and sums see the amount. Where neither is exact (amounts of about nine hundred
+// thousand million pounds and more, with pence) it goes in as the 8-byte count of ten-thousandths,
+// big-endian, which reading turns back into the same Currency.
+constexpr int CurrencyBytes = 8;
+
+QByteArray currencyBytes(std::int64_t raw)
+{
+    QByteArray bytes(CurrencyBytes, '\0');
+    auto u = std::uint64_t(raw);
+    for (int i = CurrencyBytes - 1; i >= 0; --i, u >>= 8)
+        bytes[i] = char(u & 0xff);
+    return bytes;
+}
+
+std::optional<vb::Currency> currencyFromBytes(const void* data, int size)
+{
+    if (size != CurrencyBytes)
+        return std::nullopt;
+    std::uint64_t u = 0;
+    for (int i = 0; i < CurrencyBytes; ++i)
+        u = (u << 8) | static_cast<const unsigned char*>(data)[i];
+    return vb::Currency::fromRaw(std::int64_t(u));
+}
+
+bool holdsExactly(double pounds, std::int64_t raw)
+{
+    return std::abs(pounds) < 9.0e14 && vb::Currency::fromDouble(pounds).raw() == raw;
+}
+
+// A whole number stored in the file, for a column of `lowest`..`highest`: error 6 when another
+// program stored a value the column's type cannot hold, rather than a wrapped-round number.
+qint64 inRange(qint64 value, qint64 lowest, qint64 highest)
+{
+    if (value < lowest || value > highest)
+        vb::raise(vb::err::Overflow);
+    return value;
+}
+
 } // namespace
 
 void setWorkgroup(const QString& workgroupPath, const Credentials& credentials)
@@ -85,6 +129,13 @@ void setLockTimeout(int milliseconds)
     for (const auto& weak : std::as_const(registry()))
         if (auto c = weak.lock())
             sqlite3_busy_timeout(c->handle(), milliseconds);
+}
+
+void flushAllDatabases()
+{
+    for (const auto& weak : std::as_const(registry()))
+        if (auto c = weak.lock())
+            sqlite3_wal_checkpoint_v2(c->handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 
 namespace detail {
@@ -134,8 +185,9 @@ void raiseSqlite(int rc, const QString& message)
     case SQLITE_CANTOPEN:
         raise(err::FileNotFound);
     case SQLITE_IOERR:
-    case SQLITE_FULL:
         raise(err::DiskIo);
+    case SQLITE_FULL:
+        raise(err::NoSpace);
     case SQLITE_NOMEM:
         vb::raise(vb::err::OutOfMemory);
     default:
@@ -187,6 +239,19 @@ void Statement::bindAt(int position, const vb::Variant& v)
         rc = sqlite3_bind_text(m_stmt, position, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
         break;
     }
+    case vb::VarType::Currency: {
+        const std::int64_t raw = v.toCurrency().raw();
+        const double pounds = double(raw) / double(vb::Currency::Scale);
+        if (raw % vb::Currency::Scale == 0) {
+            rc = sqlite3_bind_int64(m_stmt, position, raw / vb::Currency::Scale);
+        } else if (holdsExactly(pounds, raw)) {
+            rc = sqlite3_bind_double(m_stmt, position, pounds);
+        } else {
+            const QByteArray bytes = currencyBytes(raw);
+            rc = sqlite3_bind_blob(m_stmt, position, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        }
+        break;
+    }
     default:
         rc = sqlite3_bind_double(m_stmt, position, v.toDouble());
         break;
@@ -202,7 +267,10 @@ bool Statement::step()
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    const int ext = sqlite3_extended_errcode(m_db);
+    int ext = sqlite3_extended_errcode(m_db);
+    // A write the system refused for want of space is a full disk, whatever step it failed in.
+    if ((ext & 0xff) == SQLITE_IOERR && sqlite3_system_errno(m_db) == ENOSPC)
+        ext = SQLITE_FULL;
     const QString message = text(reinterpret_cast<const unsigned char*>(sqlite3_errmsg(m_db)));
     sqlite3_reset(m_stmt);
     raiseSqlite(ext ? ext : rc, message);
@@ -228,12 +296,19 @@ bool Statement::isNull(int column) const
     return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
 }
 
+QString Statement::textAt(int column) const
+{
+    // The byte length, not the first NUL: a text that holds a NUL comes back whole.
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    return data ? QString::fromUtf8(data, sqlite3_column_bytes(m_stmt, column)) : QString();
+}
+
 vb::Variant Statement::value(int c, const Column* column) const
 {
     const int storage = sqlite3_column_type(m_stmt, c);
     if (storage == SQLITE_NULL)
         return vb::Null;
-    const auto asText = [&] { return text(sqlite3_column_text(m_stmt, c)); };
+    const auto asText = [&] { return textAt(c); };
     if (!column) {
         if (storage == SQLITE_INTEGER) {
             const qint64 i = sqlite3_column_int64(m_stmt, c);
@@ -246,18 +321,28 @@ vb::Variant Statement::value(int c, const Column* column) const
             return sqlite3_column_double(m_stmt, c);
         return asText();
     }
-    const bool numeric = storage == SQLITE_INTEGER || storage == SQLITE_FLOAT;
+    const bool integer = storage == SQLITE_INTEGER;
+    const bool numeric = integer || storage == SQLITE_FLOAT;
+    const auto whole = [&](qint64 lowest, qint64 highest) {
+        // A fraction stored by another program rounds as the run time's conversions do.
+        const qint64 v = integer ? sqlite3_column_int64(m_stmt, c)
+                                 : vb::Variant(sqlite3_column_double(m_stmt, c)).toLong();
+        return inRange(v, lowest, highest);
+    };
     switch (column->type) {
     case FieldType::Boolean:
         return numeric ? sqlite3_column_double(m_stmt, c) != 0.0 : vb::Variant(asText()).toBool();
     case FieldType::Integer:
-        return numeric ? std::int16_t(sqlite3_column_int(m_stmt, c)) : vb::Variant(asText());
+        return numeric ? std::int16_t(whole(std::numeric_limits<std::int16_t>::min(),
+                                            std::numeric_limits<std::int16_t>::max()))
+                       : vb::Variant(asText());
     case FieldType::Long:
     case FieldType::Counter:
-        return numeric ? std::int32_t(sqlite3_column_int64(m_stmt, c)) : vb::Variant(asText());
-    case FieldType::Currency:
-        return numeric ? vb::Variant(vb::Currency::fromDouble(sqlite3_column_double(m_stmt, c)))
+        return numeric ? std::int32_t(whole(std::numeric_limits<std::int32_t>::min(),
+                                            std::numeric_limits<std::int32_t>::max()))
                        : vb::Variant(asText());
+    case FieldType::Currency:
+        return currencyAt(c, storage);
     case FieldType::Single:
         return numeric ? float(sqlite3_column_double(m_stmt, c)) : vb::Variant(asText());
     case FieldType::Double:
@@ -273,6 +358,27 @@ vb::Variant Statement::value(int c, const Column* column) const
         return asText();
     }
     return asText();
+}
+
+vb::Variant Statement::currencyAt(int c, int storage) const
+{
+    constexpr qint64 highest = std::numeric_limits<std::int64_t>::max() / vb::Currency::Scale;
+    switch (storage) {
+    case SQLITE_INTEGER:
+        return vb::Currency::fromRaw(inRange(sqlite3_column_int64(m_stmt, c), -highest, highest) *
+                                     vb::Currency::Scale);
+    case SQLITE_FLOAT:
+        return vb::Currency::fromDouble(sqlite3_column_double(m_stmt, c));
+    case SQLITE_BLOB:
+        if (auto exact = currencyFromBytes(sqlite3_column_blob(m_stmt, c), sqlite3_column_bytes(m_stmt, c)))
+            return *exact;
+        break;
+    default:
+        if (auto exact = vb::Currency::parse(textAt(c)))
+            return *exact;
+        break;
+    }
+    return textAt(c);
 }
 
 std::shared_ptr<Connection> Connection::open(const QString& path, const QString& workgroupPath,
@@ -299,6 +405,10 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
 
 void Connection::openFile(const QString& path)
 {
+    // A file that cannot be written (its mode, or a read-only disk) would fail at the first save;
+    // it is refused now, before the engine meets it.
+    if (::access(QFile::encodeName(path).constData(), W_OK) != 0 && (errno == EACCES || errno == EROFS))
+        raise(err::ReadOnly);
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
         const int ext = m_db ? sqlite3_extended_errcode(m_db) : rc;
@@ -309,10 +419,19 @@ void Connection::openFile(const QString& path)
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, g_lockTimeout);
     try {
-        // Reading the schema is where a file that is not a database shows itself.
+        // Reading the schema is where a file that is not a database shows itself; one without any
+        // table (an empty file among them) is no database of ours either. Both are refused before
+        // anything is written to them.
+        {
+            Statement s = prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'"));
+            if (!s.step() || s.int64(0) == 0)
+                raise(err::NotADatabase);
+        }
+        // The engine falls back to reading only when the file or its disk refuses writes; the
+        // first save would fail then, so the open does.
+        if (sqlite3_db_readonly(m_db, "main") == 1)
+            raise(err::ReadOnly);
         exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-        Statement s = prepare(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-        s.step();
     } catch (...) {
         for (sqlite3_stmt* st : std::as_const(m_statements))
             sqlite3_finalize(st);

@@ -79,10 +79,14 @@ public:
     qint64 int64(int column) const;
     bool isNull(int column) const;
     // The column's value converted by the declared type (nullptr for a computed column: by its
-    // storage class).
+    // storage class). A whole number outside its column type's range raises error 6, as does a
+    // Currency outside the Currency range; a text comes back whole, NULs included.
     vb::Variant value(int column, const Column* type) const;
 
 private:
+    QString textAt(int column) const;
+    vb::Variant currencyAt(int column, int storage) const;
+
     sqlite3* m_db;
     sqlite3_stmt* m_stmt;
 };

@@ -64,7 +64,9 @@ public:
     // OpenDatabase(path) with the engine's default options: shared, read and write. The user and
     // password are checked against the workgroup file first (3028 when it is missing or unreadable,
     // 3029 when they do not match). A missing file gives 3024 and is never created; a file that is
-    // not a database gives 3343, a damaged one 3049. A file already open in this process is not
+    // not a database or holds no table (an empty file) gives 3343 and is left as it was, a damaged
+    // one 3049; a file that cannot be written (read-only, or on a read-only disk) gives 3027 at
+    // once rather than at the first save. A file already open in this process is not
     // opened again: every Database on it (code and data controls alike) shares one connection.
     static Database open(const QString& path); // under setWorkgroup's file and user
     static Database open(const QString& path, const QString& workgroupPath, const Credentials& credentials);
@@ -99,6 +101,13 @@ private:
     explicit Database(std::shared_ptr<detail::Connection> connection);
     std::shared_ptr<detail::Connection> m_connection;
 };
+
+// Writes every committed change of each database file this process has open into the file itself
+// and empties its write-ahead log, as closing the last connection on it would. The program calls it
+// on its way out, since the process end skips the destructors that close the connections; the
+// connections stay usable.
+void flushAllDatabases();
+
 
 // A scoped transaction for a caller that changes several rows as one operation: all of it or none
 // of it. commit() makes the changes stand; leaving the scope without commit() (an early return or

@@ -21,6 +21,8 @@ QString errorText(int number)
         return QStringLiteral("Not a valid bookmark.");
     case err::FileNotFound:
         return QStringLiteral("Couldn't find file.");
+    case err::NoSpace:
+        return QStringLiteral("Not enough space on disk.");
     case err::ReadOnly:
         return QStringLiteral("Can't update. Database or object is read-only.");
     case err::WorkgroupMissing:

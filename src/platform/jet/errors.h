@@ -11,6 +11,7 @@ inline constexpr int NoCurrentRecord = 3021;   // no current record
 inline constexpr int DuplicateKey = 3022;      // a unique index would hold a value twice
 inline constexpr int IndexNotFound = 3015;     // no index of that name on the table
 inline constexpr int FileNotFound = 3024;      // the database file is missing
+inline constexpr int NoSpace = 3026;           // the disk is full
 inline constexpr int ReadOnly = 3027;          // the recordset or database cannot be updated
 inline constexpr int WorkgroupMissing = 3028;  // the workgroup file is missing or unreadable
 inline constexpr int BadAccount = 3029;        // not a valid account name or password

@@ -40,6 +40,11 @@ TEST_F(OpenTest, FailuresGiveTheirErrorsAndCreateNothing)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(4096, 'x'));
     }
+    const QString empty = QDir(dir).filePath(s("empty.mdb"));
+    {
+        QFile f(empty);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
     const QStringList before = filesIn(dir);
     const jet::Credentials right = inst.credentials();
     const jet::Credentials wrongPassword{right.user, right.password + s("x")};
@@ -54,6 +59,7 @@ TEST_F(OpenTest, FailuresGiveTheirErrorsAndCreateNothing)
     const Case cases[] = {
         {QDir(dir).filePath(s("missing.mdb")), inst.workgroupPath(), right, jet::err::FileNotFound},
         {foreign, inst.workgroupPath(), right, jet::err::NotADatabase},
+        {empty, inst.workgroupPath(), right, jet::err::NotADatabase},
         {inst.databasePath(), inst.workgroupPath(), wrongPassword, jet::err::BadAccount},
         {inst.databasePath(), inst.workgroupPath(), wrongUser, jet::err::BadAccount},
         {inst.databasePath(), QDir(dir).filePath(s("missing.mdw")), right, jet::err::WorkgroupMissing},
@@ -66,6 +72,7 @@ TEST_F(OpenTest, FailuresGiveTheirErrorsAndCreateNothing)
     QFile f(foreign);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray(4096, 'x'));
+    EXPECT_EQ(QFileInfo(empty).size(), 0);
 }
 
 TEST_F(OpenTest, ADamagedFileGivesTheDamagedFileError)
