@@ -7,6 +7,7 @@
 #include "help/help.h"
 #include "jet/credentials.h"
 #include "jet/database.h"
+#include "jet/errors.h"
 #include "jet/recordset.h"
 #include "profile/profile.h"
 #include "shell/busy.h"
@@ -98,6 +99,11 @@ bool anotherInstanceRuns()
     endProgram(1);
 }
 
+[[noreturn]] void settingsWrong(const QString& what)
+{
+    throw vb::Error(vb::err::PathNotFound, what);
+}
+
 void readPaths()
 {
     state().file = QDir(profile::windowsDirectory()).filePath(settings::IniFile);
@@ -107,16 +113,48 @@ void readPaths()
     gsReportsPath = settings::read(settings::Reports);
     gsTaxDataPath = settings::read(settings::TaxData);
     gsRTFPath = settings::read(settings::RTF);
+    // Without these every file would be looked for at the root of the file system, and the
+    // failure would name a file that was never meant.
+    if (vb::trim(gsExePath + gsReportsPath + gsTaxDataPath + gsRTFPath).isEmpty())
+        settingsWrong(QStringLiteral("The settings file has no [Paths] section naming the program's folders."));
+    if (vb::trim(gsTaxDataPath).isEmpty())
+        settingsWrong(QStringLiteral("The settings file names no TaxData folder under [Paths]."));
+    state().file = vb::trim(gsTaxDataPath);
+    if (!QFileInfo(state().file).isDir())
+        settingsWrong(QStringLiteral("The TaxData folder named in the settings file does not exist."));
+}
+
+// Refuses a database that lacks the tables every start reads: it is not the program's.
+void checkProgramTables(const jet::Database& db)
+{
+    for (const char* table : {"COMPANY", "PERSONS"}) {
+        try {
+            db.OpenRecordset(QStringLiteral("select * from %1 where 1 = 0").arg(QLatin1String(table))).Close();
+        } catch (const vb::Error& error) {
+            if (error.number() == jet::err::UnknownTable)
+                jet::raise(jet::err::NotADatabase);
+            throw;
+        }
+    }
 }
 
 void openDatabase()
 {
     state().file = QDir(vb::trim(gsTaxDataPath)).filePath(jet::credentialsFileName());
     const jet::Credentials credentials = jet::installationCredentials(gsTaxDataPath);
-    state().file = sAddPath(gsTaxDataPath, QStringLiteral("Kelodge.mdw"));
-    jet::setWorkgroup(state().file, credentials);
+    const QString workgroup = sAddPath(gsTaxDataPath, QStringLiteral("Kelodge.mdw"));
+    jet::setWorkgroup(workgroup, credentials);
     state().file = sAddPath(gsTaxDataPath, QStringLiteral("Kelodge.mdb"));
-    setTaxDatabase(jet::Database::open(state().file));
+    jet::Database db;
+    try {
+        db = jet::Database::open(state().file);
+    } catch (const vb::Error& error) {
+        if (error.number() == jet::err::WorkgroupMissing || error.number() == jet::err::BadAccount)
+            state().file = workgroup;
+        throw;
+    }
+    checkProgramTables(db);
+    setTaxDatabase(db);
 }
 
 void pause()

@@ -1,4 +1,5 @@
 #include "db/testdb.h"
+#include "disk/smalldisk.h"
 #include "fakemain.h"
 #include "forms/form.h"
 #include "help/help.h"
@@ -12,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QTemporaryDir>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace kelbase;
@@ -55,6 +58,19 @@ protected:
             return true;
         }
     }
+    // Runs Sub Main answering every message with OK; the messages it showed.
+    QList<forms::MessageRequest> runMainForMessages(bool* ended)
+    {
+        QList<forms::MessageRequest> shown;
+        const forms::MessageHandler previous =
+            forms::setMessageHandler([&](const forms::MessageRequest& request) {
+                shown.append(request);
+                return int(forms::answer::OK);
+            });
+        *ended = runMain();
+        forms::setMessageHandler(previous);
+        return shown;
+    }
 
     testdb::TempInstallation m_install;
     testui::EndTrap m_end;
@@ -94,6 +110,28 @@ TEST_F(Start, AFreshInstallationShowsTheSplashThenTheMainWindow)
     EXPECT_FALSE(QFile::exists(instanceLockPath()));
 }
 
+TEST_F(Start, AfterExitTheDatabaseFileAloneHoldsAllTheWork)
+{
+    std::optional<jet::Recordset> stillOpen;
+    StartupWindows windows;
+    windows.welcome = [&] {
+        for (int i = 0; i < 99; ++i)
+            testdb::addPerson(*gdbTax(), QStringLiteral("Person %1").arg(i));
+        stillOpen = gdbTax()->OpenRecordset(QStringLiteral("PERSONS"));
+    };
+    setStartupWindows(windows);
+    testui::MessageScript none;
+    EXPECT_FALSE(runMain());
+    EXPECT_THROW(ExitProgram(0), forms::ProcessEnded);
+
+    QTemporaryDir copy;
+    const QString alone = copy.filePath(QStringLiteral("Kelodge.mdb"));
+    ASSERT_TRUE(QFile::copy(m_install.databasePath(), alone));
+    jet::Database db = jet::Database::open(alone, m_install.workgroupPath(), m_install.credentials());
+    EXPECT_EQ(testdb::countRows(db, QStringLiteral("PERSONS")), 99);
+    EXPECT_EQ(QFileInfo(m_install.databasePath() + QStringLiteral("-wal")).size(), 0);
+}
+
 TEST_F(Start, ASecondInstanceIsRefused)
 {
     QLockFile running(instanceLockPath());
@@ -131,14 +169,8 @@ TEST_P(StartFails, WithOneMessageNamingTheErrorAndTheFileAndLeavesNothing)
     ASSERT_TRUE(QFile::remove(file));
     const QStringList taxData = filesUnder(m_install.paths().taxData);
     const QStringList windir = filesUnder(m_install.windir());
-    QList<forms::MessageRequest> shown;
-    const forms::MessageHandler previous =
-        forms::setMessageHandler([&](const forms::MessageRequest& request) {
-            shown.append(request);
-            return int(forms::answer::OK);
-        });
-    const bool ended = runMain();
-    forms::setMessageHandler(previous);
+    bool ended = false;
+    const QList<forms::MessageRequest> shown = runMainForMessages(&ended);
     EXPECT_TRUE(ended);
     EXPECT_EQ(m_end.code(), 1);
     ASSERT_EQ(shown.size(), 1);
@@ -155,7 +187,128 @@ TEST_P(StartFails, WithOneMessageNamingTheErrorAndTheFileAndLeavesNothing)
 
 INSTANTIATE_TEST_SUITE_P(Causes, StartFails,
                          ::testing::Values(FailCase{"TaxData/Kelodge.mdb", 3024}, FailCase{"ini", 53},
-                                           FailCase{"TaxData/Kelodge.key", 53}));
+                                           FailCase{"TaxData/Kelodge.key", 53},
+                                           FailCase{"TaxData/Kelodge.mdw", 3028}));
+
+namespace {
+
+// What is wrong with an installation whose files are all there, and what the start names.
+struct RefusalCase
+{
+    const char* name;
+    std::function<QString(testdb::TempInstallation&)> spoil; // returns the file to be named
+    int number;
+    const char* says;
+};
+
+QString startupIniPath(const testdb::TempInstallation& install)
+{
+    return QDir(install.windir()).filePath(QStringLiteral("Kelodge.ini"));
+}
+
+void rewriteIni(const testdb::TempInstallation& install, const QString& text)
+{
+    QFile ini(startupIniPath(install));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(text.toUtf8());
+}
+
+QString pathsWithout(const testdb::TempInstallation& install, const char* left)
+{
+    const install::Paths& p = install.paths();
+    const std::pair<const char*, QString> keys[] = {
+        {"Exe", p.exe}, {"Reports", p.reports}, {"TaxData", p.taxData}, {"RTF", p.rtf}};
+    QString text = QStringLiteral("[Paths]\n");
+    for (const auto& [key, value] : keys)
+        if (qstrcmp(key, left) != 0)
+            text += QLatin1String(key) + QLatin1Char('=') + value + QLatin1Char('\n');
+    return text + QStringLiteral("[Config]\nShowStartHelper=0\n");
+}
+
+class StartRefuses : public Start, public ::testing::WithParamInterface<RefusalCase>
+{
+};
+
+} // namespace
+
+TEST_P(StartRefuses, NamingWhatIsWrongAndLeavingTheFilesAsTheyWere)
+{
+    const RefusalCase& c = GetParam();
+    const QString file = c.spoil(m_install);
+    const QStringList taxData = filesUnder(m_install.paths().taxData);
+    const QByteArray mdb = [&] {
+        QFile f(m_install.databasePath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    bool ended = false;
+    const QList<forms::MessageRequest> shown = runMainForMessages(&ended);
+    EXPECT_TRUE(ended);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("Error %1 - ").arg(c.number))) << shown[0].text.toStdString();
+    EXPECT_TRUE(shown[0].text.contains(QString::fromUtf8(c.says))) << shown[0].text.toStdString();
+    EXPECT_TRUE(shown[0].text.endsWith(QStringLiteral("File: ") + file)) << shown[0].text.toStdString();
+    EXPECT_EQ(filesUnder(m_install.paths().taxData), taxData);
+    QFile after(m_install.databasePath());
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), mdb);
+    EXPECT_EQ(gdbTax(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, StartRefuses,
+    ::testing::Values(
+        RefusalCase{"NoPathsSection",
+                    [](testdb::TempInstallation& i) {
+                        rewriteIni(i, QStringLiteral("[Config]\nShowStartHelper=0\n"));
+                        return startupIniPath(i);
+                    },
+                    76, "no [Paths] section"},
+        RefusalCase{"NoTaxData",
+                    [](testdb::TempInstallation& i) {
+                        rewriteIni(i, pathsWithout(i, "TaxData"));
+                        return startupIniPath(i);
+                    },
+                    76, "no TaxData folder"},
+        RefusalCase{"TaxDataFolderMissing",
+                    [](testdb::TempInstallation& i) {
+                        const QString gone = QDir(i.home()).filePath(QStringLiteral("Gone"));
+                        rewriteIni(i, pathsWithout(i, "TaxData") + QStringLiteral("[Paths]\nTaxData=") + gone);
+                        return gone;
+                    },
+                    76, "does not exist"},
+        RefusalCase{"EmptyDatabaseFile",
+                    [](testdb::TempInstallation& i) {
+                        QFile f(i.databasePath());
+                        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                        return i.databasePath();
+                    },
+                    3343, "Unrecognized database format."},
+        RefusalCase{"WithoutTheProgramsTables",
+                    [](testdb::TempInstallation& i) {
+                        i.db().Execute(QStringLiteral("DROP TABLE COMPANY"));
+                        jet::flushAllDatabases();
+                        return i.databasePath();
+                    },
+                    3343, "Unrecognized database format."}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Start, AReadOnlyDatabaseIsNamedAtTheStartNotAtTheFirstSave)
+{
+    testdisk::SmallDisk disk(16 * 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "mounting a small file system needs root";
+    for (const QString& name : filesUnder(m_install.paths().taxData))
+        ASSERT_TRUE(QFile::copy(QDir(m_install.paths().taxData).filePath(name), disk.filePath(name)));
+    rewriteIni(m_install, pathsWithout(m_install, "TaxData") + QStringLiteral("[Paths]\nTaxData=") + disk.path());
+    ASSERT_TRUE(disk.makeReadOnly());
+    bool ended = false;
+    const QList<forms::MessageRequest> shown = runMainForMessages(&ended);
+    EXPECT_TRUE(ended);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("Error 3027 - "))) << shown[0].text.toStdString();
+    EXPECT_TRUE(shown[0].text.endsWith(QStringLiteral("File: ") + disk.filePath(QStringLiteral("Kelodge.mdb"))))
+        << shown[0].text.toStdString();
+}
 
 TEST_F(Start, AWrongWorkgroupPasswordEndsTheStartWithoutShowingTheCredentials)
 {
@@ -164,14 +317,9 @@ TEST_F(Start, AWrongWorkgroupPasswordEndsTheStartWithoutShowingTheCredentials)
     ASSERT_TRUE(key.open(QIODevice::WriteOnly | QIODevice::Truncate));
     key.write(("user=" + real.user + "\npassword=not-" + real.password + "\n").toUtf8());
     key.close();
-    QList<forms::MessageRequest> shown;
-    const forms::MessageHandler previous =
-        forms::setMessageHandler([&](const forms::MessageRequest& request) {
-            shown.append(request);
-            return int(forms::answer::OK);
-        });
-    EXPECT_TRUE(runMain());
-    forms::setMessageHandler(previous);
+    bool ended = false;
+    const QList<forms::MessageRequest> shown = runMainForMessages(&ended);
+    EXPECT_TRUE(ended);
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].text.contains(QStringLiteral("Error 3029 - "))) << shown[0].text.toStdString();
     EXPECT_FALSE(shown[0].text.contains(real.password));

@@ -1,5 +1,7 @@
 #include "forms/process.h"
 
+#include "jet/database.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,6 +17,8 @@ EndInterceptor& slot()
 
 void endProcess(int code)
 {
+    // The file alone must hold all the work once the program is gone.
+    jet::flushAllDatabases();
     if (slot()) {
         slot()(code);
         throw ProcessEnded{code};

@@ -5,7 +5,8 @@
 
 namespace forms {
 
-// Ends the process with `code` at once (no window gets to save anything). With an interceptor
+// Ends the process with `code` at once (no window gets to save anything); what the open databases
+// committed is written into their files first (jet::flushAllDatabases). With an interceptor
 // installed, calls it instead and then throws ProcessEnded, which unwinds to the test.
 [[noreturn]] void endProcess(int code = 0);
 
