@@ -231,11 +231,18 @@ bool writeString(const QString& path, const QString& section, const QString& key
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
         return false;
+    QByteArray content;
+    for (const Line& line : lines)
+        content += line.text + line.ending;
+    // Every write is checked before the commit: a write that failed (a full disk) must not put a
+    // short or empty file in the place of the old one.
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
         return false;
-    for (const Line& line : lines)
-        out.write(line.text + line.ending);
+    if (out.write(content) != content.size() || !out.flush() || out.error() != QFileDevice::NoError) {
+        out.cancelWriting();
+        return false;
+    }
     return out.commit();
 }
 

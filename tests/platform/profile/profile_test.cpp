@@ -1,3 +1,4 @@
+#include "disk/smalldisk.h"
 #include "profile/profile.h"
 
 #include <QDir>
@@ -181,6 +182,30 @@ TEST_F(Profile, FailedWriteLeavesTheFileAsItWas)
         GTEST_SKIP() << "running with rights that ignore folder permissions";
     EXPECT_FALSE(written);
     EXPECT_EQ(contents(), QByteArray("[Paths]\nExe=x\n"));
+}
+
+TEST(ProfileOnAFullDisk, AFailedWriteKeepsTheOldSettingsAndSaysSo)
+{
+    testdisk::SmallDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "mounting a small file system needs root";
+    const QString path = disk.filePath(QStringLiteral("Kelodge.ini"));
+    const auto write = [&](const char* value) {
+        return profile::writeString(path, QStringLiteral("Options"), QStringLiteral("ShowHelp"),
+                                    QString::fromUtf8(value));
+    };
+    const auto read = [&] {
+        return profile::readString(path, QStringLiteral("Options"), QStringLiteral("ShowHelp"), QString(), 128);
+    };
+    ASSERT_TRUE(write("1"));
+    disk.fill();
+    EXPECT_FALSE(write("0"));
+    EXPECT_EQ(read(), QStringLiteral("1"));
+    EXPECT_EQ(QDir(disk.path()).entryList({QStringLiteral("Kelodge*")}, QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("Kelodge.ini")});
+    disk.unfill();
+    EXPECT_TRUE(write("0"));
+    EXPECT_EQ(read(), QStringLiteral("0"));
 }
 
 TEST_F(Profile, UnreadableFileIsNotReplaced)
