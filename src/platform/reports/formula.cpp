@@ -84,9 +84,13 @@ private:
     Formula term()
     {
         if (take(QLatin1Char('('))) {
+            // Brackets nest by recursion: a bound keeps a hostile formula from exhausting the stack.
+            if (++m_depth > MaxDepth)
+                fail(QStringLiteral("brackets are nested too deeply"));
             Formula inner = orExpression();
             if (!take(QLatin1Char(')')))
                 fail(QStringLiteral("a closing bracket is missing"));
+            --m_depth;
             return inner;
         }
         Formula result;
@@ -149,8 +153,11 @@ private:
         fail(QStringLiteral("a closing quote is missing"));
     }
 
+    static constexpr int MaxDepth = 64;
+
     QString m_text;
     qsizetype m_pos = 0;
+    int m_depth = 0;
 };
 
 void collectFields(const Formula& node, QList<FieldRef>& out)

@@ -2,12 +2,14 @@
 
 #include "reports/errors.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 
 namespace reports {
 
@@ -46,19 +48,23 @@ QPageLayout pageLayout(const Document& document)
                        QMarginsF(0, 0, 0, 0));
 }
 
-// Paints every page on a device that starts on its first page.
+// Paints every page on a device that starts on its first page. A device that refuses a page or
+// the end of the job raises, so a failed print never passes for a printed one.
 void paintAll(QPagedPaintDevice& device, const Document& document)
 {
     QPainter painter;
     if (!painter.begin(&device))
         err::raise(err::PrintFailed, QStringLiteral("The printer did not accept the job."));
     for (qsizetype i = 0; i < document.pages.size(); ++i) {
-        if (i > 0)
-            device.newPage();
+        if (i > 0 && !device.newPage()) {
+            painter.end();
+            err::raise(err::PrintFailed, QStringLiteral("The printer did not accept page %1.").arg(i + 1));
+        }
         const QRect full = painter.viewport();
         paintPage(painter, document, i, QRectF(full));
     }
-    painter.end();
+    if (!painter.end())
+        err::raise(err::PrintFailed, QStringLiteral("The printer did not finish the job."));
 }
 
 QString nextPdfName(const QDir& folder)
@@ -102,12 +108,26 @@ void setPrintToPdfFolder(const QString& folder)
 
 void writePdf(const Document& document, const QString& path)
 {
-    QPdfWriter writer(path);
-    writer.setResolution(600);
-    writer.setTitle(document.title);
-    writer.setCreator(QStringLiteral("Kelodge"));
-    writer.setPageLayout(pageLayout(document));
-    paintAll(writer, document);
+    // The writer reports no failed write, so the pages are made in memory and the file is written
+    // with every write checked; a file that could not be written whole is not left behind.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setResolution(600);
+        writer.setTitle(document.title);
+        writer.setCreator(QStringLiteral("Kelodge"));
+        writer.setPageLayout(pageLayout(document));
+        paintAll(writer, document);
+    }
+    QSaveFile out(path);
+    const bool written = out.open(QIODevice::WriteOnly) && out.write(pdf.data()) == pdf.data().size() &&
+                         out.flush() && out.error() == QFileDevice::NoError;
+    if (!written || !out.commit()) {
+        const QString reason = out.errorString();
+        out.cancelWriting();
+        err::raise(err::PrintFailed, QStringLiteral("The file %1 could not be written: %2.").arg(path, reason));
+    }
 }
 
 QString printDocument(const Document& document)

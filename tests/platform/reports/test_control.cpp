@@ -1,3 +1,4 @@
+#include "disk/smalldisk.h"
 #include "fixtures.h"
 #include "forms/msgbox.h"
 #include "reports/control.h"
@@ -7,6 +8,7 @@
 #include "vb/error.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPrinterInfo>
@@ -138,6 +140,21 @@ TEST_F(ReportControlTest, APdfFolderThatCannotBeMadeRefusesTheJob)
     control.setDestination(destination::Printer);
     EXPECT_EQ(runError(), err::PrintFailed);
     EXPECT_TRUE(m_lastError.contains(QStringLiteral("pdfs"))) << m_lastError.toStdString();
+}
+
+TEST_F(ReportControlTest, PrintingToAFullDiskFailsAndLeavesNoPdf)
+{
+    testdisk::SmallDisk disk(1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "mounting a small file system needs root";
+    const QString folder = disk.filePath(QStringLiteral("pdfs"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    disk.fill();
+    setPrintToPdfFolder(folder);
+    control.setDestination(destination::Printer);
+    EXPECT_EQ(runError(), err::PrintFailed);
+    EXPECT_TRUE(m_lastError.contains(QStringLiteral("print-0001.pdf"))) << m_lastError.toStdString();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST_F(ReportControlTest, FailuresStopTheRunBeforeAnythingShows)

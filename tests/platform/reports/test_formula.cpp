@@ -113,6 +113,18 @@ TEST(SelectionFormula, BadFormulasGiveTheFormulaError)
     }
 }
 
+TEST(SelectionFormula, BracketsNestedBeyondTheLimitAreAFormulaErrorNotACrash)
+{
+    const auto nested = [](int depth) {
+        return QString(depth, QLatin1Char('(')) + QStringLiteral("{_TR3.PERSONNO} = 7") +
+               QString(depth, QLatin1Char(')'));
+    };
+    EXPECT_EQ(formulaError(nested(50)), 0);
+    QString text;
+    EXPECT_EQ(formulaError(nested(90000), &text), err::FormulaError);
+    EXPECT_TRUE(text.contains(QStringLiteral("nested too deeply"))) << text.left(200).toStdString();
+}
+
 TEST(SelectionFormula, ATemplateFieldTheDatabaseLacksIsAnInvalidReport)
 {
     fixtures::FakeSource source;
