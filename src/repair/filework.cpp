@@ -1,5 +1,6 @@
 #include "repair/filework.h"
 
+#include "jet/errors.h"
 #include "jet/maintenance.h"
 #include "vb/error.h"
 
@@ -7,10 +8,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace repair {
@@ -39,17 +42,26 @@ void removeWithCompanions(const QString& path)
         QFile::remove(path + QLatin1String(suffix));
 }
 
-// A working file beside `target`, under a name no other file has; removed again unless kept.
+const QLatin1String workingSuffix(".new-");
+
+// A working file beside `target`, under a name no other file has; removed again unless kept. It
+// is locked (flock, which the engine's own locks do not touch) for as long as it is in use, so a
+// working file that no running process holds is known to be left over from one that was killed.
 class WorkingFile
 {
 public:
-    explicit WorkingFile(const QString& target)
+    explicit WorkingFile(const QString& target) : m_reserve(target + workingSuffix + QStringLiteral("XXXXXX"))
     {
-        QTemporaryFile reserve(target + QStringLiteral(".new-XXXXXX"));
-        reserve.setAutoRemove(false);
-        if (!reserve.open())
+        m_reserve.setAutoRemove(false);
+        if (!m_reserve.open())
             fileFailed(errno);
-        m_path = reserve.fileName();
+        m_path = m_reserve.fileName();
+        if (::flock(m_reserve.handle(), LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            m_reserve.close();
+            QFile::remove(m_path);
+            fileFailed(error);
+        }
     }
     ~WorkingFile()
     {
@@ -63,9 +75,47 @@ public:
     void keep() { m_kept = true; }
 
 private:
+    QTemporaryFile m_reserve; // holds the lock until the work is over
     QString m_path;
     bool m_kept = false;
 };
+
+// Whether no process holds the working file's lock; a file that cannot be opened counts as held.
+bool nobodyHolds(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return free;
+}
+
+// Removes the working files a killed run left beside `target`: those of ours (the target's name,
+// the working suffix and six letters or digits, with the engine's companions) that no running
+// process holds. Every other file stays.
+void removeLeftoverWork(const QString& target)
+{
+    const QFileInfo info(target);
+    static const QRegularExpression tail(QStringLiteral("^[A-Za-z0-9]{6}(-wal|-shm|-journal)?$"));
+    const QString prefix = info.fileName() + workingSuffix;
+    const QDir folder = info.dir();
+    for (const QString& name : folder.entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden)) {
+        const auto match = tail.match(QStringView(name).mid(prefix.size()));
+        if (!match.hasMatch() || !match.captured(1).isEmpty())
+            continue;
+        const QString path = folder.filePath(name);
+        if (nobodyHolds(path))
+            removeWithCompanions(path);
+    }
+    // Companions whose working file went already.
+    for (const QString& name : folder.entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden)) {
+        const auto match = tail.match(QStringView(name).mid(prefix.size()));
+        if (match.hasMatch() && !match.captured(1).isEmpty() &&
+            !QFileInfo::exists(folder.filePath(name.chopped(match.captured(1).size()))))
+            QFile::remove(folder.filePath(name));
+    }
+}
 
 QString randomTag()
 {
@@ -157,12 +207,22 @@ QString swapIn(jet::ExclusiveFile& file, WorkingFile& copy, const QString& path,
     return backup;
 }
 
+// Only a database of the program's own is worked on: one without its PERSONS table (an empty file
+// among them) is refused as it is.
+void checkProgramFile(jet::ExclusiveFile& file)
+{
+    if (!file.hasTable(QStringLiteral("PERSONS")))
+        jet::raise(jet::err::NotADatabase);
+}
+
 } // namespace
 
 QString compactFile(const QString& chosen, const StepHook& hook)
 {
     const QString path = realFile(chosen);
     jet::ExclusiveFile file(path);
+    checkProgramFile(file);
+    removeLeftoverWork(path);
     WorkingFile copy(path);
     run(hook, Step::Copy);
     file.compactInto(copy.path());
@@ -174,6 +234,8 @@ QString repairFile(const QString& chosen, const StepHook& hook)
 {
     const QString path = realFile(chosen);
     jet::ExclusiveFile file(path);
+    checkProgramFile(file);
+    removeLeftoverWork(path);
     if (file.integrityProblems().isEmpty()) {
         file.close();
         return QStringLiteral("Repair complete. No damage was found.");

@@ -6,6 +6,10 @@
 
 #include <QFileInfo>
 #include <QStorageInfo>
+#include <csignal>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace repairtest;
 
@@ -302,6 +306,80 @@ TEST_F(FileWork, RepairRecoversTheReadableRowsOfADamagedPage)
         << status.toStdString();
     EXPECT_TRUE(status.endsWith(files.at(1) + QLatin1Char('.'))) << status.toStdString();
     EXPECT_EQ(contents(file(files.at(1))), damaged);
+}
+
+// A schema entry of a damaged file that carries more than its own CREATE statement must not run:
+// repair refuses the file instead of letting it write elsewhere.
+TEST_F(FileWork, RepairRunsNoStatementASchemaEntryCarriesBesidesItsOwn)
+{
+    const QString db = file(QStringLiteral("Kelodge.mdb"));
+    const QString elsewhere = file(QStringLiteral("elsewhere.db"));
+    makeDatabase(db, 3000, 1, false);
+    exec(db, QStringLiteral("PRAGMA writable_schema=ON;"
+                            "UPDATE sqlite_master SET sql = sql || '; COMMIT; ATTACH DATABASE ''%1'' AS p; "
+                            "CREATE TABLE p.stolen AS SELECT * FROM main.PERSONS; BEGIN' WHERE name = '_TR3';")
+                 .arg(elsewhere));
+    ASSERT_GT(damageLeafPage(db), 0);
+    const QByteArray damaged = contents(db);
+
+    EXPECT_EQ(errorOf([&] { repair::repairFile(db); }), 3049);
+
+    EXPECT_FALSE(QFileInfo::exists(elsewhere));
+    EXPECT_EQ(contents(db), damaged);
+    EXPECT_EQ(filesIn(dir()), QStringList{QStringLiteral("Kelodge.mdb")});
+}
+
+// Only the program's own databases are worked on; the others stay exactly as they were.
+TEST_F(FileWork, AFileWithoutTheProgramsTablesIsRefusedAsItIs)
+{
+    const QString empty = file(QStringLiteral("empty.mdb"));
+    const QString other = file(QStringLiteral("other.mdb"));
+    QFile(empty).open(QIODevice::WriteOnly);
+    exec(other, QStringLiteral("CREATE TABLE NOTES (TEXT TEXT); INSERT INTO NOTES VALUES ('kept');"));
+    const QByteArray otherBytes = contents(other);
+    for (const auto& work : {repair::compactFile, repair::repairFile}) {
+        EXPECT_EQ(errorOf([&] { work(empty, {}); }), 3343);
+        EXPECT_EQ(errorOf([&] { work(other, {}); }), 3343);
+    }
+    EXPECT_EQ(contents(empty), QByteArray());
+    EXPECT_EQ(contents(other), otherBytes);
+    EXPECT_EQ(filesIn(dir()), (QStringList{QStringLiteral("empty.mdb"), QStringLiteral("other.mdb")}));
+}
+
+// A run killed in the middle leaves its working copy; the next run removes it, but never a working
+// file that a running process still holds, nor any other file.
+TEST_F(FileWork, TheNextRunRemovesWhatAKilledRunLeftBehind)
+{
+    const QString db = file(QStringLiteral("Kelodge.mdb"));
+    makeDatabase(db, 2000, 2);
+    const QStringList before = persons(db);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        repair::compactFile(db, [](repair::Step step) {
+            if (step == repair::Step::Backup)
+                ::raise(SIGKILL);
+        });
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const QStringList left = filesIn(dir());
+    ASSERT_EQ(left.size(), 2) << left.join(QLatin1Char(' ')).toStdString();
+    ASSERT_TRUE(left.at(1).startsWith(QStringLiteral("Kelodge.mdb.new-")));
+
+    const QString held = file(QStringLiteral("Kelodge.mdb.new-held01"));
+    QFile holder(held);
+    ASSERT_TRUE(holder.open(QIODevice::WriteOnly));
+    ASSERT_EQ(::flock(holder.handle(), LOCK_EX | LOCK_NB), 0);
+    const QString unrelated = file(QStringLiteral("Kelodge.mdb.new-notes.txt"));
+    QFile(unrelated).open(QIODevice::WriteOnly);
+
+    EXPECT_EQ(repair::compactFile(db), QStringLiteral("Compaction complete."));
+
+    EXPECT_EQ(persons(db), before);
+    EXPECT_EQ(filesIn(dir()), (QStringList{QStringLiteral("Kelodge.mdb"), QStringLiteral("Kelodge.mdb.new-held01"),
+                                           QStringLiteral("Kelodge.mdb.new-notes.txt")}));
 }
 
 TEST(Maintenance, CompactingOntoAnExistingFileIsRefused)

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <limits>
 #include <memory>
 #include <sqlite3.h>
@@ -14,7 +15,6 @@ namespace {
 
 // The engine's numbers for a file as a whole that its error registry does not hold.
 namespace num {
-constexpr int NoSpace = 3026;
 constexpr int InvalidPath = 3044;
 constexpr int FileInUse = 3045;
 constexpr int NoPermission = 3051;
@@ -24,8 +24,6 @@ constexpr int DatabaseExists = 3204;
 [[noreturn]] void fail(int number, const QString& path)
 {
     switch (number) {
-    case num::NoSpace:
-        throw vb::Error(number, QStringLiteral("Not enough space on disk."));
     case num::InvalidPath:
         throw vb::Error(number, QStringLiteral("'%1' isn't a valid path.").arg(path));
     case num::FileInUse:
@@ -49,7 +47,7 @@ constexpr int DatabaseExists = 3204;
     case SQLITE_NOTADB:
         fail(err::NotADatabase, path);
     case SQLITE_FULL:
-        fail(num::NoSpace, path);
+        fail(err::NoSpace, path);
     case SQLITE_IOERR:
         fail(err::DiskIo, path);
     case SQLITE_PERM:
@@ -387,12 +385,71 @@ QList<SchemaEntry> readSchema(sqlite3* db, const QString& path)
     return schema;
 }
 
+// While a damaged file is read and copied, no statement may reach another file.
+int denyAttach(void*, int action, const char*, const char*, const char*, const char*)
+{
+    return action == SQLITE_ATTACH || action == SQLITE_DETACH ? SQLITE_DENY : SQLITE_OK;
+}
+
+class AttachDenied
+{
+public:
+    explicit AttachDenied(std::initializer_list<sqlite3*> dbs) : m_dbs(dbs)
+    {
+        for (sqlite3* db : m_dbs)
+            sqlite3_set_authorizer(db, denyAttach, nullptr);
+    }
+    ~AttachDenied()
+    {
+        for (sqlite3* db : m_dbs)
+            sqlite3_set_authorizer(db, nullptr, nullptr);
+    }
+    AttachDenied(const AttachDenied&) = delete;
+    AttachDenied& operator=(const AttachDenied&) = delete;
+
+private:
+    QList<sqlite3*> m_dbs;
+};
+
+// Whether what follows a statement is only blanks and comments.
+bool nothingMore(sqlite3* db, const char* tail)
+{
+    sqlite3_stmt* next = nullptr;
+    const int rc = sqlite3_prepare_v2(db, tail, -1, &next, nullptr);
+    sqlite3_finalize(next);
+    return rc == SQLITE_OK && !next;
+}
+
+// Makes one entry of the damaged file's schema in the fresh file. The text comes from the damaged
+// file, so it is run only as what it claims to be: one CREATE statement of the entry's own kind,
+// with nothing after it. Anything else refuses the file as damaged.
+void createEntry(sqlite3* db, const SchemaEntry& entry, const QString& path)
+{
+    static const QRegularExpression lead(
+        QStringLiteral("^\\s*CREATE\\s+(UNIQUE\\s+)?(TABLE|INDEX|VIEW|TRIGGER)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch kind = lead.match(entry.sql);
+    if (!kind.hasMatch() || kind.captured(2).compare(entry.type, Qt::CaseInsensitive) != 0 ||
+        (kind.hasCaptured(1) && !kind.captured(1).isEmpty() && entry.type != QLatin1String("index")))
+        fail(err::Corrupt, path);
+    const QByteArray text = entry.sql.toUtf8();
+    sqlite3_stmt* raw = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &raw, &tail);
+    const Statement stmt(raw);
+    if (rc != SQLITE_OK || !stmt || !nothingMore(db, tail))
+        fail(err::Corrupt, path);
+    const int done = sqlite3_step(stmt.get());
+    if (done != SQLITE_DONE)
+        failWith(done, path);
+}
+
 void createEntries(sqlite3* db, const QList<SchemaEntry>& schema, const QStringList& types,
                    const QString& path)
 {
     for (const SchemaEntry& entry : schema) {
         if (types.contains(entry.type) && !isInternal(entry.name))
-            exec(db, entry.sql, path);
+            createEntry(db, entry, path);
     }
 }
 
@@ -403,6 +460,9 @@ ExclusiveFile::ExclusiveFile(const QString& path) : m_path(path)
     const QFileInfo info(path);
     if (!info.isFile())
         fail(err::FileNotFound, path);
+    // The engine would take an empty file for a new database and write one into it.
+    if (info.size() == 0)
+        fail(err::NotADatabase, path);
     Connection conn = openFile(path, SQLITE_OPEN_READWRITE);
     m_db = conn.get();
     // In exclusive locking mode the first transaction takes the file's exclusive lock and keeps
@@ -432,6 +492,21 @@ void ExclusiveFile::compactInto(const QString& destination)
         failWith(rc, m_path);
 }
 
+bool ExclusiveFile::hasTable(const QString& name)
+{
+    int rc = SQLITE_OK;
+    Statement stmt = prepare(
+        m_db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"), &rc);
+    if (!stmt)
+        failWith(rc, m_path);
+    const QByteArray text = name.toUtf8();
+    sqlite3_bind_text(stmt.get(), 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    rc = sqlite3_step(stmt.get());
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        failWith(rc, m_path);
+    return rc == SQLITE_ROW;
+}
+
 QStringList ExclusiveFile::integrityProblems()
 {
     QStringList problems;
@@ -455,6 +530,7 @@ RecoveryReport ExclusiveFile::recoverInto(const QString& destination)
     const QString journalMode = scalar(m_db, QStringLiteral("PRAGMA journal_mode"));
     checkDestination(destination);
     Connection to = openFile(destination, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    const AttachDenied guard{m_db, to.get()};
     copyHeaderSettings(m_db, to.get(), destination);
     exec(to.get(), QStringLiteral("BEGIN"), destination);
     copyVersionSettings(m_db, to.get(), destination);

@@ -21,7 +21,8 @@ struct RecoveryReport
 // A database file opened by this process alone, as the engine opens a file to compact or repair it.
 // The constructor takes an exclusive lock on the file at once, so a file that any other connection
 // has open (Kelodge, in this process or another) is refused with error 3045, and nobody can open it
-// while this object lives. A missing file raises 3024, a file that is no database 3343.
+// while this object lives. A missing file raises 3024, a file that is no database (an empty file
+// among them) 3343.
 class ExclusiveFile
 {
 public:
@@ -31,6 +32,10 @@ public:
     ExclusiveFile& operator=(const ExclusiveFile&) = delete;
 
     const QString& path() const { return m_path; }
+
+    // Whether the file has a table of that name (in any letter case). A schema that cannot be read
+    // raises 3049.
+    bool hasTable(const QString& name);
 
     // Writes a compacted copy of the file to `destination`, which must not exist or must be an
     // empty file (3204 otherwise). The copy has a rollback journal: the program's own open turns
