@@ -183,12 +183,15 @@ void frmGuide::LoadTopic(std::int16_t topic)
         return;
     const Topic& t = kTopics[static_cast<std::size_t>(topic)];
     SetButtonMode(topic == 0 ? ModeOK : ModeYesNo);
+    const QString file = kelbase::sAddPath(kelbase::gsRTFPath, u8(t.file));
     try {
-        rtbInstruction->loadFile(kelbase::sAddPath(kelbase::gsRTFPath, u8(t.file)));
+        rtbInstruction->loadFile(file);
     } catch (const vb::Error& e) {
-        forms::msgBox(u8("Error Number ") + QString::number(e.number()) + u8(" has occured"),
+        // The new question must not stand over the previous topic's text.
+        rtbInstruction->setPlainText(QString());
+        forms::msgBox(u8("Error Number ") + QString::number(e.number()) + u8(" has occured") + u8("\n\nFile: ") +
+                          file,
                       forms::mb::OKOnly);
-        return;
     }
     if (!t.question) {
         lblQuestion->hide();

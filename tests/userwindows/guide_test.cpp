@@ -155,12 +155,16 @@ TEST_F(GuideTest, TopicTwelveSetsTheTwoBoxesOppositeTheOneGoingOffFirst)
 
 TEST_F(GuideTest, AMissingTextFileIsReportedAndTheQuestionStillAnswers)
 {
-    ASSERT_TRUE(QFile::remove(QDir(inst.paths().rtf).filePath(s("q5.rtf"))));
+    const QString missing = QDir(inst.paths().rtf).filePath(s("q5.rtf"));
+    ASSERT_TRUE(QFile::remove(missing));
+    showGuide(11, [&](frmGuide& g) { g.cmdOK_Click(1); });
     testui::MessageScript messages;
-    messages.expect(QString(), s("Error Number 75 has occured"), forms::answer::OK, 0);
+    messages.expect(QString(), s("Error Number 75 has occured\n\nFile: ") + missing, forms::answer::OK, 0);
     showGuide(6, [&](frmGuide& g) {
         EXPECT_EQ(g.cmdOK[0]->caption(), s("&Yes"));
         EXPECT_TRUE(g.cmdOK[1]->isVisible());
+        EXPECT_EQ(g.lblQuestion->caption(), s(kSupplement));
+        EXPECT_EQ(g.rtbInstruction->text(), QString()); // not topic 11's text
         g.cmdOK_Click(0);
     });
     EXPECT_EQ(messages.pending(), 0);
