@@ -14,6 +14,9 @@
 namespace install {
 namespace {
 
+constexpr QFile::Permissions ownerOnlyFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+constexpr QFile::Permissions ownerOnlyFile = QFile::ReadOwner | QFile::WriteOwner;
+
 // Splits one CSV line: fields separated by commas, a field in double quotes may hold commas and
 // doubled quotes. An empty unquoted field is Null; a quoted one is text, possibly empty.
 QList<vb::Variant> splitCsv(const QString& line)
@@ -135,6 +138,11 @@ void makeDatabase(const QString& dataDir, const QString& taxDataDir, const jet::
         // it out of reach while opening the database at start-up stays quick.
         jet::createWorkgroupFile(mdw, credentials, jet::HashCost::Minimal);
         jet::createDatabaseFile(mdb, schemaText(dataDir));
+        // The returns are for their owner's eyes only; the engine gives its -wal and -shm files
+        // the database file's mode.
+        for (const QString& f : {mdb, mdw})
+            if (!QFile::setPermissions(f, ownerOnlyFile))
+                vb::raise(vb::err::PermissionDenied);
         jet::Database db = jet::Database::open(mdb, mdw, credentials);
         jet::Transaction tx(db);
         loadRows(db, rows);
@@ -151,9 +159,12 @@ Paths makeInstallation(const QString& dataDir, const QString& home, const QStrin
     const QDir root(home);
     const Paths paths{root.filePath(QStringLiteral("Exe")), root.filePath(QStringLiteral("Reports")),
                       root.filePath(QStringLiteral("TaxData")), root.filePath(QStringLiteral("RTF"))};
-    for (const QString& dir : {paths.exe, paths.reports, paths.taxData, paths.rtf, windir})
+    for (const QString& dir : {home, paths.exe, paths.reports, paths.taxData, paths.rtf, windir}) {
         if (!QDir().mkpath(dir))
             vb::raise(vb::err::PathNotFound);
+        if (!QFile::setPermissions(dir, ownerOnlyFolder))
+            vb::raise(vb::err::PermissionDenied);
+    }
     const QDir data(dataDir);
     copyFiles(data.filePath(QStringLiteral("help")), paths.exe);
     copyFiles(data.filePath(QStringLiteral("icons")), paths.exe);

@@ -5,8 +5,13 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <sys/stat.h>
+
 int main(int argc, char** argv)
 {
+    // Tax returns are for their owner's eyes only: whatever the program makes (databases and their
+    // logs, printed pages, settings) is made owner-only.
+    ::umask(S_IRWXG | S_IRWXO);
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     const auto option = [&](const QString& name) {

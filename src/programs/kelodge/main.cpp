@@ -4,8 +4,13 @@
 #include "forms/application.h"
 #include "shell/startup.h"
 
+#include <sys/stat.h>
+
 int main(int argc, char** argv)
 {
+    // Tax returns are for their owner's eyes only: whatever the program makes (databases and their
+    // logs, printed pages, settings) is made owner-only.
+    ::umask(S_IRWXG | S_IRWXO);
     forms::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelodge"));
     QApplication::setQuitOnLastWindowClosed(false);

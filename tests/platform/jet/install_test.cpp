@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -70,6 +71,35 @@ TEST(Install, TheWorkgroupPasswordIsAnArgon2idHashAtTheLeastCost)
     EXPECT_TRUE(hash.startsWith(s("$argon2id$v=19$m=8,t=1,"))) << hash.toStdString();
     EXPECT_TRUE(jet::checkPassword(jet::installationCredentials(paths.taxData).password, hash));
     EXPECT_FALSE(jet::checkPassword(s("not the password"), hash));
+}
+
+TEST(Install, TheFoldersAndTheTaxDataFilesAreForTheirOwnerOnly)
+{
+    jet::useMinimalHashCostForTests();
+    QTemporaryDir dir;
+    const mode_t oldMask = ::umask(022); // a mask that lets anyone read what is made
+    const QString home = dir.filePath(s("home"));
+    const QString windir = dir.filePath(s("win"));
+    const install::Paths paths = install::makeInstallation(s(KELODGE_SOURCE_DIR "/data"), home, windir);
+    const QString mdb = QDir(paths.taxData).filePath(s("Kelodge.mdb"));
+    {
+        jet::Database db = jet::Database::open(mdb, QDir(paths.taxData).filePath(s("Kelodge.mdw")),
+                                               jet::installationCredentials(paths.taxData));
+        db.Execute(s("insert into PERSONS (NAME) values (?)"), {s("Owner")});
+        for (const QString& f : {mdb, mdb + s("-wal"), mdb + s("-shm"), QDir(paths.taxData).filePath(s("Kelodge.mdw")),
+                                 QDir(paths.taxData).filePath(jet::credentialsFileName())}) {
+            SCOPED_TRACE(f.toStdString());
+            ASSERT_TRUE(QFileInfo::exists(f));
+            EXPECT_EQ(QFileInfo(f).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                      QFile::ReadOwner | QFile::WriteOwner);
+        }
+    }
+    ::umask(oldMask);
+    for (const QString& folder : {home, paths.exe, paths.reports, paths.taxData, paths.rtf, windir}) {
+        SCOPED_TRACE(folder.toStdString());
+        EXPECT_EQ(QFileInfo(folder).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
 }
 
 TEST(Install, AMissingCredentialsFileIsAnError)
