@@ -1,6 +1,7 @@
 #include "app/wiring.h"
 
 #include "help/help.h"
+#include "pages/gains/registration.h"
 #include "pages/income/frminterest.h"
 #include "pages/income/registration.h"
 #include "pages/main/registration.h"
@@ -103,6 +104,7 @@ void wireProgram()
     pages::registerMainPages();
     pages::registerIncomePages();
     income::registerInterestWindows();
+    gains::registerGainsWindows();
     frmCreateNew::setHooks({.returnSaved = returnSaved, .showGuide = {}});
     menucommands::setWindow(QStringLiteral("frmPeople"), [] { frmPeople::instance().showModal(); });
     menucommands::setWindow(QStringLiteral("frmCreateNew"), [] { frmCreateNew().showModal(); });
