@@ -96,13 +96,18 @@ forms::Form* makeMainWindow()
 
 } // namespace
 
+void registerPages()
+{
+    pages::registerMainPages();
+    pages::registerIncomePages();
+}
+
 void wireProgram()
 {
     help::install();
     frmGuide::install();
     persons::installPersonsWindow();
-    pages::registerMainPages();
-    pages::registerIncomePages();
+    registerPages();
     income::registerInterestWindows();
     gains::registerGainsWindows();
     frmCreateNew::setHooks({.returnSaved = returnSaved, .showGuide = {}});

@@ -8,4 +8,8 @@ namespace app {
 // return details dialog and its delete command. Sub Main's own windows are left as they are set.
 void wireProgram();
 
+// Registers every page form of the program with the shell's page register, and installs the page
+// libraries' hooks (wireProgram calls it; the page tests run over what it registers).
+void registerPages();
+
 } // namespace app

@@ -15,6 +15,7 @@
 
 #include <QSet>
 #include <cstdlib>
+#include <vector>
 
 namespace persons {
 
@@ -439,6 +440,27 @@ void deleteCopyRows(const jet::Database& db, std::int32_t personNo, const Part& 
 
 } // namespace
 
+namespace {
+
+std::vector<CopyDeletionHook>& copyDeletionHooks()
+{
+    static std::vector<CopyDeletionHook> hooks;
+    return hooks;
+}
+
+} // namespace
+
+void addCopyDeletionHook(CopyDeletionHook hook)
+{
+    if (hook)
+        copyDeletionHooks().push_back(std::move(hook));
+}
+
+void clearCopyDeletionHooks()
+{
+    copyDeletionHooks().clear();
+}
+
 Outcome DeleteSupplement(const jet::Database& db, std::int32_t personNo, const QString& form,
                          std::int16_t copy)
 {
@@ -449,6 +471,9 @@ Outcome DeleteSupplement(const jet::Database& db, std::int32_t personNo, const Q
         const std::int32_t copies = copiesHeld(db, personNo, *part);
         const PageRange pages = pagesOfCopy(*part, copies);
         const QStringList wizardTables = part->pagesHaveCopy ? wizardTablesOf(db, *part) : QStringList();
+        const CopyDeletion deletion{.personNo = personNo, .form = QString(part->code), .copy = copy, .copies = copies};
+        for (const CopyDeletionHook& hook : copyDeletionHooks())
+            hook(db, deletion);
         deleteCopyRows(db, personNo, *part, pages, wizardTables, copy);
         // Upwards from the copy deleted, so that the number below is always free.
         for (std::int32_t i = copy + 1; i <= copies; ++i)

@@ -120,6 +120,24 @@ Outcome deleteReturn(const jet::Database& db, std::int32_t personNo);
 Outcome DeleteSupplement(const jet::Database& db, std::int32_t personNo, const QString& form,
                          std::int16_t copy);
 
+// The copy DeleteSupplement is about to delete: the person, the form code, the copy and the number
+// of copies the person holds before the deletion.
+struct CopyDeletion
+{
+    std::int32_t personNo = 0;
+    QString form;
+    std::int16_t copy = 0;
+    std::int32_t copies = 0;
+};
+// Work of a page library on rows that stand for a copy by their position on another page. Each
+// hook runs inside DeleteSupplement's transaction before the copy's rows are deleted, so it can
+// still read them; a vb::Error it raises rolls the whole deletion back.
+using CopyDeletionHook = std::function<void(const jet::Database& db, const CopyDeletion& deletion)>;
+// Adds a hook (the program installs the page libraries' hooks at start); hooks run in the order
+// added. clearCopyDeletionHooks removes them all (tests).
+void addCopyDeletionHook(CopyDeletionHook hook);
+void clearCopyDeletionHooks();
+
 // Commands of the main window over these operations, with their questions and messages. Each
 // works on the current person; afterwards the caller re-reads whatever it shows of that person
 // (the persons window's rows, the section list, the name), since the rows changed on disk.

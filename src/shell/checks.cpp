@@ -59,6 +59,20 @@ bool isNumericText(const QString& text)
     return vb::isNumeric(vb::Variant(text));
 }
 
+// An amount in brackets, "(300)", is negative, as the run time reads it: "-300"; empty for any
+// other text.
+QString bracketedNegative(const QString& text)
+{
+    const QString t = vb::trim(text);
+    if (t.size() < 3 || t.front() != QLatin1Char('(') || t.back() != QLatin1Char(')'))
+        return QString();
+    const QString inner = vb::trim(t.mid(1, t.size() - 2));
+    double value = 0;
+    if (!vb::parseNumber(inner, &value) || value < 0 || inner.startsWith(QLatin1Char('+')))
+        return QString();
+    return QLatin1Char('-') + inner;
+}
+
 std::int32_t wholeNumber(vb::Currency value)
 {
     return vb::toLong(value.toDouble());
@@ -77,17 +91,26 @@ std::int16_t iCheckMoney(Box& box)
     gsMsgTitle = QStringLiteral("Check Currency");
     vb::Trap trap(QStringLiteral("Kelodge:iCheckMoney"), errorReporter());
     QString s;
+    QString value;
     trap.step(1, [&] {
-        if (!isNumericText(box.text()))
+        if (!isNumericText(box.text()) && bracketedNegative(box.text()).isEmpty())
             box.setText(QStringLiteral("0"));
     });
-    trap.step(2, [&] { s = box.text(); });
+    trap.step(2, [&] {
+        s = box.text();
+        value = bracketedNegative(s);
+        if (value.isEmpty())
+            value = s;
+    });
     trap.step(3, [&] {
-        if (s.size() > MoneyMaxLength || vb::Variant(s).toDouble() > MoneyMaxValue) {
+        if (s.size() > MoneyMaxLength || vb::Variant(value).toDouble() > MoneyMaxValue) {
             refuse(QStringLiteral("Data entered too long."));
             result = vb::False;
-        } else if (cTextToMoney(s) < vb::Currency(0)) {
+        } else if (cTextToMoney(value) < vb::Currency(0)) {
             result = flag(ask(QStringLiteral("Value is less than zero. Is this correct ?")));
+            // A negative amount in brackets stands with a sign, as every reader of it takes one.
+            if (result == vb::True && value != s)
+                box.setText(value);
         } else {
             result = vb::True;
         }
@@ -105,6 +128,16 @@ std::int16_t iCheckNumber(Box& box, std::int32_t limit)
     }
     if (s.size() > NumberMaxLength) {
         beepAndRefuse(QStringLiteral("Data entered is too long."));
+        return vb::False;
+    }
+    // A number beyond the whole-number range, such as "1e10", is refused like any other too large.
+    const double magnitude = vb::Variant(s).toDouble();
+    if (magnitude >= 2147483647.5) {
+        beepAndRefuse(QStringLiteral("Number too large."));
+        return vb::False;
+    }
+    if (magnitude < -2147483648.5) {
+        beepAndRefuse(QStringLiteral("Number cannot be negative."));
         return vb::False;
     }
     const std::int32_t value = vb::Variant(s).toLong();

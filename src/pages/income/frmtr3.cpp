@@ -2,7 +2,7 @@
 
 #include "pages/income/frminterest.h"
 #include "pages/income/overflowguard.h"
-#include "pages/income/pagerules.h"
+#include "pages/main/boxsums.h"
 
 #include <algorithm>
 #include <iterator>
@@ -26,11 +26,6 @@ constexpr const char* Dividends =
     "Dividend/distribution  |  Tax credit  |  Dividend/distribution plus credit";
 constexpr const char* Notional = "Dividend  |  Notional tax  |  Dividend plus notional tax";
 
-constexpr LabelDef heading(int index, const char* text)
-{
-    return {.array = "lblSmall", .index = index, .text = text, .look = Look::Note};
-}
-
 constexpr BoxDef Boxes[] = {
     // Part 1: interest.
     {.column = "Q10",
@@ -40,19 +35,19 @@ constexpr BoxDef Boxes[] = {
                   .tag = "UK savings"},
      .caption = "Tick for YES"},
     {.question =
-         heading(0, "If yes, complete boxes 10.1 to 10.32 as appropriate.  Include only your share from "
+         note(0, "If yes, complete boxes 10.1 to 10.32 as appropriate.  Include only your share from "
                     "any joint savings and investments")},
     {.question = {.index = 1, .text = "Interest", .tag = "Interest", .look = Look::Heading}},
     {.question = {.index = 2,
                   .text = "Interest from UK banks, building societies and deposit takers",
                   .tag = "Interest"}},
-    {.question = heading(1, "Taxable Amount")},
+    {.question = note(1, "Taxable Amount")},
     {.index = 0,
      .column = "10_1",
      .kind = BoxKind::Amount,
      .question = {.index = 3, .text = "- where no tax has been deducted"},
      .number = "10.1"},
-    {.question = heading(2, AfterTax)},
+    {.question = note(2, AfterTax)},
     {.index = 1,
      .column = "10_2",
      .kind = BoxKind::Amount,
@@ -71,7 +66,7 @@ constexpr BoxDef Boxes[] = {
      .number = "10.4",
      .recalc = Recalc::OnLeave,
      .flow = Flow::Beside},
-    {.question = heading(3, "Amount after tax deducted  |  Tax Deducted  |  Gross amount before tax")},
+    {.question = note(3, "Amount after tax deducted  |  Tax Deducted  |  Gross amount before tax")},
     {.index = 4,
      .column = "10_5",
      .kind = BoxKind::Amount,
@@ -96,7 +91,7 @@ constexpr BoxDef Boxes[] = {
      .flow = Flow::Beside},
 
     // Part 2: National Savings and other savings income.
-    {.part = 2, .question = heading(4, "Taxable amount")},
+    {.part = 2, .question = note(4, "Taxable amount")},
     {.index = 7,
      .column = "10_8",
      .kind = BoxKind::Amount,
@@ -107,7 +102,7 @@ constexpr BoxDef Boxes[] = {
                       "National Savings Ordinary Account)"},
      .number = "10.8"},
     {.part = 2,
-     .question = heading(5, "Amount after tax deducted  |  Tax Deducted  |  Gross amount before tax")},
+     .question = note(5, "Amount after tax deducted  |  Tax Deducted  |  Gross amount before tax")},
     {.index = 8,
      .column = "10_9",
      .kind = BoxKind::Amount,
@@ -153,7 +148,7 @@ constexpr BoxDef Boxes[] = {
 
     // Part 3: dividends.
     {.part = 3, .question = {.index = 9, .text = "Dividends", .look = Look::Heading}},
-    {.part = 3, .question = heading(6, Dividends)},
+    {.part = 3, .question = note(6, Dividends)},
     {.index = 14,
      .column = "10_15",
      .kind = BoxKind::Amount,
@@ -199,7 +194,7 @@ constexpr BoxDef Boxes[] = {
      .number = "10.20",
      .recalc = Recalc::OnLeave,
      .flow = Flow::Beside},
-    {.part = 3, .question = heading(7, "Dividend  |  Notional Tax  |  Dividend plus notional tax")},
+    {.part = 3, .question = note(7, "Dividend  |  Notional Tax  |  Dividend plus notional tax")},
     {.index = 20,
      .column = "10_21",
      .kind = BoxKind::Amount,
@@ -221,7 +216,7 @@ constexpr BoxDef Boxes[] = {
      .number = "10.23",
      .recalc = Recalc::OnLeave,
      .flow = Flow::Beside},
-    {.part = 3, .question = heading(8, Notional)},
+    {.part = 3, .question = note(8, Notional)},
     {.index = 23,
      .column = "10_24",
      .kind = BoxKind::Amount,
@@ -245,7 +240,7 @@ constexpr BoxDef Boxes[] = {
      .flow = Flow::Beside},
 
     // Part 4: foreign income dividend distributions, non-qualifying distributions.
-    {.part = 4, .question = heading(9, Notional)},
+    {.part = 4, .question = note(9, Notional)},
     {.index = 26,
      .column = "10_27",
      .kind = BoxKind::Amount,
@@ -270,7 +265,7 @@ constexpr BoxDef Boxes[] = {
      .number = "10.29",
      .recalc = Recalc::OnLeave,
      .flow = Flow::Beside},
-    {.part = 4, .question = heading(10, "Notional tax  |  Taxable amount")},
+    {.part = 4, .question = note(10, "Notional tax  |  Taxable amount")},
     {.index = 29,
      .column = "10_30",
      .kind = BoxKind::Amount,

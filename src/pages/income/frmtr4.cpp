@@ -2,8 +2,8 @@
 
 #include "pages/income/frminterest.h"
 #include "pages/income/overflowguard.h"
-#include "pages/income/pagerules.h"
 #include "pages/main/boxcontrols.h"
+#include "pages/main/boxsums.h"
 
 namespace pages {
 
@@ -33,11 +33,6 @@ constexpr Group Groups[] = {
 
 constexpr const char* Yes = "Tick for YES";
 
-constexpr LabelDef small(int index, const char* text)
-{
-    return {.array = "lblSmall", .index = index, .text = text, .look = Look::Note};
-}
-
 constexpr BoxDef Boxes[] = {
     // Part 1: State pensions and benefits.
     {.index = 0,
@@ -47,10 +42,10 @@ constexpr BoxDef Boxes[] = {
                   .text = "Did you receive a UK pension, retirement annuity or Social Security benefit?",
                   .tag = "Pensions"},
      .caption = Yes},
-    {.question = small(0, "If yes, complete boxes 11.1 to 11.13 as appropriate")},
+    {.question = note(0, "If yes, complete boxes 11.1 to 11.13 as appropriate")},
     {.question =
          {.array = "lblInterest", .index = 0, .text = "State pensions and benefits", .look = Look::Heading}},
-    {.question = small(1, "Taxable amount for 1996-97")},
+    {.question = note(1, "Taxable amount for 1996-97")},
     {.index = 0,
      .column = "11_1",
      .kind = BoxKind::Amount,
@@ -92,7 +87,7 @@ constexpr BoxDef Boxes[] = {
           .text =
               "Statutory Sick Pay and Statutory  Maternity Pay paid by the Department of Social Security"},
      .number = "11.7"},
-    {.part = 2, .question = small(2, "Tax deducted  |  Gross amount before tax")},
+    {.part = 2, .question = note(2, "Tax deducted  |  Gross amount before tax")},
     {.index = 7,
      .column = "11_8",
      .kind = BoxKind::Amount,
@@ -108,7 +103,7 @@ constexpr BoxDef Boxes[] = {
     {.part = 2,
      .question = {.index = 9, .text = "Other pensions and retirement annuities", .look = Look::Heading}},
     {.part = 2,
-     .question = small(3, "Amount after tax deducted  |  Tax deducted  |  Gross amount before tax")},
+     .question = note(3, "Amount after tax deducted  |  Tax deducted  |  Gross amount before tax")},
     {.index = 9,
      .column = "11_10",
      .kind = BoxKind::Amount,
@@ -136,7 +131,7 @@ constexpr BoxDef Boxes[] = {
      .part = 2,
      .question = {.index = 11, .text = "Exemption/deduction"},
      .number = "11.13"},
-    {.part = 2, .question = small(4, "- see notes in your Tax Return Guide")},
+    {.part = 2, .question = note(4, "- see notes in your Tax Return Guide")},
 
     // Part 3: other kinds of income.
     {.index = 1,
@@ -145,8 +140,8 @@ constexpr BoxDef Boxes[] = {
      .part = 3,
      .question = {.index = 12, .text = "Did you receive any of the following kinds of income?"},
      .caption = Yes},
-    {.part = 3, .question = small(5, "If yes, complete boxes 12.1 to 12.12 as appropriate")},
-    {.part = 3, .question = small(6, "Income receivable  |  Exempt amount  |  Income less exempt amount")},
+    {.part = 3, .question = note(5, "If yes, complete boxes 12.1 to 12.12 as appropriate")},
+    {.part = 3, .question = note(6, "Income receivable  |  Exempt amount  |  Income less exempt amount")},
     {.index = 13,
      .column = "12_1",
      .kind = BoxKind::Amount,
@@ -168,7 +163,7 @@ constexpr BoxDef Boxes[] = {
      .number = "12.3",
      .recalc = Recalc::OnLeave,
      .flow = Flow::Beside},
-    {.part = 3, .question = small(7, "Number of years  |  Amount of gain")},
+    {.part = 3, .question = note(7, "Number of years  |  Amount of gain")},
     {.index = 0,
      .column = "12_4",
      .kind = BoxKind::Number,
@@ -177,14 +172,16 @@ constexpr BoxDef Boxes[] = {
                   .text = "Gains on UK life insurance policies (without notional tax)",
                   .tag = "notional tax"},
      .number = "12.4",
-     .limit = 99},
+     .limit = 99,
+     // No key handling of its own: its keys reach neither FormKeys nor Enter as Tab.
+     .keys = Keys::None},
     {.index = 16,
      .column = "12_5",
      .kind = BoxKind::Amount,
      .part = 3,
      .number = "12.5",
      .flow = Flow::Beside},
-    {.part = 3, .question = small(8, "Number of years  |  Notional tax  |  Amount of gain")},
+    {.part = 3, .question = note(8, "Number of years  |  Notional tax  |  Amount of gain")},
     {.index = 1,
      .column = "12_6",
      .kind = BoxKind::Number,
@@ -193,7 +190,9 @@ constexpr BoxDef Boxes[] = {
                   .text = "Gains on UK life insurance policies (with notional tax)",
                   .tag = "notional tax"},
      .number = "12.6",
-     .limit = 99},
+     .limit = 99,
+     // No key handling of its own: its keys reach neither FormKeys nor Enter as Tab.
+     .keys = Keys::None},
     {.index = 17,
      .column = "12_7",
      .kind = BoxKind::Amount,
@@ -206,14 +205,14 @@ constexpr BoxDef Boxes[] = {
      .part = 3,
      .number = "12.8",
      .flow = Flow::Beside},
-    {.part = 3, .question = small(9, "Amount")},
+    {.part = 3, .question = note(9, "Amount")},
     {.index = 19,
      .column = "12_9",
      .kind = BoxKind::Amount,
      .part = 3,
      .question = {.index = 16, .text = "Corresponding deficiency relief", .tag = "deficiency relief"},
      .number = "12.9"},
-    {.part = 3, .question = small(10, "Amount Received  |  Notional tax  |  Amount plus notional tax")},
+    {.part = 3, .question = note(10, "Amount Received  |  Notional tax  |  Amount plus notional tax")},
     {.index = 20,
      .column = "12_10",
      .kind = BoxKind::Amount,
@@ -248,10 +247,10 @@ constexpr BoxDef Boxes[] = {
                       "Did you receive any other income which you have not already entered elsewhere on your "
                       "Tax Return?"},
      .caption = Yes},
-    {.part = 4, .question = small(11, "If yes, complete boxes 13.1 to 13.6 as appropriate")},
+    {.part = 4, .question = note(11, "If yes, complete boxes 13.1 to 13.6 as appropriate")},
     {.part = 4,
-     .question = small(12, "Make sure you fill in any supplementary pages before answering Question 13.")},
-    {.part = 4, .question = small(13, "Amount after tax deducted  |  Tax deducted  |  Amount before tax")},
+     .question = note(12, "Make sure you fill in any supplementary pages before answering Question 13.")},
+    {.part = 4, .question = note(13, "Amount after tax deducted  |  Tax deducted  |  Amount before tax")},
     {.index = 23,
      .column = "13_1",
      .kind = BoxKind::Amount,
@@ -306,15 +305,7 @@ constexpr PageDef Page = {
 
 } // namespace
 
-// The two number boxes have no key handling of their own: their keys do not reach FormKeys and
-// Enter does not move on.
-frmTR4::frmTR4(QWidget* parent) : PageBase(Page, parent)
-{
-    for (int index : {0, 1}) {
-        if (QWidget* box = control(ctl::mtxNumber, index))
-            eventsOf(box).keys = {};
-    }
-}
+frmTR4::frmTR4(QWidget* parent) : PageBase(Page, parent) {}
 
 void frmTR4::showWizard()
 {

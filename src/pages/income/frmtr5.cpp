@@ -28,11 +28,6 @@ constexpr int TotalOf[][2] = {{0, 4}, {5, 9}, {10, 14}};
 
 constexpr const char* Yes = "Tick for YES";
 
-constexpr LabelDef small(int index, const char* text)
-{
-    return {.array = "lblSmall", .index = index, .text = text, .look = Look::Note};
-}
-
 constexpr BoxDef Boxes[] = {
     // Part 1: retirement annuity contracts.
     {.index = 0,
@@ -40,7 +35,7 @@ constexpr BoxDef Boxes[] = {
      .kind = BoxKind::Tick,
      .question = {.index = 0, .text = "Do you want to claim relief for your pension contributions?"},
      .caption = Yes},
-    {.question = small(0, "If yes, complete boxes 14.1 to 14.17 as appropriate. Do not include contributions "
+    {.question = note(0, "If yes, complete boxes 14.1 to 14.17 as appropriate. Do not include contributions "
                           "deducted from your pay by your employer to their pension scheme.")},
     {.question = {.index = 1, .text = "Retirement annuity contracts", .look = Look::Heading}},
     {.index = 0,
@@ -70,7 +65,8 @@ constexpr BoxDef Boxes[] = {
      .column = "14_5",
      .kind = BoxKind::Amount,
      .question = {.index = 6, .text = "Relief claimed: box 14.1 less (14.2 and 14.3)"},
-     .number = "14.5"},
+     .number = "14.5",
+     .enabled = false},
 
     // Part 2: self-employed contributions to personal pension plans.
     {.part = 2,
@@ -109,7 +105,8 @@ constexpr BoxDef Boxes[] = {
      .kind = BoxKind::Amount,
      .part = 2,
      .question = {.index = 12, .text = "Relief claimed: box 14.6 less (14.7 and 14.8)"},
-     .number = "14.10"},
+     .number = "14.10",
+     .enabled = false},
 
     // Part 3: employee contributions, employer's schemes, free-standing AVCs.
     {.part = 3,
@@ -148,7 +145,8 @@ constexpr BoxDef Boxes[] = {
      .kind = BoxKind::Amount,
      .part = 3,
      .question = {.index = 18, .text = "Relief claimed: box 14.11 less (14.12 and 14.13)"},
-     .number = "14.15"},
+     .number = "14.15",
+     .enabled = false},
     {.index = 15,
      .column = "14_16",
      .kind = BoxKind::Amount,
@@ -172,7 +170,7 @@ constexpr BoxDef Boxes[] = {
      .part = 4,
      .question = {.index = 21, .text = "Do you want to claim any of the following reliefs?"},
      .caption = Yes},
-    {.part = 4, .question = small(1, "If yes, complete boxes 15.1 to 15.12 as appropriate")},
+    {.part = 4, .question = note(1, "If yes, complete boxes 15.1 to 15.12 as appropriate")},
     {.index = 17,
      .column = "15_1",
      .kind = BoxKind::Amount,
@@ -287,13 +285,7 @@ std::optional<std::int32_t> wholeNumber(const QString& text)
 
 } // namespace
 
-frmTR5::frmTR5(QWidget* parent) : PageBase(Page, parent)
-{
-    for (const auto& [first, total] : TotalOf) {
-        if (QWidget* box = control(ctl::mtxAmount, total))
-            box->setEnabled(false);
-    }
-}
+frmTR5::frmTR5(QWidget* parent) : PageBase(Page, parent) {}
 
 void frmTR5::recalculate(const BoxDef& box)
 {

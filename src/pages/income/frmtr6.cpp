@@ -21,11 +21,6 @@ constexpr PartDef Parts[] = {
 // Days in the year to 5 April 1997.
 constexpr int DaysInYear = 366;
 
-constexpr LabelDef small(int index, const char* text)
-{
-    return {.array = "lblSmall", .index = index, .text = text, .look = Look::Note};
-}
-
 constexpr BoxDef Boxes[] = {
     // Part 1: blind person's allowance, transitional allowance.
     {.index = 0,
@@ -34,7 +29,7 @@ constexpr BoxDef Boxes[] = {
      .question = {.index = 2, .text = "Do you want to claim any of the following allowances?"},
      .caption = "Tick for YES"},
     {.question =
-         small(0, "If yes, complete boxes 16.1 to 16.28 as appropriate. You get your personal allowance of "
+         note(0, "If yes, complete boxes 16.1 to 16.28 as appropriate. You get your personal allowance of "
                   "£3,765 automatically. If you were born before 6 April 1932, enter your date of birth "
                   "in box 21.4 - you may get a higher age-related personal allowance.")},
     {.question =
@@ -233,7 +228,7 @@ constexpr BoxDef Boxes[] = {
      .limit = 100},
     {.part = 4,
      .question =
-         small(1, "If you cannot agree: the number of days in the year to 5 April 1997 that the child "
+         note(1, "If you cannot agree: the number of days in the year to 5 April 1997 that the child "
                   "lived with")},
     {.index = 1,
      .column = "16_22",
@@ -282,7 +277,7 @@ constexpr BoxDef Boxes[] = {
      .question = {.index = 29, .text = "Tick if you want to have your spouse's unused allowances"},
      .number = "16.26",
      .caption = "  "},
-    {.part = 5, .question = small(2, "Please give details in the Additional information box on page 8")},
+    {.part = 5, .question = note(2, "Please give details in the Additional information box on page 8")},
     {.index = 1,
      .column = "16_27",
      .kind = BoxKind::Amount,
@@ -301,6 +296,9 @@ constexpr BoxDef Boxes[] = {
      .number = "16.28"},
 };
 
+// Ticking 16.8 or 16.10, or 16.13 or 16.15, clears the other of the pair; clearing leaves it.
+constexpr TickGroup Pairs[] = {{.ticks = {2, 3}}, {.ticks = {4, 5}}};
+
 constexpr PageDef Page = {
     .name = "frmTR6",
     .caption = "Tax Return - Page 6",
@@ -308,6 +306,7 @@ constexpr PageDef Page = {
     .report = "tr6.rpt",
     .parts = Parts,
     .boxes = Boxes,
+    .ticks = Pairs,
 };
 
 bool readsAsNumber(const QWidget* box)
@@ -317,12 +316,7 @@ bool readsAsNumber(const QWidget* box)
 
 } // namespace
 
-frmTR6::frmTR6(QWidget* parent) : PageBase(Page, parent), m_pairs(*this, {{2, 3}, {4, 5}}) {}
-
-QString frmTR6::upperBound(const BoxDef& box) const
-{
-    return dateBound(box.upper);
-}
+frmTR6::frmTR6(QWidget* parent) : PageBase(Page, parent) {}
 
 // The days the child lived with each claimant come to at most a year together; more gives only a
 // beep, and both values stand.

@@ -3,7 +3,6 @@
 // bounds of their own; the days of 16.22 and 16.23 together beyond a year give a beep.
 #pragma once
 
-#include "pages/income/pagerules.h"
 #include "pages/main/pagebase.h"
 
 namespace pages {
@@ -17,11 +16,7 @@ public:
 
 protected:
     bool checkNumberFurther(const BoxDef& box) override;
-    QString upperBound(const BoxDef& box) const override;
     QString numberText(const BoxDef& box, const vb::Variant& column) const override;
-
-private:
-    TickPairs m_pairs;
 };
 
 } // namespace pages

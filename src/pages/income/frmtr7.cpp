@@ -24,11 +24,6 @@ constexpr const char* Blank = "  ";
 // The tick box of question 18, whose press shows the calculators' hint to a beginner.
 constexpr int OwnCalculation = 1;
 
-constexpr LabelDef small(int index, const char* text)
-{
-    return {.array = "lblSmall", .index = index, .text = text, .look = Look::Note};
-}
-
 constexpr BoxDef Boxes[] = {
     // Part 1: tax refunded, the tax calculation.
     {.index = 0,
@@ -49,7 +44,7 @@ constexpr BoxDef Boxes[] = {
      .kind = BoxKind::Tick,
      .question = {.index = 2, .text = "Q18  Do you want to calculate your tax?"},
      .caption = Yes},
-    {.question = small(0, "If yes, do it now and then fill in boxes 18.1 to 18.9. Your Tax Calculation Guide "
+    {.question = note(0, "If yes, do it now and then fill in boxes 18.1 to 18.9. Your Tax Calculation Guide "
                           "will help.")},
     {.index = 1,
      .column = "18_1",
@@ -123,7 +118,7 @@ constexpr BoxDef Boxes[] = {
      .caption = Yes},
     {.part = 2,
      .question =
-         small(1, "If you tick No, or the amount is £10 or less, the amount will be set against your next "
+         note(1, "If you tick No, or the amount is £10 or less, the amount will be set against your next "
                   "tax bill")},
     {.index = 5,
      .column = "19_1",
@@ -222,7 +217,7 @@ constexpr BoxDef Boxes[] = {
     {.part = 4, .question = {.array = ctl::lblSig, .text = "", .look = Look::Signature}, .number = "19.12"},
     {.part = 4,
      .question =
-         small(2, "This authority must be signed by you. A photocopy of your signature will not do.")},
+         note(2, "This authority must be signed by you. A photocopy of your signature will not do.")},
 
     // Part 5: the front of the form, other personal details.
     {.index = 8,
@@ -284,6 +279,9 @@ constexpr BoxDef Boxes[] = {
      .maxLength = 40},
 };
 
+// Ticking 19.1 clears 19.2 and the other way round; clearing leaves the other.
+constexpr TickGroup Pairs[] = {{.ticks = {5, 6}}};
+
 constexpr PageDef Page = {
     .name = "frmTR7",
     .caption = "Tax Return - Page 7",
@@ -291,19 +289,15 @@ constexpr PageDef Page = {
     .report = "tr7.rpt",
     .parts = Parts,
     .boxes = Boxes,
+    .ticks = Pairs,
 };
 
 } // namespace
 
-frmTR7::frmTR7(QWidget* parent) : PageBase(Page, parent), m_pairs(*this, {{5, 6}})
+frmTR7::frmTR7(QWidget* parent) : PageBase(Page, parent)
 {
     if (QWidget* tick = control(ctl::chkMain, OwnCalculation))
         tick->installEventFilter(this);
-}
-
-QString frmTR7::upperBound(const BoxDef& box) const
-{
-    return dateBound(box.upper);
 }
 
 // Page 7 has no wizard: it points to the tax calculators, at any user level, and leaves the page

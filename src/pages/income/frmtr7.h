@@ -5,7 +5,6 @@
 // does a press on the unticked question 18.
 #pragma once
 
-#include "pages/income/pagerules.h"
 #include "pages/main/pagebase.h"
 
 namespace pages {
@@ -20,11 +19,7 @@ public:
     void Wizard() override;
 
 protected:
-    QString upperBound(const BoxDef& box) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    TickPairs m_pairs;
 };
 
 } // namespace pages

@@ -5,27 +5,17 @@
 #include "pages/income/frmtr5.h"
 #include "pages/income/frmtr6.h"
 #include "pages/income/frmtr7.h"
-#include "shell/pageregistry.h"
+#include "pages/main/registration.h"
 
 namespace pages {
 
-namespace {
-
-template <class Page> kelbase::PageFactory factory()
-{
-    return [] { return static_cast<kelbase::PageFormProtocol*>(new Page); };
-}
-
-} // namespace
-
 void registerIncomePages()
 {
-    const QString tr = QStringLiteral("TR");
-    kelbase::registerPageForm(tr, 3, factory<frmTR3>());
-    kelbase::registerPageForm(tr, 4, factory<frmTR4>());
-    kelbase::registerPageForm(tr, 5, factory<frmTR5>());
-    kelbase::registerPageForm(tr, 6, factory<frmTR6>());
-    kelbase::registerPageForm(tr, 7, factory<frmTR7>());
+    registerPage<frmTR3>("TR", 3);
+    registerPage<frmTR4>("TR", 4);
+    registerPage<frmTR5>("TR", 5);
+    registerPage<frmTR6>("TR", 6);
+    registerPage<frmTR7>("TR", 7);
 }
 
 } // namespace pages

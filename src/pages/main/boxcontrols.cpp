@@ -26,15 +26,19 @@ QWidget* makeEdit(const BoxDef& box, QWidget* parent)
         edit->setMaxLength(DateLength);
         break;
     case BoxKind::Amount:
-        edit->setFormat(QStringLiteral("#,##0"));
+        edit->setFormat(box.format ? text(box.format) : QStringLiteral("#,##0"));
         edit->setMaxLength(box.maxLength > 0 ? box.maxLength : AmountLength);
         edit->setAlignment(Qt::AlignRight);
         break;
     case BoxKind::Number:
+        if (box.format)
+            edit->setFormat(text(box.format));
         edit->setMaxLength(box.maxLength > 0 ? box.maxLength : NumberLength);
         edit->setAlignment(Qt::AlignRight);
         break;
     default:
+        if (box.format)
+            edit->setFormat(text(box.format));
         if (box.maxLength > 0)
             edit->setMaxLength(box.maxLength);
         break;

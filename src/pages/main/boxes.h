@@ -9,6 +9,27 @@
 //      .question = {.index = 0, .text = "1  Were you an employee ...?"}, .caption = "Tick for YES"},
 //
 // An entry of kind Label holds no box: it is a heading or a note that stands on its own line.
+//
+// Fields of a BoxDef besides the box's name, column, kind and labels:
+//   .enabled = false     a derived box: greyed from the start, no focus, skipped by Tab; only the
+//                        page's code and the read write it.
+//   .keys                Keys::Page (key codes to FormKeys, Enter moves on as Tab), Keys::NoEnter
+//                        (FormKeys only) or Keys::None (no key handling at all).
+//   .format              the display format while the box has no focus; nullptr the kind's own
+//                        ("#,##0" for amounts), "" none.
+//   .emptyAsNull         an amount or text box stored as Null when empty (vGetDateText).
+//   .maxLength           the most characters the user may type (0: the kind's own). A text read
+//                        from the row or set by the page is shown and written back whole.
+//   .lower, .upper       a date box's fixed bounds; Today stands for the current day.
+//   .lowerFrom           a date box's lower bound taken from the text date box mtxDate(lowerFrom)
+//                        shows when the check runs (-1: none; a fixed .lower is then ignored).
+//   .heads               a Label line of column headings: each head stands over one box column of
+//                        the line below it, from the first; a head without text leaves its column
+//                        empty.
+// PageDef adds .enterAsTab = false for a page whose boxes never turn Enter into Tab, .blocks for rows
+// of the same boxes (RowDef), .ticks for tick groups (TickGroup) and .description for the box that
+// names the copy's sections once the row is written (SectionLabel). Each PartDef may set the Back and
+// Next tooltips of its tab (.back, .next: nullptr the position's own text, Unchanged to leave it).
 #pragma once
 
 #include <QLatin1StringView>
@@ -30,6 +51,9 @@ enum class BoxKind {
 
 // Whether leaving an amount box runs the page's recalculation.
 enum class Recalc { None, OnLeave };
+
+// Which keys a box handles: FormKeys and Enter as Tab, FormKeys only, or none.
+enum class Keys { Page, NoEnter, None };
 
 // Where a line goes: under the previous one, or on the same line to its right.
 enum class Flow { Below, Beside };
@@ -67,6 +91,10 @@ inline constexpr Name mtxDate{"mtxDate"};
 inline constexpr Name mtxText{"mtxText"};
 inline constexpr Name txtAddInf{"txtAddInf"};
 inline constexpr Name lblMain{"lblMain"};
+inline constexpr Name lblSmall{"lblSmall"};
+inline constexpr Name lblInterest{"lblInterest"};
+inline constexpr Name lblBox{"lblBox"};
+inline constexpr Name lblHead{"lblHead"};
 inline constexpr Name lblNumbers{"lblNumbers"};
 inline constexpr Name lblMessage{"lblMessage"};
 inline constexpr Name lblNote{"lblNote"};
@@ -127,23 +155,89 @@ struct BoxDef
     const char* number = nullptr; // caption of its lblNumbers label ("22.1"): help when numeric
     Tint numberTint{};
     const char* caption = nullptr; // a tick box's caption
-    int maxLength = 0;             // most characters the box takes (0: the kind's default)
+    int maxLength = 0;             // most characters the user may type (0: the kind's default)
     int limit = 0;                 // a number box's upper limit (0: none)
-    const char* lower = "";        // a date box's bounds ("": the shared defaults)
+    const char* lower = "";        // a date box's bounds ("": the shared defaults; Today)
     const char* upper = "";
+    int lowerFrom = -1;            // mtxDate(lowerFrom)'s text as the lower bound
     Recalc recalc = Recalc::None;
     Flow flow = Flow::Below;
     Pane pane = Pane::Left;
+    bool enabled = true;           // false: a derived box
+    Keys keys = Keys::Page;
+    const char* format = nullptr;  // nullptr: the kind's own display format; "": none
+    bool emptyAsNull = false;      // an empty box is stored as Null
+    std::span<const LabelDef> heads{}; // column headings over the boxes of the line below
 
     constexpr Name array() const { return control.isEmpty() ? arrayOf(kind) : control; }
     constexpr bool holdsBox() const { return kind != BoxKind::Label; }
 };
 
-// A part of the page: its tab caption and the tab's tooltip.
+// A toolbar tooltip that a part leaves as it was.
+inline constexpr char Unchanged[] = "<unchanged>";
+
+// A part of the page: its tab caption, the tab's tooltip, and the tooltips it gives the toolbar's
+// Back and Next buttons when it is shown. nullptr gives the texts of the part's place: the first
+// part sets Back to "Go to previous form", the last Next to "Move to next form", a middle part
+// both to "Go back to previous part of form" and "Move to next part of form"; a first part leaves
+// Next and a last part Back unchanged (a page of one part sets both).
 struct PartDef
 {
     const char* caption;
     const char* tooltip;
+    const char* back = nullptr;
+    const char* next = nullptr;
+};
+
+// Rows of the same boxes, such as the 26 country rows of a foreign page: one cell per control
+// array, indexed by row from 0. A cell's column is prefix + row number + suffix ("ABT7",
+// "AC7_RELIEF"), the row number counting from `firstNumber`. The rows stand `perPart` to a part
+// from `firstPart` on (0: all on the first), each part headed by the cells' heads. The base reads,
+// writes, checks, counts and lays them out as boxes of the table, after the table's own.
+struct CellDef
+{
+    Name control;
+    BoxKind kind = BoxKind::Amount;
+    const char* prefix = "";
+    const char* suffix = "";
+    LabelDef head{};  // without an index: lblHead(k), k counted by the base over the page
+    const char* caption = nullptr;        // a tick's caption
+    int maxLength = 0;
+    const char* format = nullptr;
+    Recalc recalc = Recalc::None;
+    Keys keys = Keys::Page;
+    bool enabled = true;
+};
+
+struct RowDef
+{
+    std::span<const CellDef> cells;
+    int count = 0;
+    int perPart = 0;
+    int firstPart = 1;
+    int firstNumber = 1;
+};
+
+// Tick boxes chkMain(..) of which at most one is ticked. Rule Clear: ticking one clears the others,
+// clearing one leaves them. Rule ExactlyOne: ticking one clears the others, clearing one ticks its
+// partner and clears any third. A tick's partner is the one at the same place in `partners`
+// (-1: the first tick of the group for every other, the second for the first).
+enum class GroupRule { Clear, ExactlyOne };
+struct TickGroup
+{
+    int ticks[3] = {-1, -1, -1};
+    GroupRule rule = GroupRule::Clear;
+    int partners[3] = {-1, -1, -1};
+};
+
+// The box whose text names every section of the copy (page 0) or one page of it, written after the
+// page's row was written.
+struct SectionLabel
+{
+    const char* form = nullptr; // "SE"; nullptr: none
+    Name control{};
+    int index = -1;
+    int page = 0;
 };
 
 // Whether the page's rows are one per person or one per person and copy.
@@ -163,17 +257,32 @@ struct PageDef
     const char* readLocation = "Marlodge:Read Data";
     const char* writeLocation = "Marlodge:Read Data";
     std::span<const PartDef> parts{};
-    // The toolbar's Back tooltip on the first part and Next tooltip on the last part.
-    const char* firstBack = "Go to previous form";
-    const char* lastNext = "Move to next form";
     std::span<const BoxDef> boxes{};
     WizardShape wizard = WizardShape::None;
     Offer offer = Offer::Never;
+    bool enterAsTab = true;
+    std::span<const RowDef> blocks{};
+    std::span<const TickGroup> ticks{};
+    SectionLabel description{};
+    // The window the page's wizard is, by its name among the installed windows ("frmForeign");
+    // without one installed the page says that no wizard is available.
+    const char* wizardWindow = nullptr;
 };
 
-// Tooltips of the middle parts, the same on every page.
+// The tooltips of the toolbar's Back and Next buttons by the place of the part.
+inline constexpr const char* FirstBackTip = "Go to previous form";
+inline constexpr const char* LastNextTip = "Move to next form";
 inline constexpr const char* PreviousPartTip = "Go back to previous part of form";
 inline constexpr const char* NextPartTip = "Move to next part of form";
+
+// A date bound of a box table that stands for the current day.
+inline constexpr char Today[] = "today";
+
+// A note label of the page: smaller text with no behaviour.
+constexpr LabelDef note(int index, const char* text, Name array = ctl::lblSmall)
+{
+    return {.array = array, .index = index, .text = text, .look = Look::Note};
+}
 
 inline QString text(const char* utf8)
 {

@@ -1,14 +1,11 @@
 #include "pages/main/frmtr1.h"
 
-#include "vb/dates.h"
-
-#include <QDate>
-
 namespace pages {
 
 namespace {
 
-constexpr PartDef Parts[] = {{.caption = "Tax Details", .tooltip = "Page 1"}};
+// The one part is both the first and the last.
+constexpr PartDef Parts[] = {{.caption = "Tax Details", .tooltip = "Page 1", .back = "Move to Previous"}};
 
 // Left column: the references, the date of issue and the tax office; right column: the taxpayer's
 // name and address as issued and the personal representative.
@@ -28,7 +25,12 @@ constexpr BoxDef Boxes[] = {
      .kind = BoxKind::Text,
      .question = {.index = 2, .text = "Employer Reference", .tag = "Employer Reference"},
      .maxLength = 15},
-    {.index = 0, .column = "ISS_DATE", .kind = BoxKind::Date, .question = {.index = 3, .text = "Date"}},
+    // The date of issue lies between 1 January 1900 and today.
+    {.index = 0,
+     .column = "ISS_DATE",
+     .kind = BoxKind::Date,
+     .question = {.index = 3, .text = "Date"},
+     .upper = Today},
     {.question = {.index = 4, .text = "Tax Office address", .look = Look::Heading}},
     {.index = 3, .column = "ISS_BY", .kind = BoxKind::Text, .maxLength = 40},
     {.index = 4, .column = "ISS_AD1", .kind = BoxKind::Text, .maxLength = 40},
@@ -66,9 +68,6 @@ constexpr PageDef Page = {
     .table = "_TR1",
     .report = "tr1.rpt",
     .parts = Parts,
-    // The one part is both the first and the last.
-    .firstBack = "Move to Previous",
-    .lastNext = "Move to next form",
     .boxes = Boxes,
 };
 
@@ -81,14 +80,6 @@ frmTR1::frmTR1(QWidget* parent) : PageBase(Page, parent) {}
 void frmTR1::formActivate()
 {
     takeChecksum();
-}
-
-// The date of issue lies between 1 January 1900 and today.
-QString frmTR1::upperBound(const BoxDef& box) const
-{
-    if (box.kind == BoxKind::Date)
-        return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-    return PageBase::upperBound(box);
 }
 
 } // namespace pages

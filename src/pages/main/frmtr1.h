@@ -16,7 +16,6 @@ public:
 
 protected:
     void formActivate() override;
-    QString upperBound(const BoxDef& box) const override;
 };
 
 } // namespace pages

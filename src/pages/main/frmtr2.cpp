@@ -5,7 +5,7 @@ namespace pages {
 namespace {
 
 constexpr PartDef Parts[] = {
-    {.caption = "Q 1 to 5", .tooltip = "Tax Return Page 2, Q 1 - 5"},
+    {.caption = "Q 1 to 5", .tooltip = "Tax Return Page 2, Q 1 - 5", .back = "Go to Start"},
     {.caption = "Q 6 to 7", .tooltip = "Tax Return Page 2, Q 6 - 7"},
     {.caption = "Q 8 to 9", .tooltip = "Tax Return Page 2, Q 8 - 9"},
     {.caption = "Complete", .tooltip = "Tax Return Page 2, Complete"},
@@ -193,7 +193,6 @@ constexpr PageDef Page = {
     .readLocation = "_TR2:ReadFormData",
     .writeLocation = "_TR2:WriteFormData",
     .parts = Parts,
-    .firstBack = "Go to Start",
     .boxes = Boxes,
 };
 

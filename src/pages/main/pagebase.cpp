@@ -20,6 +20,8 @@
 
 #include <QPointer>
 #include <QTabBar>
+#include <algorithm>
+#include <cstring>
 
 namespace pages {
 
@@ -48,6 +50,7 @@ PageBase::PageBase(const PageDef& def, QWidget* parent) : forms::Form(parent), m
     setObjectName(text(def.name));
     setCaption(text(def.caption));
     setMdiChild(true);
+    expandBlocks();
     build();
 }
 
@@ -74,12 +77,74 @@ void PageBase::build()
     showFrame(0);
 }
 
-// The boxes take the focus in the order of the table, which is the order of the paper page.
+Name PageBase::keep(const QByteArray& name)
+{
+    m_names.push_back(name);
+    return Name(m_names.back().constData());
+}
+
+// The rows of each block become boxes of the page after the table's own, row by row, each part of
+// the block headed by a line of the cells' heads.
+void PageBase::expandBlocks()
+{
+    m_boxes.assign(m_def.boxes.begin(), m_def.boxes.end());
+    int heads = 0;
+    for (const RowDef& block : m_def.blocks) {
+        for (int row = 0; row < block.count; ++row) {
+            const int part = block.firstPart + (block.perPart > 0 ? row / block.perPart : 0);
+            const bool headed = block.perPart > 0 ? row % block.perPart == 0 : row == 0;
+            const bool anyHead = std::any_of(block.cells.begin(), block.cells.end(),
+                                             [](const CellDef& cell) { return cell.head.text != nullptr; });
+            if (headed && anyHead) {
+                std::vector<LabelDef> line;
+                for (const CellDef& cell : block.cells) {
+                    // A head without an index of its own is lblHead(k), counted over the page.
+                    LabelDef head = cell.head;
+                    if (head.text && head.index < 0) {
+                        head.array = ctl::lblHead;
+                        head.index = heads++;
+                    }
+                    line.push_back(head);
+                }
+                m_headLines.push_back(std::move(line));
+                m_boxes.push_back({.part = part, .heads = m_headLines.back()});
+            }
+            const QByteArray number = QByteArray::number(block.firstNumber + row);
+            bool first = true;
+            for (const CellDef& cell : block.cells) {
+                m_boxes.push_back({.control = cell.control,
+                                   .index = row,
+                                   .column = keep(QByteArray(cell.prefix) + number + cell.suffix),
+                                   .kind = cell.kind,
+                                   .part = part,
+                                   .caption = cell.caption,
+                                   .maxLength = cell.maxLength,
+                                   .recalc = cell.recalc,
+                                   .flow = first ? Flow::Below : Flow::Beside,
+                                   .enabled = cell.enabled,
+                                   .keys = cell.keys,
+                                   .format = cell.format});
+                first = false;
+            }
+        }
+    }
+}
+
+const BoxDef* PageBase::boxOf(Name array, int index) const
+{
+    for (const BoxDef& box : m_boxes)
+        if (box.holdsBox() && box.index == index && box.array() == array)
+            return &box;
+    return nullptr;
+}
+
+// The boxes take the focus in the order of the table, which is the order of the paper page; a
+// derived box takes none.
 void PageBase::setFocusOrder()
 {
     QWidget* previous = nullptr;
-    for (const BoxDef& def : m_def.boxes) {
-        QWidget* box = def.holdsBox() ? control(def.array(), def.index) : nullptr;
+    for (const BoxDef& def : m_boxes) {
+        QWidget* box = def.holdsBox() && def.enabled ? control(def.array(), def.index) : nullptr;
         if (!box)
             continue;
         if (previous)
@@ -123,7 +188,7 @@ void PageBase::formResize()
 
 void PageBase::buildPart(int part, QWidget* frame)
 {
-    for (const BoxDef& def : m_def.boxes) {
+    for (const BoxDef& def : m_boxes) {
         if (def.part != part)
             continue;
         Entry entry{.def = &def};
@@ -133,6 +198,8 @@ void PageBase::buildPart(int part, QWidget* frame)
             entry.question = makeLabel(def.question, frame);
         if (def.number)
             entry.number = makeNumberLabel(def, frame);
+        for (const LabelDef& head : def.heads)
+            entry.heads.push_back(head.text ? makeLabel(head, frame) : nullptr);
         m_entries.push_back(entry);
     }
     layOut(part, frame);
@@ -145,6 +212,9 @@ void PageBase::buildPart(int part, QWidget* frame)
             wireQuestion(entry.question, entry.def->question);
         if (entry.number)
             wireNumber(entry.number);
+        for (std::size_t i = 0; i < entry.heads.size(); ++i)
+            if (entry.heads[i])
+                wireQuestion(entry.heads[i], entry.def->heads[i]);
     }
 }
 
@@ -266,18 +336,57 @@ void PageBase::tabClicked(int index)
 void PageBase::setToolbarTips(int part)
 {
     kelbase::SectionHost* sections = host();
-    if (!sections)
+    if (!sections || part < 1 || part > partCount())
         return;
+    const PartDef& def = m_def.parts[part - 1];
     const bool first = part == 1;
     const bool last = part == partCount();
-    if (first)
-        sections->setToolbarTooltip(BackButton, text(m_def.firstBack));
-    if (last)
-        sections->setToolbarTooltip(NextButton, text(m_def.lastNext));
-    if (first || last)
+    const char* back = def.back ? def.back : first ? FirstBackTip : last ? Unchanged : PreviousPartTip;
+    const char* next = def.next ? def.next : last ? LastNextTip : first ? Unchanged : NextPartTip;
+    if (std::strcmp(back, Unchanged) != 0)
+        sections->setToolbarTooltip(BackButton, text(back));
+    if (std::strcmp(next, Unchanged) != 0)
+        sections->setToolbarTooltip(NextButton, text(next));
+}
+
+// ---- Ticks ------------------------------------------------------------------------------------
+
+// The group's rule runs once for the tick clicked; the clicks it raises by setting the others
+// return at once.
+void PageBase::tickEvent(const BoxDef& def)
+{
+    if (m_grouping)
         return;
-    sections->setToolbarTooltip(BackButton, text(PreviousPartTip));
-    sections->setToolbarTooltip(NextButton, text(NextPartTip));
+    m_grouping = true;
+    if (def.array() == ctl::chkMain) {
+        for (const TickGroup& group : m_def.ticks)
+            applyGroup(group, def.index);
+    }
+    m_grouping = false;
+    tickClicked(def);
+}
+
+void PageBase::applyGroup(const TickGroup& group, int index)
+{
+    const auto* at = std::find(std::begin(group.ticks), std::end(group.ticks), index);
+    if (index < 0 || at == std::end(group.ticks))
+        return;
+    const int place = int(at - std::begin(group.ticks));
+    QWidget* mine = control(ctl::chkMain, index);
+    if (!mine)
+        return;
+    const bool ticked = tickOf(mine) == 1;
+    if (!ticked && group.rule == GroupRule::Clear)
+        return;
+    int partner = group.partners[place];
+    if (partner < 0)
+        partner = place == 0 ? group.ticks[1] : group.ticks[0];
+    for (int other : group.ticks) {
+        if (other < 0 || other == index)
+            continue;
+        if (QWidget* tick = control(ctl::chkMain, other))
+            setTickOf(tick, !ticked && other == partner ? 1 : 0);
+    }
 }
 
 void PageBase::guardMove(const std::function<void()>& move)

@@ -6,14 +6,17 @@
 //    offers the wizard (pages that offer it) and opens the first part; Unload closes the section
 //    (asking about changes) and deregisters;
 //  - parts: one tab and one frame per part; selecting a part shows its frame alone and sets the
-//    toolbar's Back and Next tooltips (first part: Back, last part: Next, both on a page of one part,
-//    the middle parts "Go back to previous part of form" and "Move to next part of form");
+//    toolbar's Back and Next tooltips as its PartDef says;
 //  - moves: Next and Back step through the parts, and past the last or before the first save the
 //    section and open the next or previous one;
-//  - the row: ReadFormData and WriteFormData convert between boxes and columns by kind of box;
+//  - the row: ReadFormData and WriteFormData convert between boxes and columns by kind of box,
+//    the rows of a RowDef included; after the read the page may read other pages' rows
+//    (afterRead), and after the write the copy's sections take their description;
 //  - FormPrint, Wizard (none, or save - show the wizard modal - read again);
 //  - boxes: Enter moves on as Tab, key codes go to FormKeys, entering a typed box selects its text,
 //    leaving an amount, number or date box runs its check with the page's limit or bounds;
+//  - ticks: a click (a user's, or a value set from code, also while the row is read) applies the
+//    page's tick groups and then runs tickClicked;
 //  - help labels: a question label opens "Kelhints.hlp" at its tag, a box-number label
 //    "Kelboxes.hlp" at its numeric caption, each with its own pointer icon.
 // A page passes its PageDef and overrides only the hooks its own rules need.
@@ -24,10 +27,14 @@
 #include "pages/main/boxes.h"
 #include "pages/main/rowcodec.h"
 #include "shell/pageform.h"
+#include "vb/trap.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
+#include <deque>
 #include <functional>
+#include <span>
 #include <vector>
 
 namespace forms {
@@ -46,6 +53,10 @@ public:
     ~PageBase() override;
 
     const PageDef& definition() const { return m_def; }
+    // Every box and label line of the page: the table's, then the rows of its blocks.
+    std::span<const BoxDef> boxes() const { return m_boxes; }
+    // The page-table column of a box; a page that binds its boxes to other columns says which.
+    virtual Name columnOf(const BoxDef& box) const { return box.column; }
 
     // The protocol (kelbase::PageFormProtocol).
     forms::Form* pageWindow() override { return this; }
@@ -71,6 +82,8 @@ public:
     QWidget* control(Name array, int index = -1) const;
     // What a box shows, by the conversions' reading: a tick's value or a box's text.
     BoxValue value(const BoxDef& box) const;
+    // True while ReadFormData fills the boxes (a tick set then runs its click as a user's does).
+    bool reading() const { return m_reading; }
 
 protected:
     PageBase(const PageDef& def, QWidget* parent = nullptr);
@@ -95,8 +108,17 @@ protected:
     virtual QString upperBound(const BoxDef& box) const;
     // How a number column shows in its box.
     virtual QString numberText(const BoxDef& box, const vb::Variant& column) const;
-    // The wizard of a page with one: shown modal; returns when it closes.
-    virtual void showWizard() {}
+    // The wizard of a page with one: shown modal; returns when it closes. By default the window
+    // installed under the page's wizardWindow name.
+    virtual void showWizard();
+    // After a tick's click, once the page's tick groups have set the others; runs also for a tick
+    // set from code, and while the row is read (see reading()).
+    virtual void tickClicked(const BoxDef& /*box*/) {}
+    // Once the page's own row has been read: pages read other pages' rows here. False marks the read
+    // incomplete: the page says "An error has occured" and is neither written nor marked complete.
+    virtual bool afterRead() { return true; }
+    // The box of a control array and index; nullptr when the page has none.
+    const BoxDef* boxOf(Name array, int index) const;
 
     void setValue(const BoxDef& box, const BoxValue& shown);
 
@@ -114,6 +136,7 @@ private:
         QWidget* box = nullptr;
         forms::Label* question = nullptr;
         forms::Label* number = nullptr;
+        std::vector<forms::Label*> heads{};
     };
 
     void build();
@@ -131,9 +154,20 @@ private:
     void tabClicked(int index);
     void setToolbarTips(int part);
     void boxLostFocus(const BoxDef& def, QWidget* box);
+    void tickEvent(const BoxDef& def);
+    void applyGroup(const TickGroup& group, int index);
+    void expandBlocks();
+    Name keep(const QByteArray& name);
+    bool readBoxes(vb::Trap& trap);
+    void describeSections();
     void sectionMove(bool forward);
     void guardMove(const std::function<void()>& move);
     std::vector<Entry> m_entries;
+    std::vector<BoxDef> m_boxes;
+    std::deque<QByteArray> m_names;
+    std::deque<std::vector<LabelDef>> m_headLines;
+    bool m_reading = false;
+    bool m_grouping = false;
 
     const PageDef& m_def;
     forms::TabStrip* m_tabs = nullptr;

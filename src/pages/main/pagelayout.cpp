@@ -11,6 +11,7 @@
 #include "shell/checks.h"
 #include "shell/helpids.h"
 #include "shell/sections.h"
+#include "vb/dates.h"
 #include "vb/variant.h"
 
 #include <QGridLayout>
@@ -182,6 +183,18 @@ void PageBase::layOut(int part, QWidget* frame)
             pane.column = FirstNumberColumn;
         }
         QGridLayout* grid = pane.grid;
+        if (!entry.heads.empty()) {
+            // Each head over the number label and box of one column of the line below.
+            if (entry.question)
+                grid->addWidget(entry.question, pane.row, QuestionColumn, Qt::AlignBottom);
+            for (std::size_t i = 0; i < entry.heads.size(); ++i)
+                if (entry.heads[i]) {
+                    entry.heads[i]->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+                    grid->addWidget(entry.heads[i], pane.row, FirstNumberColumn + 2 * int(i), 1, 2,
+                                    Qt::AlignBottom | Qt::AlignHCenter);
+                }
+            continue;
+        }
         if (!def.holdsBox() || def.kind == BoxKind::Memo) {
             int column = QuestionColumn;
             if (entry.number)
@@ -227,22 +240,29 @@ void PageBase::wireBox(const Entry& entry)
 {
     QWidget* box = entry.box;
     const BoxDef* def = entry.def;
-    if (def->kind != BoxKind::Memo) {
+    if (!def->enabled) {
+        box->setEnabled(false);
+        box->setFocusPolicy(Qt::NoFocus);
+    }
+    if (def->kind != BoxKind::Memo && def->keys != Keys::None) {
         forms::KeyEvents& keys = eventsOf(box).keys;
         keys.keyDown = [this](int& keyCode, int) {
             // Under KeyPreview the window has passed the key on already.
             if (!keyPreview() && kelbase::FormKeys(std::int16_t(keyCode)))
                 keyCode = 0;
         };
-        keys.keyPress = [](int& keyAscii) {
-            if (keyAscii != forms::key::Return)
-                return;
-            keyAscii = 0;
-            forms::sendTab();
-        };
+        if (def->keys == Keys::Page && m_def.enterAsTab)
+            keys.keyPress = [](int& keyAscii) {
+                if (keyAscii != forms::key::Return)
+                    return;
+                keyAscii = 0;
+                forms::sendTab();
+            };
     }
-    if (def->kind == BoxKind::Tick)
+    if (def->kind == BoxKind::Tick) {
+        eventsOf(box).onClick = [this, def] { tickEvent(*def); };
         return;
+    }
     forms::FocusEvents& focus = eventsOf(box).focusEvents;
     focus.gotFocus = [box] { selectAllOf(box); };
     focus.lostFocus = [this, def, box] { boxLostFocus(*def, box); };
@@ -274,14 +294,32 @@ void PageBase::boxLostFocus(const BoxDef& def, QWidget* box)
         box->setFocus(Qt::OtherFocusReason);
 }
 
+namespace {
+
+// A bound as iCheckDate takes it: the current day as "dd mmm yyyy" for Today, any other as it
+// stands.
+QString dateBound(const char* bound)
+{
+    if (bound && std::strcmp(bound, Today) == 0)
+        return vb::formatDate(vb::Date::today(), QStringLiteral("dd mmm yyyy"));
+    return text(bound);
+}
+
+} // namespace
+
+// A lower bound from another date box is what that box shows now.
 QString PageBase::lowerBound(const BoxDef& box) const
 {
-    return text(box.lower);
+    if (box.lowerFrom >= 0) {
+        const QWidget* from = control(ctl::mtxDate, box.lowerFrom);
+        return from ? textOf(from) : QString();
+    }
+    return dateBound(box.lower);
 }
 
 QString PageBase::upperBound(const BoxDef& box) const
 {
-    return text(box.upper);
+    return dateBound(box.upper);
 }
 
 // ---- Help labels ------------------------------------------------------------------------------

@@ -8,7 +8,10 @@
 #include "shell/busy.h"
 #include "shell/currentperson.h"
 #include "shell/errorhandler.h"
+#include "pages/main/boxcontrols.h"
 #include "shell/kelbase.h"
+#include "shell/menucommands.h"
+#include "shell/sections.h"
 #include "vb/text.h"
 
 namespace pages {
@@ -29,6 +32,27 @@ std::int32_t currentPerson()
 {
     return kelbase::CurrentPerson::instance().refNo();
 }
+
+void sayRowMissing()
+{
+    kelbase::gsMsgText = QStringLiteral("An error has occured");
+    kelbase::giMsgStyle = forms::mb::OKOnly;
+    kelbase::gsMsgTitle.clear();
+    kelbase::ShowMessage();
+}
+
+// Sets and clears a flag for the life of a scope.
+class Raised
+{
+public:
+    explicit Raised(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~Raised() { m_flag = false; }
+    Raised(const Raised&) = delete;
+    Raised& operator=(const Raised&) = delete;
+
+private:
+    bool& m_flag;
+};
 
 } // namespace
 
@@ -56,26 +80,36 @@ void PageBase::ReadFormData()
     if (!trap.running())
         return;
     if (!found) {
-        kelbase::gsMsgText = QStringLiteral("An error has occured");
-        kelbase::giMsgStyle = forms::mb::OKOnly;
-        kelbase::gsMsgTitle.clear();
-        kelbase::ShowMessage();
+        sayRowMissing();
         return;
     }
+    const Raised filling(m_reading);
+    // A read the user aborted half way is not written back over the row.
+    if (!readBoxes(trap))
+        return;
+    // A page that could not read the other rows it shows is not written over its own.
+    if (!afterRead()) {
+        sayRowMissing();
+        return;
+    }
+    m_rowFound = true;
+}
+
+bool PageBase::readBoxes(vb::Trap& trap)
+{
     int line = 30;
-    for (const BoxDef& box : m_def.boxes) {
+    for (const BoxDef& box : m_boxes) {
         if (!box.holdsBox())
             continue;
         trap.step(line++, [&] {
-            const vb::Variant column = m_rsPage.Field(box.column.toString());
+            const vb::Variant column = m_rsPage.Field(columnOf(box).toString());
             BoxValue shown = shownValue(box, column);
             if (box.kind == BoxKind::Number)
                 shown.text = numberText(box, column);
             setValue(box, shown);
         });
     }
-    // A read the user aborted half way is not written back over the row.
-    m_rowFound = trap.running();
+    return trap.running();
 }
 
 QString PageBase::numberText(const BoxDef& box, const vb::Variant& column) const
@@ -94,14 +128,15 @@ bool PageBase::WriteFormData()
             trap.leave();
     });
     int line = 20;
-    for (const BoxDef& box : m_def.boxes) {
+    for (const BoxDef& box : m_boxes) {
         if (!box.holdsBox())
             continue;
-        trap.step(line++, [&] { m_rsPage.SetField(box.column.toString(), storedValue(box, value(box))); });
+        trap.step(line++, [&] { m_rsPage.SetField(columnOf(box).toString(), storedValue(box, value(box))); });
     }
     trap.step(line, [&] { written = updateRow(m_rsPage); });
     if (written) {
         m_rsPage.Close();
+        describeSections();
         return true;
     }
     // The row keeps its old values; the page keeps what the user typed and may try again.
@@ -117,10 +152,29 @@ void PageBase::FormPrint()
     printReport(text(m_def.report), text(m_def.caption), kelbase::gsSQL);
 }
 
+// The copy's sections take the text of the page's naming box, once the row holds it.
+void PageBase::describeSections()
+{
+    const SectionLabel& label = m_def.description;
+    if (!label.form)
+        return;
+    const QWidget* box = control(label.control, label.index);
+    kelbase::SetSectionDescription(text(label.form), currentPerson(), currentCopy(),
+                                   box ? textOf(box) : QString(), std::int16_t(label.page));
+}
+
+void PageBase::showWizard()
+{
+    if (m_def.wizardWindow)
+        menucommands::showWindow(text(m_def.wizardWindow));
+}
+
 void PageBase::Wizard()
 {
     vb::Trap trap(QString(), kelbase::errorReporter());
-    if (m_def.wizard == WizardShape::None) {
+    const bool none = m_def.wizard == WizardShape::None ||
+                      (m_def.wizardWindow && !menucommands::hasWindow(text(m_def.wizardWindow)));
+    if (none) {
         trap.step(10, [&] {
             kelbase::gsMsgText = QStringLiteral("No Wizard is available for this form");
             kelbase::giMsgStyle = forms::mb::Information;

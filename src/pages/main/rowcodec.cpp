@@ -40,6 +40,8 @@ vb::Variant storedValue(const BoxDef& box, const BoxValue& shown)
     case BoxKind::Number:
     case BoxKind::Text:
     case BoxKind::Memo:
+        if (box.emptyAsNull)
+            return kelbase::vGetDateText(kelbase::TextBox(shown.text));
         return vb::Variant(shown.text);
     case BoxKind::Label:
         break;

@@ -3,7 +3,7 @@
 //           ticked); box -> column: the tick's 0 or 1.
 //   amount, text, memo, number
 //           column -> box: "" for Null, else the value as text, trimmed; box -> column: the text
-//           unchanged, an empty box giving an empty text.
+//           unchanged, an empty box giving an empty text (Null for a box marked emptyAsNull).
 //   date    column -> box: "__/__/____" for Null, else the date as "dd/mm/yyyy"; box -> column:
 //           Null for an empty or unfilled box, else the trimmed text.
 #pragma once

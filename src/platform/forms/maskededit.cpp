@@ -4,6 +4,8 @@
 #include "vb/text.h"
 #include "vb/variant.h"
 
+#include <algorithm>
+
 namespace forms {
 
 namespace {
@@ -67,6 +69,13 @@ MaskedEdit::MaskedEdit(QWidget* parent) : Kit<QLineEdit>(parent)
         if (!m_quiet && change)
             change();
     });
+    // A text longer than the limit that the user shortens is held to the limit from then on.
+    connect(this, &QLineEdit::textEdited, this, [this] { holdWhole(QLineEdit::text()); });
+}
+
+void MaskedEdit::holdWhole(const QString& shown)
+{
+    QLineEdit::setMaxLength(std::max(m_limit, int(shown.size())));
 }
 
 void MaskedEdit::setMask(const QString& mask)
@@ -150,6 +159,7 @@ void MaskedEdit::setText(const QString& value)
     const bool formatted = m_showingFormat;
     m_raw = value;
     m_showingFormat = false;
+    holdWhole(shown);
     QLineEdit::setText(shown);
     if (formatted || (!hasFocus() && !m_format.isEmpty()))
         showFormatted();
@@ -177,7 +187,8 @@ QString MaskedEdit::formattedText() const
 
 void MaskedEdit::setMaxLength(int length)
 {
-    QLineEdit::setMaxLength(length > 0 ? length : 32767);
+    m_limit = length > 0 ? length : NoLimit;
+    holdWhole(QLineEdit::text());
 }
 
 int MaskedEdit::selStart() const
@@ -209,6 +220,7 @@ void MaskedEdit::showFormatted()
     const QString shown = formattedText();
     m_showingFormat = true;
     m_quiet = true;
+    holdWhole(shown);
     QLineEdit::setText(shown);
     m_quiet = false;
 }
@@ -219,6 +231,7 @@ void MaskedEdit::showRaw()
         return;
     m_showingFormat = false;
     m_quiet = true;
+    holdWhole(m_raw);
     QLineEdit::setText(m_raw);
     m_quiet = false;
 }

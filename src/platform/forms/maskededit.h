@@ -34,7 +34,9 @@ public:
     // FormattedText: what the box shows while it does not have the focus.
     QString formattedText() const;
 
-    int maxLength() const { return QLineEdit::maxLength(); }
+    // MaxLength: the most characters the user may type. A text set from code is shown and given
+    // back whole, however long; once the user has shortened it, the limit holds again.
+    int maxLength() const { return m_limit; }
     void setMaxLength(int length);
 
     int selStart() const;
@@ -52,6 +54,7 @@ protected:
 
 private:
     bool fitsMask(const QString& text) const;
+    void holdWhole(const QString& shown);
     void showFormatted();
     void showRaw();
 
@@ -65,6 +68,8 @@ private:
     QString m_raw;
     bool m_showingFormat = false;
     bool m_quiet = false;
+    static constexpr int NoLimit = 32767;
+    int m_limit = NoLimit;
 };
 
 } // namespace forms
