@@ -18,17 +18,9 @@ std::int16_t formOrder(const QString& form, std::int16_t page)
     return std::int16_t(supplements.indexOf(form));
 }
 
-void MainWindowTest::SetUp()
+void MainWindowTest::registerPages()
 {
-    kelbase::gsTaxDataPath = m_install.paths().taxData;
-    kelbase::setTaxDatabase(m_install.db());
-    kelbase::giUserLevel = 0;
-    kelbase::gbMoveBack = 0;
-    kelbase::clearPageForms();
     TestPage::registerAll();
-    m_main = std::make_unique<mdiMain>();
-    m_main->load();
-    m_main->show();
 }
 
 void MainWindowTest::closeWithoutSaving()
@@ -43,12 +35,7 @@ void MainWindowTest::closeWithoutSaving()
 void MainWindowTest::TearDown()
 {
     closeWithoutSaving();
-    kelbase::CurrentPerson::instance().attach(nullptr);
-    m_main->setExitHandler([] { return true; });
-    m_main->unload();
-    m_main.reset();
-    m_persons.Close();
-    kelbase::clearPageForms();
+    testpages::PageFixture::TearDown();
 }
 
 std::int32_t MainWindowTest::addReturn(const QString& name, const QList<Section>& sections)
@@ -75,25 +62,6 @@ std::int32_t MainWindowTest::addReturn(const QString& name, const QList<Section>
             testdb::addPageRow(db(), table, person, hasCopy ? s.copy : 0);
     }
     return person;
-}
-
-void MainWindowTest::choose(std::int32_t person)
-{
-    m_persons = db().OpenRecordset(QStringLiteral("select * from PERSONS order by REFNO"));
-    m_persons.FindFirst(QStringLiteral("REFNO = ?"), {vb::Variant(person)});
-    kelbase::CurrentPerson::instance().attach(&m_persons);
-    m_main->SwapLists();
-    m_main->RefreshSections();
-}
-
-int MainWindowTest::sectionStatus(std::int32_t person, const QString& form, std::int16_t page,
-                                  std::int16_t copy)
-{
-    jet::Recordset rs = db().OpenRecordset(
-        QStringLiteral(
-            "select STATUS from PERSONS_SECTIONS where PERSONNO = ? and FORM = ? and PAGE = ? and COPY = ?"),
-        {vb::Variant(person), vb::Variant(form), vb::Variant(page), vb::Variant(copy)});
-    return rs.Eof() ? -1 : rs.Field(QStringLiteral("STATUS")).toInteger();
 }
 
 int MainWindowTest::personStatus(std::int32_t person)

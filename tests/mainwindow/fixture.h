@@ -2,12 +2,8 @@
 // page of the return, and one-call builders for a person's return.
 #pragma once
 
-#include "db/testdb.h"
-#include "shell/mdimain.h"
+#include "pages/pagefixture.h"
 #include "testpage.h"
-
-#include <gtest/gtest.h>
-#include <memory>
 
 namespace mainwin {
 
@@ -23,22 +19,15 @@ struct Section
 // The FORMORDER of a part's page.
 std::int16_t formOrder(const QString& form, std::int16_t page);
 
-class MainWindowTest : public ::testing::Test
+class MainWindowTest : public testpages::PageFixture
 {
 protected:
-    void SetUp() override;
+    void registerPages() override;
     void TearDown() override;
-
-    const jet::Database& db() { return m_install.db(); }
-    testdb::TempInstallation& installation() { return m_install; }
 
     // Adds a person with these sections (in any order) and the page row of each.
     std::int32_t addReturn(const QString& name, const QList<Section>& sections);
-    // Makes the person current, as the persons window does when the user chooses it.
-    void choose(std::int32_t person);
-
-    // STATUS of a person's section, and of the person.
-    int sectionStatus(std::int32_t person, const QString& form, std::int16_t page, std::int16_t copy = 1);
+    // STATUS of the person (sectionStatus gives a section's).
     int personStatus(std::int32_t person);
 
     // The page open now (nullptr with none).
@@ -47,12 +36,6 @@ protected:
     void closeWithoutSaving();
     // Opens the section of the list at this row (0-based), as a double-click does.
     void openRow(int row);
-
-    std::unique_ptr<mdiMain> m_main;
-
-private:
-    testdb::TempInstallation m_install;
-    jet::Recordset m_persons;
 };
 
 } // namespace mainwin

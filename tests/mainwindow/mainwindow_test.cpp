@@ -168,6 +168,7 @@ protected:
         for (const auto& [key, value] : config)
             profile::writeString(ini, QStringLiteral("Config"), QString::fromLatin1(key),
                                  QString::fromLatin1(value));
+        m_keepUserLevel = true;
         MainWindowTest::SetUp();
     }
 };

@@ -12,7 +12,6 @@
 
 #include <QCoreApplication>
 #include <QMdiArea>
-#include <QProcess>
 #include <QTableView>
 
 namespace mainwin {
@@ -267,33 +266,6 @@ TEST_F(SectionsTest, ACopyLabelIsCutTo60CharactersOnEveryPageOfTheCopy)
               3);
 }
 
-// Another process that holds the database's write lock until it is released.
-class LockHolder
-{
-public:
-    LockHolder(const QString& taxData, std::int32_t person)
-    {
-        m_process.start(QString::fromUtf8(JET_CHILD),
-                        {taxData, QStringLiteral("hold"), QString::number(person)});
-        m_process.waitForStarted(5000);
-        while (!m_process.canReadLine() && m_process.waitForReadyRead(10000)) {
-        }
-        m_locked = QString::fromUtf8(m_process.readLine()).trimmed() == u"locked";
-    }
-    ~LockHolder()
-    {
-        m_process.write("\n");
-        m_process.closeWriteChannel();
-        if (!m_process.waitForFinished(10000))
-            m_process.kill();
-    }
-    bool locked() const { return m_locked; }
-
-private:
-    QProcess m_process;
-    bool m_locked = false;
-};
-
 TEST_F(SectionsTest, AFailedWriteKeepsThePageOpenAndTheStatusUnchanged)
 {
     jet::setLockTimeout(200);
@@ -301,7 +273,7 @@ TEST_F(SectionsTest, AFailedWriteKeepsThePageOpenAndTheStatusUnchanged)
     TestPage* page = openPage();
     page->Move_Next();
     {
-        LockHolder other(installation().paths().taxData, person);
+        testpages::LockHolder other(installation().paths().taxData, person);
         ASSERT_TRUE(other.locked());
         testui::MessageScript messages;
         messages.expect(SaveTitle, Complete, Yes);

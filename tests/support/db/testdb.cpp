@@ -145,14 +145,14 @@ int countRows(const jet::Database& db, const QString& table, const QString& wher
     return rs.Field(QStringLiteral("N")).toLong();
 }
 
-int errorOf(const std::function<void()>& f)
+void addSection(const jet::Database& db, std::int32_t person, const QString& form, int page, int copy,
+                int status, int formOrder)
 {
-    try {
-        f();
-    } catch (const vb::Error& e) {
-        return e.number();
-    }
-    return 0;
+    db.Execute(QStringLiteral("insert into PERSONS_SECTIONS (PERSONNO, FORM, PAGE, COPY, NAME, STATUS, "
+                              "FORMORDER, DESCRIPTION) values (?, ?, ?, ?, ?, ?, ?, ' ')"),
+               {vb::Variant(person), vb::Variant(form), vb::Variant(std::int16_t(page)),
+                vb::Variant(std::int16_t(copy)), vb::Variant(QStringLiteral("%1 page %2").arg(form).arg(page)),
+                vb::Variant(std::int16_t(status)), vb::Variant(std::int16_t(formOrder))});
 }
 
 } // namespace testdb

@@ -5,6 +5,7 @@
 #include "install/install.h"
 #include "jet/database.h"
 #include "jet/recordset.h"
+#include "errorof.h"
 
 #include <QTemporaryDir>
 #include <functional>
@@ -56,7 +57,11 @@ void addPageRow(const jet::Database& db, const QString& table, std::int32_t pers
 int countRows(const jet::Database& db, const QString& table, const QString& where = QString(),
               const jet::Params& params = {});
 
-// The number of the vb::Error that f raises; 0 when it raises none.
-int errorOf(const std::function<void()>& f);
+using testsupport::errorOf;
+
+// Adds a PERSONS_SECTIONS row of the person as the return creator writes it: FORM, PAGE, COPY,
+// NAME "<form> page <page>", the STATUS and FORMORDER given, DESCRIPTION a blank.
+void addSection(const jet::Database& db, std::int32_t person, const QString& form, int page, int copy = 1,
+                int status = 1, int formOrder = 0);
 
 } // namespace testdb

@@ -1,0 +1,273 @@
+// What every page form of the program keeps, whatever its own rules: run over every FORM and PAGE
+// the page register knows once the program has registered its pages, so a page gets these tests by
+// being registered. Its table in the shipped database holds its columns; every box shows its column
+// and writes it back; its print shows the person's row only; its help keys find their topics; it
+// is per copy exactly where the part repeats the page; its controls have names of their own.
+#include "app/wiring.h"
+#include "help/helpfile.h"
+#include "pages/pagefixture.h"
+#include "pdftext.h"
+#include "persons/parts.h"
+#include "shell/kelbase.h"
+#include "shell/pageregistry.h"
+#include "vb/text.h"
+
+#include <QDir>
+#include <QScrollArea>
+#include <QSet>
+#include <memory>
+
+namespace contracttest {
+namespace {
+
+struct PageKey
+{
+    QString form;
+    int page = 0;
+};
+
+void PrintTo(const PageKey& key, std::ostream* os)
+{
+    *os << key.form.toStdString() << key.page;
+}
+
+std::vector<PageKey> registeredPages()
+{
+    kelbase::clearPageForms();
+    app::registerPages();
+    std::vector<PageKey> keys;
+    for (const persons::Part& part : persons::parts())
+        for (int page = 1; page <= part.pages; ++page)
+            if (kelbase::isPageFormRegistered(QString(part.code), std::int16_t(page)))
+                keys.push_back({QString(part.code), page});
+    return keys;
+}
+
+// A page form made and not loaded, for reading its tables.
+std::unique_ptr<kelbase::PageFormProtocol> makePage(const PageKey& key)
+{
+    return std::unique_ptr<kelbase::PageFormProtocol>(kelbase::pageFactory(key.form, std::int16_t(key.page))());
+}
+
+pages::PageBase* basePage(const std::unique_ptr<kelbase::PageFormProtocol>& made)
+{
+    return dynamic_cast<pages::PageBase*>(made.get());
+}
+
+// A value for every box, told apart by the box's place. Ticks go by their index, so no pair of
+// ticks of one group holds both.
+vb::Variant sampleValue(const pages::BoxDef& box, int place)
+{
+    switch (box.kind) {
+    case pages::BoxKind::Tick:
+        return vb::Variant((box.index & 1) == 1);
+    case pages::BoxKind::Date:
+        return vb::Variant(QStringLiteral("%1/03/1990").arg(place % 28 + 1, 2, 10, QLatin1Char('0')));
+    case pages::BoxKind::Number:
+        return vb::Variant(QString::number(place % 90));
+    default:
+        return vb::Variant(QString::number(1000 + place));
+    }
+}
+
+struct SampledRow
+{
+    testdb::Values values;
+    QList<pages::BoxDef> boxes;
+};
+
+SampledRow sampleRowOf(const pages::PageBase& page)
+{
+    SampledRow row;
+    int place = 0;
+    for (const pages::BoxDef& box : page.boxes()) {
+        if (!box.holdsBox())
+            continue;
+        row.values.append({page.columnOf(box).toString(), sampleValue(box, place++)});
+        row.boxes.append(box);
+    }
+    return row;
+}
+
+class PageContract : public testpages::PageFixture, public ::testing::WithParamInterface<PageKey>
+{
+protected:
+    void registerPages() override { app::registerPages(); }
+
+    const persons::Part& part() const { return *persons::partByCode(GetParam().form); }
+    QString table() const { return QStringLiteral("_%1%2").arg(GetParam().form).arg(GetParam().page); }
+    // A person with every page of the page's part, the page's own row holding `values`.
+    std::int32_t addPart(const testdb::Values& values, const QString& name = QStringLiteral("Ann Smith"))
+    {
+        QList<testpages::Section> sections;
+        for (int page = 1; page <= part().pages; ++page)
+            sections.append({.form = part().code.data(),
+                             .page = page,
+                             .values = page == GetParam().page ? values : testdb::Values{}});
+        return addReturn(sections, name);
+    }
+    pages::PageBase* open() { return openPage(GetParam().form, GetParam().page); }
+};
+
+// A row as the return creator makes it has its ticks cleared and its boxes Null.
+TEST_P(PageContract, TheShippedTableHoldsEveryColumnOfThePage)
+{
+    const auto made = makePage(GetParam());
+    ASSERT_NE(basePage(made), nullptr);
+    const std::int32_t person = addPart({});
+    const QStringList have = db().OpenRecordset(table()).FieldNames();
+    for (const pages::BoxDef& box : basePage(made)->boxes()) {
+        if (!box.holdsBox())
+            continue;
+        const QString name = basePage(made)->columnOf(box).toString();
+        ASSERT_TRUE(have.contains(name)) << name.toStdString();
+        const vb::Variant stored = column(table(), person, name, part().pagesHaveCopy ? 1 : 0);
+        if (box.kind == pages::BoxKind::Tick)
+            EXPECT_EQ(stored, vb::Variant(false)) << name.toStdString();
+        else
+            EXPECT_TRUE(stored.isNull()) << name.toStdString();
+    }
+}
+
+TEST_P(PageContract, EveryBoxShowsItsColumnAndWritesItBack)
+{
+    const auto made = makePage(GetParam());
+    const SampledRow sampled = sampleRowOf(*basePage(made));
+    const std::int32_t person = addPart(sampled.values);
+    pages::PageBase* page = open();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->rowFound());
+    for (int i = 0; i < sampled.boxes.size(); ++i) {
+        const pages::BoxDef& box = sampled.boxes[i];
+        const vb::Variant& stored = sampled.values[i].second;
+        const pages::BoxValue shown = page->value(box);
+        if (box.kind == pages::BoxKind::Tick)
+            EXPECT_EQ(shown.tick, stored.toBool() ? 1 : 0) << sampled.values[i].first.toStdString();
+        else
+            EXPECT_EQ(vb::trim(shown.text), stored.toString()) << sampled.values[i].first.toStdString();
+    }
+    ASSERT_TRUE(page->WriteFormData());
+    const int copy = part().pagesHaveCopy ? 1 : 0;
+    for (const auto& [name, stored] : sampled.values) {
+        SCOPED_TRACE(name.toStdString());
+        const vb::Variant written = column(table(), person, name, copy);
+        if (stored.type() == vb::VarType::Boolean)
+            EXPECT_EQ(written.toBool(), stored.toBool());
+        else
+            EXPECT_EQ(vb::trim(written.toString()), stored.toString());
+    }
+}
+
+// The print selects the current person's row: another person's figures never show.
+TEST_P(PageContract, ThePrintShowsThePersonsRowOnly)
+{
+    if (!testsupport::havePdfToText())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const auto made = makePage(GetParam());
+    const SampledRow sampled = sampleRowOf(*basePage(made));
+    QString mine;
+    testdb::Values others;
+    for (int i = 0; i < sampled.boxes.size() && mine.isEmpty(); ++i) {
+        if (sampled.boxes[i].kind == pages::BoxKind::Text || sampled.boxes[i].kind == pages::BoxKind::Amount) {
+            mine = sampled.values[i].second.toString();
+            others.append({sampled.values[i].first, vb::Variant(QStringLiteral("98765"))});
+        }
+    }
+    addPart(others, QStringLiteral("Bob Other"));
+    const std::int32_t person = addPart(sampled.values);
+    ASSERT_NE(open(), nullptr);
+    const QString printed = printedText();
+    EXPECT_EQ(kelbase::gsSQL, QStringLiteral("{%1.PERSONNO} = %2").arg(table()).arg(person));
+    EXPECT_TRUE(printed.contains(pages::text(openedPage()->definition().caption))) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QStringLiteral("Bob Other"))) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QStringLiteral("98765")) || printed.contains(QStringLiteral("98,765")));
+    if (!mine.isEmpty())
+        EXPECT_TRUE(printed.contains(mine) || printed.contains(mine.left(1) + QLatin1Char(',') + mine.mid(1)))
+            << mine.toStdString() << "\n" << printed.toStdString();
+}
+
+TEST_P(PageContract, EveryHelpKeyFindsItsTopic)
+{
+    QString error;
+    const auto hints =
+        help::HelpFile::load(QDir(installation().paths().exe).filePath(QStringLiteral("Kelhints.hlp")), &error);
+    ASSERT_TRUE(hints.has_value()) << error.toStdString();
+    const auto boxes =
+        help::HelpFile::load(QDir(installation().paths().exe).filePath(QStringLiteral("Kelboxes.hlp")), &error);
+    ASSERT_TRUE(boxes.has_value()) << error.toStdString();
+    const auto made = makePage(GetParam());
+    QList<pages::LabelDef> labels;
+    for (const pages::BoxDef& box : basePage(made)->boxes()) {
+        labels.append(box.question);
+        for (const pages::LabelDef& head : box.heads)
+            labels.append(head);
+        const QString number = pages::text(box.number).trimmed();
+        if (box.number && vb::isNumeric(vb::Variant(number))) {
+            bool exact = false;
+            boxes->findKeyword(number, &exact);
+            EXPECT_TRUE(exact) << "box " << number.toStdString();
+        }
+    }
+    for (const pages::LabelDef& label : labels) {
+        const QString tag = pages::text(label.tag).trimmed();
+        // A row of backslashes only points somewhere near in the index.
+        if (label.array != pages::ctl::lblMain || tag.isEmpty() || tag.startsWith(QLatin1Char('\\')))
+            continue;
+        bool exact = false;
+        hints->findKeyword(tag, &exact);
+        EXPECT_TRUE(exact) << "key " << tag.toStdString();
+    }
+}
+
+// A page the part repeats per copy is read by person and copy; any other once per person.
+TEST_P(PageContract, ThePageIsPerCopyExactlyWhereThePartRepeatsIt)
+{
+    const auto made = makePage(GetParam());
+    const bool perCopy = basePage(made)->definition().rows == pages::Rows::PerCopy;
+    EXPECT_EQ(perCopy, persons::pageRepeats(part(), GetParam().page));
+}
+
+TEST_P(PageContract, EveryControlHasANameOfItsOwn)
+{
+    const auto made = makePage(GetParam());
+    QSet<QString> names;
+    for (const QWidget* child : basePage(made)->findChildren<QWidget*>()) {
+        const QString name = child->objectName();
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
+            continue;
+        EXPECT_FALSE(names.contains(name)) << name.toStdString();
+        names.insert(name);
+    }
+}
+
+// Pictures of every part, the whole sheet too, when KELODGE_SCREENSHOTS names a folder.
+TEST_P(PageContract, PicturesOfEveryPart)
+{
+    if (!screenshotsWanted())
+        GTEST_SKIP() << "KELODGE_SCREENSHOTS names no folder";
+    m_main->showNormal();
+    m_main->resize(1100, 800);
+    const auto made = makePage(GetParam());
+    addPart(sampleRowOf(*basePage(made)).values);
+    pages::PageBase* page = open();
+    ASSERT_NE(page, nullptr);
+    const QString name = QStringLiteral("%1-part").arg(page->objectName());
+    for (int part = 1; part <= page->partCount(); ++part) {
+        page->selectPart(part);
+        screenshot(name + QString::number(part));
+        const auto* frame = page->findChild<QWidget*>(
+            page->partCount() == 1 ? QStringLiteral("fraMain") : QStringLiteral("fraMain(%1)").arg(part - 1));
+        const auto* scroll = frame ? frame->findChild<QScrollArea*>() : nullptr;
+        if (scroll)
+            EXPECT_TRUE(scroll->widget()->grab().save(QDir(qEnvironmentVariable("KELODGE_SCREENSHOTS"))
+                                                          .filePath(QStringLiteral("sheet-%1%2.png").arg(name).arg(part))));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, PageContract, ::testing::ValuesIn(registeredPages()),
+                         [](const auto& info) {
+                             return info.param.form.toStdString() + std::to_string(info.param.page);
+                         });
+
+} // namespace
+} // namespace contracttest
