@@ -2,6 +2,7 @@
 #include "fixture.h"
 
 #include "jet/recordset.h"
+#include "vb/error.h"
 
 using namespace returnstest;
 using persons::ReturnDetails;
@@ -396,3 +397,53 @@ TEST_F(ReturnsTest, AFailedReturnDeletionLeavesTheDatabaseExactlyAsItWas)
 }
 
 } // namespace
+
+namespace returnstest {
+namespace {
+
+// Removes the copy-deletion hooks installed by a test when it ends.
+struct HooksCleared
+{
+    ~HooksCleared() { persons::clearCopyDeletionHooks(); }
+};
+
+// The hook runs inside the deletion, before the copy's rows go: it still reads them, and what it
+// writes is part of the same transaction.
+TEST_F(DeleteCopyTest, ACopyDeletionHookSeesTheCopyBeforeItGoes)
+{
+    const HooksCleared cleared;
+    const std::int32_t p = threeEmployments();
+    QList<persons::CopyDeletion> seen;
+    int rowsOfCopy = -1;
+    persons::addCopyDeletionHook([&](const jet::Database& hookDb, const persons::CopyDeletion& deletion) {
+        seen.append(deletion);
+        rowsOfCopy = testdb::countRows(hookDb, s("_EP1"), s("PERSONNO = ? and COPY = 2"), {deletion.personNo});
+        hookDb.Execute(s("update PERSONS set NAME = 'renumbered' where REFNO = ?"), {deletion.personNo});
+    });
+    ASSERT_TRUE(persons::DeleteSupplement(db(), p, s("EP"), 2).ok);
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen[0].personNo, p);
+    EXPECT_EQ(seen[0].form, u"EP");
+    EXPECT_EQ(seen[0].copy, 2);
+    EXPECT_EQ(seen[0].copies, 3);
+    EXPECT_EQ(rowsOfCopy, 1);
+    EXPECT_EQ(personField(p, s("NAME")).toString(), u"renumbered");
+}
+
+TEST_F(DeleteCopyTest, AFailingHookLeavesEveryTableAsItWas)
+{
+    const HooksCleared cleared;
+    const std::int32_t p = threeEmployments();
+    persons::addCopyDeletionHook([](const jet::Database& hookDb, const persons::CopyDeletion& deletion) {
+        hookDb.Execute(s("update PERSONS set NAME = 'renumbered' where REFNO = ?"), {deletion.personNo});
+        vb::raise(3021);
+    });
+    const QStringList before = snapshot(path());
+    const persons::Outcome out = persons::DeleteSupplement(db(), p, s("EP"), 2);
+    EXPECT_FALSE(out.ok);
+    EXPECT_EQ(out.error, 3021);
+    EXPECT_EQ(snapshot(path()), before);
+}
+
+} // namespace
+} // namespace returnstest
