@@ -17,7 +17,7 @@ namespace {
 std::vector<std::pair<QWidget*, QString>> amountTexts(const PageBase& page)
 {
     std::vector<std::pair<QWidget*, QString>> texts;
-    for (const BoxDef& def : page.definition().boxes) {
+    for (const BoxDef& def : page.boxes()) {
         if (def.kind != BoxKind::Amount)
             continue;
         if (QWidget* box = page.control(def.array(), def.index))

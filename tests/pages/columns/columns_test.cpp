@@ -35,10 +35,10 @@ TEST(ShippedColumns, EveryRegisteredPageFindsTheColumnOfEachOfItsBoxes)
             const QString table = base->definition().table.toString();
             const QStringList have = columnsOf(install.db(), table);
             EXPECT_TRUE(have.contains(QStringLiteral("PERSONNO"))) << table.toStdString();
-            for (const pages::BoxDef& box : base->definition().boxes)
+            for (const pages::BoxDef& box : base->boxes())
                 if (box.holdsBox())
-                    EXPECT_TRUE(have.contains(box.column.toString()))
-                        << table.toStdString() << " has no column " << box.column.chars;
+                    EXPECT_TRUE(have.contains(base->columnOf(box).toString()))
+                        << table.toStdString() << " has no column " << base->columnOf(box).chars;
             ++pages;
         }
     }
