@@ -18,6 +18,7 @@ protected:
         frmBaseTest::reactionRuns = 0;
         frmBaseTest::readingReactionRuns = 0;
         frmBaseTest::guardedReactionRuns = 0;
+        frmBaseOne::boundToOther = false;
     }
     void registerPages() override { registerTestPages(); }
 

@@ -3,6 +3,7 @@
 #include "fixture.h"
 
 #include "jet/database.h"
+#include "shell/menucommands.h"
 
 #include <QToolButton>
 
@@ -215,6 +216,64 @@ TEST_F(PageTest, PicturesOfEachPart)
     closeQuietly(page);
     openPage(QStringLiteral("SE"), 2);
     screenshot(QStringLiteral("basetest-onepart"));
+}
+
+} // namespace
+} // namespace basetest
+
+namespace basetest {
+namespace {
+
+class WizardWindowTest : public BaseTest
+{
+protected:
+    void TearDown() override
+    {
+        menucommands::setWindow(QStringLiteral("frmBaseWizard"), {});
+        BaseTest::TearDown();
+    }
+};
+
+TEST_F(WizardWindowTest, WithoutItsWindowThePageHasNoWizardAndSavesNothing)
+{
+    const std::int32_t person = addTestReturn();
+    openPage(QStringLiteral("SE"), 2);
+    typeAndLeave(QStringLiteral("mtxAmount(0)"), QStringLiteral("40"), QStringLiteral("mtxAmount(1)"));
+    testui::MessageScript messages;
+    messages.expect(QStringLiteral("Wizards"), QStringLiteral("No Wizard is available for this form"));
+    openedPage()->Wizard();
+    EXPECT_EQ(messages.pending(), 0);
+    EXPECT_TRUE(column(QStringLiteral("_ZZ2"), person, QStringLiteral("X0"), 1).isNull());
+}
+
+// The page writes its row, the wizard window shows (and may write the row), the page reads it again.
+TEST_F(WizardWindowTest, TheInstalledWindowOpensBetweenTheWriteAndTheRead)
+{
+    const std::int32_t person = addTestReturn();
+    QString seen;
+    menucommands::setWindow(QStringLiteral("frmBaseWizard"), [&] {
+        seen = column(QStringLiteral("_ZZ2"), person, QStringLiteral("X0"), 1).toString();
+        db().Execute(QStringLiteral("update _ZZ2 set X1 = '75' where PERSONNO = ?"), {vb::Variant(person)});
+    });
+    openPage(QStringLiteral("SE"), 2);
+    typeAndLeave(QStringLiteral("mtxAmount(0)"), QStringLiteral("40"), QStringLiteral("mtxAmount(1)"));
+    openedPage()->Wizard();
+    EXPECT_EQ(seen, u"40");
+    EXPECT_EQ(text(QStringLiteral("mtxAmount(1)")), u"75");
+}
+
+// A page that binds a box to another column reads and writes that column.
+TEST_F(WizardWindowTest, ABoxBoundToAnotherColumnReadsAndWritesIt)
+{
+    frmBaseOne::boundToOther = true;
+    const std::int32_t person = addTestReturn();
+    db().Execute(QStringLiteral("update _ZZ2 set X1 = '1', X9 = '9' where PERSONNO = ?"), {vb::Variant(person)});
+    openPage(QStringLiteral("SE"), 2);
+    EXPECT_EQ(text(QStringLiteral("mtxAmount(1)")), u"9");
+    typeAndLeave(QStringLiteral("mtxAmount(1)"), QStringLiteral("99"), QStringLiteral("mtxAmount(0)"));
+    saveByNext();
+    EXPECT_EQ(column(QStringLiteral("_ZZ2"), person, QStringLiteral("X9"), 1).toString(), u"99");
+    EXPECT_EQ(column(QStringLiteral("_ZZ2"), person, QStringLiteral("X1"), 1).toString(), u"1");
 }
 
 } // namespace

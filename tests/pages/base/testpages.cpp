@@ -130,7 +130,9 @@ constexpr PageDef One = {
     .report = "zz2.rpt",
     .parts = OnePart,
     .boxes = OneBoxes,
+    .wizard = WizardShape::Modal,
     .enterAsTab = false,
+    .wizardWindow = "frmBaseWizard",
 };
 
 } // namespace
@@ -180,6 +182,14 @@ bool frmBaseTest::afterRead()
 
 frmBaseOne::frmBaseOne(QWidget* parent) : PageBase(One, parent) {}
 
+// The second box shows the column the page is bound to at the moment.
+Name frmBaseOne::columnOf(const BoxDef& box) const
+{
+    if (box.index == 1 && boundToOther)
+        return "X9";
+    return PageBase::columnOf(box);
+}
+
 void makeTables(const jet::Database& db)
 {
     QStringList columns{QStringLiteral("PERSONNO LONG"), QStringLiteral("COPY SHORT")};
@@ -193,7 +203,7 @@ void makeTables(const jet::Database& db)
                 << QStringLiteral("AC%1_RELIEF BOOLEAN DEFAULT 0").arg(n);
     const QString made[][2] = {
         {QStringLiteral("_ZZ1"), columns.join(QStringLiteral(", "))},
-        {QStringLiteral("_ZZ2"), QStringLiteral("PERSONNO LONG, COPY SHORT, X0 TEXT(64), X1 TEXT(64)")},
+        {QStringLiteral("_ZZ2"), QStringLiteral("PERSONNO LONG, COPY SHORT, X0 TEXT(64), X1 TEXT(64), X9 TEXT(64)")},
         {QStringLiteral("_ZZ9"), QStringLiteral("PERSONNO LONG, COPY SHORT, P1 TEXT(64)")},
     };
     for (const auto& [table, definition] : made) {

@@ -4,7 +4,8 @@
 //    column heads, a box that names the copy's sections, and a partner row of _ZZ9 read after its
 //    own row;
 //  - frmBaseOne ("SE" 2, table _ZZ2 per copy): one part that sets only the Back tooltip, on a page
-//    whose boxes never turn Enter into Tab.
+//    whose boxes never turn Enter into Tab, with the wizard window "frmBaseWizard" and a box that
+//    may be bound to another column.
 #pragma once
 
 #include "pages/main/boxsums.h"
@@ -42,6 +43,10 @@ class frmBaseOne : public pages::PageBase
 
 public:
     explicit frmBaseOne(QWidget* parent = nullptr);
+
+    pages::Name columnOf(const pages::BoxDef& box) const override;
+    // mtxAmount(1) reads and writes X9 in place of X1.
+    static inline bool boundToOther = false;
 };
 
 // The test pages' tables in the fixture's database.
