@@ -18,7 +18,8 @@ inline QString pdfText(const QString& path)
 {
     QProcess process;
     process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    process.waitForFinished(30000);
+    if (!process.waitForFinished(30000))
+        return QString();
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 

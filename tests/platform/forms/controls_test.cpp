@@ -7,6 +7,7 @@
 #include "forms/panels.h"
 #include "forms/richtext.h"
 #include "ui/ui.h"
+#include "errorof.h"
 #include "vb/error.h"
 
 #include <QAbstractItemView>
@@ -26,17 +27,7 @@
 
 using namespace forms;
 
-namespace {
-int errorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const vb::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
-} // namespace
+using testsupport::errorOf;
 
 TEST(CheckBox, ValueFromCodeRunsClickOnlyWhenItChanges)
 {

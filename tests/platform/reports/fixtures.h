@@ -2,6 +2,7 @@
 // a fixed schema and canned rows and remembers the query it was given, and reading PDF text.
 #pragma once
 
+#include "pdftext.h"
 #include "reports/render.h"
 #include "reports/source.h"
 #include "vb/error.h"
@@ -9,8 +10,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -63,15 +62,7 @@ private:
     QTemporaryDir m_dir;
 };
 
-// The text of a PDF file as pdftotext gives it (layout kept), or empty when it cannot be read.
-inline QString pdfText(const QString& path)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!process.waitForFinished(30000))
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
+using testsupport::pdfText;
 
 // The number of the error the action raises (0 for none), its text in `text`.
 inline int errorOf(const std::function<void()>& action, QString* text = nullptr)
@@ -86,9 +77,6 @@ inline int errorOf(const std::function<void()>& action, QString* text = nullptr)
     return 0;
 }
 
-inline bool havePdfToText()
-{
-    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
-}
+using testsupport::havePdfToText;
 
 } // namespace fixtures

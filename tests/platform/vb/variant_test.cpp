@@ -1,3 +1,4 @@
+#include "errorof.h"
 #include "vb/error.h"
 #include "vb/numeric.h"
 #include "vb/text.h"
@@ -7,17 +8,8 @@
 
 namespace {
 
+using testsupport::errorOf;
 using vb::Variant;
-
-int errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const vb::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 TEST(Variant, WholeNumberConversionRoundsHalfToEven)
 {
