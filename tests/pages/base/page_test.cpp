@@ -278,3 +278,28 @@ TEST_F(WizardWindowTest, ABoxBoundToAnotherColumnReadsAndWritesIt)
 
 } // namespace
 } // namespace basetest
+
+namespace basetest {
+namespace {
+
+class BoxSettingsTest : public BaseTest
+{
+};
+
+// An amount box marked emptyAsNull is stored as Null when empty, one without a display format
+// shows its text as it stands.
+TEST_F(BoxSettingsTest, AnEmptyBoxMayBeStoredAsNullAndAFormatMayBeNone)
+{
+    const std::int32_t person = addTestReturn();
+    db().Execute(QStringLiteral("update _ZZ2 set X0 = '5', X1 = '12345' where PERSONNO = ?"), {vb::Variant(person)});
+    openPage(QStringLiteral("SE"), 2);
+    EXPECT_EQ(testui::shownText(control(QStringLiteral("mtxAmount(1)"))), u"12345");
+    pages::setTextOf(control(QStringLiteral("mtxAmount(0)")), QString());
+    pages::setTextOf(control(QStringLiteral("mtxAmount(1)")), QString());
+    ASSERT_TRUE(openedPage()->WriteFormData());
+    EXPECT_TRUE(column(QStringLiteral("_ZZ2"), person, QStringLiteral("X0"), 1).isNull());
+    EXPECT_EQ(column(QStringLiteral("_ZZ2"), person, QStringLiteral("X1"), 1), vb::Variant(QString()));
+}
+
+} // namespace
+} // namespace basetest

@@ -119,8 +119,10 @@ constexpr PageDef Page = {
 
 constexpr PartDef OnePart[] = {{.caption = "All", .tooltip = "All", .back = "Back from one part", .next = Unchanged}};
 constexpr BoxDef OneBoxes[] = {
-    {.index = 0, .column = "X0", .kind = BoxKind::Amount, .question = {.index = 0, .text = "First"}},
-    {.index = 1, .column = "X1", .kind = BoxKind::Amount, .question = {.index = 1, .text = "Second"}},
+    {.index = 0, .column = "X0", .kind = BoxKind::Amount, .question = {.index = 0, .text = "First"},
+     .emptyAsNull = true},
+    {.index = 1, .column = "X1", .kind = BoxKind::Amount, .question = {.index = 1, .text = "Second"},
+     .format = ""},
 };
 constexpr PageDef One = {
     .name = "frmBaseOne",
