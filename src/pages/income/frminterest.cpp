@@ -104,14 +104,12 @@ constexpr wizard::WizardDef Definition = {
     .printTip = "Print the interest and dividends report",
     .nextTip = "Save savings details onto tax return form",
     .finishTip = "Save savings details onto tax return form",
+    .transferRoutine = "PutTotal",
+    .transferTitle = "Interest Wizard",
+    .finishText = "Interest and dividend information has been entered into your Tax Return form",
 };
 
-const QString TransferTitle = QStringLiteral("Interest Wizard");
-
-vb::Currency money(const vb::Variant& value)
-{
-    return value.isNull() || value.isEmpty() ? vb::Currency() : value.toCurrency();
-}
+using wizard::money;
 
 bool onRow(forms::DataControl& data)
 {
@@ -145,37 +143,9 @@ wizard::SqlPart frmInterest::fixedFilter() const
     return part;
 }
 
-bool frmInterest::transfer()
+wizard::TransferOutcome frmInterest::transfer(const wizard::TransferProgress& progress)
 {
-    progress().setValue(0);
-    TransferOutcome outcome;
-    for (;;) {
-        try {
-            outcome = transferInterest(*kelbase::gdbTax(), person(), [this](int done, int total) {
-                progress().setMax(total);
-                progress().setValue(done);
-            });
-            break;
-        } catch (const TransferFailure& failure) {
-            // Nothing was written; Retry runs the whole transfer again, any other answer keeps the
-            // wizard open with its items.
-            kelbase::giErrAnswer = kelbase::iErrorHandler(
-                QStringLiteral("frmInterest:") + failure.routine(), forms::mb::AbortRetryIgnore,
-                kelbase::HandledError{failure.number(), failure.description(), 0});
-            if (kelbase::giErrAnswer != forms::answer::Retry)
-                return false;
-        }
-    }
-    if (!outcome.unplaced.isEmpty())
-        message(QStringLiteral("These items could not be entered into your Tax Return form, which has no "
-                               "place for them:\n\n") +
-                    outcome.unplaced.join(QLatin1Char('\n')),
-                forms::mb::Exclamation, TransferTitle);
-    else if (kelbase::giUserLevel == 1)
-        message(
-            QStringLiteral("Interest and dividend information has been entered into your Tax Return form"),
-            forms::mb::Information, TransferTitle);
-    return true;
+    return transferInterest(*kelbase::gdbTax(), person(), progress);
 }
 
 void frmInterest::cmdCalc_Click()

@@ -27,7 +27,7 @@ public:
 
 protected:
     wizard::SqlPart fixedFilter() const override;
-    bool transfer() override;
+    wizard::TransferOutcome transfer(const wizard::TransferProgress& progress) override;
 
 private:
     void writeFigures(const InterestFigures& figures);

@@ -1,7 +1,7 @@
 #include "pages/income/interesttransfer.h"
 
 #include "jet/recordset.h"
-#include "vb/currency.h"
+#include "pages/wizard/transfer.h"
 #include "vb/text.h"
 
 #include <QMap>
@@ -12,6 +12,12 @@
 namespace income {
 
 namespace {
+
+using wizard::ItemType;
+using wizard::nameOf;
+using wizard::pageRow;
+using wizard::TransferFailure;
+using wizard::writeBox;
 
 const QString ItemTable = QStringLiteral("WIZ_INTR");
 
@@ -29,86 +35,17 @@ constexpr std::array<std::array<const char*, 3>, 10> Triples = {{
     {"10_30", "10_31", "10_32"},
 }};
 
-struct ItemType
-{
-    QString code;
-    QString description;
-};
+const QStringList SumColumns = {QStringLiteral("GROSS"), QStringLiteral("TAX"), QStringLiteral("NET"),
+                                QStringLiteral("YEARS")};
 
-// The sums of one item over the person's rows; an empty amount counts as 0.
-struct Sums
+wizard::ItemSums sumItem(const jet::Database& db, std::int32_t person, const QString& code)
 {
-    int rows = 0;
-    vb::Currency gross;
-    vb::Currency tax;
-    vb::Currency net;
-    int years = 0;
-};
-
-vb::Currency money(const vb::Variant& value)
-{
-    return value.isNull() || value.isEmpty() ? vb::Currency() : value.toCurrency();
+    return wizard::sumItem(db, {.table = ItemTable, .person = person}, code, SumColumns);
 }
 
-Sums sumItem(const jet::Database& db, std::int32_t person, const QString& code)
+int years(const wizard::ItemSums& sums)
 {
-    Sums sums;
-    jet::Recordset rs =
-        db.OpenRecordset(QStringLiteral("select * from WIZ_INTR where PERSONNO = ? and ITEM = ?"),
-                         {vb::Variant(person), vb::Variant(vb::trim(code))});
-    for (; !rs.Eof(); rs.MoveNext()) {
-        ++sums.rows;
-        sums.gross += money(rs.Field(QStringLiteral("GROSS")));
-        sums.tax += money(rs.Field(QStringLiteral("TAX")));
-        sums.net += money(rs.Field(QStringLiteral("NET")));
-        const vb::Variant years = rs.Field(QStringLiteral("YEARS"));
-        if (!years.isNull() && !years.isEmpty())
-            sums.years += years.toLong();
-    }
-    return sums;
-}
-
-QList<ItemType> itemTypes(const jet::Database& db, const QString& group)
-{
-    QList<ItemType> types;
-    jet::Recordset rs = db.OpenRecordset(QStringLiteral("select * from COLLATE_ITEMS where FORM_GROUP = ?"),
-                                         {vb::Variant(group)});
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const vb::Variant code = rs.Field(QStringLiteral("ITEM"));
-        const vb::Variant name = rs.Field(QStringLiteral("DESC"));
-        types.append({code.isNull() ? QString() : code.toString(),
-                      name.isNull() ? QString() : vb::trim(name.toString())});
-    }
-    return types;
-}
-
-// Page columns hold the text of a box, or a number where the table declares one.
-void store(jet::Recordset& rs, const QString& column, const vb::Variant& value)
-{
-    const jet::FieldType type = rs.fieldType(column);
-    if (type == jet::FieldType::Text || type == jet::FieldType::Memo)
-        rs.SetField(column, vb::Variant(value.toString()));
-    else
-        rs.SetField(column, value);
-}
-
-// The person's row of a page table, ready for editing; a closed recordset when there is none.
-jet::Recordset pageRow(const jet::Database& db, const QString& table, std::int32_t person)
-{
-    jet::Recordset rs = db.OpenRecordset(table, jet::RecordsetType::Table);
-    rs.SetIndex(QStringLiteral("PERSONNO"));
-    rs.Seek(QStringLiteral("="), {vb::Variant(person)});
-    if (rs.NoMatch()) {
-        rs.Close();
-        return rs;
-    }
-    rs.Edit();
-    return rs;
-}
-
-QString nameOf(const ItemType& type)
-{
-    return type.description.isEmpty() ? type.code : type.description;
+    return int(vb::Variant(sums[QStringLiteral("YEARS")]).toLong());
 }
 
 class Transfer
@@ -132,16 +69,16 @@ void Transfer::putTotals(const QList<ItemType>& types, const std::function<void(
 {
     jet::Recordset rs = pageRow(m_db, QStringLiteral("_TR3"), m_person);
     for (const ItemType& type : types) {
-        const Sums sums = sumItem(m_db, m_person, type.code);
+        const wizard::ItemSums sums = sumItem(m_db, m_person, type.code);
         const std::optional<Page3Columns> columns = page3Columns(type.code);
         if (!rs.isOpen() || !columns) {
             if (sums.rows > 0)
                 unplaced.append(nameOf(type));
         } else {
-            store(rs, columns->gross, vb::Variant(sums.gross));
+            writeBox(rs, columns->gross, vb::Variant(sums[QStringLiteral("GROSS")]));
             if (!columns->tax.isEmpty()) {
-                store(rs, columns->tax, vb::Variant(sums.tax));
-                store(rs, columns->net, vb::Variant(sums.net));
+                writeBox(rs, columns->tax, vb::Variant(sums[QStringLiteral("TAX")]));
+                writeBox(rs, columns->net, vb::Variant(sums[QStringLiteral("NET")]));
             }
         }
         step();
@@ -153,16 +90,16 @@ void Transfer::putTotals(const QList<ItemType>& types, const std::function<void(
 void Transfer::putGain(jet::Recordset& rs, const ItemType& type, const std::array<const char*, 3>& columns)
 {
     // The amount, the (notional) tax and the years; a null tax column is not transferred.
-    const Sums sums = sumItem(m_db, m_person, type.code);
+    const wizard::ItemSums sums = sumItem(m_db, m_person, type.code);
     if (!rs.isOpen()) {
         if (sums.rows > 0)
             unplaced.append(nameOf(type));
         return;
     }
-    store(rs, QString::fromUtf8(columns[0]), vb::Variant(sums.net));
+    writeBox(rs, QString::fromUtf8(columns[0]), vb::Variant(sums[QStringLiteral("NET")]));
     if (columns[1])
-        store(rs, QString::fromUtf8(columns[1]), vb::Variant(sums.tax));
-    store(rs, QString::fromUtf8(columns[2]), vb::Variant(std::int32_t(sums.years)));
+        writeBox(rs, QString::fromUtf8(columns[1]), vb::Variant(sums[QStringLiteral("TAX")]));
+    writeBox(rs, QString::fromUtf8(columns[2]), vb::Variant(std::int32_t(years(sums))));
 }
 
 void Transfer::putGains(const QList<ItemType>& lifeTypes)
@@ -221,19 +158,14 @@ const QStringList& lifePolicyCodes()
     return codes;
 }
 
-TransferFailure::TransferFailure(QString routine, const vb::Error& error)
-    : vb::Error(error.number(), error.description()), m_routine(std::move(routine))
-{
-}
-
-TransferOutcome transferInterest(const jet::Database& db, std::int32_t person,
-                                 const TransferProgress& progress)
+wizard::TransferOutcome transferInterest(const jet::Database& db, std::int32_t person,
+                                         const wizard::TransferProgress& progress)
 {
     QString routine = QStringLiteral("PutTotal");
     try {
         jet::Transaction transaction(db);
-        const QList<ItemType> types = itemTypes(db, QStringLiteral("INTR"));
-        const QList<ItemType> lifeTypes = itemTypes(db, QStringLiteral("LIFE"));
+        const QList<ItemType> types = wizard::itemTypes(db, QStringLiteral("INTR"));
+        const QList<ItemType> lifeTypes = wizard::itemTypes(db, QStringLiteral("LIFE"));
         const int total = int(types.size()) + 1;
         int done = 0;
         auto step = [&] {

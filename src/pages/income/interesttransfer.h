@@ -7,7 +7,7 @@
 #pragma once
 
 #include "jet/database.h"
-#include "vb/error.h"
+#include "pages/wizard/transfer.h"
 
 #include <QString>
 #include <QStringList>
@@ -32,31 +32,9 @@ std::optional<Page3Columns> page3Columns(const QString& code);
 // The three life-policy codes ("LIFE" group): 12_5 and 12_8 on page 4, 6_8 on foreign page 2.
 const QStringList& lifePolicyCodes();
 
-struct TransferOutcome
-{
-    // The items (by their type's description) that have rows but no place in the return: a page
-    // row the person does not have, a code without a box, rows without a type.
-    QStringList unplaced;
-};
-
-// A failure of the transfer, after everything it wrote was rolled back; `routine` names the step
-// ("PutTotal" for page 3, "PutGains" for the life policies).
-class TransferFailure : public vb::Error
-{
-public:
-    TransferFailure(QString routine, const vb::Error& error);
-    const QString& routine() const { return m_routine; }
-
-private:
-    QString m_routine;
-};
-
-// Reports the steps done out of the steps in all (one per interest and dividend type, one for the
-// gains), before the first and after each.
-using TransferProgress = std::function<void(int done, int total)>;
-
 // The whole transfer in one transaction: all of it or, on a failure (TransferFailure), none of it.
-TransferOutcome transferInterest(const jet::Database& db, std::int32_t person,
-                                 const TransferProgress& progress = {});
+// Rows whose code is no type of the wizard are named as unplaced.
+wizard::TransferOutcome transferInterest(const jet::Database& db, std::int32_t person,
+                                         const wizard::TransferProgress& progress = {});
 
 } // namespace income

@@ -1,5 +1,7 @@
 #include "pages/wizard/wizardbase.h"
 
+#include "pages/wizard/copyscroller.h"
+
 #include "forms/bars.h"
 #include "forms/buttons.h"
 #include "forms/datacontrol.h"
@@ -10,6 +12,7 @@
 #include "forms/msgbox.h"
 #include "forms/panels.h"
 #include "forms/services.h"
+#include "jet/database.h"
 #include "jet/recordset.h"
 #include "shell/busy.h"
 #include "shell/checks.h"
@@ -28,6 +31,8 @@
 #include <QHBoxLayout>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
 
 namespace wizard {
 
@@ -51,6 +56,18 @@ const QString DateHelp[] = {
     QStringLiteral("Enter the end date for the selection to finish.  Enter as dd/mm/yy."),
 };
 const QString NoTypeText = QStringLiteral("Please choose the type of this item before it is saved.");
+const QString UnplacedText = QStringLiteral(
+    "These items could not be entered into your Tax Return form, which has no place for them:\n\n");
+
+QList<std::pair<QString, QString>> listOf(const ColumnDef& column)
+{
+    QList<std::pair<QString, QString>> items;
+    for (const ValueItem& item : column.values)
+        items.append({text(item.code), text(item.name)});
+    for (const char* suggestion : column.suggestions)
+        items.append({text(suggestion), text(suggestion)});
+    return items;
+}
 
 } // namespace
 
@@ -77,8 +94,11 @@ void WizardBase::build()
     };
     m_data->reposition = [this] {
         const jet::Recordset& rs = m_data->recordset();
-        if (!rs.Eof() && !rs.Bof())
+        if (!rs.Eof() && !rs.Bof()) {
             m_confirmCancel = true;
+            if (m_def.finishNeedsNext)
+                offerNext();
+        }
     };
 
     auto* outer = new QVBoxLayout(this);
@@ -90,8 +110,8 @@ void WizardBase::build()
     m_tabs = new forms::TabStrip(gridArea);
     m_tabs->setObjectName(QStringLiteral("tabMain"));
     for (const TabDef& tab : m_def.tabs) {
-        m_tabs->addTab(text(tab.caption));
-        m_grids.append(buildGrid(tab, gridArea));
+        m_tabs->addTab(text(tab.caption), text(tab.tip));
+        m_grids.append(buildGrid(tab, int(m_grids.size()) + 1, gridArea));
     }
     m_tabs->onClick = [this] { tabClicked(); };
     m_tabs->installEventFilter(this);
@@ -195,6 +215,15 @@ QWidget* WizardBase::buildButtonColumn()
     m_select->onClick = [this] { SetRecordSource(std::int16_t(m_select->value())); };
     column->addWidget(m_select);
     column->addStretch(1);
+    if (*m_def.copyCount) {
+        m_copy = new CopyScroller(this, m_buttons);
+        m_copy->setCountColumn(text(m_def.copyCount));
+        m_copy->setNoCopyMessage(text(m_def.noCopyText), text(m_def.caption));
+        m_copy->setCaptionPrefix(text(m_def.copyCaption));
+        m_copy->leaving = [this] { return leavingCopy(); };
+        m_copy->shown = [this] { copyShown(); };
+        column->addWidget(m_copy);
+    }
     return m_buttons;
 }
 
@@ -210,19 +239,26 @@ forms::PictureButton* WizardBase::addButton(const QString& name, const QString& 
     return b;
 }
 
-forms::DataGrid* WizardBase::buildGrid(const TabDef& tab, QWidget* parent)
+forms::DataGrid* WizardBase::buildGrid(const TabDef& tab, int index, QWidget* parent)
 {
     auto* g = new forms::DataGrid(parent);
     g->setObjectName(text(tab.grid));
     g->setDataSource(m_data);
-    for (const ColumnDef& column : tab.columns)
-        g->addColumn(text(column.caption), text(column.field), text(column.format), column.width,
-                     column.limit);
+    for (const ColumnDef& column : tab.columns) {
+        const int c = g->addColumn(text(column.caption), text(column.field), text(column.format),
+                                   column.width, column.limit);
+        if (column.check == CellCheck::ShortDate)
+            g->setDateMask(c);
+        if (!column.values.empty() || !column.suggestions.empty())
+            g->setValueItems(c, listOf(column), column.suggestions.empty());
+        g->setColumnVisible(c, column.hiddenOnTab != index);
+    }
     g->setAllowAddNew(true);
     g->setAllowUpdate(true);
-    g->setAllowDelete(true);
+    g->setAllowDelete(tab.allowDelete);
     g->setRecordSelectors(true);
     g->setColumnHeaders(true);
+    g->setTabAddsRows(true);
     wireGrid(g, tab);
     return g;
 }
@@ -253,8 +289,8 @@ void WizardBase::wireGrid(forms::DataGrid* g, const TabDef& tab)
         if (column >= 0 && column < int(tab.columns.size()) && *tab.columns[column].help)
             setHelpLine(text(tab.columns[column].help));
     };
-    g->keys.keyPress = [](int& keyAscii) {
-        if (keyAscii == forms::key::Return) {
+    g->keys.keyPress = [&tab](int& keyAscii) {
+        if (tab.enterAsTab && keyAscii == forms::key::Return) {
             keyAscii = 0;
             forms::sendTab();
         }
@@ -284,6 +320,8 @@ void WizardBase::showGrid(int tab)
         m_grids[i]->setVisible(i + 1 == tab);
     if (tab >= 1 && tab <= m_grids.size())
         m_grids[tab - 1]->raise();
+    if (m_copy && tab >= 1 && tab <= int(m_def.tabs.size()))
+        m_copy->setVisible(m_def.tabs[tab - 1].showsCopy);
     m_shownTab = tab;
 }
 
@@ -292,6 +330,11 @@ void WizardBase::showGrid(int tab)
 void WizardBase::formLoad()
 {
     m_settingsError = false;
+    // A person without a copy of the supplement has nothing to show: the window does not open.
+    if (m_copy && !m_copy->place()) {
+        unload();
+        return;
+    }
     opening();
 }
 
@@ -305,13 +348,13 @@ void WizardBase::opening()
         return int(vb::Trap::Abort);
     });
     trap.step(10, [&] {
-        kelbase::FormOpened(m_def.kind, this);
+        if (m_def.kind) {
+            kelbase::FormOpened(*m_def.kind, this);
+            m_registered = true;
+        }
         kelbase::CenterForm(this);
     });
-    trap.step(20, [&] {
-        if (kelbase::giUserLevel == 1)
-            clearBeginnerTips();
-    });
+    trap.step(20, [&] { applyTooltips(); });
     trap.step(30, [&] {
         QString folder = kelbase::gsTaxDataPath;
         m_data->setDatabaseName(kelbase::sAddPath(folder, QStringLiteral("Kelodge.mdb")));
@@ -327,10 +370,15 @@ void WizardBase::opening()
     trap.step(60, [&] { SetRecordSource(selection::All); });
 }
 
-void WizardBase::clearBeginnerTips()
+// Tooltips show at the Beginner level and are cleared at the Expert level.
+void WizardBase::applyTooltips()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{m_type, m_select, m_close, m_next, m_save, m_print})
+    if (kelbase::giUserLevel == 1)
+        return;
+    for (QWidget* w : findChildren<QWidget*>())
         w->setToolTip(QString());
+    for (int tab = 1; tab <= m_tabs->tabCount(); ++tab)
+        m_tabs->setTabToolTip(tab, QString());
 }
 
 void WizardBase::formActivate()
@@ -348,7 +396,9 @@ void WizardBase::formActivate()
 
 void WizardBase::formUnload(bool& /*cancel*/)
 {
-    kelbase::FormClosed(m_def.kind);
+    if (m_registered)
+        kelbase::FormClosed(*m_def.kind);
+    m_registered = false;
 }
 
 // ---- The query --------------------------------------------------------------------------------
@@ -360,7 +410,12 @@ std::int32_t WizardBase::person() const
 
 SqlPart WizardBase::fixedFilter() const
 {
-    return {QStringLiteral(" where PERSONNO = ?"), {vb::Variant(person())}};
+    SqlPart part{QStringLiteral(" where PERSONNO = ?"), {vb::Variant(person())}};
+    if (m_copy) {
+        part.text += QStringLiteral(" and COPY = ?");
+        part.params.append(vb::Variant(kelbase::giCurrentCopy));
+    }
+    return part;
 }
 
 SelectionState WizardBase::selectionState(std::int16_t s) const
@@ -473,6 +528,12 @@ bool WizardBase::fillKeys(jet::Recordset& rs)
     const vb::Variant number = rs.Field(personField);
     if (number.isNull() || number.isEmpty() || number.toLong() <= 0)
         rs.SetField(personField, vb::Variant(person()));
+    if (m_copy) {
+        const QString copyField = QStringLiteral("COPY");
+        const vb::Variant copy = rs.Field(copyField);
+        if (copy.isNull() || copy.isEmpty() || copy.toLong() <= 0)
+            rs.SetField(copyField, vb::Variant(kelbase::giCurrentCopy));
+    }
     if (rs.Field(itemField).isNull())
         rs.SetField(itemField, vb::Variant(vb::trim(m_type->code())));
     if (vb::trim(rs.Field(itemField).toString()).isEmpty()) {
@@ -518,24 +579,85 @@ void WizardBase::cmdNext_Click()
     const int last = int(m_def.tabs.size());
     if (tab < 1 || tab > last)
         return;
-    selectTab(tab < last ? tab + 1 : last);
-    if (currentTab() == last) {
-        m_next->hide();
-        m_save->show();
+    if (tab < last) {
+        selectTab(tab + 1);
+        if (currentTab() == last && m_def.finishOffer == FinishOffer::ReachingLastTab)
+            showFinish(true);
+        return;
     }
+    if (nextOnLastTab())
+        showFinish(true);
 }
 
 void WizardBase::cmdSave_Click()
 {
     if (!postGrids())
         return;
-    kelbase::ShowStatus(QString());
-    const bool done = transfer();
-    kelbase::ClearStatus();
-    if (!done)
+    if (!runTransfer([this](const TransferProgress& step) { return transfer(step); }, true))
         return;
     m_confirmCancel = false;
     cmdClose_Click();
+}
+
+void WizardBase::showFinish(bool finish)
+{
+    m_next->setVisible(!finish);
+    m_save->setVisible(finish);
+}
+
+void WizardBase::offerNext()
+{
+    if (m_save->isVisibleTo(this))
+        showFinish(false);
+}
+
+void WizardBase::copyShown()
+{
+    m_select->setValue(selection::All);
+    SetRecordSource(selection::All);
+}
+
+bool WizardBase::runTransfer(const std::function<TransferOutcome(const TransferProgress&)>& job,
+                             bool finishing)
+{
+    const QString title = text(m_def.transferTitle);
+    const TransferProgress step = [this](int done, int total) {
+        m_progress->setMax(std::max(total, 1));
+        m_progress->setValue(std::min(done, std::max(total, 1)));
+        forms::doEvents();
+    };
+    TransferOutcome outcome;
+    for (;;) {
+        m_progress->setValue(0);
+        kelbase::ShowStatus(QString());
+        QString routine = text(m_def.transferRoutine);
+        std::optional<vb::Error> failure;
+        try {
+            jet::Transaction transaction(*kelbase::gdbTax());
+            outcome = job(step);
+            transaction.commit();
+        } catch (const TransferFailure& e) {
+            routine = e.routine();
+            failure = e;
+        } catch (const vb::Error& e) {
+            failure = e;
+        }
+        kelbase::ClearStatus();
+        if (!failure)
+            break;
+        // Nothing was written; Retry runs the whole transfer again, any other answer keeps the
+        // wizard open with its items.
+        kelbase::giErrAnswer =
+            kelbase::iErrorHandler(objectName() + QLatin1Char(':') + routine, forms::mb::AbortRetryIgnore,
+                                   kelbase::HandledError{failure->number(), failure->description(), 0});
+        if (kelbase::giErrAnswer != forms::answer::Retry)
+            return false;
+    }
+    if (!outcome.unplaced.isEmpty())
+        message(UnplacedText + outcome.unplaced.join(QLatin1Char('\n')), forms::mb::Exclamation, title);
+    else if (finishing && kelbase::giUserLevel == 1 && *m_def.finishText)
+        message(text(m_def.finishText), forms::mb::Information, title);
+    return true;
 }
 
 // ---- Messages ---------------------------------------------------------------------------------

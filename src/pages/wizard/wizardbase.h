@@ -1,5 +1,5 @@
 // The wizard window family: a modal window in which the user keeps the current person's detail
-// items as rows of one item table and finally transfers their totals into the return.
+// items as rows of an item table and finally transfers their totals into the return.
 //
 // The base carries the whole shell once:
 //  - one data grid per tab, all bound to one data control whose query the window rebuilds;
@@ -9,23 +9,29 @@
 //    the new tab's rows are selected, so the new tab is filtered by its own type list;
 //  - row saving: before the data control stores a row the member fills its key columns; a row
 //    without a type is not stored (the grid keeps what was typed);
-//  - grid cell checks (a date cell as dd/mm/yy, a description that may not be blank), Enter in a
-//    grid moving on as Tab, and the help line that follows the focus;
+//  - grid columns with their cell checks (a date cell as dd/mm/yy, a cell that may not be blank),
+//    value lists, suggestion lists and hiding per tab; Enter in a grid moving on as Tab; the help
+//    line that follows the focus;
+//  - the copy scroller for a window that works on one copy of a supplement at a time;
 //  - Cancel (asking first once a row has been shown), Print of the member's listing, Next through
-//    the tabs until Finish takes its place, Finish running the member's transfer, the progress bar;
-//  - registration as the member's form kind, the tax year in the date boxes at opening, and the
-//    regional-settings failure that closes the window when it becomes active.
+//    the tabs until Finish takes its place, Finish running the member's transfer in one transaction
+//    with the progress bar and the Abort / Retry / Ignore report of a failure;
+//  - registration as the member's form kind when it has one, tooltips at the Beginner level only,
+//    the tax year in the date boxes at opening, and the regional-settings failure that closes the
+//    window when it becomes active.
 // A member passes its WizardDef and overrides the hooks of its own: the fixed filter of its query,
 // its key columns, its transfer, extra buttons.
 #pragma once
 
 #include "forms/form.h"
 #include "pages/wizard/itemquery.h"
+#include "pages/wizard/transfer.h"
 #include "vb/error.h"
 
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace forms {
@@ -46,8 +52,18 @@ class Recordset;
 
 namespace wizard {
 
-// What a grid cell must pass before it is stored.
+// What a grid cell must pass before a changed cell is stored.
 enum class CellCheck { None, ShortDate, NotBlank };
+
+// One entry of a column's value list: the code stored and the text shown.
+struct ValueItem
+{
+    const char* code = "";
+    const char* name = "";
+};
+
+// The Yes/No list of a Yes/No column: 0 "No", -1 "Yes".
+inline constexpr ValueItem YesNoItems[] = {{.code = "0", .name = "No"}, {.code = "-1", .name = "Yes"}};
 
 struct ColumnDef
 {
@@ -58,6 +74,12 @@ struct ColumnDef
     int limit = 0;    // most characters a cell takes, 0 for no limit
     const char* help = "";
     CellCheck check = CellCheck::None;
+    // A fixed value list: the cell shows the names and takes only them.
+    std::span<const ValueItem> values;
+    // A list to pick from that also takes any other text (stored as typed).
+    std::span<const char* const> suggestions;
+    // The tab (from 1) on whose grid the column is hidden; 0 shows it on every tab.
+    int hiddenOnTab = 0;
 };
 
 struct TabDef
@@ -67,7 +89,17 @@ struct TabDef
     const char* grid = "";  // the grid's name
     const char* help = "";  // the help line when the tab is selected
     std::span<const ColumnDef> columns;
+    const char* tip = ""; // the tab's tooltip
+    bool allowDelete = true;
+    // Enter in the grid moves on as Tab; without it Enter keeps the grid's own behaviour.
+    bool enterAsTab = true;
+    // Whether the copy scroller shows while the tab is selected.
+    bool showsCopy = true;
 };
+
+// When Next gives way to Finish: on reaching the last tab, or when Next is pressed on the last tab
+// (after the hook nextOnLastTab, which may show totals or calculate first).
+enum class FinishOffer { ReachingLastTab, NextOnLastTab };
 
 struct WizardDef
 {
@@ -75,7 +107,8 @@ struct WizardDef
     const char* caption = ""; // the window's caption
     const char* table = "";   // the item table
     const char* data = "";    // the data control's name
-    std::int16_t kind = 0;    // form kind in the register of open forms
+    // Form kind in the register of open forms; a window without one does not register.
+    std::optional<std::int16_t> kind;
     std::span<const TabDef> tabs;
     const char* cancelTitle = "";
     const char* cancelText = "";
@@ -86,7 +119,23 @@ struct WizardDef
     const char* finishTip = "";
     // Whether the window has the selection bar; without it every query lists all rows.
     bool selectionBar = true;
+    // The copy scroller: the PERSONS column that counts the person's copies (none without a
+    // scroller), the caption's prefix, and the message when the person has no copy.
+    const char* copyCount = "";
+    const char* copyCaption = "";
+    const char* noCopyText = "";
+    // Finish's transfer: the step named in the error report ("PutEmployment"), the title of the
+    // closing messages and the beginner's message after a transfer that placed everything.
+    const char* transferRoutine = "";
+    const char* transferTitle = "";
+    const char* finishText = "";
+    FinishOffer finishOffer = FinishOffer::ReachingLastTab;
+    // Whether Finish gives way to Next again whenever the data control moves to a row, so figures
+    // changed after the totals need Next again.
+    bool finishNeedsNext = false;
 };
+
+class CopyScroller;
 
 class WizardBase : public forms::Form
 {
@@ -106,6 +155,8 @@ public:
     forms::DataControl& data() const { return *m_data; }
     forms::DataGrid* grid(int tab) const;
     forms::DataGrid* frontGrid() const { return grid(currentTab()); }
+    // The copy scroller; null for a window without copies.
+    CopyScroller* copyScroller() const { return m_copy; }
 
     // Rebuilds the query for the tab's group, the person and the selection (1 Date, 2 Type, 3 Both,
     // 4 All) and reloads the rows.
@@ -130,20 +181,36 @@ protected:
     WizardBase(const WizardDef& def, QWidget* parent = nullptr);
 
     // Hooks.
-    // The member's fixed filter: " where ..." with the person and the member's other keys, for the
-    // group of the tab in view.
+    // The member's fixed filter: " where ..." with the person, the copy (for a window with copies)
+    // and the member's other keys, for the group of the tab in view.
     virtual SqlPart fixedFilter() const;
     // Fills the key columns of a row about to be stored (an edit or an addition is pending on
-    // `rs`); false refuses the row. The base fills PERSONNO with the person when it is empty or not
-    // above 0, and ITEM with the type list's code when it is empty, and refuses a row without a type.
+    // `rs`); false refuses the row. The base fills PERSONNO with the person and COPY with the copy
+    // shown when they are empty or not above 0, and ITEM with the type list's code when it is
+    // empty, and refuses a row without a type.
     virtual bool fillKeys(jet::Recordset& rs);
-    // Finish: the member's transfer into the return. True when the window may close.
-    virtual bool transfer() = 0;
+    // Finish's transfer into the return; it raises a vb::Error (or a TransferFailure naming its
+    // step) to fail. The base runs it through runTransfer.
+    virtual TransferOutcome transfer(const TransferProgress& progress) = 0;
     // After a tab was selected and its rows shown.
     virtual void tabEntered(int /*tab*/) {}
+    // Next pressed on the last tab; true offers Finish in its place.
+    virtual bool nextOnLastTab() { return true; }
+    // The copy scroller: leaving runs while giCurrentCopy still holds the copy left (false keeps
+    // it); copyShown after giCurrentCopy became the new copy, by default listing all its rows.
+    virtual bool leavingCopy() { return true; }
+    virtual void copyShown();
+
+    // Runs a transfer inside one transaction with the progress bar. A failure rolls all of it back
+    // and is reported once ("frmEmployment:PutEmployment"); Retry runs it again, any other answer
+    // gives false with nothing written. Items it could not place are named in one message.
+    // `finishing` shows the beginner's message after a transfer that placed everything.
+    bool runTransfer(const std::function<TransferOutcome(const TransferProgress&)>& job, bool finishing);
 
     // A button added under Next and Finish, in the order added.
     forms::PictureButton* addButton(const QString& name, const QString& caption, const QString& toolTip);
+    // Next shown and Finish hidden again (after an edit that the totals do not yet cover).
+    void offerNext();
 
     std::int32_t person() const;
     forms::ProgressBar& progress() const { return *m_progress; }
@@ -163,15 +230,16 @@ private:
     void build();
     QWidget* buildSelectionBar();
     QWidget* buildButtonColumn();
-    forms::DataGrid* buildGrid(const TabDef& tab, QWidget* parent);
+    forms::DataGrid* buildGrid(const TabDef& tab, int index, QWidget* parent);
     void wireGrid(forms::DataGrid* grid, const TabDef& tab);
-    void clearBeginnerTips();
+    void applyTooltips();
     void opening();
     void tabClicked();
     void showGrid(int tab);
     void typeChanged();
     void dateLeft(int index);
     void placeGrids();
+    void showFinish(bool finish);
     SelectionState selectionState(std::int16_t selection) const;
 
     const WizardDef& m_def;
@@ -188,9 +256,11 @@ private:
     QWidget* m_buttons = nullptr;
     forms::ProgressBar* m_progress = nullptr;
     forms::Label* m_help = nullptr;
+    CopyScroller* m_copy = nullptr;
     QString m_group;
     int m_shownTab = 1;
     bool m_confirmCancel = false;
+    bool m_registered = false;
     bool m_settingsError = false;
     bool m_revertingTab = false;
 };

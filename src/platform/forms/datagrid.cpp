@@ -1,9 +1,11 @@
 #include "forms/datagrid.h"
 
 #include "forms/datacontrol.h"
+#include "forms/maskededit.h"
 #include "forms/msgbox.h"
 #include "forms/services.h"
 #include "forms/twips.h"
+#include "vb/dates.h"
 #include "vb/error.h"
 #include "vb/text.h"
 
@@ -12,6 +14,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
@@ -19,6 +22,18 @@
 #include <algorithm>
 
 namespace forms {
+
+namespace {
+
+// Whether a stored value is a list's code: a Yes/No column reads back True for the code "-1".
+bool isCode(const vb::Variant& value, const QString& code)
+{
+    if (value.isString() || !vb::isNumeric(vb::Variant(code)))
+        return value.toString() == code;
+    return value.toDouble() == vb::Variant(code).toDouble();
+}
+
+} // namespace
 
 // The rows of the data control's recordset as the grid shows them, with the row being edited.
 class GridModel : public QAbstractTableModel
@@ -60,13 +75,13 @@ public:
         if (v.isNull() || v.isEmpty())
             return QString();
         if (c.translate && !c.valueItems.isEmpty()) {
-            const QString code = v.toString();
             for (const auto& [itemCode, name] : c.valueItems)
-                if (itemCode == code)
+                if (isCode(v, itemCode))
                     return name;
-            return code;
+            return v.toString();
         }
-        if (row == pendingRow && pending.contains(column))
+        // A pending cell shows what was typed; a pending date of a masked cell shows as a date.
+        if (row == pendingRow && pending.contains(column) && v.isString())
             return v.toString();
         return c.format.isEmpty() ? v.toString() : vb::format(v, c.format);
     }
@@ -75,6 +90,8 @@ public:
     {
         if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
             return {};
+        if (role == Qt::EditRole)
+            return m_grid->editText(index.row(), index.column());
         return shown(index.row(), index.column());
     }
 
@@ -146,16 +163,42 @@ protected:
     bool focusNextPrevChild(bool next) override
     {
         const QModelIndex current = currentIndex();
-        const bool atEnd = next ? current.column() >= model()->columnCount() - 1 : current.column() <= 0;
+        const bool atEnd = next ? current.column() >= lastVisibleColumn() : current.column() <= 0;
+        if (current.isValid() && atEnd && next && m_grid->m_tabAddsRows && leaveNewRow(firstVisibleColumn()))
+            return true;
         if (!current.isValid() || atEnd)
             return QWidget::focusNextPrevChild(next);
         return QTableView::focusNextPrevChild(next);
+    }
+    // Tab (or Enter sent as Tab) in an editor of the last column, in a grid whose Tab adds rows:
+    // past the new-row line the row is stored and a new line offered; past another row the focus
+    // leaves the grid.
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override
+    {
+        if (!m_grid->m_tabAddsRows || hint != QAbstractItemDelegate::EditNextItem ||
+            currentIndex().column() < lastVisibleColumn()) {
+            QTableView::closeEditor(editor, hint);
+            return;
+        }
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        if (!leaveNewRow(firstVisibleColumn()))
+            QWidget::focusNextPrevChild(true);
+    }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        // A click below the rows leaves the new-row line.
+        if (!indexAt(event->position().toPoint()).isValid() && leaveNewRow(currentIndex().column()))
+            return;
+        QTableView::mousePressEvent(event);
     }
     void keyPressEvent(QKeyEvent* event) override
     {
         QPointer<QWidget> guard(this);
         const KeyRoute route = routeKey(m_grid, event, m_grid->keys);
         if (!guard || route.swallowed)
+            return;
+        if (event->key() == Qt::Key_Down && event->modifiers() == Qt::NoModifier &&
+            leaveNewRow(currentIndex().column()))
             return;
         if (event->key() == Qt::Key_Delete && state() != EditingState) {
             const int row = currentIndex().row();
@@ -177,6 +220,40 @@ protected:
     }
 
 private:
+    // The row being typed on the new-row line is stored, and the current cell moves to the new line
+    // offered under it. False when there is no such row or it could not be stored.
+    bool leaveNewRow(int toColumn)
+    {
+        const QModelIndex current = currentIndex();
+        GridModel* rows = m_grid->m_model;
+        if (!current.isValid() || current.row() != rows->rows.size())
+            return false;
+        if (QWidget* editor = indexWidget(current)) {
+            commitData(editor);
+            QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+        if (rows->pendingRow != current.row())
+            return false;
+        if (!m_grid->update())
+            return true; // the row stays with what was typed
+        setCurrentIndex(model()->index(current.row() + 1, std::max(toColumn, 0)));
+        return true;
+    }
+    int lastVisibleColumn() const
+    {
+        for (int c = model()->columnCount() - 1; c > 0; --c)
+            if (!isColumnHidden(c))
+                return c;
+        return 0;
+    }
+    int firstVisibleColumn() const
+    {
+        for (int c = 0; c < model()->columnCount(); ++c)
+            if (!isColumnHidden(c))
+                return c;
+        return 0;
+    }
+
     DataGrid* m_grid;
 };
 
@@ -198,11 +275,45 @@ public:
             QStringList names;
             for (const auto& item : c.valueItems)
                 names.append(item.second);
-            names.sort(Qt::CaseInsensitive);
+            // A list that also takes other text keeps its own order and lets the user type.
+            if (c.translate)
+                names.sort(Qt::CaseInsensitive);
             combo->addItems(names);
+            combo->setEditable(!c.translate);
             return combo;
         }
+        if (!c.mask.isEmpty()) {
+            auto* box = new MaskedEdit(parent);
+            box->setMask(c.mask);
+            box->setPromptChar(QLatin1Char('_'));
+            box->setFrame(false);
+            return box;
+        }
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        return limited(editor, c);
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (auto* box = dynamic_cast<MaskedEdit*>(editor)) {
+            box->setText(index.data(Qt::EditRole).toString());
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        if (auto* box = dynamic_cast<MaskedEdit*>(editor)) {
+            model->setData(index, box->text(), Qt::EditRole);
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+private:
+    static QWidget* limited(QWidget* editor, const GridColumn& c)
+    {
         if (auto* line = qobject_cast<QLineEdit*>(editor); line && c.maxLength > 0)
             line->setMaxLength(c.maxLength);
         return editor;
@@ -326,6 +437,72 @@ void DataGrid::clearValueItems(int index)
     setValueItems(index, {});
 }
 
+void DataGrid::setDateMask(int index)
+{
+    column(index);
+    m_columns[index].mask = QStringLiteral("##/##/##");
+}
+
+void DataGrid::setColumnVisible(int index, bool visible)
+{
+    column(index);
+    m_view->setColumnHidden(index, !visible);
+}
+
+bool DataGrid::isColumnVisible(int index) const
+{
+    return !m_view->isColumnHidden(index);
+}
+
+namespace {
+
+const QString EmptyShortDate = QStringLiteral("__/__/__");
+
+} // namespace
+
+QString DataGrid::editText(int r, int c) const
+{
+    const GridColumn& col = m_columns[c];
+    if (col.mask.isEmpty())
+        return m_model->shown(r, c);
+    const vb::Variant v = m_model->value(r, c);
+    if (v.isNull() || v.isEmpty())
+        return EmptyShortDate;
+    if (v.isString())
+        return v.toString();
+    return vb::formatDate(v.toDate(), QStringLiteral("dd/mm/yy"));
+}
+
+// A masked date cell reads as the mask shows it: the cleared mask for nothing typed, and digits
+// typed without separators in the mask's places.
+QString DataGrid::normalized(const GridColumn& col, const QString& typed) const
+{
+    if (col.mask.isEmpty())
+        return typed;
+    QString digits = typed;
+    digits.remove(QLatin1Char('_')).remove(QLatin1Char(' '));
+    if (digits.remove(QLatin1Char('/')).isEmpty())
+        return EmptyShortDate;
+    if (typed.contains(QLatin1Char('/')) || digits.size() != 6)
+        return vb::trim(typed);
+    return digits.left(2) + QLatin1Char('/') + digits.mid(2, 2) + QLatin1Char('/') + digits.mid(4, 2);
+}
+
+vb::Variant DataGrid::storedValue(const GridColumn& col, const QString& text) const
+{
+    if (text.isEmpty() || (!col.mask.isEmpty() && text == EmptyShortDate))
+        return vb::Null;
+    if (!col.mask.isEmpty())
+        if (const std::optional<vb::Date> date = vb::parseDate(text))
+            return vb::Variant(*date);
+    if (col.translate && !col.valueItems.isEmpty()) {
+        const auto found = std::find_if(col.valueItems.cbegin(), col.valueItems.cend(),
+                                        [&](const auto& item) { return item.second == text; });
+        return found == col.valueItems.cend() ? vb::Variant() : vb::Variant(found->first);
+    }
+    return vb::Variant(text);
+}
+
 int DataGrid::columnWidth(int index) const
 {
     return toTwips(m_view->columnWidth(index));
@@ -385,23 +562,22 @@ vb::Variant DataGrid::columnValue(int index) const
     return r < 0 ? vb::Variant(vb::Null) : m_model->value(r, index);
 }
 
-bool DataGrid::setCellText(int r, int c, const QString& text)
+bool DataGrid::setCellText(int r, int c, const QString& typed)
 {
     const GridColumn& column = this->column(c);
-    vb::Variant stored = text.isEmpty() ? vb::Variant(vb::Null) : vb::Variant(text);
-    if (column.translate && !column.valueItems.isEmpty() && !text.isEmpty()) {
-        const auto found = std::find_if(column.valueItems.cbegin(), column.valueItems.cend(),
-                                        [&](const auto& item) { return item.second == text; });
-        if (found == column.valueItems.cend()) {
-            beep();
-            return false;
-        }
-        stored = vb::Variant(found->first);
-    }
+    const QString text = normalized(column, typed);
     if (m_model->pendingRow >= 0 && m_model->pendingRow != r && !update())
         return false;
     if (m_view->currentIndex() != m_model->index(r, c))
         setCurrentCell(r, c);
+    // A cell left as it was is no change: nothing is checked and nothing becomes pending.
+    if (r >= 0 && r <= m_model->rows.size() && text == editText(r, c))
+        return true;
+    const vb::Variant stored = storedValue(column, text);
+    if (stored.isEmpty()) {
+        beep(); // a name that is not in the column's list
+        return false;
+    }
     const vb::Variant old = m_model->value(r, c);
     m_editingText = text;
     m_editing = true;

@@ -3,10 +3,17 @@
 // sorted drop-down), record selectors, the new-row line, adding, editing and deleting allowed per
 // grid, and the grid's events.
 //
-// Typed cells belong to the row being edited until the row is posted: when the current row moves to
-// another row, and on update(). Posting raises the data control's Validate (Action 6, with the edit
-// pending on its recordset, so the handler may fill key fields) and then writes the row. A write
-// that fails shows the engine's message and keeps the typed values on their row.
+// A date column may carry the mask dd/mm/yy: its editor shows "__/__/__" when empty, a date typed as
+// digits only (300996) takes the mask's places, and the cleared mask stores Null.
+//
+// A cell left as it was is not changed: no check runs and nothing is pending. Typed cells belong
+// to the row being edited until the row is posted: when the current row moves to another row, when
+// the user leaves the new-row line by Down or by a click below the rows (a new line is then
+// offered), and on update(). In a grid whose Tab adds rows, Tab (or Enter sent as Tab) past the
+// last column of the new-row line posts it too and stays in the grid; otherwise it leaves the grid. Posting
+// raises the data control's Validate (Action 6, with the edit pending on its recordset, so the handler may
+// fill key fields) and then writes the row. A write that fails shows the engine's message and keeps the typed
+// values on their row.
 #pragma once
 
 #include "forms/control.h"
@@ -34,6 +41,8 @@ struct GridColumn
     // of the list.
     QList<std::pair<QString, QString>> valueItems;
     bool translate = true;
+    // "##/##/##" for a date column typed as dd/mm/yy; empty for none.
+    QString mask;
 };
 
 class DataGrid : public QWidget, public Control
@@ -55,6 +64,10 @@ public:
     int columnIndex(const QString& caption) const;
     void setValueItems(int column, const QList<std::pair<QString, QString>>& items, bool translate = true);
     void clearValueItems(int column);
+    // Gives a date column the mask dd/mm/yy.
+    void setDateMask(int column);
+    void setColumnVisible(int column, bool visible);
+    bool isColumnVisible(int column) const;
     int columnWidth(int column) const; // twips
     void setColumnWidth(int column, int twips);
 
@@ -66,6 +79,7 @@ public:
     void setAllowDelete(bool allowed) { m_allowDelete = allowed; }
     void setRecordSelectors(bool shown);
     void setColumnHeaders(bool shown);
+    void setTabAddsRows(bool on) { m_tabAddsRows = on; }
 
     // Rows shown, the new-row line not counted.
     int rowCount() const;
@@ -104,6 +118,10 @@ private:
     friend class GridModel;
     friend class GridView;
     void onCurrentChanged(int row, int column, int lastRow, int lastColumn);
+    // The text an editor starts from, and a typed text in the column's own form.
+    QString editText(int row, int column) const;
+    QString normalized(const GridColumn& column, const QString& text) const;
+    vb::Variant storedValue(const GridColumn& column, const QString& text) const;
     void reportError(const QString& text);
 
     QPointer<DataControl> m_data;
@@ -114,6 +132,7 @@ private:
     bool m_allowUpdate = true;
     bool m_allowDelete = true;
     bool m_resizingFromCode = false;
+    bool m_tabAddsRows = false;
     QString m_editingText;
     bool m_editing = false;
 };

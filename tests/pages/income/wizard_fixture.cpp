@@ -3,6 +3,7 @@
 #include "forms/modal.h"
 #include "jet/recordset.h"
 #include "shell/kelbase.h"
+#include "wizard/wizardtest.h"
 
 namespace incometest {
 
@@ -23,23 +24,27 @@ std::int32_t WizardTest::addWizardReturn(bool foreign)
 
 void WizardTest::addItem(std::int32_t person, const Item& item)
 {
-    db().Execute(QStringLiteral("insert into WIZ_INTR (PERSONNO, ITEM, DESCRIPTION, GROSS, TAX, NET, YEARS, "
-                                "\"DATE\") values (?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {vb::Variant(person), item.code ? vb::Variant(item.code) : vb::Variant(vb::Null),
-                  vb::Variant(item.description), item.gross, item.tax, item.net, item.years, item.date});
+    testwizard::addItemRow(
+        db(), QStringLiteral("WIZ_INTR"),
+        {{QStringLiteral("PERSONNO"), vb::Variant(person)},
+         {QStringLiteral("ITEM"), item.code ? vb::Variant(item.code) : vb::Variant(vb::Null)},
+         {QStringLiteral("DESCRIPTION"), vb::Variant(item.description)},
+         {QStringLiteral("GROSS"), item.gross},
+         {QStringLiteral("TAX"), item.tax},
+         {QStringLiteral("NET"), item.net},
+         {QStringLiteral("YEARS"), item.years},
+         {QStringLiteral("DATE"), item.date}});
 }
 
 void WizardTest::withWizard(const std::function<void(income::frmInterest&)>& body)
 {
-    testui::ModalScript modal;
-    modal.expect(QStringLiteral("Interest and Dividends Wizard"), [&](QWidget* window) {
-        auto* wizard = qobject_cast<income::frmInterest*>(window);
-        ASSERT_NE(wizard, nullptr);
-        testui::activate(wizard);
-        body(*wizard);
-    });
-    income::showInterestWizard();
-    EXPECT_EQ(modal.pending(), 0);
+    testwizard::driveModal(QStringLiteral("Interest and Dividends Wizard"), income::showInterestWizard,
+                           [&](QWidget* window) {
+                               auto* wizard = qobject_cast<income::frmInterest*>(window);
+                               ASSERT_NE(wizard, nullptr);
+                               testui::activate(wizard);
+                               body(*wizard);
+                           });
 }
 
 int WizardTest::itemRows(std::int32_t person, const QString& where, const jet::Params& params)
@@ -61,14 +66,7 @@ vb::Variant WizardTest::foreignColumn(std::int32_t person, const QString& name)
 
 void cancelWizard(income::frmInterest& wizard, int answer)
 {
-    testui::MessageScript messages;
-    if (wizard.confirmCancel())
-        messages.expect(
-            QStringLiteral("Interest && Dividends Wizard"),
-            QStringLiteral("The items will not be transferred to your Tax Return form. Do you want to "
-                           "cancel ?"),
-            answer);
-    wizard.cmdClose_Click();
+    testwizard::cancelWizard(wizard, answer);
 }
 
 vb::Currency money(const char* text)

@@ -1,0 +1,112 @@
+#include "pages/wizard/copyscroller.h"
+
+#include "forms/bars.h"
+#include "forms/maskededit.h"
+#include "forms/msgbox.h"
+#include "forms/panels.h"
+#include "forms/twips.h"
+#include "shell/currentperson.h"
+#include "shell/kelbase.h"
+#include "vb/text.h"
+
+#include <QHBoxLayout>
+
+namespace wizard {
+
+CopyScroller::CopyScroller(QWidget* window, QWidget* parent)
+    : QWidget(parent), m_window(window), m_label(new forms::Label(QStringLiteral("Copy"), this)),
+      m_text(new forms::MaskedEdit(this)), m_bar(new forms::ScrollBar(Qt::Horizontal, this))
+{
+    m_label->setObjectName(QStringLiteral("lblCopy"));
+    m_text->setObjectName(QStringLiteral("txtCopy"));
+    m_bar->setObjectName(QStringLiteral("hsbCopy"));
+    m_text->setReadOnly(true);
+    m_text->setFocusPolicy(Qt::NoFocus);
+    m_text->setFixedWidth(forms::toPixels(450));
+    m_bar->setMin(1);
+    m_bar->setMax(1);
+    m_bar->setMinimumWidth(forms::toPixels(600));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_label);
+    row->addWidget(m_text);
+    row->addWidget(m_bar, 1);
+    m_bar->change = [this] { changed(); };
+}
+
+void CopyScroller::setCaptionPrefix(const QString& prefix)
+{
+    m_prefix = prefix;
+    showCopy();
+}
+
+void CopyScroller::setNoCopyMessage(const QString& text, const QString& title)
+{
+    m_noCopyText = text;
+    m_noCopyTitle = title;
+}
+
+bool CopyScroller::place()
+{
+    const vb::Variant number = kelbase::CurrentPerson::instance().field(m_countColumn);
+    const int copies = number.isNull() || number.isEmpty() ? 0 : int(number.toLong());
+    if (copies < 1) {
+        kelbase::giMsgStyle = forms::mb::Exclamation;
+        kelbase::gsMsgTitle = m_noCopyTitle;
+        kelbase::gsMsgText = m_noCopyText;
+        kelbase::ShowMessage();
+        return false;
+    }
+    // From the Wizards menu the current copy may be another supplement's.
+    if (kelbase::giCurrentCopy < 1 || kelbase::giCurrentCopy > copies)
+        kelbase::giCurrentCopy = 1;
+    m_placing = true;
+    m_bar->setMax(copies);
+    m_bar->setValue(kelbase::giCurrentCopy);
+    m_placing = false;
+    m_shown = kelbase::giCurrentCopy;
+    showCopy();
+    return true;
+}
+
+int CopyScroller::copy() const
+{
+    return m_shown;
+}
+
+int CopyScroller::count() const
+{
+    return m_bar->max();
+}
+
+void CopyScroller::moveTo(int copy)
+{
+    m_bar->setValue(copy);
+}
+
+void CopyScroller::changed()
+{
+    if (m_placing || m_bar->value() == m_shown)
+        return;
+    if (leaving && !leaving()) {
+        m_placing = true;
+        m_bar->setValue(m_shown);
+        m_placing = false;
+        return;
+    }
+    m_shown = m_bar->value();
+    kelbase::giCurrentCopy = std::int16_t(m_shown);
+    showCopy();
+    if (shown)
+        shown();
+}
+
+void CopyScroller::showCopy()
+{
+    const QString number = vb::str(vb::Variant(std::int16_t(m_shown)));
+    m_text->setText(number);
+    if (!m_prefix.isEmpty())
+        m_window->setWindowTitle(m_prefix + number);
+}
+
+} // namespace wizard
