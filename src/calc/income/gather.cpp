@@ -3,59 +3,73 @@
 #include "calc/rules/arithmetic.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace calc::gather {
 
 namespace {
 
-std::int32_t& member(RunState& state, MemberBoxes boxes, int number)
+// The figures a column works on, by member number, with the person's pages and the run's record.
+struct Target
 {
-    return state.sheet[boxes[std::size_t(number)]];
-}
+    std::function<std::int32_t&(int)> member;
+    PageSource& pages;
+    RunRecord& record;
+};
 
-void applySteps(const PageRow& row, std::span<const BoxStep> steps, MemberBoxes boxes, RunState& state)
+void applySteps(const PageRow& row, std::span<const BoxStep> steps, Target& target)
 {
     for (const BoxStep& step : steps) {
-        std::int32_t& target = member(state, boxes, step.member);
+        std::int32_t& figure = target.member(step.member);
         const vb::Currency amount = row.amount(step.column);
-        target = step.sign == Sign::Plus ? plusAmount(target, amount) : minusAmount(target, amount);
+        figure = step.sign == Sign::Plus ? plusAmount(figure, amount) : minusAmount(figure, amount);
     }
 }
 
-void runReads(std::span<const PageRead> reads, MemberBoxes boxes, RunState& state)
+void runReads(std::span<const PageRead> reads, Target& target)
 {
     for (const PageRead& read : reads) {
         if (read.rows == Rows::First) {
-            if (const PageRow* row = state.pages.first(read.table))
-                applySteps(*row, read.steps, boxes, state);
+            if (const PageRow* row = target.pages.first(read.table))
+                applySteps(*row, read.steps, target);
             continue;
         }
-        for (const PageRow& row : state.pages.rows(read.table))
-            applySteps(row, read.steps, boxes, state);
+        for (const PageRow& row : target.pages.rows(read.table))
+            applySteps(row, read.steps, target);
     }
 }
 
-void reset(std::span<const int> members, MemberBoxes boxes, RunState& state)
+void reset(std::span<const int> members, Target& target)
 {
     for (int number : members)
-        member(state, boxes, number) = 0;
+        target.member(number) = 0;
 }
 
-void runBlock(const Column& column, const LineBlock& block, MemberBoxes boxes, RunState& state)
+void runBlock(const Column& column, const LineBlock& block, Target& target)
 {
-    reset(block.resets, boxes, state);
-    runReads(block.reads, boxes, state);
+    reset(block.resets, target);
+    runReads(block.reads, target);
     for (int number : block.floors)
-        member(state, boxes, number) = std::max(member(state, boxes, number), 0);
-    std::int32_t& total = member(state, boxes, column.total);
+        target.member(number) = std::max(target.member(number), 0);
+    std::int32_t& total = target.member(column.total);
     for (int number : block.lines)
-        total = plus(total, member(state, boxes, number));
-    state.record.show(column.control, column.totalIndex, total);
+        total = plus(total, target.member(number));
+    target.record.show(column.control, column.totalIndex, total);
     for (const Show& show : block.shows)
-        state.record.show(column.control, show.index, member(state, boxes, show.member));
-    reset(block.lateResets, boxes, state);
-    runReads(block.lateReads, boxes, state);
-    state.record.repaint();
+        target.record.show(column.control, show.index, target.member(show.member));
+    reset(block.lateResets, target);
+    runReads(block.lateReads, target);
+    target.record.repaint();
+}
+
+void runColumn(const Column& column, Target& target)
+{
+    std::int32_t& total = target.member(column.total);
+    total = 0;
+    target.record.show(column.control, column.totalIndex, total);
+    target.record.repaint();
+    for (const LineBlock& block : column.blocks)
+        runBlock(column, block, target);
 }
 
 void addReads(const Column& column, std::span<const PageRead> reads, std::vector<ColumnRead>& contract)
@@ -78,12 +92,15 @@ void addReads(const Column& column, std::span<const PageRead> reads, std::vector
 
 void gatherColumn(const Column& column, MemberBoxes boxes, RunState& state)
 {
-    std::int32_t& total = member(state, boxes, column.total);
-    total = 0;
-    state.record.show(column.control, column.totalIndex, total);
-    state.record.repaint();
-    for (const LineBlock& block : column.blocks)
-        runBlock(column, block, boxes, state);
+    Target target{[&](int number) -> std::int32_t& { return state.sheet[boxes[std::size_t(number)]]; },
+                  state.pages, state.record};
+    runColumn(column, target);
+}
+
+void gatherColumn(const Column& column, std::span<std::int32_t> figures, PageSource& pages, RunRecord& record)
+{
+    Target target{[&](int number) -> std::int32_t& { return figures[std::size_t(number)]; }, pages, record};
+    runColumn(column, target);
 }
 
 void addColumnsRead(const Column& column, std::vector<ColumnRead>& contract)

@@ -68,6 +68,9 @@ using MemberBoxes = std::span<const std::string_view>;
 
 // Sets the total to 0 and shows it, then runs the blocks in order.
 void gatherColumn(const Column& column, MemberBoxes boxes, RunState& state);
+// The same over plain figures indexed by member number, for a column that keeps its members
+// outside a calculator's sheet.
+void gatherColumn(const Column& column, std::span<std::int32_t> figures, PageSource& pages, RunRecord& record);
 
 // Adds the columns the blocks read to the contract, each table and column once.
 void addColumnsRead(const Column& column, std::vector<ColumnRead>& contract);

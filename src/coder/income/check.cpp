@@ -1,0 +1,45 @@
+#include "coder/income/check.h"
+
+#include "calc/income/pagereader.h"
+#include "calc/rules/sequence.h"
+#include "coder/income/gathering.h"
+
+namespace coder {
+
+namespace {
+
+constexpr CodeStep Steps[] = {
+    {"GetCodeIncome", GetCodeIncome},
+    {"GetCodeDeductions", GetCodeDeductions},
+};
+
+} // namespace
+
+std::span<const CodeStep> codeSteps()
+{
+    return Steps;
+}
+
+CheckResult checkCode(const jet::Database& db, std::int32_t personNo)
+{
+    CheckResult result;
+    const std::optional<calc::Person> person = calc::readPerson(db, personNo);
+    if (!person)
+        return result;
+    result.found = true;
+    result.values.dtCodeYearStart = vb::Date::fromYmd(1998, 4, 6);
+    calc::PageReader pages(db, personNo, columnsRead());
+    CodeRun run{result.values, pages, result.record, *person};
+    for (const CodeStep& step : codeSteps()) {
+        result.record.stepStarted(step.name);
+        try {
+            step.run(run);
+        } catch (const vb::Error& error) {
+            throw calc::StepError(step.name, error);
+        }
+    }
+    result.tablesRead = pages.tablesRead();
+    return result;
+}
+
+} // namespace coder

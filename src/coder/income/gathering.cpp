@@ -1,0 +1,190 @@
+#include "coder/income/gathering.h"
+
+#include "calc/income/gather.h"
+#include "coder/rules/income.h"
+
+#include <array>
+#include <vector>
+
+namespace coder {
+
+namespace {
+
+using calc::gather::BoxStep;
+using calc::gather::Column;
+using calc::gather::LineBlock;
+using calc::gather::PageRead;
+using calc::gather::Rows;
+using enum calc::gather::Sign;
+
+// The heads, then a member that the engine keeps its running total in; the checker adds the heads
+// itself, with its own floors.
+inline constexpr int Scratch = HeadCount;
+
+constexpr std::array<std::string_view, HeadCount + 1> HeadNames = {
+    "employment head",       "share schemes head", "self-employment head", "partnerships head",
+    "land and property head", "foreign income head", "trusts and estates head", "UK savings head",
+    "UK pensions head",      "maintenance head",   "other income head",   "",
+};
+
+// Every employment. Box 1.36 is a tick and is not read.
+constexpr BoxStep CodeEmploymentPage1[] = {
+    {"1_8", Plus, Employment},  {"1_9", Plus, Employment},  {"1_10", Plus, Employment},
+    {"1_12", Plus, Employment}, {"1_13", Plus, Employment}, {"1_14", Plus, Employment},
+    {"1_15", Plus, Employment}, {"1_16", Plus, Employment}, {"1_17", Plus, Employment},
+    {"1_18", Plus, Employment}, {"1_19", Plus, Employment}, {"1_20", Plus, Employment},
+    {"1_21", Plus, Employment}, {"1_22", Plus, Employment}, {"1_23", Plus, Employment},
+};
+constexpr BoxStep CodeEmploymentPage2[] = {
+    {"1_27", Plus, Employment},  {"1_28", Plus, Employment},  {"1_29", Plus, Employment},
+    {"1_31", Minus, Employment}, {"1_32", Minus, Employment}, {"1_33", Minus, Employment},
+    {"1_34", Minus, Employment}, {"1_35", Minus, Employment}, {"1_37", Minus, Employment},
+    {"1_38", Minus, Employment},
+};
+constexpr PageRead CodeEmploymentReads[] = {
+    {"_EP1", Rows::Every, CodeEmploymentPage1},
+    {"_EP2", Rows::Every, CodeEmploymentPage2},
+};
+
+constexpr BoxStep CodeSharesPage[] = {{"2_31", Plus, ShareSchemes}};
+constexpr PageRead CodeSharesReads[] = {{"_SS1", Rows::First, CodeSharesPage}};
+
+constexpr BoxStep CodeBusinessPage[] = {{"3_89", Plus, SelfEmployment}};
+constexpr PageRead CodeBusinessReads[] = {{"_SE3", Rows::Every, CodeBusinessPage}};
+
+// Every partnership of both versions.
+constexpr BoxStep CodeShortPartnership[] = {{"4_65", Plus, Partnerships}, {"4_68", Plus, Partnerships}};
+constexpr BoxStep CodeFullPartnership2[] = {{"4_32", Plus, Partnerships}};
+constexpr BoxStep CodeFullPartnership3[] = {{"4_65", Plus, Partnerships}, {"4_68", Plus, Partnerships}};
+constexpr PageRead CodePartnershipReads[] = {
+    {"_PS2", Rows::Every, CodeShortPartnership},
+    {"_PF2", Rows::Every, CodeFullPartnership2},
+    {"_PF3", Rows::Every, CodeFullPartnership3},
+};
+
+constexpr BoxStep CodeLandPage[] = {{"5_43", Plus, LandProperty}};
+constexpr PageRead CodeLandReads[] = {{"_LP2", Rows::First, CodeLandPage}};
+
+constexpr BoxStep CodeForeignPage1[] = {{"6_2", Plus, ForeignIncome}};
+constexpr BoxStep CodeForeignPage2[] = {
+    {"6_4", Plus, ForeignIncome}, {"6_5", Plus, ForeignIncome}, {"6_8", Plus, ForeignIncome}};
+constexpr PageRead CodeForeignReads[] = {
+    {"_FR1", Rows::First, CodeForeignPage1},
+    {"_FR2", Rows::First, CodeForeignPage2},
+};
+
+constexpr BoxStep CodeTrustsPage[] = {
+    {"7_3", Plus, Trusts},  {"7_6", Plus, Trusts},  {"7_9", Plus, Trusts},   {"7_12", Plus, Trusts},
+    {"7_15", Plus, Trusts}, {"7_18", Plus, Trusts}, {"7_19", Minus, Trusts},
+};
+constexpr PageRead CodeTrustsReads[] = {{"_TS1", Rows::First, CodeTrustsPage}};
+
+constexpr BoxStep CodeSavingsPage[] = {
+    {"10_1", Plus, UKSavings},  {"10_4", Plus, UKSavings},  {"10_7", Plus, UKSavings},
+    {"10_8", Plus, UKSavings},  {"10_11", Plus, UKSavings}, {"10_14", Plus, UKSavings},
+    {"10_17", Plus, UKSavings}, {"10_20", Plus, UKSavings}, {"10_23", Plus, UKSavings},
+    {"10_26", Plus, UKSavings}, {"10_29", Plus, UKSavings}, {"10_32", Plus, UKSavings},
+};
+constexpr PageRead CodeSavingsReads[] = {{"_TR3", Rows::First, CodeSavingsPage}};
+
+constexpr BoxStep CodePage4[] = {
+    {"11_1", Plus, UKPensions}, {"11_2", Plus, UKPensions},   {"11_3", Plus, UKPensions},
+    {"11_4", Plus, UKPensions}, {"11_5", Plus, UKPensions},   {"11_6", Plus, UKPensions},
+    {"11_7", Plus, UKPensions}, {"11_9", Plus, UKPensions},   {"11_12", Plus, UKPensions},
+    {"11_13", Minus, UKPensions}, {"12_3", Plus, Maintenance}, {"13_3", Plus, OtherIncome},
+    {"13_5", Minus, OtherIncome},
+};
+constexpr PageRead CodePage4Reads[] = {{"_TR4", Rows::First, CodePage4}};
+
+// One block of the engine per head group; each is followed by one advance of the progress bar.
+constexpr LineBlock CodeIncomeBlocks[] = {
+    {.reads = CodeEmploymentReads}, {.reads = CodeSharesReads},  {.reads = CodeBusinessReads},
+    {.reads = CodePartnershipReads}, {.reads = CodeLandReads},   {.reads = CodeForeignReads},
+    {.reads = CodeTrustsReads},     {.reads = CodeSavingsReads}, {.reads = CodePage4Reads},
+};
+
+constexpr Column codeHeadColumn(const LineBlock& block)
+{
+    return {.blocks = {&block, 1}, .total = Scratch, .control = "", .totalIndex = 0, .memberNames = HeadNames};
+}
+
+// The page-5 boxes that count as deductions; 15.2, 15.4 and 15.5 are allowances given as tax.
+constexpr calc::ColumnRead DeductionColumns[] = {
+    {.table = "_TR5", .column = "14_5", .kind = calc::ColumnKind::Amount, .feeds = "pension contributions"},
+    {.table = "_TR5", .column = "14_10", .kind = calc::ColumnKind::Amount, .feeds = "pension contributions"},
+    {.table = "_TR5", .column = "14_15", .kind = calc::ColumnKind::Amount, .feeds = "pension contributions"},
+    {.table = "_TR5", .column = "14_16", .kind = calc::ColumnKind::Amount, .feeds = "pension contributions"},
+    {.table = "_TR5", .column = "14_17", .kind = calc::ColumnKind::Amount, .feeds = "pension contributions"},
+    {.table = "_TR5", .column = "15_1", .kind = calc::ColumnKind::Amount, .feeds = "vocational training, grossed"},
+    {.table = "_TR5", .column = "15_3", .kind = calc::ColumnKind::Amount, .feeds = "qualifying loan interest"},
+    {.table = "_TR5", .column = "15_6", .kind = calc::ColumnKind::Amount, .feeds = "maintenance, old rules"},
+    {.table = "_TR5", .column = "15_9", .kind = calc::ColumnKind::Amount, .feeds = "covenants, grossed"},
+    {.table = "_TR5", .column = "15_10", .kind = calc::ColumnKind::Amount, .feeds = "Gift Aid, grossed"},
+    {.table = "_TR5", .column = "15_11", .kind = calc::ColumnKind::Amount, .feeds = "post-cessation expenses"},
+    {.table = "_TR5", .column = "15_12", .kind = calc::ColumnKind::Amount, .feeds = "death benefits"},
+};
+
+DeductionBoxes deductionBoxes(const calc::PageRow* row)
+{
+    DeductionBoxes boxes;
+    if (!row)
+        return boxes;
+    boxes.pensions = {row->amount("14_5"), row->amount("14_10"), row->amount("14_15"), row->amount("14_16"),
+                      row->amount("14_17")};
+    boxes.vocationalTraining = row->amount("15_1");
+    boxes.qualifyingLoans = row->amount("15_3");
+    boxes.oldMaintenance = row->amount("15_6");
+    boxes.covenants = row->amount("15_9");
+    boxes.giftAid = row->amount("15_10");
+    boxes.postCessation = row->amount("15_11");
+    boxes.deathBenefits = row->amount("15_12");
+    return boxes;
+}
+
+std::vector<calc::ColumnRead> allCodeColumns()
+{
+    std::vector<calc::ColumnRead> all;
+    for (const LineBlock& block : CodeIncomeBlocks)
+        calc::gather::addColumnsRead(codeHeadColumn(block), all);
+    all.insert(all.end(), std::begin(DeductionColumns), std::end(DeductionColumns));
+    return all;
+}
+
+} // namespace
+
+void GetCodeIncome(CodeRun& run)
+{
+    run.record.repaint();
+    std::array<std::int32_t, HeadCount + 1> figures{};
+    // The engine's own shows and repaints belong to a calculator's sheet; the checker shows nothing
+    // while it gathers.
+    calc::RunRecord unshown;
+    for (const LineBlock& block : CodeIncomeBlocks) {
+        calc::gather::gatherColumn(codeHeadColumn(block), figures, run.pages, unshown);
+        run.advance();
+    }
+    IncomeHeads heads;
+    std::copy_n(figures.begin(), HeadCount, heads.begin());
+    run.values.lTotalIncome = totalIncome(heads);
+}
+
+void GetCodeDeductions(CodeRun& run)
+{
+    run.record.repaint();
+    const DeductionBoxes boxes = deductionBoxes(run.pages.first("_TR5"));
+    const std::int32_t pensions = pensionTotal(boxes);
+    run.advance();
+    const std::int32_t total = totalDeductions(pensions, boxes);
+    run.advance();
+    run.advance();
+    run.values.lTotalDeductions = total;
+    run.values.lIncomeAfterDeductions = incomeAfterDeductions(run.values.lTotalIncome, total);
+}
+
+std::span<const calc::ColumnRead> columnsRead()
+{
+    static const std::vector<calc::ColumnRead> columns = allCodeColumns();
+    return columns;
+}
+
+} // namespace coder
