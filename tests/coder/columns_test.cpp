@@ -6,6 +6,8 @@
 
 #include <set>
 
+using jet::FieldType;
+
 namespace {
 
 QString codeColumnName(std::string_view name)
@@ -13,9 +15,27 @@ QString codeColumnName(std::string_view name)
     return QString::fromLatin1(name.data(), qsizetype(name.size()));
 }
 
+bool codeKindFits(calc::ColumnKind kind, FieldType type)
+{
+    switch (kind) {
+    case calc::ColumnKind::Tick:
+        return type == FieldType::Boolean;
+    case calc::ColumnKind::Text:
+        return type == FieldType::Text;
+    case calc::ColumnKind::Date:
+        return type == FieldType::Date || type == FieldType::Text;
+    case calc::ColumnKind::Amount:
+    case calc::ColumnKind::Number:
+        return type == FieldType::Text || type == FieldType::Currency || type == FieldType::Long ||
+               type == FieldType::Integer;
+    }
+    return false;
+}
+
 } // namespace
 
-// Every amount the checker reads is a box the pages store, so it must be in the shipped schema.
+// Every column the checker reads is one the pages and wizards store, so it must be in the shipped
+// schema with a type its reader takes.
 TEST(CodeColumnContract, EveryColumnReadIsInAFreshDatabaseOnce)
 {
     testdb::TempInstallation installation;
@@ -26,9 +46,7 @@ TEST(CodeColumnContract, EveryColumnReadIsInAFreshDatabaseOnce)
         jet::Recordset rs =
             installation.db().OpenRecordset(codeColumnName(column.table), jet::RecordsetType::Table);
         ASSERT_TRUE(rs.FieldNames().contains(codeColumnName(column.column)));
-        const jet::FieldType type = rs.fieldType(codeColumnName(column.column));
-        EXPECT_TRUE(type == jet::FieldType::Text || type == jet::FieldType::Currency ||
-                    type == jet::FieldType::Long);
+        EXPECT_TRUE(codeKindFits(column.kind, rs.fieldType(codeColumnName(column.column))));
         EXPECT_FALSE(column.feeds.empty());
     }
     EXPECT_FALSE(seen.empty());

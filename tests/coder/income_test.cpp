@@ -1,7 +1,6 @@
 #include "coder/income/check.h"
 #include "calc/rules/sequence.h"
-#include "db/testdb.h"
-#include "taxcase/taxcase.h"
+#include "coderows.h"
 #include "vb/error.h"
 
 #include <gtest/gtest.h>
@@ -12,16 +11,7 @@ using taxcase::Row;
 
 namespace {
 
-// Stored values are box texts, as the pages write them.
-Row codeRow(const char* table, int copy, std::initializer_list<std::pair<const char*, const char*>> boxes)
-{
-    Row row;
-    row.table = QString::fromLatin1(table);
-    row.copy = copy;
-    for (const auto& [column, text] : boxes)
-        row.values.append({QString::fromLatin1(column), QString::fromLatin1(text)});
-    return row;
-}
+using codertest::row;
 
 struct CodeCase
 {
@@ -42,77 +32,77 @@ void PrintTo(const CodeCase& codeCase, std::ostream* out)
 
 const CodeCase CodeCases[] = {
     {.name = "two employments with benefits and expenses, one with expenses above pay",
-     .rows = {codeRow("_EP1", 1,
+     .rows = {row("_EP1", 1,
                       {{"1_8", "20000"}, {"1_9", "150"}, {"1_12", "100"}, {"1_16", "3000"}, {"1_17", "800"},
                        {"1_23", "200"}, {"1_11", "4000"}}),
-              codeRow("_EP2", 1, {{"1_27", "1000"}, {"1_31", "400"}, {"1_32", "600"}, {"1_30", "350"}}),
-              codeRow("_EP1", 2, {{"1_8", "2000"}, {"1_14", "500"}}),
-              codeRow("_EP2", 2, {{"1_32", "2600"}, {"1_35", "400"}, {"1_38", "75"}})},
+              row("_EP2", 1, {{"1_27", "1000"}, {"1_31", "400"}, {"1_32", "600"}, {"1_30", "350"}}),
+              row("_EP1", 2, {{"1_8", "2000"}, {"1_14", "500"}}),
+              row("_EP2", 2, {{"1_32", "2600"}, {"1_35", "400"}, {"1_38", "75"}})},
      .income = 23675,
      .deductions = 0,
      .afterDeductions = 23675,
      .working = "copy 1: 20000+150+100+3000+800+200 +1000-400-600 = 24250 (tax 1.11, 1.30 not read); "
                 "copy 2: 2000+500 -2600-400-75 = -575, not floored",
-     .others = {codeRow("_EP1", 1, {{"1_8", "99999"}}), codeRow("_TR5", 0, {{"15_3", "5000"}})}},
+     .others = {row("_EP1", 1, {{"1_8", "99999"}}), row("_TR5", 0, {{"15_3", "5000"}})}},
     {.name = "share schemes",
-     .rows = {codeRow("_SS1", 0, {{"2_31", "700"}})},
+     .rows = {row("_SS1", 0, {{"2_31", "700"}})},
      .income = 700,
      .deductions = 0,
      .afterDeductions = 700,
      .working = "2.31 itself"},
     {.name = "two businesses",
-     .rows = {codeRow("_SE3", 2, {{"3_89", "2000"}}), codeRow("_SE3", 1, {{"3_89", "8000"}, {"3_82", "900"}})},
+     .rows = {row("_SE3", 2, {{"3_89", "2000"}}), row("_SE3", 1, {{"3_89", "8000"}, {"3_82", "900"}})},
      .income = 10000,
      .deductions = 0,
      .afterDeductions = 10000,
      .working = "3.89: 8000+2000; the losses 3.82 not read"},
     {.name = "two partnerships of each version",
-     .rows = {codeRow("_PS2", 1, {{"4_65", "200"}, {"4_68", "5000"}, {"4_72", "40"}}),
-              codeRow("_PS2", 2, {{"4_68", "1000"}}),
-              codeRow("_PF2", 1, {{"4_32", "700"}}),
-              codeRow("_PF2", 2, {{"4_32", "-100"}}),
-              codeRow("_PF3", 1, {{"4_65", "60"}, {"4_68", "2000"}, {"4_58", "400"}}),
-              codeRow("_PF3", 2, {{"4_68", "-500"}})},
+     .rows = {row("_PS2", 1, {{"4_65", "200"}, {"4_68", "5000"}, {"4_72", "40"}}),
+              row("_PS2", 2, {{"4_68", "1000"}}),
+              row("_PF2", 1, {{"4_32", "700"}}),
+              row("_PF2", 2, {{"4_32", "-100"}}),
+              row("_PF3", 1, {{"4_65", "60"}, {"4_68", "2000"}, {"4_58", "400"}}),
+              row("_PF3", 2, {{"4_68", "-500"}})},
      .income = 8360,
      .deductions = 0,
      .afterDeductions = 8360,
      .working = "short 200+5000+1000; full 700-100 and 60+2000-500; every copy counts"},
     {.name = "trusts with foreign tax above the income",
-     .rows = {codeRow("_TS1", 0, {{"7_3", "500"}, {"7_6", "100"}, {"7_19", "800"}, {"7_2", "75"}}),
-              codeRow("_LP2", 0, {{"5_43", "1000"}, {"5_44", "300"}})},
+     .rows = {row("_TS1", 0, {{"7_3", "500"}, {"7_6", "100"}, {"7_19", "800"}, {"7_2", "75"}}),
+              row("_LP2", 0, {{"5_43", "1000"}, {"5_44", "300"}})},
      .income = 1000,
      .deductions = 0,
      .afterDeductions = 1000,
      .working = "trusts 500+100-800 = -200 held at 0; land 5.43 alone"},
     {.name = "UK savings below zero, with foreign income",
-     .rows = {codeRow("_TR3", 0, {{"10_1", "100"}, {"10_4", "-400"}, {"10_3", "60"}}),
-              codeRow("_FR1", 0, {{"6_2", "800"}, {"6_1", "120"}}),
-              codeRow("_FR2", 0, {{"6_4", "1000"}, {"6_5", "250"}, {"6_8", "2400"}})},
+     .rows = {row("_TR3", 0, {{"10_1", "100"}, {"10_4", "-400"}, {"10_3", "60"}}),
+              row("_FR1", 0, {{"6_2", "800"}, {"6_1", "120"}}),
+              row("_FR2", 0, {{"6_4", "1000"}, {"6_5", "250"}, {"6_8", "2400"}})},
      .income = 4450,
      .deductions = 0,
      .afterDeductions = 4450,
      .working = "savings 100-400 held at 0 (tax 10.3 not read); foreign 800+1000+250+2400"},
     {.name = "pensions with an exemption larger than them",
-     .rows = {codeRow("_TR4", 0, {{"11_1", "3000"}, {"11_13", "3500"}, {"11_8", "100"}, {"12_3", "2000"}})},
+     .rows = {row("_TR4", 0, {{"11_1", "3000"}, {"11_13", "3500"}, {"11_8", "100"}, {"12_3", "2000"}})},
      .income = 1500,
      .deductions = 0,
      .afterDeductions = 1500,
      .working = "pensions 3000-3500 = -500 kept; maintenance 2000"},
     {.name = "other income with a loss larger than it",
-     .rows = {codeRow("_TR4", 0, {{"11_1", "3000"}, {"13_3", "1000"}, {"13_5", "1500"}, {"13_2", "200"}})},
+     .rows = {row("_TR4", 0, {{"11_1", "3000"}, {"13_3", "1000"}, {"13_5", "1500"}, {"13_2", "200"}})},
      .income = 3000,
      .deductions = 0,
      .afterDeductions = 3000,
      .working = "other 1000-1500 held at 0; pensions 3000"},
     {.name = "other income with a smaller loss",
-     .rows = {codeRow("_TR4", 0, {{"13_3", "1000"}, {"13_5", "400"}})},
+     .rows = {row("_TR4", 0, {{"13_3", "1000"}, {"13_5", "400"}})},
      .income = 600,
      .deductions = 0,
      .afterDeductions = 600,
      .working = "1000-400"},
     {.name = "page 5 deductions with grossing",
-     .rows = {codeRow("_EP1", 1, {{"1_8", "30000"}}),
-              codeRow("_TR5", 0,
+     .rows = {row("_EP1", 1, {{"1_8", "30000"}}),
+              row("_TR5", 0,
                       {{"14_5", "100"}, {"14_10", "200"}, {"14_15", "2000"}, {"14_16", "300"}, {"14_17", "400"},
                        {"15_1", "100"}, {"15_2", "9999"}, {"15_3", "250"}, {"15_4", "9999"}, {"15_5", "9999"},
                        {"15_6", "500"}, {"15_9", "1"}, {"15_10", "1"}, {"15_11", "50"}, {"15_12", "300"}})},
@@ -122,36 +112,36 @@ const CodeCase CodeCases[] = {
      .working = "pensions 3000 as entered; 15.1 100 -> 132; 15.3 250; 15.6 500; 15.9 and 15.10 1 -> 1 each; "
                 "15.11 50; 15.12 300; 15.2, 15.4, 15.5 not read"},
     {.name = "income after deductions at 0",
-     .rows = {codeRow("_EP1", 1, {{"1_8", "20000"}}), codeRow("_TR5", 0, {{"15_3", "25000"}})},
+     .rows = {row("_EP1", 1, {{"1_8", "20000"}}), row("_TR5", 0, {{"15_3", "25000"}})},
      .income = 20000,
      .deductions = 25000,
      .afterDeductions = 0,
      .working = "20000-25000 held at 0; the deductions are not capped"},
     {.name = "income after deductions at the limit",
-     .rows = {codeRow("_EP1", 1, {{"1_8", "100000"}}), codeRow("_TR5", 0, {{"15_3", "21400"}})},
+     .rows = {row("_EP1", 1, {{"1_8", "100000"}}), row("_TR5", 0, {{"15_3", "21400"}})},
      .income = 100000,
      .deductions = 21400,
      .afterDeductions = 78600,
      .working = "100000-21400 = 78600 exactly"},
     {.name = "income after deductions one below the limit",
-     .rows = {codeRow("_EP1", 1, {{"1_8", "100000"}}), codeRow("_TR5", 0, {{"15_3", "21401"}})},
+     .rows = {row("_EP1", 1, {{"1_8", "100000"}}), row("_TR5", 0, {{"15_3", "21401"}})},
      .income = 100000,
      .deductions = 21401,
      .afterDeductions = 78599,
      .working = "100000-21401"},
     {.name = "fresh return with empty rows",
-     .rows = {codeRow("_EP1", 1, {}), codeRow("_EP2", 1, {}), codeRow("_SS1", 0, {}), codeRow("_SE3", 1, {}),
-              codeRow("_PS2", 1, {}), codeRow("_PF2", 1, {}), codeRow("_PF3", 1, {}), codeRow("_LP2", 0, {}),
-              codeRow("_FR1", 0, {}), codeRow("_FR2", 0, {}), codeRow("_TS1", 0, {}), codeRow("_TR3", 0, {}),
-              codeRow("_TR4", 0, {}), codeRow("_TR5", 0, {})},
+     .rows = {row("_EP1", 1, {}), row("_EP2", 1, {}), row("_SS1", 0, {}), row("_SE3", 1, {}),
+              row("_PS2", 1, {}), row("_PF2", 1, {}), row("_PF3", 1, {}), row("_LP2", 0, {}),
+              row("_FR1", 0, {}), row("_FR2", 0, {}), row("_TS1", 0, {}), row("_TR3", 0, {}),
+              row("_TR4", 0, {}), row("_TR5", 0, {})},
      .income = 0,
      .deductions = 0,
      .afterDeductions = 0,
      .working = "every box empty counts 0"},
     {.name = "stored forms, each box rounded into its head at once",
-     .rows = {codeRow("_EP1", 1, {{"1_8", "1"}, {"1_9", "100.5"}}),
-              codeRow("_TR3", 0, {{"10_1", "abc"}, {"10_4", "1,234"}}),
-              codeRow("_TR5", 0, {{"15_12", "(200)"}})},
+     .rows = {row("_EP1", 1, {{"1_8", "1"}, {"1_9", "100.5"}}),
+              row("_TR3", 0, {{"10_1", "abc"}, {"10_4", "1,234"}}),
+              row("_TR5", 0, {{"15_12", "(200)"}})},
      .income = 1336,
      .deductions = -200,
      .afterDeductions = 1536,
@@ -162,12 +152,6 @@ class CodeIncomeCases : public ::testing::TestWithParam<CodeCase>
 {
 };
 
-void addCodeRows(const jet::Database& db, std::int32_t person, const QList<Row>& rows)
-{
-    for (const Row& row : rows)
-        testdb::addPageRow(db, row.table, person, row.copy, row.values);
-}
-
 } // namespace
 
 TEST_P(CodeIncomeCases, GathersIncomeAndDeductions)
@@ -175,10 +159,10 @@ TEST_P(CodeIncomeCases, GathersIncomeAndDeductions)
     const CodeCase& codeCase = GetParam();
     testdb::TempInstallation installation;
     const jet::Database& db = installation.db();
-    addCodeRows(db, testdb::addPerson(db, QStringLiteral("Before")), codeCase.others);
+    codertest::addRows(db, testdb::addPerson(db, QStringLiteral("Before")), codeCase.others);
     const std::int32_t person = testdb::addPerson(db);
-    addCodeRows(db, person, codeCase.rows);
-    addCodeRows(db, testdb::addPerson(db, QStringLiteral("After")), codeCase.others);
+    codertest::addRows(db, person, codeCase.rows);
+    codertest::addRows(db, testdb::addPerson(db, QStringLiteral("After")), codeCase.others);
     const QByteArray before = taxcase::databaseHash(installation.databasePath());
 
     const coder::CheckResult first = coder::checkCode(db, person);
@@ -193,7 +177,7 @@ TEST_P(CodeIncomeCases, GathersIncomeAndDeductions)
 
 INSTANTIATE_TEST_SUITE_P(Cases, CodeIncomeCases, ::testing::ValuesIn(CodeCases));
 
-TEST(CodeIncomeRun, AdvancesNineTimesForIncomeAndThreeForDeductions)
+TEST(CodeIncomeRun, AdvancesNineTimesForIncomeThreeForDeductionsAndSixForBenefits)
 {
     testdb::TempInstallation installation;
     const jet::Database& db = installation.db();
@@ -207,7 +191,8 @@ TEST(CodeIncomeRun, AdvancesNineTimesForIncomeAndThreeForDeductions)
             seen.push_back(std::to_string(event.value));
     }
     const std::vector<std::string> expected = {"GetCodeIncome", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-                                               "GetCodeDeductions", "10", "11", "12"};
+                                               "GetCodeDeductions", "10", "11", "12",
+                                               "GetBenefits", "13", "14", "15", "16", "17", "18"};
     EXPECT_EQ(seen, expected);
 }
 

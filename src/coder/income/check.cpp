@@ -11,6 +11,7 @@ namespace {
 constexpr CodeStep Steps[] = {
     {"GetCodeIncome", GetCodeIncome},
     {"GetCodeDeductions", GetCodeDeductions},
+    {"GetBenefits", GetBenefits},
 };
 
 } // namespace
@@ -34,6 +35,8 @@ CheckResult checkCode(const jet::Database& db, std::int32_t personNo)
         result.record.stepStarted(step.name);
         try {
             step.run(run);
+        } catch (const calc::StepError&) {
+            throw;
         } catch (const vb::Error& error) {
             throw calc::StepError(step.name, error);
         }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "calc/rules/record.h"
-#include "coder/income/run.h"
+#include "coder/rules/run.h"
 #include "jet/database.h"
 
 #include <cstdint>

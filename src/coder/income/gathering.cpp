@@ -1,7 +1,10 @@
 #include "coder/income/gathering.h"
 
 #include "calc/income/gather.h"
+#include "coder/rules/benefits.h"
 #include "coder/rules/income.h"
+#include "coder/rules/vehicles.h"
+#include "calc/rules/sequence.h"
 
 #include <array>
 #include <vector>
@@ -124,6 +127,75 @@ constexpr calc::ColumnRead DeductionColumns[] = {
     {.table = "_TR5", .column = "15_12", .kind = calc::ColumnKind::Amount, .feeds = "death benefits"},
 };
 
+// The benefits read from the pages: page 4's state pension, the employment benefits other than
+// the vehicles' (every copy) and page 7's tax of 1996-97 coded out later.
+enum BenefitMember : int { StatePensionLine, OtherBenefitsLine, PriorYearLine, BenefitScratch, BenefitMemberCount };
+constexpr std::array<std::string_view, BenefitMemberCount> BenefitNames = {
+    "state pension line", "other benefits line", "prior-year line", ""};
+constexpr BoxStep CodeStatePension[] = {{"11_1", Plus, StatePensionLine}};
+constexpr BoxStep CodeOtherBenefits[] = {
+    {"1_12", Plus, OtherBenefitsLine}, {"1_13", Plus, OtherBenefitsLine}, {"1_14", Plus, OtherBenefitsLine},
+    {"1_15", Plus, OtherBenefitsLine}, {"1_19", Plus, OtherBenefitsLine}, {"1_20", Plus, OtherBenefitsLine},
+    {"1_21", Plus, OtherBenefitsLine}, {"1_22", Plus, OtherBenefitsLine}, {"1_23", Plus, OtherBenefitsLine},
+};
+constexpr BoxStep CodePriorYear[] = {{"18_2", Plus, PriorYearLine}};
+constexpr PageRead CodeBenefitReads[] = {
+    {"_TR4", Rows::First, CodeStatePension},
+    {"_EP1", Rows::Every, CodeOtherBenefits},
+    {"_TR7", Rows::First, CodePriorYear},
+};
+constexpr LineBlock CodeBenefitBlock = {.reads = CodeBenefitReads};
+constexpr Column CodeBenefitColumn = {
+    .blocks = {&CodeBenefitBlock, 1}, .total = BenefitScratch, .control = "", .totalIndex = 0, .memberNames = BenefitNames};
+
+// The vehicle wizard's items of every employment; a row without a make and model is no vehicle.
+constexpr calc::ColumnRead VehicleColumns[] = {
+    {.table = "WIZ_VEH", .column = "VEHICLE", .kind = calc::ColumnKind::Text, .feeds = "which rows are vehicles"},
+    {.table = "WIZ_VEH", .column = "VAN", .kind = calc::ColumnKind::Tick, .feeds = "car or van"},
+    {.table = "WIZ_VEH", .column = "SECOND", .kind = calc::ColumnKind::Tick, .feeds = "car benefit: mileage"},
+    {.table = "WIZ_VEH", .column = "PETROL", .kind = calc::ColumnKind::Tick, .feeds = "fuel benefit"},
+    {.table = "WIZ_VEH", .column = "DIESEL", .kind = calc::ColumnKind::Tick, .feeds = "fuel benefit"},
+    {.table = "WIZ_VEH", .column = "ENGINE", .kind = calc::ColumnKind::Number, .feeds = "fuel benefit"},
+    {.table = "WIZ_VEH", .column = "VEH_AGE", .kind = calc::ColumnKind::Number, .feeds = "car and van: age step"},
+    {.table = "WIZ_VEH", .column = "AVAILABLE", .kind = calc::ColumnKind::Number, .feeds = "part of the year"},
+    {.table = "WIZ_VEH", .column = "MILES", .kind = calc::ColumnKind::Number, .feeds = "car benefit: mileage"},
+    {.table = "WIZ_VEH", .column = "VEH_VALUE", .kind = calc::ColumnKind::Amount, .feeds = "car benefit: price"},
+    {.table = "WIZ_VEH", .column = "VEH_CONTRIB", .kind = calc::ColumnKind::Amount, .feeds = "car benefit: contribution"},
+};
+
+std::vector<Vehicle> codeVehicles(calc::PageSource& pages)
+{
+    std::vector<Vehicle> vehicles;
+    for (const calc::PageRow& row : pages.rows("WIZ_VEH")) {
+        if (row.text("VEHICLE").isEmpty())
+            continue;
+        Vehicle vehicle;
+        vehicle.van = row.tick("VAN");
+        vehicle.second = row.tick("SECOND");
+        vehicle.petrol = row.tick("PETROL");
+        vehicle.diesel = row.tick("DIESEL");
+        vehicle.value = row.amount("VEH_VALUE");
+        vehicle.contribution = row.amount("VEH_CONTRIB");
+        vehicle.miles = row.number("MILES").value_or(0);
+        vehicle.engine = row.number("ENGINE");
+        vehicle.age = row.number("VEH_AGE");
+        vehicle.available = row.number("AVAILABLE");
+        vehicles.push_back(vehicle);
+    }
+    return vehicles;
+}
+
+// A failure of the vehicle or fuel routine names that routine.
+template <typename Figure>
+std::int32_t vehicleFigure(std::string_view routine, Figure figure)
+{
+    try {
+        return figure();
+    } catch (const vb::Error& error) {
+        throw calc::StepError(routine, error);
+    }
+}
+
 DeductionBoxes deductionBoxes(const calc::PageRow* row)
 {
     DeductionBoxes boxes;
@@ -147,6 +219,8 @@ std::vector<calc::ColumnRead> allCodeColumns()
     for (const LineBlock& block : CodeIncomeBlocks)
         calc::gather::addColumnsRead(codeHeadColumn(block), all);
     all.insert(all.end(), std::begin(DeductionColumns), std::end(DeductionColumns));
+    calc::gather::addColumnsRead(CodeBenefitColumn, all);
+    all.insert(all.end(), std::begin(VehicleColumns), std::end(VehicleColumns));
     return all;
 }
 
@@ -179,6 +253,24 @@ void GetCodeDeductions(CodeRun& run)
     run.advance();
     run.values.lTotalDeductions = total;
     run.values.lIncomeAfterDeductions = incomeAfterDeductions(run.values.lTotalIncome, total);
+}
+
+void GetBenefits(CodeRun& run)
+{
+    std::array<std::int32_t, BenefitMemberCount> figures{};
+    calc::RunRecord unshown;
+    calc::gather::gatherColumn(CodeBenefitColumn, figures, run.pages, unshown);
+    std::vector<Vehicle> vehicles;
+    const std::int32_t cars = vehicleFigure("CalcVehicleBenefits", [&] {
+        vehicles = codeVehicles(run.pages);
+        return vehicleBenefits(vehicles);
+    });
+    const std::int32_t fuel = vehicleFigure("lCallFuelBenefits", [&] { return fuelBenefits(vehicles); });
+    fillBenefits(run, {.statePension = figures[StatePensionLine],
+                       .vehicles = cars,
+                       .fuel = fuel,
+                       .other = figures[OtherBenefitsLine],
+                       .priorYear = figures[PriorYearLine]});
 }
 
 std::span<const calc::ColumnRead> columnsRead()

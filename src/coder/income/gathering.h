@@ -3,7 +3,7 @@
 #pragma once
 
 #include "calc/income/columns.h"
-#include "coder/income/run.h"
+#include "coder/rules/run.h"
 
 #include <span>
 
@@ -16,6 +16,11 @@ void GetCodeIncome(CodeRun& run);
 // lTotalDeductions from page 5, and lIncomeAfterDeductions from it and lTotalIncome; the progress
 // bar moves on by 3.
 void GetCodeDeductions(CodeRun& run);
+
+// The benefits column: state pension, car and van benefits, car fuel, the other employment
+// benefits of every copy and the prior-year element, and lTotalBenefits; the bar moves on by 6. A
+// failure of the vehicle or fuel figures names CalcVehicleBenefits or lCallFuelBenefits.
+void GetBenefits(CodeRun& run);
 
 // Every page column the checker reads, each table and column once.
 std::span<const calc::ColumnRead> columnsRead();
