@@ -27,7 +27,8 @@ void addType(SqlPart& query, const SelectionState& state)
 
 } // namespace
 
-SqlPart itemQuery(const QString& table, const SqlPart& fixed, const SelectionState& state)
+SqlPart itemQuery(const QString& table, const SqlPart& fixed, const SelectionState& state,
+                  const QString& order)
 {
     SqlPart query{QStringLiteral("select * from ") + table + fixed.text, fixed.params};
     switch (state.selection) {
@@ -44,7 +45,7 @@ SqlPart itemQuery(const QString& table, const SqlPart& fixed, const SelectionSta
     default:
         break;
     }
-    query.text += QStringLiteral(" order by DATE");
+    query.text += QStringLiteral(" order by ") + order;
     return query;
 }
 

@@ -37,10 +37,11 @@ struct SelectionState
     std::optional<vb::Date> to;
 };
 
-// "select * from <table>" + fixed + the selection's clauses + " order by DATE". `fixed` starts with
-// " where ". Type adds the trimmed type code, Date the dates it has, Both the type then the dates,
-// All (and any other value) nothing.
-SqlPart itemQuery(const QString& table, const SqlPart& fixed, const SelectionState& state);
+// "select * from <table>" + fixed + the selection's clauses + " order by <order>". `fixed` starts
+// with " where ". Type adds the trimmed type code, Date the dates it has, Both the type then the
+// dates, All (and any other value) nothing.
+SqlPart itemQuery(const QString& table, const SqlPart& fixed, const SelectionState& state,
+                  const QString& order = QStringLiteral("DATE"));
 
 // A date box's text as a date: nothing for an empty box, the mask's prompt characters or a text
 // that is not a date.

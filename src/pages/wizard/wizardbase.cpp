@@ -26,6 +26,7 @@
 #include "vb/text.h"
 #include "vb/trap.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -84,22 +85,7 @@ WizardBase::~WizardBase() = default;
 
 void WizardBase::build()
 {
-    m_data = new forms::DataControl(this);
-    m_data->setObjectName(text(m_def.data));
-    m_data->hide();
-    m_data->validate = [this](int& action, int&) {
-        jet::Recordset& rs = m_data->recordset();
-        if (rs.editMode() != jet::EditMode::None && !fillKeys(rs))
-            action = forms::dataaction::Cancel;
-    };
-    m_data->reposition = [this] {
-        const jet::Recordset& rs = m_data->recordset();
-        if (!rs.Eof() && !rs.Bof()) {
-            m_confirmCancel = true;
-            if (m_def.finishNeedsNext)
-                offerNext();
-        }
-    };
+    m_data = buildData(text(m_def.data), 0);
 
     auto* outer = new QVBoxLayout(this);
     QWidget* bar = buildSelectionBar();
@@ -107,17 +93,28 @@ void WizardBase::build()
 
     auto* middle = new QHBoxLayout;
     auto* gridArea = new QWidget(this);
-    m_tabs = new forms::TabStrip(gridArea);
-    m_tabs->setObjectName(QStringLiteral("tabMain"));
-    for (const TabDef& tab : m_def.tabs) {
-        m_tabs->addTab(text(tab.caption), text(tab.tip));
-        m_grids.append(buildGrid(tab, int(m_grids.size()) + 1, gridArea));
-    }
-    m_tabs->onClick = [this] { tabClicked(); };
-    m_tabs->installEventFilter(this);
     auto* areaLayout = new QVBoxLayout(gridArea);
     areaLayout->setContentsMargins(0, 0, 0, 0);
-    areaLayout->addWidget(m_tabs);
+    if (m_def.tabStrip) {
+        m_tabs = new forms::TabStrip(gridArea);
+        m_tabs->setObjectName(QStringLiteral("tabMain"));
+        areaLayout->addWidget(m_tabs);
+    }
+    for (const TabDef& tab : m_def.tabs) {
+        if (m_tabs)
+            m_tabs->addTab(text(tab.caption), text(tab.tip));
+        QWidget* page = buildPage(tab, int(m_pages.size()) + 1, gridArea);
+        if (!m_tabs)
+            areaLayout->addWidget(page, 1);
+        if (!m_tabs)
+            break; // without the strip the first tab is the window's only list
+    }
+    if (m_tabs) {
+        m_tabs->onClick = [this] { tabClicked(); };
+        m_tabs->installEventFilter(this);
+    }
+    if (!m_def.detail.empty())
+        areaLayout->addWidget(buildDetail(gridArea));
     middle->addWidget(gridArea, 1);
     middle->addWidget(buildButtonColumn());
     outer->addLayout(middle, 1);
@@ -132,12 +129,59 @@ void WizardBase::build()
     int width = 0;
     for (const ColumnDef& column : m_def.tabs.front().columns)
         width += column.width;
-    resize(forms::toPixels(width + 3300), forms::toPixels(6300));
+    if (!m_def.detail.empty())
+        width = std::max(width, 8000);
+    resize(forms::toPixels(width + 3300), forms::toPixels(m_def.detail.empty() ? 6300 : 7800));
     bar->setVisible(m_def.selectionBar);
     m_select->setVisible(m_def.selectionBar);
     showGrid(1);
 }
 
+// A data control of the window; its rows belong to `tab` (0: the tab in view).
+forms::DataControl* WizardBase::buildData(const QString& name, int tab)
+{
+    auto* data = new forms::DataControl(this);
+    data->setObjectName(name);
+    data->hide();
+    data->validate = [this, data, tab](int& action, int&) {
+        jet::Recordset& rs = data->recordset();
+        const int owner = tab > 0 ? tab : currentTab();
+        if (rs.editMode() != jet::EditMode::None && (!fillKeys(rs, owner) || !fillItemKey(rs, owner)))
+            action = forms::dataaction::Cancel;
+    };
+    data->reposition = [this, data] {
+        const jet::Recordset& rs = data->recordset();
+        if (!rs.Eof() && !rs.Bof()) {
+            m_confirmCancel = true;
+            if (m_def.finishNeedsNext)
+                offerNext();
+        }
+    };
+    return data;
+}
+
+// A tab's page: the member's panel, the master list, the item grid.
+QWidget* WizardBase::buildPage(const TabDef& tab, int index, QWidget* parent)
+{
+    auto* page = new QWidget(parent);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* panel = new QWidget(page);
+    panel->hide();
+    column->addWidget(panel);
+    forms::DataControl* data = *tab.table ? buildData(text(tab.data), index) : m_data;
+    m_tabData.append(data);
+    m_masterData.append(nullptr);
+    m_masterGrids.append(nullptr);
+    if (tab.master)
+        column->addWidget(buildMaster(*tab.master, index, page));
+    forms::DataGrid* g = buildGrid(tab, index, data, page);
+    column->addWidget(g, 1);
+    m_grids.append(g);
+    m_panels.append(panel);
+    m_pages.append(page);
+    return page;
+}
 QWidget* WizardBase::buildSelectionBar()
 {
     auto* bar = new QWidget(this);
@@ -239,11 +283,12 @@ forms::PictureButton* WizardBase::addButton(const QString& name, const QString& 
     return b;
 }
 
-forms::DataGrid* WizardBase::buildGrid(const TabDef& tab, int index, QWidget* parent)
+forms::DataGrid* WizardBase::buildGrid(const TabDef& tab, int index, forms::DataControl* data,
+                                       QWidget* parent)
 {
     auto* g = new forms::DataGrid(parent);
     g->setObjectName(text(tab.grid));
-    g->setDataSource(m_data);
+    g->setDataSource(data);
     for (const ColumnDef& column : tab.columns) {
         const int c = g->addColumn(text(column.caption), text(column.field), text(column.format),
                                    column.width, column.limit);
@@ -258,7 +303,8 @@ forms::DataGrid* WizardBase::buildGrid(const TabDef& tab, int index, QWidget* pa
     g->setAllowDelete(tab.allowDelete);
     g->setRecordSelectors(true);
     g->setColumnHeaders(true);
-    g->setTabAddsRows(true);
+    // With a detail panel Tab leaves the grid for the boxes of the row.
+    g->setTabAddsRows(m_def.detail.empty());
     wireGrid(g, tab);
     return g;
 }
@@ -297,9 +343,119 @@ void WizardBase::wireGrid(forms::DataGrid* g, const TabDef& tab)
     };
 }
 
+// The master list: a grid of one column and the text box beside it, over their own data control.
+QWidget* WizardBase::buildMaster(const MasterDef& master, int tab, QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* data = new forms::DataControl(this);
+    data->setObjectName(text(master.data));
+    data->hide();
+    data->validate = [this, data, tab](int& action, int&) {
+        jet::Recordset& rs = data->recordset();
+        if (rs.editMode() != jet::EditMode::None && !fillMasterKeys(rs, tab))
+            action = forms::dataaction::Cancel;
+    };
+    data->reposition = [this, data, tab] {
+        const jet::Recordset& rs = data->recordset();
+        if (rs.RecordCount() == 0 || rs.Eof() || rs.Bof())
+            return;
+        m_confirmCancel = true;
+        if (tab == m_shownTab)
+            SetRecordSource(std::int16_t(m_select->value()));
+    };
+    auto* g = new forms::DataGrid(row);
+    g->setObjectName(text(master.grid));
+    g->setDataSource(data);
+    g->addColumn(text(master.caption), text(master.field), QString(), master.width, master.limit);
+    g->setRecordSelectors(true);
+    g->setColumnHeaders(true);
+    g->setMinimumHeight(forms::toPixels(1300));
+    g->focusEvents.gotFocus = [this, &master] { setHelpLine(text(master.help)); };
+    // A master row typed and left (from a cell's editor too) is stored, and its items are shown.
+    connect(qApp, &QApplication::focusChanged, g, [g](QWidget* old, QWidget* now) {
+        if (old && g->isAncestorOf(old) && !(now && g->isAncestorOf(now)))
+            QTimer::singleShot(0, g, [g] { g->update(); });
+    });
+    g->afterUpdate = [this, tab] {
+        if (tab == m_shownTab)
+            SetRecordSource(std::int16_t(m_select->value()));
+    };
+    g->keys.keyPress = [](int& keyAscii) {
+        if (keyAscii == forms::key::Return) {
+            keyAscii = 0;
+            forms::sendTab();
+        }
+    };
+    layout->addWidget(g, 1);
+    if (*master.notes) {
+        auto* notes = new forms::MaskedEdit(row);
+        notes->setObjectName(text(master.notesBox));
+        notes->focusEvents.gotFocus = [this, notes, &master] {
+            setHelpLine(text(master.notesHelp));
+            notes->selectAll();
+        };
+        layout->addWidget(notes, 1, Qt::AlignTop);
+        data->bindControl(notes, text(master.notes));
+    }
+    m_masterData[tab - 1] = data;
+    m_masterGrids[tab - 1] = g;
+    return row;
+}
+
+// The detail panel: the boxes of the row in two columns, the ticks in a row under them.
+QWidget* WizardBase::buildDetail(QWidget* parent)
+{
+    auto* frame = new forms::Frame(QString(), parent);
+    frame->setObjectName(QStringLiteral("fraMain"));
+    auto* grid = new QGridLayout(frame);
+    auto* ticks = new QHBoxLayout;
+    int rows[2] = {0, 0};
+    forms::DataControl* data = m_tabData.front();
+    for (const DetailDef& d : m_def.detail) {
+        QWidget* control = nullptr;
+        if (d.kind == DetailKind::Tick) {
+            auto* tick = new forms::CheckBox(text(d.caption), frame);
+            ticks->addWidget(tick);
+            control = tick;
+        } else {
+            auto* box = new forms::MaskedEdit(frame);
+            box->setFormat(text(d.format));
+            if (d.limit > 0)
+                box->setMaxLength(d.limit);
+            box->setEnabled(!d.locked);
+            box->setFixedWidth(forms::toPixels(1500));
+            const int side = d.column == 1 ? 1 : 0;
+            auto* label = new forms::Label(text(d.caption), frame);
+            label->setBuddy(box);
+            grid->addWidget(label, rows[side], side * 2);
+            grid->addWidget(box, rows[side]++, side * 2 + 1);
+            box->focusEvents.gotFocus = [box] { box->selectAll(); };
+            control = box;
+        }
+        control->setObjectName(text(d.name));
+        auto* client = dynamic_cast<forms::FocusClient*>(control);
+        if (client && *d.help) {
+            auto previous = client->focusEvents.gotFocus;
+            client->focusEvents.gotFocus = [this, previous, &d] {
+                setHelpLine(text(d.help));
+                if (previous)
+                    previous();
+            };
+        }
+        data->bindControl(control, text(d.field));
+        m_details.append(control);
+    }
+    ticks->addStretch(1);
+    grid->addLayout(ticks, std::max(rows[0], rows[1]), 0, 1, 4);
+    grid->setColumnStretch(4, 1);
+    return frame;
+}
+
 bool WizardBase::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_tabs && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+    if (m_tabs && watched == m_tabs && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
         placeGrids();
     return forms::Form::eventFilter(watched, event);
 }
@@ -310,16 +466,16 @@ void WizardBase::placeGrids()
     const QRect area = m_tabs->clientArea();
     const QRect pixels(forms::toPixels(area.x()), forms::toPixels(area.y()), forms::toPixels(area.width()),
                        forms::toPixels(area.height()));
-    for (forms::DataGrid* g : m_grids)
-        g->setGeometry(pixels);
+    for (QWidget* page : m_pages)
+        page->setGeometry(pixels);
 }
 
 void WizardBase::showGrid(int tab)
 {
-    for (int i = 0; i < m_grids.size(); ++i)
-        m_grids[i]->setVisible(i + 1 == tab);
-    if (tab >= 1 && tab <= m_grids.size())
-        m_grids[tab - 1]->raise();
+    for (int i = 0; i < m_pages.size(); ++i)
+        m_pages[i]->setVisible(i + 1 == tab);
+    if (tab >= 1 && tab <= m_pages.size())
+        m_pages[tab - 1]->raise();
     if (m_copy && tab >= 1 && tab <= int(m_def.tabs.size()))
         m_copy->setVisible(m_def.tabs[tab - 1].showsCopy);
     m_shownTab = tab;
@@ -357,7 +513,13 @@ void WizardBase::opening()
     trap.step(20, [&] { applyTooltips(); });
     trap.step(30, [&] {
         QString folder = kelbase::gsTaxDataPath;
-        m_data->setDatabaseName(kelbase::sAddPath(folder, QStringLiteral("Kelodge.mdb")));
+        const QString file = kelbase::sAddPath(folder, QStringLiteral("Kelodge.mdb"));
+        m_data->setDatabaseName(file);
+        for (int tab = 1; tab <= int(m_pages.size()); ++tab) {
+            data(tab).setDatabaseName(file);
+            if (forms::DataControl* master = masterData(tab))
+                master->setDatabaseName(file);
+        }
     });
     trap.step(40, [&] {
         m_group = text(m_def.tabs.front().group);
@@ -367,7 +529,10 @@ void WizardBase::opening()
         m_dates[0]->setText(vb::formatDate(kelbase::gdtYearStart, QStringLiteral("dd/mm/yyyy")));
         m_dates[1]->setText(vb::formatDate(kelbase::gdtYearEnd, QStringLiteral("dd/mm/yyyy")));
     });
-    trap.step(60, [&] { SetRecordSource(selection::All); });
+    trap.step(60, [&] {
+        loadMasters(1);
+        SetRecordSource(selection::All);
+    });
 }
 
 // Tooltips show at the Beginner level and are cleared at the Expert level.
@@ -377,7 +542,7 @@ void WizardBase::applyTooltips()
         return;
     for (QWidget* w : findChildren<QWidget*>())
         w->setToolTip(QString());
-    for (int tab = 1; tab <= m_tabs->tabCount(); ++tab)
+    for (int tab = 1; m_tabs && tab <= m_tabs->tabCount(); ++tab)
         m_tabs->setTabToolTip(tab, QString());
 }
 
@@ -411,7 +576,7 @@ std::int32_t WizardBase::person() const
 SqlPart WizardBase::fixedFilter() const
 {
     SqlPart part{QStringLiteral(" where PERSONNO = ?"), {vb::Variant(person())}};
-    if (m_copy) {
+    if (m_copy && !tabDef(m_shownTab).allCopies) {
         part.text += QStringLiteral(" and COPY = ?");
         part.params.append(vb::Variant(kelbase::giCurrentCopy));
     }
@@ -433,10 +598,15 @@ void WizardBase::SetRecordSource(std::int16_t s)
         return;
     kelbase::ShowStatus(QString());
     try {
-        const SqlPart query = itemQuery(text(m_def.table), fixedFilter(), selectionState(s));
+        const int tab = m_shownTab;
+        const TabDef& def = tabDef(tab);
+        SqlPart fixed = fixedFilter();
+        addMasterKey(fixed, tab);
+        const SqlPart query =
+            itemQuery(text(*def.table ? def.table : m_def.table), fixed, selectionState(s), text(def.order));
         kelbase::gsSQL = query.text;
-        m_data->setRecordSource(query.text, query.params);
-        m_data->refresh();
+        data(tab).setRecordSource(query.text, query.params);
+        data(tab).refresh();
     } catch (const vb::Error& e) {
         reportFailure(QStringLiteral("SetRecordSource"), e);
     }
@@ -445,6 +615,8 @@ void WizardBase::SetRecordSource(std::int16_t s)
 
 void WizardBase::ShowTabGrid()
 {
+    if (m_group.isEmpty())
+        return; // a list without types
     kelbase::LoadLookupList(*m_type, m_group);
     forms::doEvents();
     if (forms::DataGrid* g = grid(m_shownTab))
@@ -455,11 +627,13 @@ void WizardBase::ShowTabGrid()
 
 int WizardBase::currentTab() const
 {
-    return m_tabs->selectedTab();
+    return m_tabs ? m_tabs->selectedTab() : 1;
 }
 
 void WizardBase::selectTab(int tab)
 {
+    if (!m_tabs)
+        return;
     if (m_tabs->selectedTab() == tab)
         tabClicked();
     else
@@ -469,6 +643,37 @@ void WizardBase::selectTab(int tab)
 forms::DataGrid* WizardBase::grid(int tab) const
 {
     return tab >= 1 && tab <= m_grids.size() ? m_grids[tab - 1] : nullptr;
+}
+
+forms::DataControl& WizardBase::data(int tab) const
+{
+    return tab >= 1 && tab <= m_tabData.size() ? *m_tabData[tab - 1] : *m_data;
+}
+
+forms::DataControl* WizardBase::masterData(int tab) const
+{
+    return tab >= 1 && tab <= m_masterData.size() ? m_masterData[tab - 1] : nullptr;
+}
+
+forms::DataGrid* WizardBase::masterGrid(int tab) const
+{
+    return tab >= 1 && tab <= m_masterGrids.size() ? m_masterGrids[tab - 1] : nullptr;
+}
+
+QWidget* WizardBase::tabPanel(int tab)
+{
+    if (tab < 1 || tab > m_panels.size())
+        return nullptr;
+    m_panels[tab - 1]->show();
+    return m_panels[tab - 1];
+}
+
+QWidget* WizardBase::detailControl(const QString& name) const
+{
+    for (QWidget* control : m_details)
+        if (control->objectName() == name)
+            return control;
+    return nullptr;
 }
 
 void WizardBase::tabClicked()
@@ -493,6 +698,7 @@ void WizardBase::tabClicked()
     } catch (const vb::Error& e) {
         reportFailure(QStringLiteral("ShowTabGrid"), e);
     }
+    loadMasters(tab);
     SetRecordSource(std::int16_t(m_select->value()));
     setHelpLine(text(def.help));
     tabEntered(tab);
@@ -521,19 +727,21 @@ void WizardBase::dateLeft(int index)
 
 // ---- Rows -------------------------------------------------------------------------------------
 
-bool WizardBase::fillKeys(jet::Recordset& rs)
+bool WizardBase::fillKeys(jet::Recordset& rs, int tab)
 {
     const QString personField = QStringLiteral("PERSONNO");
     const QString itemField = QStringLiteral("ITEM");
     const vb::Variant number = rs.Field(personField);
     if (number.isNull() || number.isEmpty() || number.toLong() <= 0)
         rs.SetField(personField, vb::Variant(person()));
-    if (m_copy) {
+    if (m_copy && !tabDef(tab).allCopies) {
         const QString copyField = QStringLiteral("COPY");
         const vb::Variant copy = rs.Field(copyField);
         if (copy.isNull() || copy.isEmpty() || copy.toLong() <= 0)
             rs.SetField(copyField, vb::Variant(kelbase::giCurrentCopy));
     }
+    if (!*tabDef(tab).group)
+        return true; // a list without types
     if (rs.Field(itemField).isNull())
         rs.SetField(itemField, vb::Variant(vb::trim(m_type->code())));
     if (vb::trim(rs.Field(itemField).toString()).isEmpty()) {
@@ -545,10 +753,96 @@ bool WizardBase::fillKeys(jet::Recordset& rs)
 
 bool WizardBase::postGrids()
 {
+    for (forms::DataGrid* g : m_masterGrids)
+        if (g && !g->update())
+            return false;
     for (forms::DataGrid* g : m_grids)
         if (!g->update())
             return false;
+    // What was typed into a bound box reaches its row.
+    for (int tab = 1; tab <= int(m_pages.size()); ++tab) {
+        if (forms::DataControl* master = masterData(tab); master && master->isOpen())
+            master->updateRecord();
+        if (data(tab).isOpen())
+            data(tab).updateRecord();
+    }
     return true;
+}
+
+// ---- Master lists -------------------------------------------------------------------------------
+
+void WizardBase::loadMasters(int tab)
+{
+    forms::DataControl* master = masterData(tab);
+    if (!master)
+        return;
+    const MasterDef& def = *tabDef(tab).master;
+    try {
+        master->setRecordSource(QStringLiteral("select * from ") + text(def.table) +
+                                    QStringLiteral(" where PERSONNO = ? and FORM_GROUP = ? order by ") +
+                                    text(def.field),
+                                {vb::Variant(person()), vb::Variant(vb::trim(text(tabDef(tab).group)))});
+        master->refresh();
+    } catch (const vb::Error& e) {
+        reportFailure(QStringLiteral("LoadProperties"), e);
+    }
+}
+
+// A master row belongs to the person and the tab's group.
+bool WizardBase::fillMasterKeys(jet::Recordset& rs, int tab)
+{
+    const QString personField = QStringLiteral("PERSONNO");
+    const vb::Variant number = rs.Field(personField);
+    if (number.isNull() || number.isEmpty() || number.toLong() <= 0)
+        rs.SetField(personField, vb::Variant(person()));
+    const QString groupField = QStringLiteral("FORM_GROUP");
+    if (rs.Field(groupField).isNull())
+        rs.SetField(groupField, vb::Variant(vb::trim(text(tabDef(tab).group))));
+    return true;
+}
+
+namespace {
+
+vb::Variant currentKey(forms::DataControl* master, const MasterDef& def)
+{
+    if (!master || !master->isOpen())
+        return vb::Null;
+    const jet::Recordset& rs = master->recordset();
+    if (rs.RecordCount() == 0 || rs.Eof() || rs.Bof())
+        return vb::Null;
+    return rs.Field(text(def.key));
+}
+
+} // namespace
+
+// An item row of a tab with a master list takes the current master row's key; without one it is
+// not stored.
+bool WizardBase::fillItemKey(jet::Recordset& rs, int tab)
+{
+    const TabDef& def = tabDef(tab);
+    if (!def.master)
+        return true;
+    const QString field = text(def.master->itemKey);
+    const vb::Variant held = rs.Field(field);
+    if (!held.isNull() && !held.isEmpty() && held.toLong() > 0)
+        return true;
+    const vb::Variant key = currentKey(masterData(tab), *def.master);
+    if (key.isNull()) {
+        message(text(def.master->noMasterText), forms::mb::Exclamation, text(m_def.caption));
+        return false;
+    }
+    rs.SetField(field, key);
+    return true;
+}
+
+// The items of the current master row; none while the tab has no master row.
+void WizardBase::addMasterKey(SqlPart& filter, int tab) const
+{
+    const TabDef& def = tabDef(tab);
+    if (!def.master)
+        return;
+    filter.text += QStringLiteral(" and ") + text(def.master->itemKey) + QStringLiteral(" = ?");
+    filter.params.append(currentKey(masterData(tab), *def.master));
 }
 
 // ---- Buttons ----------------------------------------------------------------------------------

@@ -2,7 +2,11 @@
 // items as rows of an item table and finally transfers their totals into the return.
 //
 // The base carries the whole shell once:
-//  - one data grid per tab, all bound to one data control whose query the window rebuilds;
+//  - one data grid per tab, bound to the window's data control or to the tab's own over its own
+//    table, whose query the window rebuilds; a tab may have a panel of the member's above its grid
+//    and a master list (its own grid, data control and bound text box) whose current row chooses
+//    the items the grid lists; a window may have no tab strip, one grid and a detail panel of boxes
+//    and ticks bound to the grid's current row;
 //  - the selection bar: From and To date boxes, the type list of the tab's COLLATE_ITEMS group and
 //    the option list Date / Type / Both / All; each change rebuilds the query with every value bound;
 //  - the type list and each grid's Type column filled for the tab's group on every tab change, before
@@ -82,6 +86,45 @@ struct ColumnDef
     int hiddenOnTab = 0;
 };
 
+// A master list over a tab's item grid (a property and its items): its own data control over the
+// master table (the person's rows of the tab's group, by `field`), a grid of one column and a text
+// box bound to its current row. The item grid lists the items whose `itemKey` holds the current
+// master row's `key`; with no master row it lists none, and an item cannot be stored.
+struct MasterDef
+{
+    const char* table = "";   // the master table
+    const char* data = "";    // its data control's name
+    const char* grid = "";    // its grid's name
+    const char* caption = ""; // the grid's one column
+    const char* field = "";
+    int width = 3000; // twips
+    int limit = 0;
+    const char* help = "";      // the help line when the grid gets the focus
+    const char* notes = "";     // the field of the bound text box
+    const char* notesBox = "";  // the text box's name
+    const char* notesHelp = ""; // its help line
+    const char* key = "REFNO";
+    const char* itemKey = "";
+    const char* noMasterText = ""; // when an item is stored on a tab without a master row
+};
+
+// What a box of a detail panel edits.
+enum class DetailKind { Number, Amount, Tick, Text };
+
+// A box or tick of the detail panel: bound to a field of the current row of the window's grid.
+struct DetailDef
+{
+    const char* name = ""; // "mtxNumber(0)"
+    const char* caption = "";
+    const char* field = "";
+    DetailKind kind = DetailKind::Amount;
+    const char* format = "";
+    const char* help = "";
+    int limit = 0;
+    bool locked = false; // shown only (the program works it out)
+    int column = 0;      // 0 the left column of boxes, 1 the right; ticks stand in a row under them
+};
+
 struct TabDef
 {
     const char* caption = "";
@@ -95,6 +138,14 @@ struct TabDef
     bool enterAsTab = true;
     // Whether the copy scroller shows while the tab is selected.
     bool showsCopy = true;
+    // The tab's own item table and data control; empty for the window's.
+    const char* table = "";
+    const char* data = "";
+    // The tab's table keeps no copies: it lists the person's rows whatever the copy.
+    bool allCopies = false;
+    // The column the rows are listed by.
+    const char* order = "DATE";
+    const MasterDef* master = nullptr;
 };
 
 // When Next gives way to Finish: on reaching the last tab, or when Next is pressed on the last tab
@@ -133,6 +184,10 @@ struct WizardDef
     // Whether Finish gives way to Next again whenever the data control moves to a row, so figures
     // changed after the totals need Next again.
     bool finishNeedsNext = false;
+    // Without the tab strip the first tab's grid stands alone (with the detail panel under it).
+    bool tabStrip = true;
+    // The detail panel under the grid: boxes and ticks bound to its current row.
+    std::span<const DetailDef> detail;
 };
 
 class CopyScroller;
@@ -151,10 +206,18 @@ public:
     void selectTab(int tab);
     QString formGroup() const { return m_group; }
 
-    // The data control every grid is bound to, and the grid of a tab (from 1).
-    forms::DataControl& data() const { return *m_data; }
+    // The data control of the tab in view (of a tab, from 1), and the grid of a tab.
+    forms::DataControl& data() const { return data(currentTab()); }
+    forms::DataControl& data(int tab) const;
     forms::DataGrid* grid(int tab) const;
     forms::DataGrid* frontGrid() const { return grid(currentTab()); }
+    // A tab's master list and its bound text box; null for a tab without one.
+    forms::DataControl* masterData(int tab) const;
+    forms::DataGrid* masterGrid(int tab) const;
+    // The panel above a tab's grid, for the member's own boxes (shown once asked for).
+    QWidget* tabPanel(int tab);
+    // A box or tick of the detail panel by its name.
+    QWidget* detailControl(const QString& name) const;
     // The copy scroller; null for a window without copies.
     CopyScroller* copyScroller() const { return m_copy; }
 
@@ -188,7 +251,8 @@ protected:
     // `rs`); false refuses the row. The base fills PERSONNO with the person and COPY with the copy
     // shown when they are empty or not above 0, and ITEM with the type list's code when it is
     // empty, and refuses a row without a type.
-    virtual bool fillKeys(jet::Recordset& rs);
+    // `tab` is the tab whose table the row belongs to.
+    virtual bool fillKeys(jet::Recordset& rs, int tab);
     // Finish's transfer into the return; it raises a vb::Error (or a TransferFailure naming its
     // step) to fail. The base runs it through runTransfer.
     virtual TransferOutcome transfer(const TransferProgress& progress) = 0;
@@ -230,8 +294,17 @@ private:
     void build();
     QWidget* buildSelectionBar();
     QWidget* buildButtonColumn();
-    forms::DataGrid* buildGrid(const TabDef& tab, int index, QWidget* parent);
+    QWidget* buildPage(const TabDef& tab, int index, QWidget* parent);
+    forms::DataControl* buildData(const QString& name, int tab);
+    forms::DataGrid* buildGrid(const TabDef& tab, int index, forms::DataControl* data, QWidget* parent);
     void wireGrid(forms::DataGrid* grid, const TabDef& tab);
+    QWidget* buildMaster(const MasterDef& master, int tab, QWidget* parent);
+    QWidget* buildDetail(QWidget* parent);
+    bool fillMasterKeys(jet::Recordset& rs, int tab);
+    bool fillItemKey(jet::Recordset& rs, int tab);
+    void addMasterKey(SqlPart& filter, int tab) const;
+    void loadMasters(int tab);
+    const TabDef& tabDef(int tab) const { return m_def.tabs[std::size_t(tab - 1)]; }
     void applyTooltips();
     void opening();
     void tabClicked();
@@ -245,6 +318,12 @@ private:
     const WizardDef& m_def;
     forms::DataControl* m_data = nullptr;
     QList<forms::DataGrid*> m_grids;
+    QList<forms::DataControl*> m_tabData;
+    QList<QWidget*> m_pages;
+    QList<QWidget*> m_panels;
+    QList<forms::DataControl*> m_masterData;
+    QList<forms::DataGrid*> m_masterGrids;
+    QList<QWidget*> m_details;
     forms::TabStrip* m_tabs = nullptr;
     QList<forms::MaskedEdit*> m_dates;
     forms::ComboBox* m_type = nullptr;

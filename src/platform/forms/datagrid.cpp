@@ -634,6 +634,8 @@ bool DataGrid::update()
         }
         m_model->changedRow(r);
         m_model->headerChanged();
+        if (afterUpdate)
+            afterUpdate();
         return true;
     } catch (const vb::Error& e) {
         if (rs.editMode() != jet::EditMode::None)

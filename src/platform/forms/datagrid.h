@@ -105,6 +105,8 @@ public:
     // BeforeColUpdate(column, old value, cancel): cancel keeps the cell's previous value.
     std::function<void(int column, const vb::Variant& oldValue, bool& cancel)> beforeColUpdate;
     std::function<void(int column)> afterColUpdate;
+    // AfterUpdate: the row being edited was written.
+    std::function<void()> afterUpdate;
     // RowColChange(last row, last column): the current cell moved.
     std::function<void(int lastRow, int lastColumn)> rowColChange;
     // ColResize(column, cancel): the user resized a column.

@@ -91,6 +91,118 @@ constexpr wizard::WizardDef KindDefinition = {
     .transferTitle = "Test Wizard",
 };
 
+constexpr ColumnDef LineColumns[] = {
+    {.caption = "Date",
+     .field = "DATE",
+     .format = "Short Date",
+     .width = 1300,
+     .check = CellCheck::ShortDate},
+    {.caption = "Type", .field = "ITEM", .width = 1800},
+    {.caption = "Description", .field = "DESCRIPTION", .width = 2600, .check = CellCheck::NotBlank},
+    {.caption = "Amount", .field = "AMOUNT", .format = "Currency", .width = 1400},
+};
+
+constexpr wizard::MasterDef Owners = {
+    .table = "TEST_OWNERS",
+    .data = "datOwners",
+    .grid = "dbgOwners",
+    .caption = "Name of owner",
+    .field = "NAME",
+    .limit = 40,
+    .help = "Enter a name for the owner.",
+    .notes = "NOTES",
+    .notesBox = "txtNotes",
+    .notesHelp = "Enter notes for the owner.",
+    .key = "REFNO",
+    .itemKey = "OWNER",
+    .noMasterText = "Please enter the owner of these lines first.",
+};
+
+constexpr wizard::TabDef MasterTabs[] = {
+    {.caption = "First owners",
+     .group = "TST1",
+     .grid = "dbgLines1",
+     .help = "Enter the lines of the first owners.",
+     .columns = LineColumns,
+     .table = "TEST_LINES",
+     .data = "datLines1",
+     .master = &Owners},
+    {.caption = "Other owners",
+     .group = "TST2",
+     .grid = "dbgLines2",
+     .help = "Enter the lines of the other owners.",
+     .columns = LineColumns,
+     .table = "TEST_LINES",
+     .data = "datLines2",
+     .master = &Owners},
+};
+
+constexpr wizard::WizardDef MasterDefinition = {
+    .name = "frmMaster",
+    .caption = "Owners Wizard",
+    .data = "datUnused",
+    .tabs = MasterTabs,
+    .cancelTitle = "Owners Wizard",
+    .cancelText = "Nothing will be transferred. Do you want to cancel ?",
+    .finishOffer = wizard::FinishOffer::ReachingLastTab,
+};
+
+constexpr ColumnDef AssetColumns[] = {
+    {.caption = "Asset description",
+     .field = "ASSET",
+     .width = 3600,
+     .limit = 40,
+     .help = "Enter description of the asset.",
+     .check = CellCheck::NotBlank},
+    {.caption = "Acquired",
+     .field = "ACQUIRED",
+     .format = "Short Date",
+     .width = 1400,
+     .check = CellCheck::ShortDate},
+};
+
+constexpr wizard::TabDef AssetTabs[] = {
+    {.caption = "Assets", .grid = "dbgAssets", .columns = AssetColumns, .order = "ASSET"},
+};
+
+constexpr wizard::DetailDef AssetDetail[] = {
+    {.name = "mtxAmount(0)",
+     .caption = "Disposal proceeds",
+     .field = "PROCEEDS",
+     .format = "#,##0",
+     .help = "Enter total proceeds from the disposal."},
+    {.name = "mtxAmount(1)",
+     .caption = "Aquisition cost",
+     .field = "COST",
+     .format = "#,##0",
+     .help = "Enter the initial acquisition cost.",
+     .column = 1},
+    {.name = "mtxAmount(2)",
+     .caption = "Net gain (loss)",
+     .field = "GAIN",
+     .format = "#,##0",
+     .locked = true},
+    {.name = "chkShares",
+     .caption = "Unquoted shares",
+     .field = "SHARES",
+     .kind = wizard::DetailKind::Tick,
+     .help = "Tick this box if the asset is unquoted shares."},
+};
+
+constexpr wizard::WizardDef DetailDefinition = {
+    .name = "frmDetail",
+    .caption = "Assets Wizard",
+    .table = "TEST_ASSETS",
+    .data = "datAssets",
+    .tabs = AssetTabs,
+    .cancelTitle = "Assets Wizard",
+    .cancelText = "Nothing will be transferred. Do you want to cancel ?",
+    .selectionBar = false,
+    .finishOffer = wizard::FinishOffer::NextOnLastTab,
+    .tabStrip = false,
+    .detail = AssetDetail,
+};
+
 const char* const Report = R"(; The test wizard's items.
 [Report]
 Title = Test Items Report
@@ -169,6 +281,10 @@ void TestWizard::copyShown()
 
 KindWizard::KindWizard() : TestWizard(KindDefinition, nullptr) {}
 
+MasterWizard::MasterWizard() : wizard::WizardBase(MasterDefinition) {}
+
+DetailWizard::DetailWizard() : wizard::WizardBase(DetailDefinition) {}
+
 void TestWizardTest::SetUp()
 {
     testwizard::WizardTest::SetUp();
@@ -179,6 +295,13 @@ void TestWizardTest::SetUp()
     db().Execute(
         QStringLiteral("CREATE TABLE TEST_PAGE (PERSONNO LONG, COPY SHORT, T1 TEXT(20), T3 TEXT(20))"));
     db().Execute(QStringLiteral("CREATE UNIQUE INDEX \"TEST_PAGE.COPY\" ON TEST_PAGE (PERSONNO, COPY)"));
+    db().Execute(
+        QStringLiteral("CREATE TABLE TEST_OWNERS (REFNO INTEGER PRIMARY KEY AUTOINCREMENT, PERSONNO LONG, "
+                       "FORM_GROUP TEXT(10), NAME TEXT(40), NOTES TEXT(60))"));
+    db().Execute(QStringLiteral("CREATE TABLE TEST_LINES (PERSONNO LONG, OWNER LONG, \"DATE\" DATETIME, "
+                                "ITEM TEXT(10), DESCRIPTION TEXT(30), AMOUNT CURRENCY)"));
+    db().Execute(QStringLiteral("CREATE TABLE TEST_ASSETS (PERSONNO LONG, ASSET TEXT(40), ACQUIRED DATETIME, "
+                                "PROCEEDS CURRENCY, COST CURRENCY, GAIN CURRENCY, SHARES BOOLEAN)"));
     const char* const types[][3] = {
         {"TST1", "T1", "Rent"}, {"TST1", "T2", "Fees"}, {"TST2", "T3", "Repairs"}, {"TST2", "T4", "Travel"}};
     for (const auto& t : types)
@@ -208,6 +331,28 @@ void TestWizardTest::addItem(std::int32_t person, int copy, const char* code, co
                             {QStringLiteral("DESCRIPTION"), vb::Variant(description)},
                             {QStringLiteral("AMOUNT"), amount},
                             {QStringLiteral("DATE"), date}});
+}
+
+std::int32_t TestWizardTest::addOwner(std::int32_t person, const char* group, const char* name,
+                                      const char* notes)
+{
+    testwizard::addItemRow(db(), QStringLiteral("TEST_OWNERS"),
+                           {{QStringLiteral("PERSONNO"), vb::Variant(person)},
+                            {QStringLiteral("FORM_GROUP"), vb::Variant(group)},
+                            {QStringLiteral("NAME"), vb::Variant(name)},
+                            {QStringLiteral("NOTES"), vb::Variant(notes)}});
+    jet::Recordset rs = db().OpenRecordset(QStringLiteral("select max(REFNO) as LAST from TEST_OWNERS"));
+    return std::int32_t(rs.Field(QStringLiteral("LAST")).toLong());
+}
+
+void TestWizardTest::addLine(std::int32_t person, std::int32_t owner, const char* code,
+                             const char* description)
+{
+    testwizard::addItemRow(db(), QStringLiteral("TEST_LINES"),
+                           {{QStringLiteral("PERSONNO"), vb::Variant(person)},
+                            {QStringLiteral("OWNER"), vb::Variant(owner)},
+                            {QStringLiteral("ITEM"), vb::Variant(code)},
+                            {QStringLiteral("DESCRIPTION"), vb::Variant(description)}});
 }
 
 int TestWizardTest::items(const QString& where, const jet::Params& params)

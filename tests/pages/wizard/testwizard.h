@@ -34,6 +34,28 @@ public:
     KindWizard();
 };
 
+// A wizard whose two tabs list named owners (TEST_OWNERS) above their lines (TEST_LINES, a table
+// of its own per tab): the lines of the owner current in the list above.
+class MasterWizard : public wizard::WizardBase
+{
+public:
+    MasterWizard();
+
+protected:
+    wizard::TransferOutcome transfer(const wizard::TransferProgress&) override { return {}; }
+};
+
+// A wizard without tabs or selection: a grid of assets (TEST_ASSETS) and the boxes of the asset in
+// view under it.
+class DetailWizard : public wizard::WizardBase
+{
+public:
+    DetailWizard();
+
+protected:
+    wizard::TransferOutcome transfer(const wizard::TransferProgress&) override { return {}; }
+};
+
 inline const QString TestCaption = QStringLiteral("Test Wizard - Copy");
 
 class TestWizardTest : public testwizard::WizardTest
@@ -47,6 +69,9 @@ protected:
                  const vb::Variant& amount = vb::Null, const vb::Variant& date = vb::Null);
     int items(const QString& where, const jet::Params& params);
     vb::Variant box(std::int32_t person, int copy, const QString& column);
+    // An owner of the master wizard's lists and one of its lines; the owner's number.
+    std::int32_t addOwner(std::int32_t person, const char* group, const char* name, const char* notes = "");
+    void addLine(std::int32_t person, std::int32_t owner, const char* code, const char* description);
     // The test wizard shown modal on the current person and copy, titled for `copy`.
     void withTestWizard(int copy, const std::function<void(TestWizard&)>& body);
 };
