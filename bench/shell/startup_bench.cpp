@@ -1,9 +1,11 @@
-// Start-up to the main window shown, on an installation made as the program's installer makes one,
-// against a bare Qt main window with a menu bar, a tool bar and a list of 16 text rows.
+// Start-up to the main window shown, timed as whole processes: this program started again as the
+// Kelodge program (its libraries, its windows, an installation made as the installer makes one,
+// the disclaimer accepted), against the same started again as a bare Qt program that shows a main
+// window with a menu bar, a tool bar and a list of 16 text rows. Each child ends as soon as its
+// window is shown.
 #include "app/wiring.h"
+#include "forms/application.h"
 #include "forms/form.h"
-#include "forms/msgbox.h"
-#include "forms/process.h"
 #include "install/install.h"
 #include "ratios.h"
 #include "shell/kelbase.h"
@@ -15,11 +17,18 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstring>
 
 namespace {
+
+const char* const StartupChild = "--child-startup";
+const char* const BareChild = "--child-bare";
 
 void waitUntilShown(QWidget* window)
 {
@@ -28,76 +37,103 @@ void waitUntilShown(QWidget* window)
     QCoreApplication::processEvents();
 }
 
-void BareMainWindow(benchmark::State& state)
+int bareChild(int argc, char** argv)
 {
-    for (auto _ : state) {
-        QMainWindow window;
-        for (const char* title : {"&File", "&Edit", "&View", "&Wizards", "&Tools", "&Window", "&Help"}) {
-            QMenu* menu = window.menuBar()->addMenu(QString::fromLatin1(title));
-            for (int i = 1; i <= 6; ++i)
-                menu->addAction(QStringLiteral("Command %1").arg(i));
-        }
-        QToolBar* bar = window.addToolBar(QStringLiteral("Main"));
-        for (const char* text : {"Back", "Next", "Print", "Save", "Help", "Exit", "Wizard"})
-            bar->addAction(QString::fromLatin1(text));
-        auto* list = new QListWidget(&window);
-        for (int row = 1; row <= 16; ++row)
-            list->addItem(QStringLiteral("Section %1").arg(row));
-        window.setCentralWidget(list);
-        window.resize(800, 600);
-        window.show();
-        waitUntilShown(&window);
+    QApplication app(argc, argv);
+    QMainWindow window;
+    for (const char* title : {"&File", "&Edit", "&View", "&Wizards", "&Tools", "&Window", "&Help"}) {
+        QMenu* menu = window.menuBar()->addMenu(QString::fromLatin1(title));
+        for (int i = 1; i <= 6; ++i)
+            menu->addAction(QStringLiteral("Command %1").arg(i));
     }
+    QToolBar* bar = window.addToolBar(QStringLiteral("Main"));
+    for (const char* text : {"Back", "Next", "Print", "Save", "Help", "Exit", "Wizard"})
+        bar->addAction(QString::fromLatin1(text));
+    auto* list = new QListWidget(&window);
+    for (int row = 1; row <= 16; ++row)
+        list->addItem(QStringLiteral("Section %1").arg(row));
+    window.setCentralWidget(list);
+    window.resize(800, 600);
+    window.show();
+    waitUntilShown(&window);
+    return 0;
 }
-BENCHMARK(BareMainWindow)->Unit(benchmark::kMillisecond);
 
-// A fresh installation, its settings folder named by KELODGE_WINDIR for the run.
+// As the program's main() up to the message loop, which it leaves out once the main window shows.
+int startupChild(int argc, char** argv)
+{
+    forms::Application app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kelodge"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    app::wireProgram();
+    // None of the start-up's own windows is due (the disclaimer is accepted, there is no start-up
+    // password, the welcome screen is turned off); none may wait for a click here either.
+    kelbase::StartupWindows windows = kelbase::startupWindows();
+    windows.disclaimer = {};
+    windows.passwordCheck = {};
+    windows.welcome = {};
+    kelbase::setStartupWindows(windows);
+    kelbase::Main();
+    if (!kelbase::mainWindow())
+        return 3;
+    waitUntilShown(kelbase::mainWindow());
+    return 0;
+}
+
+// A fresh installation, its settings folder named by KELODGE_WINDIR for the children.
 class Installation
 {
 public:
     Installation()
     {
         const QString windir = m_dir.filePath(QStringLiteral("windir"));
-        install::makeInstallation(QStringLiteral(KELODGE_SOURCE_DIR "/data"), m_dir.filePath(QStringLiteral("home")),
-                                  windir);
+        const install::Paths paths = install::makeInstallation(QStringLiteral(KELODGE_SOURCE_DIR "/data"),
+                                                               m_dir.filePath(QStringLiteral("home")), windir);
         QFile ini(QDir(windir).filePath(QStringLiteral("Kelodge.ini")));
         ini.open(QIODevice::Append);
         ini.write("[Config]\nShowStartHelper=0\n");
         ini.close();
-        qputenv("KELODGE_WINDIR", windir.toUtf8());
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(QDir(paths.taxData).filePath(QStringLiteral("Kelodge.mdb")).toUtf8().constData(), &db,
+                        SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(db, "UPDATE COMPANY SET DISCLAIMER = -1", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        m_environment = QProcessEnvironment::systemEnvironment();
+        m_environment.insert(QStringLiteral("KELODGE_WINDIR"), windir);
     }
-    ~Installation() { qunsetenv("KELODGE_WINDIR"); }
+    const QProcessEnvironment& environment() const { return m_environment; }
 
 private:
     QTemporaryDir m_dir;
+    QProcessEnvironment m_environment;
 };
 
-void StartUpToMainWindow(benchmark::State& state)
+void runChild(benchmark::State& state, const char* child)
 {
-    Installation installation;
-    const forms::EndInterceptor previous = forms::setEndInterceptor([](int) {});
-    const forms::MessageHandler messages =
-        forms::setMessageHandler([](const forms::MessageRequest&) { return int(forms::answer::OK); });
+    static Installation installation;
     for (auto _ : state) {
-        kelbase::Main();
-        if (!kelbase::mainWindow()) {
-            state.SkipWithError("no main window");
+        QProcess process;
+        process.setProcessEnvironment(installation.environment());
+        process.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(child)});
+        if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
+            process.exitCode() != 0) {
+            state.SkipWithError("the child did not show its window and end");
             break;
         }
-        waitUntilShown(kelbase::mainWindow());
-        state.PauseTiming();
-        try {
-            kelbase::ExitProgram(0);
-        } catch (const forms::ProcessEnded&) {
-        }
-        kelbase::closeStartupWindows();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
     }
-    forms::setMessageHandler(messages);
-    forms::setEndInterceptor(previous);
 }
-BENCHMARK(StartUpToMainWindow)->Unit(benchmark::kMillisecond);
+
+void BareQtProgram(benchmark::State& state)
+{
+    runChild(state, BareChild);
+}
+BENCHMARK(BareQtProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void KelodgeToMainWindow(benchmark::State& state)
+{
+    runChild(state, StartupChild);
+}
+BENCHMARK(KelodgeToMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
@@ -105,17 +141,12 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    // The program's own windows, without the start-up's modal ones (none is due on a new
-    // installation whose welcome screen is turned off, but none may wait for a click here).
-    app::wireProgram();
-    kelbase::StartupWindows windows = kelbase::startupWindows();
-    windows.disclaimer = {};
-    windows.passwordCheck = {};
-    windows.welcome = {};
-    kelbase::setStartupWindows(windows);
+    if (argc > 1 && std::strcmp(argv[1], BareChild) == 0)
+        return bareChild(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], StartupChild) == 0)
+        return startupChild(argc, argv);
+    QCoreApplication app(argc, argv);
     return benchratio::run(argc, argv,
-                           {{"start-up to the main window, against a bare main window", "StartUpToMainWindow",
-                             "BareMainWindow", 1.5}});
+                           {{"start-up to the main window, against a bare Qt program", "KelodgeToMainWindow",
+                             "BareQtProgram", 1.5}});
 }

@@ -247,18 +247,17 @@ void frmPeople::SetPersonList()
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString key =
             QStringLiteral("REF") + QString::number(rs.Field(QStringLiteral("REFNO")).toLong());
-        const int item = lstPersons->addItem(key, kelbase::vNullToText(rs.Field(QStringLiteral("NAME"))), 1);
+        const vb::Variant status = rs.Field(QStringLiteral("STATUS"));
+        const int s = status.isNull() ? 0 : status.toInteger();
+        const bool known = s >= 1 && s <= 3;
+        // The item takes its picture as it is added: setting it afterwards is a change of its own.
+        const int item =
+            lstPersons->addItem(key, kelbase::vNullToText(rs.Field(QStringLiteral("NAME"))), known ? s : 1);
         const vb::Variant form = rs.Field(QStringLiteral("FORM"));
         if (!form.isNull())
             lstPersons->setSubItem(item, 1, form.toString());
-        const vb::Variant status = rs.Field(QStringLiteral("STATUS"));
-        if (status.isNull())
-            continue;
-        const int s = status.toInteger();
-        if (s >= 1 && s <= 3) {
+        if (known)
             lstPersons->setSubItem(item, 2, QString::fromLatin1(kStatuses[s - 1].listText));
-            lstPersons->setItemPicture(item, s);
-        }
     }
     rs.Close();
 }
