@@ -73,8 +73,6 @@ void ListView::setView(int view)
         m_list->setMovement(QListView::Static);
         m_list->setIconSize(view == lvw::Icon ? QSize(32, 32) : QSize(16, 16));
         m_list->setGridSize(view == lvw::Icon ? QSize(96, 64) : QSize());
-        // Every item takes one cell of the grid: the view need not measure each of them.
-        m_list->setUniformItemSizes(view == lvw::Icon);
         m_stack->setCurrentWidget(m_list);
     }
     if (picturesChange)
