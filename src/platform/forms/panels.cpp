@@ -4,6 +4,7 @@
 #include "vb/error.h"
 
 #include <QMouseEvent>
+#include <QPixmapCache>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
 #include <QTabBar>
@@ -40,9 +41,14 @@ void Label::setMousePointer(int pointer)
 
 bool Label::setMouseIcon(const QString& path)
 {
-    const QPixmap icon(path);
-    if (icon.isNull())
-        return false;
+    // A window gives the same pointer to many of its labels: each file is decoded once.
+    QPixmap icon;
+    if (!QPixmapCache::find(path, &icon)) {
+        icon = QPixmap(path);
+        if (icon.isNull())
+            return false;
+        QPixmapCache::insert(path, icon);
+    }
     m_icon = icon;
     applyPointer();
     return true;
