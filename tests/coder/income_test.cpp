@@ -177,7 +177,7 @@ TEST_P(CodeIncomeCases, GathersIncomeAndDeductions)
 
 INSTANTIATE_TEST_SUITE_P(Cases, CodeIncomeCases, ::testing::ValuesIn(CodeCases));
 
-TEST(CodeIncomeRun, AdvancesNineTimesForIncomeThreeForDeductionsAndSixForBenefits)
+TEST(CodeIncomeRun, AdvancesTheBarTwentyTwoTimesStepByStep)
 {
     testdb::TempInstallation installation;
     const jet::Database& db = installation.db();
@@ -192,7 +192,9 @@ TEST(CodeIncomeRun, AdvancesNineTimesForIncomeThreeForDeductionsAndSixForBenefit
     }
     const std::vector<std::string> expected = {"GetCodeIncome", "1", "2", "3", "4", "5", "6", "7", "8", "9",
                                                "GetCodeDeductions", "10", "11", "12",
-                                               "GetBenefits", "13", "14", "15", "16", "17", "18"};
+                                               "GetBenefits", "13", "14", "15", "16", "17", "18",
+                                               "CalcNetIncome", "CalcCodeAllowances", "19", "20",
+                                               "CalcRestriction", "21", "GetTaxCode", "22"};
     EXPECT_EQ(seen, expected);
 }
 
@@ -220,4 +222,22 @@ TEST(CodeIncomeRun, APersonWithoutARowRunsNoStep)
     const coder::CheckResult result = coder::checkCode(installation.db(), 424242);
     EXPECT_FALSE(result.found);
     EXPECT_TRUE(result.record.events().empty());
+}
+
+TEST(CodeIncomeRun, RunsFromThePageRowsToTheCode)
+{
+    testdb::TempInstallation installation;
+    const jet::Database& db = installation.db();
+    const std::int32_t person = testdb::addPerson(
+        db, QStringLiteral("Married man of 68"),
+        {{QStringLiteral("DOB"), vb::Date::fromYmd(1930, 1, 1)}, {QStringLiteral("WIFEDOB"), vb::Date::fromYmd(1938, 1, 1)},
+         {QStringLiteral("MARRIED"), true}});
+    codertest::addRows(db, person, {row("_EP1", 1, {{"1_8", "12000"}}), row("_TR6", 0, {})});
+    const coder::CheckResult result = coder::checkCode(db, person);
+    EXPECT_EQ(result.values.lNetIncome, 12000);
+    EXPECT_EQ(result.values.lTotalAllowances, 5220);    // 4045 + 1175
+    EXPECT_EQ(result.values.lTotalTaxAllowances, 3185); // 1830 + 1355
+    EXPECT_EQ(result.values.lRestriction, 1160);        // band tax 7900 x 23% covers 478
+    EXPECT_EQ(result.values.lNetAllowances, 7927);      // 3185 + 5220 - 478
+    EXPECT_EQ(result.values.sTaxCode.toStdString(), "792V");
 }

@@ -3,6 +3,7 @@
 #include "calc/income/pagereader.h"
 #include "calc/rules/sequence.h"
 #include "coder/income/gathering.h"
+#include "coder/rules/allowances.h"
 
 namespace coder {
 
@@ -12,6 +13,10 @@ constexpr CodeStep Steps[] = {
     {"GetCodeIncome", GetCodeIncome},
     {"GetCodeDeductions", GetCodeDeductions},
     {"GetBenefits", GetBenefits},
+    {"CalcNetIncome", CalcNetIncome},
+    {"CalcCodeAllowances", CodeAllowances},
+    {"CalcRestriction", [](CodeRun& run) { CalcRestriction(run); }},
+    {"GetTaxCode", [](CodeRun& run) { GetTaxCode(run); }},
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "coder/income/gathering.h"
 
 #include "calc/income/gather.h"
+#include "coder/rules/allowances.h"
 #include "coder/rules/benefits.h"
 #include "coder/rules/income.h"
 #include "coder/rules/vehicles.h"
@@ -196,6 +197,58 @@ std::int32_t vehicleFigure(std::string_view routine, Figure figure)
     }
 }
 
+// The allowances' boxes: non-residence, page 6 and the reliefs of page 5 given as tax.
+constexpr calc::ColumnRead AllowanceColumns[] = {
+    {.table = "_NR1", .column = "9_2", .kind = calc::ColumnKind::Tick, .feeds = "personal allowance"},
+    {.table = "_TR6", .column = "16_1", .kind = calc::ColumnKind::Date, .feeds = "blind person's allowance"},
+    {.table = "_TR6", .column = "16_2", .kind = calc::ColumnKind::Text, .feeds = "blind person's allowance"},
+    {.table = "_TR6", .column = "16_4", .kind = calc::ColumnKind::Amount, .feeds = "transitional allowance"},
+    {.table = "_TR6", .column = "16_8", .kind = calc::ColumnKind::Tick, .feeds = "married couple's allowance"},
+    {.table = "_TR6", .column = "16_10", .kind = calc::ColumnKind::Tick, .feeds = "married couple's allowance"},
+    {.table = "_TR6", .column = "16_13", .kind = calc::ColumnKind::Tick, .feeds = "married couple's allowance"},
+    {.table = "_TR6", .column = "16_15", .kind = calc::ColumnKind::Tick, .feeds = "married couple's allowance"},
+    {.table = "_TR6", .column = "16_16", .kind = calc::ColumnKind::Text, .feeds = "additional personal allowance"},
+    {.table = "_TR6", .column = "16_21", .kind = calc::ColumnKind::Number, .feeds = "additional personal allowance"},
+    {.table = "_TR6", .column = "16_22", .kind = calc::ColumnKind::Number, .feeds = "additional personal allowance"},
+    {.table = "_TR6", .column = "16_23", .kind = calc::ColumnKind::Number, .feeds = "additional personal allowance"},
+    {.table = "_TR6", .column = "16_24", .kind = calc::ColumnKind::Date, .feeds = "widow's bereavement allowance"},
+    {.table = "_TR6", .column = "16_27", .kind = calc::ColumnKind::Amount, .feeds = "blind person's surplus"},
+    {.table = "_TR6", .column = "16_28", .kind = calc::ColumnKind::Amount, .feeds = "married couple's surplus"},
+    {.table = "_TR5", .column = "15_2", .kind = calc::ColumnKind::Amount, .feeds = "interest on loans"},
+    {.table = "_TR5", .column = "15_4", .kind = calc::ColumnKind::Amount, .feeds = "maintenance, new rules"},
+    {.table = "_TR5", .column = "15_5", .kind = calc::ColumnKind::Amount, .feeds = "maintenance, old rules"},
+};
+
+AllowanceBoxes allowanceBoxes(calc::PageSource& pages)
+{
+    AllowanceBoxes boxes;
+    if (const calc::PageRow* row = pages.first("_NR1"))
+        boxes.nonResident = row->tick("9_2");
+    if (const calc::PageRow* row = pages.first("_TR6")) {
+        boxes.page6 = true;
+        boxes.blindRegistered = row->date("16_1");
+        boxes.blindRegister = row->text("16_2");
+        boxes.transitional = row->amount("16_4");
+        boxes.husbandGivesHalf = row->tick("16_8");
+        boxes.husbandGivesAll = row->tick("16_10");
+        boxes.wifeTakesHalf = row->tick("16_13");
+        boxes.wifeTakesAll = row->tick("16_15");
+        boxes.child = row->text("16_16");
+        boxes.sharePercent = row->number("16_21");
+        boxes.daysWithYou = row->number("16_22");
+        boxes.daysWithOther = row->number("16_23");
+        boxes.husbandDied = row->date("16_24");
+        boxes.blindSurplus = row->amount("16_27");
+        boxes.marriedSurplus = row->amount("16_28");
+    }
+    if (const calc::PageRow* row = pages.first("_TR5")) {
+        boxes.loanInterest = row->amount("15_2");
+        boxes.maintenanceNew = row->amount("15_4");
+        boxes.maintenanceOld = row->amount("15_5");
+    }
+    return boxes;
+}
+
 DeductionBoxes deductionBoxes(const calc::PageRow* row)
 {
     DeductionBoxes boxes;
@@ -221,6 +274,7 @@ std::vector<calc::ColumnRead> allCodeColumns()
     all.insert(all.end(), std::begin(DeductionColumns), std::end(DeductionColumns));
     calc::gather::addColumnsRead(CodeBenefitColumn, all);
     all.insert(all.end(), std::begin(VehicleColumns), std::end(VehicleColumns));
+    all.insert(all.end(), std::begin(AllowanceColumns), std::end(AllowanceColumns));
     return all;
 }
 
@@ -271,6 +325,17 @@ void GetBenefits(CodeRun& run)
                        .fuel = fuel,
                        .other = figures[OtherBenefitsLine],
                        .priorYear = figures[PriorYearLine]});
+}
+
+void CalcNetIncome(CodeRun& run)
+{
+    CodeValues& v = run.values;
+    v.lNetIncome = netIncome(v.lTotalIncome, v.lTotalBenefits, v.lTotalDeductions);
+}
+
+void CodeAllowances(CodeRun& run)
+{
+    CalcCodeAllowances(run, allowanceBoxes(run.pages));
 }
 
 std::span<const calc::ColumnRead> columnsRead()

@@ -5,6 +5,8 @@
 
 #include "vb/date.h"
 
+#include <QString>
+
 #include <cstdint>
 
 namespace coder {
@@ -45,7 +47,11 @@ struct CodeValues
     std::int32_t lNetIncome = 0;
     // Income less deductions, held within 0 and IncomeAfterDeductionsLimit.
     std::int32_t lIncomeAfterDeductions = 0;
+    // The allowance restriction figure, shown and used no further.
+    std::int32_t lRestriction = 0;
     std::int32_t lNetAllowances = 0;
+    // The estimated code: the number and its letter, or "K" and the number.
+    QString sTaxCode;
     // First the total of the allowances given as tax, then its value at 15%.
     std::int32_t lReliefAt15 = 0;
 

@@ -1,0 +1,150 @@
+#include "coder/rules/allowances.h"
+
+#include "calc/rules/arithmetic.h"
+#include "shell/core/checks.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace coder {
+
+namespace {
+
+constexpr std::int32_t PersonalAllowance = 4045;
+constexpr std::int32_t AgeAddition65 = 1175;
+constexpr std::int32_t AgeAddition75 = 1355;
+constexpr std::int32_t MarriedAllowance = 1830;
+constexpr std::int32_t MarriedAddition65 = 1355;
+constexpr std::int32_t MarriedAddition75 = 1395;
+constexpr std::int32_t BlindAllowance = 1280;
+constexpr std::int32_t AdditionalPersonalAllowance = 1830;
+constexpr std::int32_t WidowsBereavement = 1830;
+constexpr std::int32_t IncomeLimit = 15600;
+constexpr std::int32_t MaintenanceLimit = 1830;
+
+constexpr std::string_view AllowBoxes = "mskAllow";
+constexpr std::string_view TaxBoxes = "mskAllTax";
+
+const vb::Date& yearEnd()
+{
+    static const vb::Date date = vb::Date::fromYmd(1998, 4, 5);
+    return date;
+}
+
+std::int32_t personalAddition(std::int32_t age)
+{
+    return age >= 75 ? AgeAddition75 : age >= 65 ? AgeAddition65 : 0;
+}
+
+std::int32_t marriedAddition(std::int32_t age)
+{
+    return age >= 75 ? MarriedAddition75 : age >= 65 ? MarriedAddition65 : 0;
+}
+
+void showLine(CodeRun& run, std::string_view boxes, int index, std::int32_t value)
+{
+    run.record.show(boxes, index, value);
+}
+
+// Stage 2: the age addition after the income limit; what it could not bear is handed back.
+std::int32_t taperedAddition(std::int32_t addition, std::int32_t& unborne, std::int32_t netIncome)
+{
+    unborne = 0;
+    if (netIncome <= IncomeLimit)
+        return addition;
+    const std::int32_t reduction = calc::quotient(double(calc::minus(netIncome, IncomeLimit)), 2.0);
+    const std::int32_t left = std::max(calc::minus(addition, reduction), 0);
+    unborne = calc::minus(reduction, calc::minus(addition, left));
+    return left;
+}
+
+std::int32_t marriedShare(const calc::Person& person, const AllowanceBoxes& boxes, std::int32_t full)
+{
+    constexpr std::int32_t Half = MarriedAllowance / 2;
+    if (person.female)
+        return boxes.wifeTakesAll ? MarriedAllowance : boxes.wifeTakesHalf ? Half : 0;
+    if (boxes.husbandGivesAll)
+        return calc::minus(full, MarriedAllowance);
+    return boxes.husbandGivesHalf ? calc::minus(full, Half) : full;
+}
+
+bool widowed(const AllowanceBoxes& boxes)
+{
+    return boxes.husbandDied && *boxes.husbandDied >= vb::Date::fromYmd(1996, 4, 6) && *boxes.husbandDied <= yearEnd();
+}
+
+std::int32_t additionalPersonal(const AllowanceBoxes& boxes)
+{
+    if (boxes.child.trimmed().isEmpty())
+        return 0;
+    if (!boxes.sharePercent)
+        return AdditionalPersonalAllowance;
+    if (*boxes.sharePercent > 0)
+        return calc::quotient(double(calc::times(std::min(*boxes.sharePercent, 100), AdditionalPersonalAllowance)), 100.0);
+    const std::int32_t yours = boxes.daysWithYou.value_or(0);
+    const std::int32_t days = calc::plus(yours, boxes.daysWithOther.value_or(0));
+    if (days <= 0)
+        return AdditionalPersonalAllowance;
+    return calc::whole(AdditionalPersonalAllowance * (double(yours) / double(days)));
+}
+
+std::int32_t cappedMaintenance(vb::Currency box)
+{
+    return std::min(calc::whole(box), MaintenanceLimit);
+}
+
+} // namespace
+
+std::int32_t codeAge(const std::optional<vb::Date>& born)
+{
+    return born ? std::max(kelbase::vGetAge(*born, yearEnd()), 0) : 0;
+}
+
+void CalcCodeAllowances(CodeRun& run, const AllowanceBoxes& boxes)
+{
+    CodeValues& v = run.values;
+    const calc::Person& person = run.person;
+    v.lTotalAllowances = 0;
+    showLine(run, AllowBoxes, 5, 0);
+    v.lPersonalAllowance = boxes.nonResident ? 0 : PersonalAllowance;
+    std::int32_t unborne = 0;
+    v.lAgeAllowance = taperedAddition(personalAddition(codeAge(person.dob)), unborne, v.lNetIncome);
+    v.lBlindAllowance = boxes.page6 && (boxes.blindRegistered || !boxes.blindRegister.trimmed().isEmpty()) ? BlindAllowance : 0;
+    v.lTransitionalAllowance = calc::whole(boxes.transitional);
+    v.lBlindSurplus = calc::whole(boxes.blindSurplus);
+    for (std::int32_t line : {v.lPersonalAllowance, v.lAgeAllowance, v.lBlindAllowance, v.lTransitionalAllowance, v.lBlindSurplus})
+        v.lTotalAllowances = calc::plus(v.lTotalAllowances, line);
+    int index = 0;
+    for (std::int32_t line : {v.lPersonalAllowance, v.lAgeAllowance, v.lBlindAllowance, v.lTransitionalAllowance, v.lBlindSurplus, v.lTotalAllowances})
+        showLine(run, AllowBoxes, index++, line);
+    run.advance();
+
+    v.lTotalTaxAllowances = 0;
+    showLine(run, TaxBoxes, 6, 0);
+    v.lMarriedAllowance = v.lMarriedSurplus = v.lAddPersonalAllowance = v.lWidowsBereavement = 0;
+    if (boxes.page6) {
+        if (person.married) {
+            // The elder of the two gives the age addition; the taper takes what the person's own
+            // addition could not bear, never below the basic allowance.
+            const std::int32_t addition = std::max(marriedAddition(codeAge(person.dob)), marriedAddition(codeAge(person.wifeDob)));
+            const std::int32_t full = calc::plus(MarriedAllowance, std::max(calc::minus(addition, unborne), 0));
+            v.lMarriedAllowance = marriedShare(person, boxes, full);
+            v.lMarriedSurplus = calc::whole(boxes.marriedSurplus);
+        } else if (widowed(boxes)) {
+            v.lWidowsBereavement = WidowsBereavement;
+        }
+        v.lAddPersonalAllowance = additionalPersonal(boxes);
+    }
+    v.lLoanInterest = calc::whole(boxes.loanInterest);
+    v.lMaintenance = calc::plus(cappedMaintenance(boxes.maintenanceNew), cappedMaintenance(boxes.maintenanceOld));
+    index = 0;
+    for (std::int32_t line : {v.lMarriedAllowance, v.lMarriedSurplus, v.lAddPersonalAllowance, v.lWidowsBereavement, v.lLoanInterest, v.lMaintenance}) {
+        v.lTotalTaxAllowances = calc::plus(v.lTotalTaxAllowances, line);
+        showLine(run, TaxBoxes, index++, line);
+    }
+    showLine(run, TaxBoxes, 6, v.lTotalTaxAllowances);
+    run.advance();
+    v.lReliefAt15 = v.lTotalTaxAllowances;
+}
+
+} // namespace coder
