@@ -41,7 +41,7 @@ TEST(CodeBenefits, GathersTheFiveLinesOverBothEmploymentsAndTheirVehicles)
     codertest::addRows(db, testdb::addPerson(db, QStringLiteral("After")), BenefitsRows);
     const QByteArray before = taxcase::databaseHash(installation.databasePath());
 
-    const coder::CodeValues values = coder::checkCode(db, person).values;
+    const coder::CodeValues values = coder::estimate(db, person).values;
     EXPECT_EQ(values.lStatePension, 3000);     // 11.1 alone
     EXPECT_EQ(values.lVehicleBenefits, 5167);  // car 7000 x 2/3 = 4667, van 500; rows without a make skipped
     EXPECT_EQ(values.lFuelBenefits, 800);      // petrol 1400 cc
@@ -57,7 +57,7 @@ TEST(CodeBenefits, ShowsEachLineWithTheRunningTotalAndAdvancesSixTimes)
     const jet::Database& db = installation.db();
     const std::int32_t person = testdb::addPerson(db);
     codertest::addRows(db, person, {row("_TR4", 0, {{"11_1", "3000"}}), row("_TR7", 0, {{"18_2", "250"}})});
-    const coder::CheckResult result = coder::checkCode(db, person);
+    const coder::CheckResult result = coder::estimate(db, person);
     std::vector<std::string> seen;
     bool inBenefits = false;
     for (const calc::RunEvent& event : result.record.events()) {

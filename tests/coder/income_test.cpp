@@ -165,13 +165,13 @@ TEST_P(CodeIncomeCases, GathersIncomeAndDeductions)
     codertest::addRows(db, testdb::addPerson(db, QStringLiteral("After")), codeCase.others);
     const QByteArray before = taxcase::databaseHash(installation.databasePath());
 
-    const coder::CheckResult first = coder::checkCode(db, person);
+    const coder::CheckResult first = coder::estimate(db, person);
     ASSERT_TRUE(first.found);
     SCOPED_TRACE(codeCase.working);
     EXPECT_EQ(first.values.lTotalIncome, codeCase.income);
     EXPECT_EQ(first.values.lTotalDeductions, codeCase.deductions);
     EXPECT_EQ(first.values.lIncomeAfterDeductions, codeCase.afterDeductions);
-    EXPECT_EQ(coder::checkCode(db, person).values, first.values) << "a second run differs";
+    EXPECT_EQ(coder::estimate(db, person).values, first.values) << "a second run differs";
     EXPECT_EQ(taxcase::databaseHash(installation.databasePath()), before) << "the run changed the file";
 }
 
@@ -182,7 +182,7 @@ TEST(CodeIncomeRun, AdvancesTheBarTwentyTwoTimesStepByStep)
     testdb::TempInstallation installation;
     const jet::Database& db = installation.db();
     const std::int32_t person = testdb::addPerson(db);
-    const coder::CheckResult result = coder::checkCode(db, person);
+    const coder::CheckResult result = coder::estimate(db, person);
     std::vector<std::string> seen;
     for (const calc::RunEvent& event : result.record.events()) {
         if (event.kind == calc::RunEvent::Kind::Step)
@@ -207,7 +207,7 @@ TEST(CodeIncomeRun, AnOverflowStopsTheRunNamingTheStepAndWritesNothing)
     testdb::addPageRow(db, QStringLiteral("_EP1"), person, 2, {{QStringLiteral("1_8"), "1"}});
     const QByteArray before = taxcase::databaseHash(installation.databasePath());
     try {
-        coder::checkCode(db, person);
+        coder::estimate(db, person);
         FAIL() << "the run went on";
     } catch (const calc::StepError& error) {
         EXPECT_EQ(error.step(), "GetCodeIncome");
@@ -219,7 +219,7 @@ TEST(CodeIncomeRun, AnOverflowStopsTheRunNamingTheStepAndWritesNothing)
 TEST(CodeIncomeRun, APersonWithoutARowRunsNoStep)
 {
     testdb::TempInstallation installation;
-    const coder::CheckResult result = coder::checkCode(installation.db(), 424242);
+    const coder::CheckResult result = coder::estimate(installation.db(), 424242);
     EXPECT_FALSE(result.found);
     EXPECT_TRUE(result.record.events().empty());
 }
@@ -233,11 +233,27 @@ TEST(CodeIncomeRun, RunsFromThePageRowsToTheCode)
         {{QStringLiteral("DOB"), vb::Date::fromYmd(1930, 1, 1)}, {QStringLiteral("WIFEDOB"), vb::Date::fromYmd(1938, 1, 1)},
          {QStringLiteral("MARRIED"), true}});
     codertest::addRows(db, person, {row("_EP1", 1, {{"1_8", "12000"}}), row("_TR6", 0, {})});
-    const coder::CheckResult result = coder::checkCode(db, person);
+    const coder::CheckResult result = coder::estimate(db, person);
     EXPECT_EQ(result.values.lNetIncome, 12000);
     EXPECT_EQ(result.values.lTotalAllowances, 5220);    // 4045 + 1175
     EXPECT_EQ(result.values.lTotalTaxAllowances, 3185); // 1830 + 1355
     EXPECT_EQ(result.values.lRestriction, 1160);        // band tax 7900 x 23% covers 478
     EXPECT_EQ(result.values.lNetAllowances, 7927);      // 3185 + 5220 - 478
     EXPECT_EQ(result.values.sTaxCode.toStdString(), "792V");
+}
+
+// The benefits column is not added to the income again: 11.1 and the employment benefits are in both.
+TEST(CodeIncomeRun, NetIncomeCountsEachBenefitOnce)
+{
+    testdb::TempInstallation installation;
+    const jet::Database& db = installation.db();
+    const std::int32_t person = testdb::addPerson(db);
+    codertest::addRows(db, person,
+                       {row("_EP1", 1, {{"1_8", "10000"}, {"1_14", "1200"}}), row("_TR4", 0, {{"11_1", "3000"}}),
+                        row("_TR5", 0, {{"15_3", "200"}})});
+    const coder::CodeValues values = coder::estimate(db, person).values;
+    EXPECT_EQ(values.lTotalBenefits, 4200);    // 3000 + 1200
+    EXPECT_EQ(values.lNetIncome, 14000);       // 10000 + 1200 + 3000 - 200, the benefits not again
+    EXPECT_EQ(values.lNetAllowances, -155);    // 4045 - 4200
+    EXPECT_EQ(values.sTaxCode.toStdString(), "K16");
 }

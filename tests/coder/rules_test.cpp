@@ -83,9 +83,9 @@ TEST(CodeIncomeRules, DeductionsAddEachGrossedBoxRoundedByItself)
 
 TEST(CodeIncomeRules, NetIncomeIsNeverNegativeAndSumsOverflow)
 {
-    EXPECT_EQ(coder::netIncome(10000, 2000, 15000), 0);
-    EXPECT_EQ(coder::netIncome(10000, 2000, 5000), 7000);
-    EXPECT_THROW(coder::netIncome(INT32_MAX, 1, 0), vb::Error);
+    EXPECT_EQ(coder::netIncome(10000, 15000), 0);
+    EXPECT_EQ(coder::netIncome(10000, 5000), 5000);
+    EXPECT_THROW(coder::netIncome(INT32_MAX, -1), vb::Error);
     coder::IncomeHeads heads{};
     heads[coder::Employment] = INT32_MAX;
     heads[coder::Maintenance] = 1;

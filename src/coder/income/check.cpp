@@ -26,7 +26,7 @@ std::span<const CodeStep> codeSteps()
     return Steps;
 }
 
-CheckResult checkCode(const jet::Database& db, std::int32_t personNo)
+CheckResult estimate(const jet::Database& db, std::int32_t personNo)
 {
     CheckResult result;
     const std::optional<calc::Person> person = calc::readPerson(db, personNo);

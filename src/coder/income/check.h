@@ -36,6 +36,6 @@ struct CheckResult
 // Finds the person's PERSONS row and runs the steps over fresh working values. Nothing is written.
 // A failure inside a step (an overflow, a database error) stops the run at once and comes out as a
 // calc::StepError naming the step.
-CheckResult checkCode(const jet::Database& db, std::int32_t personNo);
+CheckResult estimate(const jet::Database& db, std::int32_t personNo);
 
 } // namespace coder

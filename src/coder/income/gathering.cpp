@@ -330,7 +330,7 @@ void GetBenefits(CodeRun& run)
 void CalcNetIncome(CodeRun& run)
 {
     CodeValues& v = run.values;
-    v.lNetIncome = netIncome(v.lTotalIncome, v.lTotalBenefits, v.lTotalDeductions);
+    v.lNetIncome = netIncome(v.lTotalIncome, v.lTotalDeductions);
 }
 
 void CodeAllowances(CodeRun& run)

@@ -22,7 +22,7 @@ void GetCodeDeductions(CodeRun& run);
 // failure of the vehicle or fuel figures names CalcVehicleBenefits or lCallFuelBenefits.
 void GetBenefits(CodeRun& run);
 
-// lNetIncome from the income, benefits and deductions.
+// lNetIncome from the income and deductions.
 void CalcNetIncome(CodeRun& run);
 
 // The allowances of 1997-98 from non-residence page 1, page 6 and page 5.

@@ -47,9 +47,9 @@ std::int32_t incomeAfterDeductions(std::int32_t totalIncome, std::int32_t totalD
     return std::clamp(calc::minus(totalIncome, totalDeductions), 0, IncomeAfterDeductionsLimit);
 }
 
-std::int32_t netIncome(std::int32_t totalIncome, std::int32_t totalBenefits, std::int32_t totalDeductions)
+std::int32_t netIncome(std::int32_t totalIncome, std::int32_t totalDeductions)
 {
-    return kelbase::lMax(0, calc::minus(calc::plus(totalIncome, totalBenefits), totalDeductions));
+    return kelbase::lMax(0, calc::minus(totalIncome, totalDeductions));
 }
 
 } // namespace coder

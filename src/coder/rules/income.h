@@ -61,7 +61,9 @@ inline constexpr std::int32_t IncomeAfterDeductionsLimit = 78600;
 // Income less deductions, held within 0 and the limit.
 std::int32_t incomeAfterDeductions(std::int32_t totalIncome, std::int32_t totalDeductions);
 
-// Income plus benefits less deductions, never below 0.
-std::int32_t netIncome(std::int32_t totalIncome, std::int32_t totalBenefits, std::int32_t totalDeductions);
+// Income less deductions, never below 0. The benefits are not added: the income already holds the
+// employment benefits and the state pension that the benefits column counts, and the column comes off
+// the allowances in the code.
+std::int32_t netIncome(std::int32_t totalIncome, std::int32_t totalDeductions);
 
 } // namespace coder

@@ -43,7 +43,7 @@ struct CodeValues
 
     std::int32_t lTotalIncome = 0;
     std::int32_t lTotalDeductions = 0;
-    // Income plus benefits less deductions, never below 0.
+    // Income less deductions, never below 0.
     std::int32_t lNetIncome = 0;
     // Income less deductions, held within 0 and IncomeAfterDeductionsLimit.
     std::int32_t lIncomeAfterDeductions = 0;
