@@ -46,6 +46,7 @@ CREATE TABLE _PF3 (
     "4_65" TEXT(20),
     "4_68" TEXT(20),
     "4_72" TEXT(20),
+    "4_73" TEXT(20),
     "4_74" TEXT(20),
     "4_75" TEXT(20)
 );

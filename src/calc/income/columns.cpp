@@ -1,6 +1,7 @@
 #include "calc/income/columns.h"
 
 #include "calc/income/incomecolumn.h"
+#include "calc/income/reliefcolumns.h"
 
 namespace calc {
 
@@ -19,7 +20,10 @@ constexpr ColumnRead PersonColumns[] = {
 std::vector<ColumnRead> allColumns()
 {
     std::vector<ColumnRead> all(std::begin(PersonColumns), std::end(PersonColumns));
-    gather::addColumnsRead(income::incomeColumn(), all);
+    for (const gather::Column* column : {&income::incomeColumn(), &income::deductionsColumn(),
+                                         &income::reliefsColumn(), &income::savingsColumn(),
+                                         &income::notionalColumn()})
+        gather::addColumnsRead(*column, all);
     return all;
 }
 

@@ -22,7 +22,12 @@ void applySteps(const PageRow& row, std::span<const BoxStep> steps, Target& targ
     for (const BoxStep& step : steps) {
         std::int32_t& figure = target.member(step.member);
         const vb::Currency amount = row.amount(step.column);
-        figure = step.sign == Sign::Plus ? plusAmount(figure, amount) : minusAmount(figure, amount);
+        if (step.factor != 1.0) {
+            const double grossed = amount.toDouble() * step.factor;
+            figure = whole(step.sign == Sign::Plus ? double(figure) + grossed : double(figure) - grossed);
+        } else {
+            figure = step.sign == Sign::Plus ? plusAmount(figure, amount) : minusAmount(figure, amount);
+        }
     }
 }
 
@@ -49,17 +54,19 @@ void runBlock(const Column& column, const LineBlock& block, Target& target)
 {
     reset(block.resets, target);
     runReads(block.reads, target);
+    for (const Copy& copy : block.copies)
+        target.member(copy.to) = target.member(copy.from);
     for (int number : block.floors)
         target.member(number) = std::max(target.member(number), 0);
     std::int32_t& total = target.member(column.total);
     for (int number : block.lines)
         total = plus(total, target.member(number));
-    target.record.show(column.control, column.totalIndex, total);
     for (const Show& show : block.shows)
         target.record.show(column.control, show.index, target.member(show.member));
     reset(block.lateResets, target);
     runReads(block.lateReads, target);
-    target.record.repaint();
+    if (block.repaint)
+        target.record.repaint();
 }
 
 void runColumn(const Column& column, Target& target)

@@ -1,8 +1,9 @@
 // The gathering engine: a column of the working sheet (income, deductions, ...) as a list of line
 // blocks, each a table of page reads and box steps, run by one piece of code for every calculator.
 // A block resets its members, reads its page tables (box by box, each box rounded into its member
-// at once), floors the lines that may not fall below 0, adds its lines to the column's running
-// total, shows the total and then its lines, and lets the window repaint.
+// at once), copies the members it takes over from other columns, floors the lines that may not
+// fall below 0, adds its lines to the column's running total, shows its boxes (the total among
+// them, in the block's own order) and lets the window repaint.
 #pragma once
 
 #include "calc/income/columns.h"
@@ -19,12 +20,22 @@ enum class Sign { Plus, Minus };
 // Which of the person's rows of a table count: the first (lowest copy) or every copy.
 enum class Rows { First, Every };
 
-// member := member + (or -) the column's stored amount, turned into whole pounds at once.
+// member := member + (or -) the column's stored amount, turned into whole pounds at once. A box
+// with a factor (grossing up at 100 / 76) is multiplied in double precision first, each box by
+// itself.
 struct BoxStep
 {
     std::string_view column;
     Sign sign;
     int member;
+    double factor = 1.0;
+};
+
+// to := from, a member another column has worked out.
+struct Copy
+{
+    int from;
+    int to;
 };
 
 struct PageRead
@@ -45,11 +56,13 @@ struct LineBlock
 {
     std::span<const int> resets;
     std::span<const PageRead> reads;
+    std::span<const Copy> copies;
     std::span<const int> floors;   // raised to 0 when below it, once the reads are done
     std::span<const int> lines;    // added to the running total, in this order
-    std::span<const Show> shows;   // shown after the total
-    std::span<const int> lateResets;        // after the show, before the repaint
+    std::span<const Show> shows;   // in this order, the total among them
+    std::span<const int> lateResets;        // after the shows, before the repaint
     std::span<const PageRead> lateReads;
+    bool repaint = true;
 };
 
 // A column: its blocks, the member that keeps its running total, the control array that shows it

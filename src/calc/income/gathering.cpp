@@ -1,13 +1,19 @@
 #include "calc/income/gathering.h"
 
 #include "calc/income/incomecolumn.h"
+#include "calc/income/reliefcolumns.h"
 
 namespace calc {
 
 void addGatheringSteps(Calculator calculator, StepTable& steps)
 {
-    if (calculator == Calculator::Standard || calculator == Calculator::Gains)
+    steps.set(StepId::GetDeductions, income::GetDeductions);
+    steps.set(StepId::GetReliefs, income::GetReliefs);
+    if (calculator == Calculator::Standard || calculator == Calculator::Gains) {
         steps.set(StepId::GetIncome, income::GetIncome);
+        steps.set(StepId::GetSavings, income::GetSavings);
+        steps.set(StepId::GetNotionalTax, income::GetNotionalTax);
+    }
 }
 
 } // namespace calc

@@ -1,7 +1,5 @@
 #include "calc/income/incomecolumn.h"
 
-#include <array>
-
 namespace calc::income {
 
 namespace {
@@ -12,24 +10,6 @@ using gather::PageRead;
 using gather::Rows;
 using gather::Show;
 using enum gather::Sign;
-
-constexpr std::array<std::string_view, MemberCount> MemberNames = {
-    "lEmployment",     "lShareSchemes",   "lSelfEmployment",    "lPartnerships",    "lLandProperty",
-    "lForeignIncome",  "lTrusts",         "lUKSavings",         "lUKPensions",      "lMaintenance",
-    "lOtherIncome",    "lTotalIncome",    "lLosses",            "lClass4NIC",       "lTaxEmployment",
-    "lTaxSelfEmployment", "lTaxPartnerships", "lTaxLandProperty", "lTaxForeign",    "lTaxTrusts",
-    "lTaxUKSavings",   "lTaxUKPensions",  "lTaxOtherIncome",    "lPartnershipTaxNIC",
-};
-
-constexpr std::array<std::string_view, MemberCount> StandardBoxes = {
-    "W1",    "W2",    "W3",    "W4",    "W5",    "W6",    "W7",    "W8",    "W9",  "W10", "W11",   "W12",
-    "W18",   "W49",   "W53_1", "W53_2", "W53_3", "W53_4", "W53_5", "W53_6", "W53_7", "W53_8", "W53_9", "W64A",
-};
-
-constexpr std::array<std::string_view, MemberCount> GainsBoxes = {
-    "G1",    "G2",    "G3",    "G4",    "G5",    "G6",    "G7",    "G8",    "G9",  "G10", "G11",   "G12",
-    "G18",   "G66",   "G70_1", "G70_2", "G70_3", "G70_4", "G70_5", "G70_6", "G70_7", "G70_8", "G70_9", "G82A",
-};
 
 // Employment: every employment of the person. Box 1.36 is a tick, not an amount, and is not read.
 constexpr BoxStep EmploymentPage1[] = {
@@ -52,12 +32,12 @@ constexpr PageRead EmploymentReads[] = {
 };
 constexpr int EmploymentMembers[] = {Employment, TaxEmployment};
 constexpr int EmploymentLine[] = {Employment};
-constexpr Show EmploymentShows[] = {{Employment, 0}};
+constexpr Show EmploymentShows[] = {{TotalIncome, 11}, {Employment, 0}};
 
 constexpr BoxStep SharesPage1[] = {{"2_31", Plus, ShareSchemes}};
 constexpr PageRead SharesReads[] = {{"_SS1", Rows::First, SharesPage1}};
 constexpr int SharesMembers[] = {ShareSchemes};
-constexpr Show SharesShows[] = {{ShareSchemes, 1}};
+constexpr Show SharesShows[] = {{TotalIncome, 11}, {ShareSchemes, 1}};
 
 // Self-employment: every business. Its Class 4 is gathered after the line is shown.
 constexpr BoxStep SelfEmploymentPage3[] = {{"3_89", Plus, SelfEmployment}, {"3_82", Plus, Losses}};
@@ -70,7 +50,7 @@ constexpr PageRead SelfEmploymentReads[] = {
 constexpr PageRead SelfEmploymentClass4Reads[] = {{"_SE4", Rows::Every, SelfEmploymentClass4}};
 constexpr int SelfEmploymentMembers[] = {SelfEmployment, Losses, TaxSelfEmployment};
 constexpr int SelfEmploymentLine[] = {SelfEmployment};
-constexpr Show SelfEmploymentShows[] = {{SelfEmployment, 2}};
+constexpr Show SelfEmploymentShows[] = {{TotalIncome, 11}, {SelfEmployment, 2}};
 constexpr int Class4Member[] = {Class4NIC};
 
 // Partnerships: every partnership of both versions. Box 4.75 moves the Class 4 already assessed on
@@ -94,14 +74,14 @@ constexpr PageRead PartnershipReads[] = {
 };
 constexpr int PartnershipMembers[] = {Partnerships, TaxPartnerships, PartnershipTaxNIC};
 constexpr int PartnershipLine[] = {Partnerships};
-constexpr Show PartnershipShows[] = {{Partnerships, 3}};
+constexpr Show PartnershipShows[] = {{TotalIncome, 11}, {Partnerships, 3}};
 
 constexpr BoxStep LandPage1[] = {{"5_16", Plus, Losses}};
 constexpr BoxStep LandPage2[] = {{"5_43", Plus, LandProperty}, {"5_44", Plus, Losses}, {"5_21", Plus, TaxLandProperty}};
 constexpr PageRead LandReads[] = {{"_LP1", Rows::First, LandPage1}, {"_LP2", Rows::First, LandPage2}};
 constexpr int LandMembers[] = {LandProperty, TaxLandProperty};
 constexpr int LandLine[] = {LandProperty};
-constexpr Show LandShows[] = {{LandProperty, 4}};
+constexpr Show LandShows[] = {{TotalIncome, 11}, {LandProperty, 4}};
 
 constexpr BoxStep ForeignPage1[] = {{"6_2", Plus, ForeignIncome}, {"6_1", Plus, TaxForeign}};
 constexpr BoxStep ForeignPage2[] = {
@@ -109,7 +89,7 @@ constexpr BoxStep ForeignPage2[] = {
 constexpr PageRead ForeignReads[] = {{"_FR1", Rows::First, ForeignPage1}, {"_FR2", Rows::First, ForeignPage2}};
 constexpr int ForeignMembers[] = {ForeignIncome, TaxForeign};
 constexpr int ForeignLine[] = {ForeignIncome};
-constexpr Show ForeignShows[] = {{ForeignIncome, 5}};
+constexpr Show ForeignShows[] = {{TotalIncome, 11}, {ForeignIncome, 5}};
 
 constexpr BoxStep TrustsPage1[] = {
     {"7_3", Plus, Trusts},     {"7_6", Plus, Trusts},     {"7_9", Plus, Trusts},     {"7_12", Plus, Trusts},
@@ -119,7 +99,7 @@ constexpr BoxStep TrustsPage1[] = {
 constexpr PageRead TrustsReads[] = {{"_TS1", Rows::First, TrustsPage1}};
 constexpr int TrustsMembers[] = {Trusts, TaxTrusts};
 constexpr int TrustsLine[] = {Trusts};
-constexpr Show TrustsShows[] = {{Trusts, 6}};
+constexpr Show TrustsShows[] = {{TotalIncome, 11}, {Trusts, 6}};
 
 constexpr BoxStep SavingsPage3[] = {
     {"10_1", Plus, UKSavings},     {"10_4", Plus, UKSavings},     {"10_7", Plus, UKSavings},
@@ -132,7 +112,7 @@ constexpr BoxStep SavingsPage3[] = {
 constexpr PageRead SavingsReads[] = {{"_TR3", Rows::First, SavingsPage3}};
 constexpr int SavingsMembers[] = {UKSavings, TaxUKSavings};
 constexpr int SavingsLine[] = {UKSavings};
-constexpr Show SavingsShows[] = {{UKSavings, 7}};
+constexpr Show SavingsShows[] = {{TotalIncome, 11}, {UKSavings, 7}};
 
 constexpr BoxStep Page4[] = {
     {"11_1", Plus, UKPensions},      {"11_2", Plus, UKPensions},       {"11_3", Plus, UKPensions},
@@ -146,7 +126,7 @@ constexpr PageRead Page4Reads[] = {{"_TR4", Rows::First, Page4}};
 constexpr int Page4Members[] = {UKPensions, Maintenance, OtherIncome, TaxUKPensions, TaxOtherIncome};
 constexpr int Page4Floors[] = {OtherIncome};
 constexpr int Page4Lines[] = {UKPensions, Maintenance, OtherIncome};
-constexpr Show Page4Shows[] = {{UKPensions, 8}, {Maintenance, 9}, {OtherIncome, 10}};
+constexpr Show Page4Shows[] = {{TotalIncome, 11}, {UKPensions, 8}, {Maintenance, 9}, {OtherIncome, 10}};
 
 constexpr LineBlock IncomeBlocks[] = {
     {.resets = EmploymentMembers, .reads = EmploymentReads, .lines = EmploymentLine, .shows = EmploymentShows},
@@ -165,24 +145,21 @@ constexpr LineBlock IncomeBlocks[] = {
     {.resets = Page4Members, .reads = Page4Reads, .floors = Page4Floors, .lines = Page4Lines, .shows = Page4Shows},
 };
 
-constexpr gather::Column Income = {
-    .blocks = IncomeBlocks, .total = TotalIncome, .control = "mskIncome", .totalIndex = 11, .memberNames = MemberNames};
-
 } // namespace
 
 const gather::Column& incomeColumn()
 {
-    return Income;
-}
-
-gather::MemberBoxes incomeBoxes(Calculator calculator)
-{
-    return calculator == Calculator::Gains ? gather::MemberBoxes(GainsBoxes) : gather::MemberBoxes(StandardBoxes);
+    static const gather::Column income = {.blocks = IncomeBlocks,
+                                          .total = TotalIncome,
+                                          .control = "mskIncome",
+                                          .totalIndex = 11,
+                                          .memberNames = memberNames()};
+    return income;
 }
 
 void GetIncome(RunState& state)
 {
-    gather::gatherColumn(Income, incomeBoxes(state.calculator), state);
+    gather::gatherColumn(incomeColumn(), memberBoxes(state.calculator), state);
 }
 
 } // namespace calc::income

@@ -34,6 +34,14 @@ vb::Currency figureOf(const calc::Sheet& sheet, std::string_view box)
 
 } // namespace
 
+Row boxRow(const char* table, int copy, std::initializer_list<std::pair<const char*, const char*>> boxes)
+{
+    Row row{.table = QString::fromLatin1(table), .copy = copy, .values = {}};
+    for (const auto& [column, text] : boxes)
+        row.values.append({QString::fromLatin1(column), QString::fromLatin1(text)});
+    return row;
+}
+
 QByteArray databaseHash(const QString& databasePath)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);

@@ -15,6 +15,7 @@
 #include <QList>
 #include <QString>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <optional>
 #include <ostream>
 #include <utility>
@@ -37,6 +38,9 @@ struct Row
     int copy = 0;
     QList<std::pair<QString, vb::Variant>> values;
 };
+
+// A row whose boxes hold the texts given, as the pages write them: {{"10_1", "1,500"}, ...}.
+Row boxRow(const char* table, int copy, std::initializer_list<std::pair<const char*, const char*>> boxes);
 
 // An expected figure: a whole-pound box, or a payment box in pounds and pence.
 struct Figure
