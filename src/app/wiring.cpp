@@ -22,48 +22,6 @@ namespace app {
 
 namespace {
 
-// After a return was written: the persons window reads its rows again (the person changed on
-// disk), a new person becomes current, and the main window names it and lists its sections.
-void returnSaved(std::int32_t personNo, bool created)
-{
-    frmPeople& people = frmPeople::instance();
-    people.RefreshPersons();
-    jet::Recordset& rs = people.datPersons->recordset();
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-        if (rs.Field(QStringLiteral("REFNO")).toLong() == personNo)
-            break;
-    if (rs.Eof() && created && rs.RecordCount() > 0)
-        rs.MoveLast();
-    kelbase::CurrentPerson::instance().notifyChanged();
-    people.SetPersonList();
-    if (mdiMain* main = mdiMain::instance()) {
-        main->SwapLists();
-        main->RefreshSections();
-    }
-}
-
-// File > Delete Form: after the return is gone nobody is current until the user chooses again,
-// and the section list is empty.
-void deleteCurrentReturn()
-{
-    jet::Database* db = kelbase::gdbTax();
-    if (!db || !persons::FormDeleteCurrentPerson(*db))
-        return;
-    frmPeople& people = frmPeople::instance();
-    people.RefreshPersons();
-    jet::Recordset& rs = people.datPersons->recordset();
-    if (rs.RecordCount() > 0) {
-        rs.MoveLast();
-        rs.MoveNext();
-    }
-    kelbase::CurrentPerson::instance().notifyChanged();
-    people.SetPersonList();
-    if (mdiMain* main = mdiMain::instance()) {
-        main->SwapLists();
-        main->RefreshSections();
-    }
-}
-
 // Edit > Delete Supplement: the copy of the current section goes, with its later copies renumbered;
 // the person's row (its copy count) and the section list are read again.
 void deleteCurrentSupplement()
@@ -89,7 +47,7 @@ forms::Form* makeMainWindow()
         frmCreateNew dialog;
         dialog.showModal();
     });
-    main->setFormDeleteHandler(deleteCurrentReturn);
+    main->setFormDeleteHandler(persons::deleteCurrentReturn);
     menucommands::install(*main);
     return main;
 }
@@ -110,7 +68,7 @@ void wireProgram()
     registerPages();
     income::registerInterestWindows();
     gains::registerGainsWindows();
-    frmCreateNew::setHooks({.returnSaved = returnSaved, .showGuide = {}});
+    frmCreateNew::setHooks({.returnSaved = persons::returnSaved, .showGuide = {}});
     menucommands::setWindow(QStringLiteral("frmPeople"), [] { frmPeople::instance().showModal(); });
     menucommands::setWindow(QStringLiteral("frmCreateNew"), [] { frmCreateNew().showModal(); });
     menucommands::setWindow(QStringLiteral("frmForms"), showPrintForms);

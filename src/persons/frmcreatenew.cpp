@@ -128,7 +128,8 @@ frmCreateNew::frmCreateNew(QWidget* parent) : Form(parent)
     setObjectName(u8("frmCreateNew"));
     setCaption(u8("Tax Form Details"));
     setWindowFlag(Qt::Dialog);
-    setFixedSize(8670 / 15, 5115 / 15);
+    // At least the designed client area, and as large as the largest tab needs.
+    setMinimumSize(8670 / 15, 5115 / 15);
     auto* outer = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
     outer->addLayout(left, 1);
@@ -163,6 +164,13 @@ frmCreateNew::frmCreateNew(QWidget* parent) : Form(parent)
     buildToolbar();
     outer->addWidget(picToolbar);
     bindEvents();
+    // Every tab keeps the room of the largest, so changing tabs never clips a page.
+    QSize largest;
+    for (forms::Frame* frame : fraMain)
+        largest = largest.expandedTo(frame->sizeHint());
+    for (forms::Frame* frame : fraMain)
+        frame->setMinimumSize(largest);
+    resize(sizeHint().expandedTo(minimumSize()));
 }
 
 frmCreateNew::~frmCreateNew()
@@ -208,26 +216,52 @@ void frmCreateNew::buildPersonalTab()
     grid->setRowStretch(5, 1);
 }
 
+// The front page as the paper shows it: on the left the references and the date with their labels
+// beside them, then the tax office's address with its short last box on the line of the fourth
+// line and the telephone; on the right the issue address (its short box likewise), "For" and
+// "Reference", each box under its label.
 void frmCreateNew::buildCoverTab()
 {
     auto* grid = new QGridLayout(fraMain[1]);
-    grid->setVerticalSpacing(1);
+    constexpr int RightColumn = 4;
+    // The last boxes of the two addresses, short ones that end the line above them.
+    constexpr int TaxOfficeShortBox = 9;
+    constexpr int IssueShortBox = 16;
+    grid->setColumnMinimumWidth(3, 12);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(RightColumn + 1, 1);
+    const int charWidth = fontMetrics().averageCharWidth();
+    std::array<int, 2> nextRow{0, 0};
     for (int i = 0; i < persons::FrontPageBoxCount; ++i) {
         const CoverBox& c = kCover[static_cast<std::size_t>(i)];
-        // Boxes 0 to 10 stand in the left column, 11 to 18 in the right.
-        const int column = i <= 10 ? 0 : 2;
-        const int row = i <= 10 ? i : i - 11;
-        if (c.label >= 0)
-            grid->addWidget(lblMain.add(c.label, new forms::Label(u8(c.caption), fraMain[1])), row * 2,
-                            column);
+        const bool right = i > 10;
+        const int base = right ? RightColumn : 0;
+        int& row = nextRow[right ? 1 : 0];
         forms::MaskedEdit* box =
             i == persons::FrontPageDateBox ? dateBox(fraMain[1]) : new forms::MaskedEdit(fraMain[1]);
         box->setObjectName(QStringLiteral("mtxTR1%1").arg(i));
         if (i != persons::FrontPageDateBox)
             box->setMaxLength(c.length);
-        grid->addWidget(mtxTR1.add(i, box), row * 2 + 1, column);
+        box->setMinimumWidth(charWidth * std::min(c.length, 24) + 8);
+        mtxTR1.add(i, box);
+        forms::Label* label =
+            c.label >= 0 ? lblMain.add(c.label, new forms::Label(u8(c.caption), fraMain[1])) : nullptr;
+        const bool shortLast = i == TaxOfficeShortBox || i == IssueShortBox;
+        if (label && i <= persons::FrontPageDateBox) {
+            label->setBuddy(box);
+            grid->addWidget(label, row, base);
+            grid->addWidget(box, row++, base + 1, 1, 2);
+        } else if (shortLast) {
+            // The short box stands at the end of the line above.
+            grid->addWidget(box, row - 1, base + 2);
+        } else {
+            if (label)
+                grid->addWidget(label, row++, base, 1, 3);
+            const bool beforeShort = i + 1 == TaxOfficeShortBox || i + 1 == IssueShortBox;
+            grid->addWidget(box, row++, base, 1, beforeShort ? 2 : 3);
+        }
     }
-    grid->setColumnMinimumWidth(1, 6);
+    grid->setRowStretch(std::max(nextRow[0], nextRow[1]), 1);
 }
 
 void frmCreateNew::buildFormsTab()

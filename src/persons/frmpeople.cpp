@@ -5,6 +5,7 @@
 #include "forms/services.h"
 #include "forms/twips.h"
 #include "jet/recordset.h"
+#include "persons/returns.h"
 #include "shell/busy.h"
 #include "shell/checks.h"
 #include "shell/currentperson.h"
@@ -262,6 +263,16 @@ void frmPeople::SetPersonList()
     rs.Close();
 }
 
+void frmPeople::selectPerson(std::int32_t personNo)
+{
+    const QString key = QStringLiteral("REF") + QString::number(personNo);
+    for (int item = 1; item <= lstPersons->count(); ++item)
+        if (lstPersons->itemKey(item) == key) {
+            lstPersons->setSelectedItem(item);
+            return;
+        }
+}
+
 std::int32_t frmPeople::selectedPerson() const
 {
     const int item = lstPersons->selectedItem();
@@ -285,6 +296,17 @@ bool frmPeople::findSelected()
     kelbase::giMsgStyle = forms::mb::OKOnly | forms::mb::Exclamation;
     kelbase::ShowMessage();
     return false;
+}
+
+bool frmPeople::takeSelected()
+{
+    if (selectedPerson() == 0)
+        return true;
+    try {
+        return findSelected();
+    } catch (const vb::Error&) {
+        return false;
+    }
 }
 
 void frmPeople::FindPerson()
@@ -325,22 +347,30 @@ void frmPeople::lstPersons_KeyPress(int& keyAscii)
         choosePerson();
 }
 
-void frmPeople::lstPersons_AfterLabelEdit(bool& /*cancel*/, const QString& newText)
+void frmPeople::lstPersons_AfterLabelEdit(bool& cancel, const QString& newText)
 {
-    if (!kelbase::CurrentPerson::instance().hasPerson())
+    // The name edited is the selected item's, which the arrow keys may have moved to since the
+    // last click.
+    if (!takeSelected() || !kelbase::CurrentPerson::instance().hasPerson()) {
+        cancel = true;
         return;
+    }
     jet::Recordset& rs = datPersons->recordset();
+    bool written = false;
     try {
         kelbase::giLastResult = kelbase::vRecordAction(rs, kelbase::rec::Edit);
         if (rs.editMode() != jet::EditMode::None) {
             rs.SetField(QStringLiteral("NAME"), vb::Variant(newText));
             kelbase::giLastResult = kelbase::vRecordAction(rs, kelbase::rec::Update);
+            written = rs.editMode() == jet::EditMode::None;
         }
     } catch (const vb::Error&) {
         // A name the database refuses leaves NAME as it was.
     }
     if (rs.editMode() != jet::EditMode::None)
         rs.CancelUpdate();
+    // The list keeps showing the name the database holds.
+    cancel = !written;
     kelbase::CurrentPerson::instance().notifyChanged();
 }
 
@@ -358,11 +388,51 @@ void frmPeople::cmdAdd_Click()
 
 void frmPeople::cmdDelete_Click()
 {
+    if (!takeSelected())
+        return;
     if (mdiMain* main = mdiMain::instance())
         main->FormDelete();
 }
 
 namespace persons {
+
+void returnSaved(std::int32_t personNo, bool created)
+{
+    frmPeople& people = frmPeople::instance();
+    people.RefreshPersons();
+    jet::Recordset& rs = people.datPersons->recordset();
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        if (rs.Field(QStringLiteral("REFNO")).toLong() == personNo)
+            break;
+    if (rs.Eof() && created && rs.RecordCount() > 0)
+        rs.MoveLast();
+    kelbase::CurrentPerson::instance().notifyChanged();
+    people.SetPersonList();
+    // The saved person's entry is selected, so Next and Enter choose it without a click.
+    people.selectPerson(kelbase::CurrentPerson::instance().refNo());
+    if (mdiMain* main = mdiMain::instance()) {
+        main->SwapLists();
+        main->RefreshSections();
+    }
+}
+
+void deleteCurrentReturn()
+{
+    jet::Database* db = kelbase::gdbTax();
+    if (!db || !FormDeleteCurrentPerson(*db))
+        return;
+    frmPeople& people = frmPeople::instance();
+    people.RefreshPersons();
+    jet::Recordset& rs = people.datPersons->recordset();
+    if (rs.RecordCount() > 0) {
+        rs.MoveLast();
+        rs.MoveNext();
+    }
+    kelbase::CurrentPerson::instance().notifyChanged();
+    people.SetPersonList();
+    if (mdiMain* main = mdiMain::instance())
+        main->returnDeleted();
+}
 
 void installPersonsWindow()
 {

@@ -37,6 +37,9 @@ public:
     // are disabled.
     void SetPersonList();
 
+    // Selects the list's entry of this person (none when it has no entry).
+    void selectPerson(std::int32_t personNo);
+
     // Choosing the selected person (Next, double-click, Enter): it becomes current, the window
     // hides and the main window names it and lists its sections.
     void choosePerson();
@@ -75,11 +78,24 @@ private:
     // The person number of the selected item (0 with none selected).
     std::int32_t selectedPerson() const;
     bool findSelected();
+    // Before a command on the person: the selected item's person made current (with no item
+    // selected, the current person stays). False when it cannot be found.
+    bool takeSelected();
 };
 
 namespace persons {
 
 // Lets the current person load the persons window on first use. The program calls it at start.
 void installPersonsWindow();
+
+// After the return details dialog wrote a return: the persons window reads its rows again, the
+// person written (in create mode, failing that, the last one) becomes current and its entry is
+// selected, and the main window names it and lists its sections.
+void returnSaved(std::int32_t personNo, bool created);
+
+// File > Delete Form's deletion (the main window's handler): asks, deletes the current person's
+// return, and leaves nobody current until the user chooses again, with the main window's list
+// empty.
+void deleteCurrentReturn();
 
 } // namespace persons

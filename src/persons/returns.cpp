@@ -45,15 +45,6 @@ const QString& countText(const ReturnDetails& details, const Part& part)
     return none;
 }
 
-std::int16_t heldCount(const ReturnDetails& details, const Part& part)
-{
-    if (part.countBox == CountBox::Number)
-        return details.numberHeld.at(static_cast<std::size_t>(part.countBoxIndex));
-    if (part.countBox == CountBox::Pages)
-        return details.pagesHeld.at(static_cast<std::size_t>(part.countBoxIndex));
-    return 0;
-}
-
 vb::Variant dateOrNull(const QString& text)
 {
     if (const auto date = vb::parseDate(text))
@@ -228,6 +219,16 @@ std::int32_t copiesHeld(const jet::Database& db, std::int32_t personNo, const Pa
     return count.isNull() ? 0 : count.toLong();
 }
 
+// The highest copy of a part among the person's sections (0 when it holds none).
+int copiesInSections(const jet::Database& db, std::int32_t personNo, const Part& part)
+{
+    jet::Recordset rs = db.OpenRecordset(
+        QStringLiteral("select max(COPY) as HELD from PERSONS_SECTIONS where PERSONNO = ? and FORM = ?"),
+        {personNo, QString(part.code)});
+    const vb::Variant held = rs.Eof() ? vb::Variant() : rs.Field(QStringLiteral("HELD"));
+    return held.isNull() ? 0 : held.toInteger();
+}
+
 } // namespace
 
 std::int32_t countOf(const QString& text)
@@ -237,19 +238,16 @@ std::int32_t countOf(const QString& text)
     return vb::Variant(text).toLong();
 }
 
-CopyRange copiesToAdd(const ReturnDetails& details, const Part& part)
+CopyRange copiesToAdd(const ReturnDetails& details, const Part& part, int copiesHeld)
 {
     const auto k = static_cast<std::size_t>(part.index);
     if (details.ticks.at(k) == 0)
         return {};
-    const std::int16_t state = details.suppleState.at(k);
-    if (details.editMode && state != supple::NotHeld && state != supple::CountRaised)
+    if (details.editMode && details.suppleState.at(k) == supple::RemovalConfirmed)
         return {};
-    if (part.countBox == CountBox::None)
-        return {1, 1};
-    const std::int32_t count = countOf(countText(details, part));
-    const int first = count == 1 ? 1 : heldCount(details, part) + 1;
-    return {first, static_cast<int>(count)};
+    const int held = details.editMode ? std::max(copiesHeld, 0) : 0;
+    const int asked = part.countBox == CountBox::None ? 1 : int(countOf(countText(details, part)));
+    return {held + 1, asked};
 }
 
 std::int32_t WritePersonAndSections(const jet::Database& db, const ReturnDetails& details,
@@ -263,7 +261,8 @@ std::int32_t WritePersonAndSections(const jet::Database& db, const ReturnDetails
 
     int bar = 0;
     for (const Part& p : parts()) {
-        addSections(db, personNo, p, copiesToAdd(details, p));
+        const int held = details.editMode ? copiesInSections(db, personNo, p) : 0;
+        addSections(db, personNo, p, copiesToAdd(details, p, held));
         bar += 9;
         if (progress)
             progress(bar);

@@ -76,14 +76,16 @@ struct StoredPerson
 // A count box's text as stored: 0 for an empty text, else the text as a whole number (CLng; error
 // 13 when it is not a number).
 std::int32_t countOf(const QString& text);
-// The copies a part gets when the dialog finishes: none for an unticked part, a part held and
-// unchanged, or one whose removal was confirmed; else from `first` to `last` (none when first > last).
+// The copies a part gets when the dialog finishes: none for an unticked part or one whose removal
+// was confirmed; else those after the `copiesHeld` the return holds already (edit mode; none in
+// create mode) up to the count asked, or copy 1 of a part without a count. From `first` to `last`
+// (none when first > last), so the copies held always run 1 to the count without gaps.
 struct CopyRange
 {
     int first = 1;
     int last = 0;
 };
-CopyRange copiesToAdd(const ReturnDetails& details, const Part& part);
+CopyRange copiesToAdd(const ReturnDetails& details, const Part& part, int copiesHeld);
 
 // Finishing the return details dialog, in one transaction and in this order: WritePersonAndSections,
 // DeleteForms, DeleteExtraCopies, SeedDiary. `progress` gets the progress bar's value after each

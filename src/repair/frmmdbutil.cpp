@@ -60,7 +60,6 @@ frmMDBUtil::frmMDBUtil(QWidget* parent) : forms::Form(parent), dlgUtils(this)
 {
     setObjectName(QStringLiteral("frmMDBUtil"));
     setWindowTitle(QStringLiteral("Kestrane Database Utility"));
-    setWindowIcon(style()->standardIcon(QStyle::SP_DriveHDIcon));
     greyBackground(this, QPalette::Window);
     setFixedSize(twips(0, 0, 4935, 2565).size());
 

@@ -7,8 +7,8 @@
 #include "jet/database.h"
 #include "shell/busy.h"
 #include "shell/checks.h"
-#include "shell/formlist.h"
 #include "shell/dialogbuttons.h"
+#include "shell/formlist.h"
 #include "shell/kelbase.h"
 #include "shell/startup.h"
 #include "vb/text.h"
@@ -237,12 +237,17 @@ void frmPassword::changePassword()
         m_company.Edit();
         m_company.SetField(QStringLiteral("PASSWORD"), vb::Variant(stored));
         m_company.Update();
-    } catch (const vb::Error&) {
-        // The row stays as it was; the caller hears of the failure as at any other write.
+    } catch (const vb::Error& error) {
+        // The row stays as it was and the old password stays in force; the dialog stays open.
         if (m_company.editMode() != jet::EditMode::None)
             m_company.CancelUpdate();
         kelbase::ClearStatus();
-        throw;
+        kelbase::gsMsgText = QStringLiteral("The password could not be changed, and the old password "
+                                            "stays in force:\n") +
+                             QString::number(error.number()) + QStringLiteral(" - ") + error.description();
+        kelbase::giMsgStyle = forms::mb::Critical;
+        kelbase::ShowMessage();
+        return;
     }
     kelbase::ClearStatus();
     unload();

@@ -394,8 +394,11 @@ void mdiMain::formUnload(bool& /*cancel*/)
 void mdiMain::showSectionList()
 {
     picMain->show();
-    // With no page open the list fills the window; with one open it shares it.
+    // With no page open the list fills the window and takes the focus, so that the arrow keys
+    // and Enter go on from the section just closed; with a page open it shares the window.
     clientArea()->setVisible(m_page != nullptr);
+    if (!m_page)
+        dbgSections->view()->setFocus(Qt::OtherFocusReason);
 }
 
 bool mdiMain::isSectionListVisible() const
@@ -472,6 +475,7 @@ void mdiMain::RefreshSections()
         // Nobody is current (the last return was deleted): the list shows no one's sections.
         if (datSections->isOpen())
             openSections(query, {vb::Variant(std::int32_t(0))});
+        Update_Status_Bar();
         DisableWizRepMenu();
         emit sectionsChanged();
         return;
@@ -541,6 +545,12 @@ void mdiMain::Update_Status_Bar()
     prgStatus->setMax(std::max(2 * rs.RecordCount(), 1));
     prgStatus->setValue(std::clamp(done, 0, prgStatus->max()));
     rs.Close();
+}
+
+void mdiMain::returnDeleted()
+{
+    RefreshSections();
+    lblName->setText(QStringLiteral("Nobody"));
 }
 
 void mdiMain::SwapLists()
@@ -678,6 +688,9 @@ void mdiMain::FormAdd()
 
 void mdiMain::FormDelete()
 {
+    // A page left open would stand on the rows deleted; its save question comes first.
+    if (!closePageForm())
+        return;
     if (m_formDelete)
         m_formDelete();
 }

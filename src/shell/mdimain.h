@@ -37,8 +37,9 @@ public:
     static mdiMain* instance();
 
     // Public routines.
-    // File > Delete Form: deletes the current person's return (through the handler installed by
-    // its library; without one, nothing).
+    // File > Delete Form: closes the open page through its save question (Cancel stops here), then
+    // deletes the current person's return (through the handler installed by its library; without
+    // one, nothing).
     void FormDelete();
     // Creates a return: the return details dialog (modal), then page 2 of the person in the list.
     void FormAdd();
@@ -54,6 +55,8 @@ public:
     void DisableWizRepMenu();
     // The current person's name into lblName ("<Nobody>" when there are no persons); shows the bar.
     void SwapLists();
+    // After the current return was deleted: the list and the completion bar empty, "Nobody" named.
+    void returnDeleted();
     // The toolbar: 0 Back, 1 Next, 3 Save (the other buttons belong to the menu commands).
     void cmdMain_Click(int index);
     // Next with no page open: the first section with STATUS below 3, opened.

@@ -4,6 +4,7 @@
 #include "forms/help.h"
 #include "forms/msgbox.h"
 #include "forms/services.h"
+#include "reports/render.h"
 #include "shell/busy.h"
 #include "shell/currentperson.h"
 #include "shell/errorhandler.h"
@@ -83,12 +84,25 @@ void fileOpen(mdiMain& main)
     main.cmdMain_Click(1);
 }
 
+// The open page goes first, through its save question (Cancel keeps it and stops the command);
+// then the return is deleted, or kept on No, and the welcome screen shows either way.
+void fileDelete(mdiMain& main)
+{
+    if (!unloadPage(main, false))
+        return;
+    main.FormDelete();
+    showWindow(QStringLiteral("frmStartup"));
+}
+
 void filePrinterSetup(mdiMain& main)
 {
     forms::CommonDialog dlgMain(&main);
     dlgMain.cancelError = true;
+    dlgMain.printerName = reports::chosenPrinter();
     try {
         dlgMain.setAction(forms::cdlaction::Printer);
+        // The printer chosen is the one reports print to for as long as the program runs.
+        reports::setChosenPrinter(dlgMain.printerName);
     } catch (const vb::Error&) {
         // Cancel, or any other failure of the dialog, ends the command quietly.
     }
@@ -313,7 +327,7 @@ void installFileEditWindow(mdiMain& main)
     mdiMain* m = &main;
     connectItem(main, "mnuFileNew", [m] { m->FormAdd(); });
     connectItem(main, "mnuFileOpen", [m] { fileOpen(*m); });
-    connectItem(main, "mnuFileDelete", [m] { m->FormDelete(); });
+    connectItem(main, "mnuFileDelete", [m] { fileDelete(*m); });
     connectItem(main, "mnuFileSave", [m] {
         if (m->openPage())
             kelbase::SaveAndClose();

@@ -191,7 +191,9 @@ bool CloseSection()
             CancelSection();
         }
     }
-    showSectionList();
+    // Cancel leaves the page exactly as it was; a closed page gives its place to the list.
+    if (closed)
+        showSectionList();
     return closed;
 }
 
@@ -214,7 +216,8 @@ bool PageUnloadClose()
     if (!page || !page->rowFound() || gbCancelling)
         return true;
     const bool close = askAndWrite(page);
-    showSectionList();
+    if (close)
+        showSectionList();
     return close;
 }
 

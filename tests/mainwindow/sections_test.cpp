@@ -171,7 +171,8 @@ TEST_F(SectionsTest, EscOnAChangedPageAsksAndCancelKeepsItOpen)
     }
     EXPECT_EQ(openPage(), page);
     EXPECT_EQ(page->writes, 0);
-    EXPECT_TRUE(m_main->isSectionListVisible());
+    // The page stays exactly as it was, with no list pushed in beside it.
+    EXPECT_FALSE(m_main->isSectionListVisible());
     {
         testui::MessageScript messages;
         messages.expect(CloseTitle, SaveFirst, No);

@@ -3,12 +3,14 @@
 #include "db/testdb.h"
 #include "forms/services.h"
 #include "persons/frmpeople.h"
+#include "persons/returns.h"
 #include "profile/profile.h"
 #include "shell/currentperson.h"
 #include "shell/kelbase.h"
 #include "shell/mdimain.h"
 #include "ui/ui.h"
 
+#include <QAbstractItemView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -205,6 +207,61 @@ TEST_F(PeopleTest, RenamingWritesTheNameOfTheCurrentPerson)
                                 QStringLiteral("REFNO = ? and NAME = 'Robert'"), {vb::Variant(bob)}),
               1);
     EXPECT_EQ(kelbase::CurrentPerson::instance().refNo(), bob);
+}
+
+TEST_F(PeopleTest, RenameDeleteAndChoosingActOnTheEntryTheArrowKeysSelected)
+{
+    const std::int32_t ann = testdb::addPerson(db(), QStringLiteral("Ann"));
+    const std::int32_t bob = testdb::addPerson(db(), QStringLiteral("Bob"));
+    addSection(ann, 1);
+    addSection(bob, 1);
+    setSectionView("3"); // the report view, one person a line
+    frmPeople& people = frmPeople::instance();
+    testui::activate(&people);
+    QWidget* list = people.lstPersons->currentView();
+    click(ann); // Ann, by the mouse
+    testui::focus(list);
+    testui::press(Qt::Key_Down); // Bob, by the keyboard
+    ASSERT_EQ(people.lstPersons->selectedItem(), itemOf(bob));
+
+    // F2, a new name and Enter rename Bob, and only rename him.
+    testui::press(Qt::Key_F2);
+    QWidget* editor = testui::focused();
+    ASSERT_NE(editor, list);
+    testui::type(QStringLiteral("Carol Clark"));
+    testui::press(Qt::Key_Return);
+    testui::settle();
+    const auto nameOf = [this](std::int32_t person) {
+        jet::Recordset rs = db().OpenRecordset(QStringLiteral("select NAME from PERSONS where REFNO = ?"),
+                                               {vb::Variant(person)});
+        return rs.Field(QStringLiteral("NAME")).toString();
+    };
+    EXPECT_EQ(nameOf(bob), u"Carol Clark");
+    EXPECT_EQ(nameOf(ann), u"Ann");
+    EXPECT_TRUE(people.isVisible());
+    EXPECT_EQ(m_main->lblName->text(), u"Nobody");
+
+    // Delete asks about the entry selected, whoever was current before.
+    testui::focus(list);
+    testui::press(Qt::Key_Up);
+    testui::press(Qt::Key_Down);
+    testui::MessageScript messages;
+    messages.expect(
+        QStringLiteral("Delete Form"),
+        QStringLiteral("You are about to delete the tax form for Carol Clark.\nAre you sure you want to "
+                       "do this ?"),
+        forms::answer::No);
+    m_main->setFormDeleteHandler(persons::deleteCurrentReturn);
+    testui::click(people.cmdDelete);
+    EXPECT_EQ(messages.pending(), 0);
+
+    // Up and Enter choose Ann.
+    testui::focus(list);
+    testui::press(Qt::Key_Up);
+    testui::press(Qt::Key_Return);
+    EXPECT_FALSE(people.isVisible());
+    EXPECT_EQ(m_main->lblName->text(), u"Ann");
+    EXPECT_EQ(kelbase::CurrentPerson::instance().refNo(), ann);
 }
 
 TEST_F(PeopleTest, SectionViewChoosesTheViewAndOtherValuesKeepIt)

@@ -136,6 +136,57 @@ TEST_F(DialogTest, CreateModeThroughTheThreeTabsWritesTheReturnAfterTheBeginners
     EXPECT_GT(testdb::countRows(db(), s("PERSON_DIARY"), s("PERSON_NO = ?"), {p}), 0);
 }
 
+// Every control of a page is shown whole: inside its frame and the dialog, and not squeezed below
+// the height it asks for.
+void expectShownWhole(const frmCreateNew& d, const forms::Frame* frame)
+{
+    for (QWidget* w : frame->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(frame) || w->parentWidget() != frame)
+            continue;
+        const QRect inDialog(w->mapTo(&d, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(d.rect().contains(inDialog)) << w->objectName().toStdString();
+        EXPECT_TRUE(frame->rect().contains(w->geometry())) << w->objectName().toStdString();
+        EXPECT_GE(w->height(), w->minimumSizeHint().height()) << w->objectName().toStdString();
+    }
+}
+
+TEST_F(DialogTest, TheThreeTabsAreShownAndTakeClicksInAnyOrderWithTheirBoxesWhole)
+{
+    testui::MessageScript messages;
+    messages.expect(s("Close Create Wizard"), s("Are you sure ?"), Yes);
+    run(0, [&](frmCreateNew& d) {
+        QTabBar* bar = d.tabMain->tabBar();
+        EXPECT_GT(d.tabMain->height(), 0);
+        EXPECT_GE(bar->height(), bar->sizeHint().height());
+        ASSERT_TRUE(bar->isVisible());
+        for (int tab = 1; tab <= 3; ++tab)
+            EXPECT_TRUE(d.rect().contains(
+                QRect(bar->mapTo(&d, bar->tabRect(tab - 1).topLeft()), bar->tabRect(tab - 1).size())))
+                << tab;
+        personalDetails(d);
+        for (int tab : {3, 1, 2, 3, 2, 1}) {
+            clickTab(d, tab);
+            ASSERT_EQ(d.tabMain->selectedTab(), tab);
+            EXPECT_TRUE(d.fraMain[tab - 1]->isVisible()) << tab;
+            expectShownWhole(d, d.fraMain[tab - 1]);
+        }
+        clickTab(d, 2);
+        // The references and the date with their labels beside them; each address's short box
+        // ends the line above it.
+        for (int i = 0; i <= 3; ++i) {
+            const QRect label = d.lblMain[i]->geometry();
+            const QRect box = d.mtxTR1[i]->geometry();
+            EXPECT_LT(label.right(), box.left()) << i;
+            EXPECT_TRUE(label.top() < box.bottom() && box.top() < label.bottom()) << i;
+        }
+        for (const auto& [line, shortBox] : {std::pair{8, 9}, std::pair{15, 16}}) {
+            EXPECT_EQ(d.mtxTR1[shortBox]->y(), d.mtxTR1[line]->y()) << shortBox;
+            EXPECT_GT(d.mtxTR1[shortBox]->x(), d.mtxTR1[line]->geometry().right()) << shortBox;
+        }
+        testui::click(d.cmdClose);
+    });
+}
+
 TEST_F(DialogTest, ClickingTabThreeWithNothingEnteredGivesThreeMessagesAndStaysOnTabOne)
 {
     testui::MessageScript messages;
@@ -263,6 +314,75 @@ TEST_F(EditDialogTest, EditModeShowsTheReturnRefusesLoweringAndAddsRaisedCopiesA
     EXPECT_EQ(tr1.Field(s("PERS_REP")).toString(), s("Agent & Co"));
     EXPECT_EQ(tr1.Field(s("REP_REF")).toString(), s("REF-7"));
     EXPECT_EQ(tr1.Field(s("ISS_DATE")).toString(), s("06/04/1997"));
+}
+
+// What the user does on tab 3 of one amendment: a count typed into a box, or a part unticked and
+// its removal confirmed.
+struct CountStep
+{
+    int part;
+    const char* count; // nullptr: the part is removed
+};
+
+struct CopyCountCase
+{
+    const char* name;
+    QList<QList<CountStep>> amendments; // each one dialog, ended by Finish
+    QStringList employmentCopies;       // of _EP1 and of the EP sections
+    int employments;                    // EP_NUM
+    QStringList gainsCopies;            // of _CG2
+};
+
+TEST_F(EditDialogTest, FinishAddsExactlyTheCopiesBetweenTheStoredAndTheAskedCount)
+{
+    const QStringList one{s("1")}, two{s("1"), s("2")};
+    const QStringList three{s("1"), s("2"), s("3")}, four{s("1"), s("2"), s("3"), s("4")};
+    const CopyCountCase cases[] = {
+        {"raised and lowered back", {{{9, "2"}, {9, "1"}, {1, "3"}, {1, "2"}}}, two, 2, one},
+        {"removal and raise in one finish", {{{9, nullptr}, {1, "3"}}}, three, 3, {}},
+        {"raise after a removal, then again", {{{9, nullptr}, {1, "3"}}, {{{1, "4"}}}}, four, 4, {}},
+        {"raised twice in one dialog", {{{1, "3"}, {1, "4"}}}, four, 4, one},
+        {"raised in two finishes", {{{1, "3"}}, {{9, "2"}, {1, "4"}}}, four, 4, two},
+    };
+    for (const CopyCountCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int32_t p = storedReturn();
+        for (const QList<CountStep>& steps : c.amendments) {
+            testui::MessageScript messages;
+            for (const CountStep& step : steps)
+                if (!step.count)
+                    messages.expect(s("Remove Tax Form"),
+                                    s("Remove all ") + QString(persons::part(step.part).caption) +
+                                        s(" supplement(s) ?"),
+                                    Yes);
+            run(vb::True, [&](frmCreateNew& d) {
+                clickTab(d, 3);
+                for (const CountStep& step : steps) {
+                    const persons::Part& part = persons::part(step.part);
+                    if (!step.count) {
+                        testui::click(d.chkSupple[step.part]);
+                        continue;
+                    }
+                    forms::MaskedEdit* box = part.countBox == persons::CountBox::Number
+                                                 ? d.mtxNumber[part.countBoxIndex]
+                                                 : d.mtxPages[part.countBoxIndex];
+                    testui::typeInto(box, s(step.count));
+                    testui::focus(d.chkSupple[1]);
+                }
+                testui::click(d.cmdSave);
+                EXPECT_FALSE(d.isVisible());
+            });
+            EXPECT_EQ(messages.pending(), 0);
+        }
+        EXPECT_EQ(pageCopies(s("_EP1"), p), c.employmentCopies);
+        QStringList sectionCopies;
+        for (const QString& line : sections(p).filter(s("EP1 ")))
+            sectionCopies.append(line.section(QLatin1Char('|'), 0, 0).section(QLatin1Char(' '), 1));
+        EXPECT_EQ(sectionCopies, c.employmentCopies);
+        EXPECT_EQ(personField(p, s("EP_NUM")).toLong(), c.employments);
+        EXPECT_EQ(pageCopies(s("_CG2"), p), c.gainsCopies);
+        EXPECT_EQ(personField(p, s("ASSETS")).toLong(), c.gainsCopies.size());
+    }
 }
 
 TEST_F(EditDialogTest, CancelAfterConfirmingARemovalWritesNothing)

@@ -447,3 +447,23 @@ TEST_F(DeleteCopyTest, AFailingHookLeavesEveryTableAsItWas)
 
 } // namespace
 } // namespace returnstest
+
+namespace {
+
+TEST_F(ReturnsTest, EachMainReturnPagesContentsLineNamesTheQuestionsItHolds)
+{
+    const std::pair<int, const char*> pages[] = {
+        {2, "(questions 1 to 9)"},    {3, "(question 10)"}, {4, "(questions 11 to 13)"},
+        {5, "(questions 14 and 15)"}, {6, "(question 16)"}, {7, "(questions 17 to 21)"},
+        {8, "(questions 22 and 23)"},
+    };
+    for (const auto& [page, questions] : pages) {
+        jet::Recordset rs = db().OpenRecordset(
+            s("select CONTENTS from SECTIONS where FORM = 'TR' and PAGE = ?"), {std::int16_t(page)});
+        ASSERT_FALSE(rs.Eof()) << page;
+        EXPECT_TRUE(rs.Field(s("CONTENTS")).toString().endsWith(s(questions)))
+            << page << ": " << rs.Field(s("CONTENTS")).toString().toStdString();
+    }
+}
+
+} // namespace

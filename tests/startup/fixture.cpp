@@ -28,21 +28,12 @@ void joinWindows()
     pages::registerMainPages();
     menucommands::setWindow(s("frmPeople"), [] { frmPeople::instance().showModal(); });
     menucommands::setWindow(s("frmCreateNew"), [] { frmCreateNew().showModal(); });
-    frmCreateNew::setHooks({.returnSaved = [](std::int32_t person, bool created) {
-        frmPeople& people = frmPeople::instance();
-        people.RefreshPersons();
-        people.SetPersonList();
-        if (created)
-            people.datPersons->findFirst(s("REFNO = ?"), {vb::Variant(person)});
-        if (mdiMain* main = mdiMain::instance()) {
-            main->SwapLists();
-            main->RefreshSections();
-        }
-    }});
+    frmCreateNew::setHooks({.returnSaved = persons::returnSaved, .showGuide = {}});
     kelbase::StartupWindows windows;
     windows.main = [] {
         auto* main = new mdiMain;
         main->setReturnDetailsDialog([] { frmCreateNew().showModal(); });
+        main->setFormDeleteHandler(persons::deleteCurrentReturn);
         return main;
     };
     kelbase::setStartupWindows(windows);
@@ -122,6 +113,7 @@ mdiMain& StartupTest::openMainWindow()
     kelbase::setTaxDatabase(db());
     m_main = new mdiMain;
     m_main->setReturnDetailsDialog([] { frmCreateNew().showModal(); });
+    m_main->setFormDeleteHandler(persons::deleteCurrentReturn);
     m_main->load();
     m_main->show();
     return *m_main;

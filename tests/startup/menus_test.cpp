@@ -7,7 +7,9 @@
 #include "forms/msgbox.h"
 #include "forms/services.h"
 #include "reports/control.h"
+#include "reports/render.h"
 #include "shell/frmpassword.h"
+#include "shell/frmstartup.h"
 #include "shell/kelbase.h"
 #include "shell/menucommands.h"
 #include "shell/pageform.h"
@@ -21,6 +23,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QThread>
@@ -128,7 +132,6 @@ TEST_F(MenuTest, WindowItemsOpenTheirWindowsAndDetailsAmendsTheCurrentReturn)
         {"mnuFilePrint", "frmForms"},
         {"mnuReportsForm", "frmForms"},
         {"mnuFileNew", "FormAdd"},
-        {"mnuFileDelete", "FormDelete"},
     };
     for (const auto& [menu, window] : cases) {
         opened.clear();
@@ -150,6 +153,12 @@ TEST_F(MenuTest, WindowItemsOpenTheirWindowsAndDetailsAmendsTheCurrentReturn)
     trigger("mnuWizDetails");
     EXPECT_EQ(opened, QStringList{s("frmCreateNew")});
     EXPECT_EQ(createMode, vb::True);
+    // Delete Form deletes (or not) and shows the welcome screen either way.
+    opened.clear();
+    menucommands::setWindow(s("frmStartup"), [this] { opened.append(s("frmStartup")); });
+    trigger("mnuFileDelete");
+    menucommands::setWindow(s("frmStartup"), [] { frmStartup::run(); });
+    EXPECT_EQ(opened, (QStringList{s("FormDelete"), s("frmStartup")}));
 }
 
 TEST_F(MenuTest, TheShellsOwnWindowsOpenFromTheirItems)
@@ -402,8 +411,28 @@ TEST_F(MenuTest, WindowTilesThePageWindowAndPrinterSetupEndsQuietlyOnCancel)
 
     testui::ModalScript modal;
     modal.expect(s("Print"), testui::ModalScript::dismiss);
+    reports::setChosenPrinter(s("Earlier Choice"));
     trigger("mnuFilePrinter");
     EXPECT_EQ(modal.shown().size(), 1);
+    EXPECT_EQ(reports::chosenPrinter(), s("Earlier Choice"));
+}
+
+TEST_F(MenuTest, ThePrinterChosenInPrinterSetupIsTheOneReportsPrintTo)
+{
+    reports::setChosenPrinter(s("Earlier Choice"));
+    testui::ModalScript modal;
+    QString chosen = s("not set");
+    modal.expect(s("Print"), [&](QWidget* w) {
+        auto* dialog = qobject_cast<QPrintDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        QPrinter* printer = dialog->printer();
+        dialog->accept();
+        chosen = printer->printerName();
+    });
+    trigger("mnuFilePrinter");
+    EXPECT_EQ(modal.pending(), 0);
+    EXPECT_EQ(reports::chosenPrinter(), chosen);
+    reports::setChosenPrinter(QString());
 }
 
 TEST_F(MenuTest, InstallingTheCommandsAgainDoesNotRunThemTwice)

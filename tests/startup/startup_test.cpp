@@ -3,13 +3,16 @@
 #include "fixture.h"
 
 #include "forms/msgbox.h"
+#include "jet/errors.h"
 #include "persons/frmcreatenew.h"
+#include "persons/frmpeople.h"
 #include "shell/frmdisclaim.h"
 #include "shell/frmpassword.h"
 #include "shell/frmstartup.h"
 #include "shell/kelbase.h"
 #include "shell/startup.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
 
 using namespace startuptest;
@@ -190,6 +193,32 @@ TEST_F(StartupTest, ChangeModeRefusesAWrongOldPasswordOrNewOnesThatDiffer)
     }
 }
 
+TEST_F(StartupTest, AFailedPasswordChangeSaysSoAndKeepsTheOldPassword)
+{
+    kelbase::setTaxDatabase(db());
+    const QString stored = password::storedForm(s("lion"));
+    setCompany(s("PASSWORD"), vb::Variant(stored));
+    db().Execute(s("create trigger kel_fail before update on COMPANY begin "
+                   "select raise(abort, 'injected failure'); end"));
+    testui::MessageScript messages;
+    messages.expect(s("Change Password"),
+                    s("The password could not be changed, and the old password stays in force:\n") +
+                        QString::number(jet::err::DuplicateKey) + s(" - ") +
+                        jet::errorText(jet::err::DuplicateKey),
+                    forms::answer::OK, 16);
+    frmPassword dialog;
+    dialog.bCheckPassword = false;
+    dialog.load();
+    dialog.txtOldPass->setText(s("lion"));
+    dialog.txtNewPass[0]->setText(s("cat"));
+    dialog.txtNewPass[1]->setText(s("cat"));
+    EXPECT_NO_THROW(testui::click(dialog.cmdOK));
+    EXPECT_EQ(messages.pending(), 0);
+    EXPECT_TRUE(dialog.isLoaded());
+    EXPECT_EQ(company(s("PASSWORD")).toString(), stored);
+    dialog.unload();
+}
+
 TEST_F(StartupTest, ANullPasswordBecomesNoPasswordAndAForgottenOneIsExplained)
 {
     kelbase::setTaxDatabase(db());
@@ -266,6 +295,14 @@ TEST_F(StartupTest, ANewReturnCreatedFromTheWelcomeScreenOpensItsPageTwo)
     ASSERT_NE(kelbase::openPageForm(), nullptr);
     EXPECT_EQ(kelbase::openPageForm()->pageWindow()->objectName(), s("frmTR2"));
     EXPECT_EQ(m_main->lblName->text(), s("Jane Smith"));
+    // The new person's entry of the persons list is selected, so Enter there chooses it at once.
+    frmPeople& people = frmPeople::instance();
+    ASSERT_NE(people.lstPersons->selectedItem(), 0);
+    EXPECT_EQ(people.lstPersons->itemText(people.lstPersons->selectedItem()), s("Jane Smith"));
+    testui::activate(&people);
+    testui::focus(people.lstPersons->currentView());
+    testui::press(Qt::Key_Return);
+    EXPECT_FALSE(people.isVisible());
 }
 
 TEST_F(StartupTest, EnterInAPasswordBoxMovesOnAndABoxSelectsItsTextOnEntry)

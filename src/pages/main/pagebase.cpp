@@ -18,6 +18,7 @@
 #include "forms/panels.h"
 #include "forms/twips.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QTabBar>
 #include <algorithm>
@@ -330,7 +331,31 @@ void PageBase::tabClicked(int index)
     m_tabs->lower();
     forms::doEvents();
     showFrame(index);
+    focusPart(index);
     setToolbarTips(index + 1);
+}
+
+// The focus goes to the first control of the part shown, in the page's tab order, so that the
+// page's keys (PgDn, PgUp, Esc) go on working after a part change; a part without one leaves it
+// on the page window itself.
+void PageBase::focusPart(int index)
+{
+    if (index < 0 || index >= m_frames.size())
+        return;
+    QWidget* frame = m_frames[index];
+    // Already in the part (a click on its own tab, a box of it chosen first) it stays where it is.
+    if (QWidget* focus = QApplication::focusWidget();
+        focus && frame->isAncestorOf(focus) && dynamic_cast<forms::Control*>(focus))
+        return;
+    for (QWidget* next = nextInFocusChain(); next && next != this; next = next->nextInFocusChain()) {
+        // Only a box of the page: the frame's own scroll area would take PgDn for itself.
+        if (frame->isAncestorOf(next) && next->isVisibleTo(frame) && next->isEnabled() &&
+            (next->focusPolicy() & Qt::TabFocus) && dynamic_cast<forms::Control*>(next)) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    setFocus(Qt::OtherFocusReason);
 }
 
 void PageBase::setToolbarTips(int part)

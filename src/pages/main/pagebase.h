@@ -152,6 +152,7 @@ private:
     void wireQuestion(forms::Label* label, const LabelDef& def);
     void wireNumber(forms::Label* label);
     void tabClicked(int index);
+    void focusPart(int index);
     void setToolbarTips(int part);
     void boxLostFocus(const BoxDef& def, QWidget* box);
     void tickEvent(const BoxDef& def);

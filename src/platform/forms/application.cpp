@@ -5,7 +5,15 @@
 
 namespace forms {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+QIcon programIcon()
+{
+    return QIcon(QStringLiteral(":/icons/Lodgeon.png"));
+}
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setWindowIcon(programIcon());
+}
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {

@@ -6,9 +6,14 @@
 #include "vb/error.h"
 
 #include <QApplication>
+#include <QIcon>
 
 namespace forms {
 
+// The program's window icon, which every window and dialog of Kelodge and Keldbfix shows.
+QIcon programIcon();
+
+// Sets the program's icon as the application's window icon as well.
 class Application : public QApplication
 {
 public:

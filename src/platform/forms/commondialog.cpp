@@ -86,9 +86,12 @@ bool CommonDialog::showOpen()
 bool CommonDialog::showPrinter()
 {
     QPrinter printer;
+    if (!printerName.isEmpty())
+        printer.setPrinterName(printerName);
     QPrintDialog dialog(&printer, m_owner);
     if (runModal(&dialog) != QDialog::Accepted)
         return cancelled();
+    printerName = printer.printerName();
     return true;
 }
 

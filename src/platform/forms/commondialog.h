@@ -33,13 +33,16 @@ public:
     QString initDir;
     QString fileName;
     bool cancelError = false;
+    // The printer setup dialog opens on this printer (empty: the system's default) and, confirmed,
+    // leaves the printer chosen here.
+    QString printerName;
 
     // Action: 1 file open, 5 printer setup, 6 help. Another number raises error 380.
     void setAction(int action);
 
     // ShowOpen: true when a file was chosen (fileName holds it). Cancel keeps fileName.
     bool showOpen();
-    // ShowPrinter: the printer setup dialog; true when confirmed.
+    // ShowPrinter: the printer setup dialog; true when confirmed (printerName then holds the choice).
     bool showPrinter();
     // ShowHelp: hands helpFile, helpCommand, helpKey and helpContext to the help engine.
     void showHelp();

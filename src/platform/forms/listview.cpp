@@ -3,6 +3,7 @@
 #include "forms/twips.h"
 #include "vb/error.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListView>
@@ -277,7 +278,11 @@ void ListView::onItemChanged(QStandardItem* changed)
 
 bool ListView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && (watched == m_list || watched == m_report)) {
+    // A key that ends or edits a label in place (Enter, Esc) belongs to the edit, not to the list.
+    // (Such a key comes up from the edit box inside the view, which has the focus.)
+    QWidget* focus = QApplication::focusWidget();
+    const bool editing = focus && focus != watched && currentView()->isAncestorOf(focus);
+    if (event->type() == QEvent::KeyPress && !editing && (watched == m_list || watched == m_report)) {
         auto* key = static_cast<QKeyEvent*>(event);
         QPointer<QWidget> guard(this);
         const KeyRoute route = routeKey(this, key, keys);

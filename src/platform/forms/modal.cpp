@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace forms {
 
@@ -44,6 +45,61 @@ protected:
 private:
     QEventLoop* m_loop;
 };
+
+// The modal windows up now, innermost last, and the windows that stay usable over them.
+QList<QPointer<QWidget>>& modalStack()
+{
+    static QList<QPointer<QWidget>> stack;
+    return stack;
+}
+
+// The window that was active when the outermost modal window opened.
+QPointer<QWidget>& beforeModals()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+// A window that stays usable, and the window it stands over while no modal window is up (the one
+// active when it was first shown).
+struct Modeless
+{
+    QPointer<QWidget> window;
+    QPointer<QWidget> baseOwner;
+};
+
+QList<Modeless>& modelessWindows()
+{
+    static QList<Modeless> windows;
+    return windows;
+}
+
+bool isModeless(const QWidget* window)
+{
+    for (const Modeless& m : modelessWindows())
+        if (m.window == window)
+            return true;
+    return false;
+}
+
+// A window the modal windows do not block is one they own: the innermost is made the transient
+// owner of each window that stays usable, or its base owner once none is up.
+void placeModeless()
+{
+    QWidget* modal = nullptr;
+    for (const QPointer<QWidget>& m : modalStack())
+        if (m)
+            modal = m;
+    QList<Modeless>& windows = modelessWindows();
+    windows.removeIf([](const Modeless& m) { return m.window.isNull(); });
+    for (const Modeless& m : windows) {
+        QWidget* owner = modal ? modal : m.baseOwner.data();
+        if (!m.window->isVisible() || !m.window->windowHandle() || m.window == owner)
+            continue;
+        m.window->windowHandle()->setTransientParent(owner ? owner->windowHandle() : nullptr);
+        m.window->raise();
+    }
+}
 
 void scheduleDriver(QWidget* window)
 {
@@ -85,6 +141,12 @@ int runModal(QWidget* window)
         return 0;
     QPointer<QWidget> previous = QApplication::activeWindow();
     ++depthSlot();
+    // The modal window gets its native window now, so the usable windows can stand over it.
+    window->winId();
+    if (modalStack().isEmpty())
+        beforeModals() = previous;
+    modalStack().append(window);
+    placeModeless();
     int result = 0;
     if (auto* dialog = qobject_cast<QDialog*>(window)) {
         scheduleDriver(dialog);
@@ -93,6 +155,10 @@ int runModal(QWidget* window)
         result = runPlainWindow(window);
     }
     --depthSlot();
+    // Modal windows nest, so the one ending is the innermost (it may have been deleted by now).
+    if (!modalStack().isEmpty())
+        modalStack().removeLast();
+    placeModeless();
     // The window that was active before gets the activation back, and with it its Activate event.
     if (previous && previous != window && previous->isVisible())
         previous->activateWindow();
@@ -109,6 +175,22 @@ ModalDriver setModalDriver(ModalDriver driver)
 int modalDepth()
 {
     return depthSlot();
+}
+
+void showModeless(QWidget* window)
+{
+    if (!window)
+        return;
+    if (!isModeless(window)) {
+        // Shown from a modal window, it stands over the window below the modal ones afterwards.
+        QWidget* active = modalStack().isEmpty() ? QApplication::activeWindow() : beforeModals().data();
+        const bool ownable = active && active != window && !isModeless(active);
+        modelessWindows().append(Modeless{window, ownable ? active : nullptr});
+    }
+    window->show();
+    placeModeless();
+    window->raise();
+    window->activateWindow();
 }
 
 } // namespace forms

@@ -22,4 +22,10 @@ ModalDriver setModalDriver(ModalDriver driver);
 // How deep the modal windows are nested right now.
 int modalDepth();
 
+// Shows a window that stays usable whatever modal windows come and go (the help viewer, a report
+// preview): it stands over the innermost modal window and takes clicks there; once the modal
+// windows have closed it stands over the window that was active before them, so it is never left
+// hidden behind the main window.
+void showModeless(QWidget* window);
+
 } // namespace forms

@@ -3,8 +3,11 @@
 #include "forms/modal.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace forms {
 
@@ -15,6 +18,9 @@ MessageHandler& handlerSlot()
     static MessageHandler handler;
     return handler;
 }
+
+// Pixels of a title bar that are not the title: the window's icon and up to three frame buttons.
+constexpr int TitleBarFrameRoom = 130;
 
 struct ButtonChoice
 {
@@ -66,12 +72,29 @@ int fallbackAnswer(const QList<ButtonChoice>& choices)
     return choices.size() == 1 ? choices.front().answer : answer::Abort;
 }
 
+// Keeps the box at least as wide as its title needs in the frame's title bar (drawn in a bold
+// face by most window managers, beside the window's icon and its frame buttons).
+void makeRoomForTitle(QMessageBox& box, const QString& title)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    QFont font = box.font();
+    font.setBold(true);
+    const int width = QFontMetrics(font).horizontalAdvance(title) + TitleBarFrameRoom;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 int showWindow(const MessageRequest& request)
 {
     QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(request.title.isEmpty() ? QApplication::applicationName() : request.title);
+    const QString title = request.title.isEmpty() ? QApplication::applicationName() : request.title;
+    box.setWindowTitle(title);
     box.setText(request.text);
     box.setIcon(iconFor(request.style));
+    // After the icon: setting it lays the box out afresh.
+    makeRoomForTitle(box, title);
     const QList<ButtonChoice> choices = buttonsFor(request.style);
     for (const ButtonChoice& choice : choices)
         box.addButton(choice.button);

@@ -187,6 +187,17 @@ QRect TabStrip::clientArea() const
     return {toTwips(inner.x()), toTwips(inner.y()), toTwips(inner.width()), toTwips(inner.height())};
 }
 
+QSize TabStrip::sizeHint() const
+{
+    const QSize bar = m_bar->sizeHint();
+    return {bar.width() + 4, bar.height() + 2};
+}
+
+QSize TabStrip::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
 void TabStrip::paintEvent(QPaintEvent*)
 {
     QStylePainter painter(this);

@@ -83,6 +83,10 @@ public:
 
     QTabBar* tabBar() const { return m_bar; }
 
+    // As tall as its tabs and as wide as they need, so a layout never squeezes the tabs away.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -1,5 +1,6 @@
 #include "help/help.h"
 
+#include "forms/modal.h"
 #include "forms/msgbox.h"
 #include "help/viewer.h"
 
@@ -101,11 +102,10 @@ HelpViewer* open(const QString& path)
     const bool same = !g_viewer->file().topics().isEmpty() && g_viewer->file().path() == file->path();
     if (!same)
         g_viewer->setFile(std::move(*file));
-    g_viewer->show();
+    // Help can be read and closed while a modal window is up, such as the welcome screen.
+    forms::showModeless(g_viewer);
     if (made)
         placeViewer(g_viewer);
-    g_viewer->raise();
-    g_viewer->activateWindow();
     return g_viewer;
 }
 

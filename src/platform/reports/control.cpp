@@ -1,5 +1,6 @@
 #include "reports/control.h"
 
+#include "forms/modal.h"
 #include "reports/document.h"
 #include "reports/errors.h"
 #include "reports/formula.h"
@@ -72,8 +73,9 @@ void ReportControl::run()
         return;
     }
     auto* preview = new PreviewWindow(std::move(document));
-    preview->show();
-    preview->raise();
+    // Opened from a modal window (a wizard's Print, the print dialog's Preview), the preview stands
+    // in front of it and takes clicks.
+    forms::showModeless(preview);
     m_preview = preview;
 }
 

@@ -16,6 +16,7 @@ namespace reports {
 namespace {
 
 QString g_pdfFolder;
+QString g_chosenPrinter;
 
 void drawStep(QPainter& painter, const DrawStep& step)
 {
@@ -130,6 +131,16 @@ void writePdf(const Document& document, const QString& path)
     }
 }
 
+QString chosenPrinter()
+{
+    return g_chosenPrinter;
+}
+
+void setChosenPrinter(const QString& name)
+{
+    g_chosenPrinter = name;
+}
+
 QString printDocument(const Document& document)
 {
     const QString folder = printToPdfFolder();
@@ -141,9 +152,13 @@ QString printDocument(const Document& document)
         writePdf(document, path);
         return path;
     }
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull())
+    const QString chosen = chosenPrinter();
+    const QPrinterInfo info =
+        chosen.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(chosen);
+    if (info.isNull() && chosen.isEmpty())
         err::raise(err::NoDefaultPrinter);
+    if (info.isNull())
+        err::raise(err::PrintFailed, QStringLiteral("The printer %1 is not available.").arg(chosen));
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setDocName(document.title);
     printer.setFullPage(true);

@@ -1,4 +1,5 @@
 // Keldbfix: the database repair utility's entry point.
+#include "forms/application.h"
 #include "repair/mdbutil1.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     ::umask(S_IRWXG | S_IRWXO);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Keldbfix"));
+    QApplication::setWindowIcon(forms::programIcon());
     repair::Main();
     return app.exec();
 }

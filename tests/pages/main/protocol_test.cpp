@@ -11,7 +11,9 @@
 #include <QFile>
 #include <QImage>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
+#include <functional>
 
 namespace pagestest {
 namespace {
@@ -154,6 +156,57 @@ TEST_F(ProtocolTest, PageDownAndPageUpStepLikeNextAndBack)
     EXPECT_EQ(page->currentPart(), 1);
 }
 
+TEST_F(ProtocolTest, AfterEveryKindOfPartChangeTheFocusIsInThePartShown)
+{
+    struct Move
+    {
+        const char* how;
+        std::function<void()> move;
+    };
+    pages::PageBase* page = openRow(1);
+    const Move moves[] = {
+        {"PgDn", [] { testui::press(Qt::Key_PageDown); }},
+        {"toolbar Next", [this] { testui::click(m_main->cmdMain[1]); }},
+        {"toolbar Back", [this] { testui::click(m_main->cmdMain[0]); }},
+        {"tab click",
+         [page] {
+             QTabBar* bar = page->findChild<forms::TabStrip*>()->tabBar();
+             QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(2).center());
+             testui::settle();
+         }},
+        {"PgUp", [] { testui::press(Qt::Key_PageUp); }},
+    };
+    const int partsAfter[] = {2, 3, 2, 3, 2};
+    // A click on a tick box leaves the focus there, in the part about to be hidden.
+    testui::click(control(QStringLiteral("chkMain(0)")));
+    for (std::size_t i = 0; i < std::size(moves); ++i) {
+        SCOPED_TRACE(moves[i].how);
+        moves[i].move();
+        ASSERT_EQ(page->currentPart(), partsAfter[i]);
+        QWidget* focus = testui::focused();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_TRUE(page->isAncestorOf(focus));
+        EXPECT_TRUE(focus->isVisible()) << focus->objectName().toStdString();
+    }
+    // And the page's keys go on working from there.
+    testui::press(Qt::Key_PageDown);
+    EXPECT_EQ(page->currentPart(), 3);
+}
+
+TEST_F(ProtocolTest, AfterEscClosesAPageTheListHasTheFocusForDownAndEnter)
+{
+    openRow(0);
+    testui::MessageScript messages;
+    testui::press(Qt::Key_Escape);
+    ASSERT_EQ(openPage(), nullptr);
+    EXPECT_EQ(testui::focused(), static_cast<QWidget*>(m_main->dbgSections->view()));
+    testui::press(Qt::Key_Down);
+    testui::press(Qt::Key_Return);
+    ASSERT_NE(openPage(), nullptr);
+    EXPECT_EQ(openPage()->objectName(), QStringLiteral("frmTR2"));
+    closeQuietly(openPage());
+}
+
 TEST_F(ProtocolTest, CancelOnTheCloseBoxKeepsAChangedPageOpen)
 {
     pages::PageBase* page = openRow(1);
@@ -199,12 +252,18 @@ TEST_F(ProtocolTest, EscAfterAChangeAsksAndCancelKeepsThePageOnItsPart)
     openRow(1)->selectPart(2);
     QWidget* tick = control(QStringLiteral("chkMain(10)"));
     testui::click(tick);
+    const QRect placed = openPage()->window()->geometry();
+    const QRect pagePlaced = openPage()->geometry();
     testui::MessageScript messages;
     messages.expect(QStringLiteral("Close Section"), QStringLiteral("Do you want to save changes first ?"),
                     Cancel);
     testui::press(Qt::Key_Escape);
     EXPECT_EQ(messages.pending(), 0);
     ASSERT_NE(openPage(), nullptr);
+    // The page stays exactly where it was, with no list pushed in beside it.
+    EXPECT_FALSE(m_main->isSectionListVisible());
+    EXPECT_EQ(openPage()->window()->geometry(), placed);
+    EXPECT_EQ(openPage()->geometry(), pagePlaced);
     EXPECT_EQ(openPage()->currentPart(), 2);
     EXPECT_EQ(pages::tickOf(tick), 1);
     EXPECT_FALSE(column(QStringLiteral("_TR2"), person, QStringLiteral("Q6_A")).toBool());

@@ -5,12 +5,19 @@
 #include "forms/form.h"
 #include "forms/help.h"
 #include "forms/maskededit.h"
+#include "forms/modal.h"
+#include "forms/msgbox.h"
 #include "forms/services.h"
 #include "ui/ui.h"
 #include "vb/error.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace forms;
@@ -187,4 +194,93 @@ TEST(CommonDialog, PrinterSetupGoesThroughTheModalRunner)
     CommonDialog dlg;
     EXPECT_FALSE(dlg.showPrinter());
     EXPECT_TRUE(shown);
+}
+
+TEST(MessageBox, IsAtLeastAsWideAsItsTitleAndShowsItsTextAndButtons)
+{
+    const QString titles[] = {QStringLiteral("Exit Lodgeon"), QStringLiteral("Record Locking Control"),
+                              QStringLiteral("A title very much longer than the short text of its box")};
+    for (const QString& title : titles) {
+        testui::ModalScript modals;
+        int width = 0;
+        int titleWidth = 0;
+        QStringList buttons;
+        modals.expect(title, [&](QWidget* w) {
+            QFont bold = w->font();
+            bold.setBold(true);
+            titleWidth = QFontMetrics(bold).horizontalAdvance(title);
+            width = w->width();
+            for (auto* b : w->findChildren<QPushButton*>())
+                buttons.append(b->text().remove(QLatin1Char('&')));
+            testui::click(w->findChildren<QPushButton*>().constFirst());
+        });
+        msgBox(QStringLiteral("Are you sure ?"), mb::YesNo + mb::Question, title);
+        EXPECT_EQ(modals.pending(), 0);
+        EXPECT_GE(width, titleWidth + 100) << title.toStdString();
+        buttons.sort();
+        EXPECT_EQ(buttons, (QStringList{QStringLiteral("No"), QStringLiteral("Yes")}));
+    }
+}
+
+TEST(ProgramIcon, IsTheProgramsOwnSmallPictureAndEveryWindowShowsIt)
+{
+    const QIcon icon = programIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.pixmap(32, 32).size(), QSize(32, 32));
+    const QIcon before = QApplication::windowIcon();
+    QApplication::setWindowIcon(icon);
+    Form form;
+    QDialog dialog;
+    for (const QWidget* window : {static_cast<QWidget*>(&form), static_cast<QWidget*>(&dialog)})
+        EXPECT_EQ(window->windowIcon().pixmap(32, 32).toImage(), icon.pixmap(32, 32).toImage());
+    QApplication::setWindowIcon(before);
+}
+
+namespace {
+
+// A click as the window system delivers it: a window that a modal window blocks never gets it.
+void clickThroughTheWindowSystem(QWidget* button)
+{
+    QWindow* window = button->window()->windowHandle();
+    ASSERT_NE(window, nullptr);
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                      button->mapTo(button->window(), button->rect().center()));
+}
+
+} // namespace
+
+TEST(ModelessWindow, StaysUsableOverModalWindowsAndStandsOverTheOwnerAfterThem)
+{
+    Form owner;
+    testui::activate(&owner);
+    QWidget usable;
+    auto* usableButton = new QPushButton(QStringLiteral("Next topic"), &usable);
+    int usableClicks = 0;
+    QObject::connect(usableButton, &QPushButton::clicked, [&] { ++usableClicks; });
+    QWidget plain; // shown the ordinary way: the modal window blocks it
+    auto* plainButton = new QPushButton(QStringLiteral("Other"), &plain);
+    int plainClicks = 0;
+    QObject::connect(plainButton, &QPushButton::clicked, [&] { ++plainClicks; });
+    showModeless(&usable);
+    plain.show();
+    testui::settle();
+
+    Form modal;
+    modal.setWindowTitle(QStringLiteral("Modal"));
+    QWindow* ownerDuringModal = nullptr;
+    testui::ModalScript script;
+    script.expect(QStringLiteral("Modal"), [&](QWidget* w) {
+        clickThroughTheWindowSystem(usableButton);
+        clickThroughTheWindowSystem(plainButton);
+        ownerDuringModal = usable.windowHandle()->transientParent();
+        w->hide();
+    });
+    runModal(&modal);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(usableClicks, 1);
+    EXPECT_EQ(plainClicks, 0);
+    EXPECT_EQ(ownerDuringModal, modal.windowHandle());
+    // After the modal window the usable window stands over the window active before it.
+    EXPECT_TRUE(usable.isVisible());
+    EXPECT_EQ(usable.windowHandle()->transientParent(), owner.windowHandle());
 }

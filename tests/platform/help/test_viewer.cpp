@@ -62,8 +62,8 @@ TEST_F(HelpViewerTest, OpensAtTheContentsAKeywordAndAContextId)
     help::HelpViewer* viewer = help::viewer();
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->isVisible());
-    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Kelodge Help"));
-    EXPECT_EQ(viewer->currentTitle(), QStringLiteral("Kelodge Help Contents"));
+    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Lodgeon Help"));
+    EXPECT_EQ(viewer->currentTitle(), QStringLiteral("Lodgeon Help Contents"));
 
     ASSERT_TRUE(help::showContext(file("Kelodge.hlp"), 505));
     EXPECT_EQ(viewer->currentTitle(), QStringLiteral("The main window"));
@@ -72,7 +72,7 @@ TEST_F(HelpViewerTest, OpensAtTheContentsAKeywordAndAContextId)
     // Another file opens in the same window.
     ASSERT_TRUE(help::showKeyword(file("Kelboxes.hlp"), QStringLiteral("10.2")));
     EXPECT_EQ(help::viewer(), viewer);
-    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Kelodge Notes on the Boxes"));
+    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Lodgeon Notes on the Boxes"));
     EXPECT_EQ(viewer->selectedKeyword(), QStringLiteral("10.2"));
     EXPECT_TRUE(viewer->currentTitle().startsWith(QStringLiteral("Question 10")));
     EXPECT_TRUE(m_messages.isEmpty());
@@ -152,7 +152,7 @@ TEST_F(HelpViewerTest, MissingFilesAndUnknownIdsAreReported)
     ASSERT_TRUE(help::showContext(file("Kelodge.hlp"), 9999));
     ASSERT_EQ(m_messages.size(), 2);
     EXPECT_TRUE(m_messages[1].text.contains(QStringLiteral("9999")));
-    EXPECT_EQ(help::viewer()->currentTitle(), QStringLiteral("Kelodge Help Contents"));
+    EXPECT_EQ(help::viewer()->currentTitle(), QStringLiteral("Lodgeon Help Contents"));
 }
 
 TEST_F(HelpViewerTest, TheCommonDialogsHelpCallsComeHere)
@@ -164,7 +164,7 @@ TEST_F(HelpViewerTest, TheCommonDialogsHelpCallsComeHere)
     forms::showHelp({file("Kelboxes.hlp"), forms::helpcmd::Key, QStringLiteral("10.3"), 0});
     EXPECT_TRUE(help::viewer()->currentTitle().startsWith(QStringLiteral("Question 10")));
     forms::showHelp({file("Kelodge.hlp"), forms::helpcmd::Contents, QString(), 0});
-    EXPECT_EQ(help::viewer()->currentTitle(), QStringLiteral("Kelodge Help Contents"));
+    EXPECT_EQ(help::viewer()->currentTitle(), QStringLiteral("Lodgeon Help Contents"));
     forms::showHelp({file("Kelodge.hlp"), forms::helpcmd::Quit, QString(), 0});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(help::viewer(), nullptr);

@@ -130,6 +130,20 @@ TEST_F(ReportControlTest, WithoutADefaultPrinterPrintingGivesError20526)
     EXPECT_EQ(shown.title, QStringLiteral("Tax Return - Page 3"));
 }
 
+TEST_F(ReportControlTest, TheChosenPrinterIsTheOnePrintingUses)
+{
+    setPrintToPdfFolder(QString());
+    if (!qEnvironmentVariableIsEmpty("KELODGE_PRINT_TO_PDF"))
+        GTEST_SKIP() << "printing goes to PDF files here";
+    setChosenPrinter(QStringLiteral("Office Laser On Floor 2"));
+    control.setDestination(destination::Printer);
+    const int error = runError();
+    setChosenPrinter(QString());
+    // A printer that is not there any more is named, not taken for the default one.
+    EXPECT_EQ(error, err::PrintFailed);
+    EXPECT_TRUE(m_lastError.contains(QStringLiteral("Office Laser On Floor 2"))) << m_lastError.toStdString();
+}
+
 TEST_F(ReportControlTest, APdfFolderThatCannotBeMadeRefusesTheJob)
 {
     QTemporaryDir dir;
