@@ -3,6 +3,7 @@
 // taken, so the welcome screen shows over the main window.
 #include "fixture.h"
 
+#include "forms/msgbox.h"
 #include "persons/frmcreatenew.h"
 #include "shell/frmabout.h"
 #include "shell/frmconfig.h"
@@ -10,11 +11,14 @@
 #include "shell/frmpassword.h"
 #include "shell/frmstartup.h"
 #include "shell/kelbase.h"
+#include "shell/settings.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
+#include <QTabBar>
+#include <QTest>
 
 using namespace startuptest;
 
@@ -79,12 +83,46 @@ TEST_F(ScreenshotTest, FromTheDisclaimerToPageTwoOfANewReturn)
             testui::press(Qt::Key_Return);
             picture(s("3-return-details"), w);
             testui::click(d->cmdNext);
+            picture(s("3b-cover-details"), nullptr);
             testui::click(d->cmdNext);
+            picture(s("3c-forms"), w);
+            // Back to the first tab by its tab, and on again.
+            QTabBar* bar = d->tabMain->tabBar();
+            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(0).center());
+            testui::settle();
+            picture(s("3d-back-on-tab-one"), w);
+            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(2).center());
+            testui::settle();
             testui::click(d->cmdSave);
         });
     EXPECT_FALSE(runMain());
     EXPECT_EQ(modal.pending(), 0);
     picture(s("4-page-two"), nullptr);
+}
+
+TEST_F(ScreenshotTest, TheStartHelpOverTheWelcomeScreen)
+{
+    setCompany(s("DISCLAIMER"), vb::Variant(true));
+    settings::write(settings::ShowStartHelper, std::int16_t(1));
+    testui::ModalScript modal;
+    modal.expect(s("Kestrane Lodgeon"), [](QWidget* w) {
+        picture(s("8-help-over-welcome"), nullptr);
+        testui::ModalScript::dismiss(w);
+    });
+    EXPECT_FALSE(runMain());
+}
+
+TEST_F(ScreenshotTest, AMessageBoxShowsItsWholeTitle)
+{
+    openMainWindow();
+    testui::ModalScript modal;
+    modal.expect(s("Record Locking Control"), [](QWidget* w) {
+        picture(s("9-message-box"), nullptr);
+        testui::ModalScript::dismiss(w);
+    });
+    forms::msgBox(s("Record Locked By Another User."), forms::mb::RetryCancel + forms::mb::Exclamation,
+                  s("Record Locking Control"));
+    EXPECT_EQ(modal.pending(), 0);
 }
 
 TEST_F(ScreenshotTest, TheOptionsPasswordAndAboutDialogs)

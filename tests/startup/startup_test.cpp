@@ -3,6 +3,8 @@
 #include "fixture.h"
 
 #include "forms/msgbox.h"
+#include "help/help.h"
+#include "help/viewer.h"
 #include "jet/errors.h"
 #include "persons/frmcreatenew.h"
 #include "persons/frmpeople.h"
@@ -10,10 +12,14 @@
 #include "shell/frmpassword.h"
 #include "shell/frmstartup.h"
 #include "shell/kelbase.h"
+#include "shell/settings.h"
 #include "shell/startup.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
 
 using namespace startuptest;
 
@@ -318,4 +324,29 @@ TEST_F(StartupTest, EnterInAPasswordBoxMovesOnAndABoxSelectsItsTextOnEntry)
     EXPECT_EQ(dialog.txtOldPass->echoMode(), QLineEdit::Password);
     testui::focus(dialog.txtOldPass);
     EXPECT_EQ(dialog.txtOldPass->selectedText(), s("abc"));
+}
+
+TEST_F(StartupTest, TheHelpOpenedAtStartCanBeUsedWhileTheWelcomeScreenIsUp)
+{
+    setCompany(s("DISCLAIMER"), vb::Variant(true));
+    settings::write(settings::ShowStartHelper, std::int16_t(1));
+    int tabAfterClick = -1;
+    testui::ModalScript modal;
+    modal.expect(s("Kestrane Lodgeon"), [&](QWidget* w) {
+        QWidget* viewer = help::viewer();
+        ASSERT_NE(viewer, nullptr);
+        ASSERT_TRUE(viewer->isVisible());
+        // A click on the viewer's second tab, delivered as the window system delivers it.
+        auto* tabs = viewer->findChild<QTabWidget*>();
+        ASSERT_NE(tabs, nullptr);
+        QTabBar* bar = tabs->tabBar();
+        QTest::mouseClick(viewer->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          bar->mapTo(viewer, bar->tabRect(1).center()));
+        testui::settle();
+        tabAfterClick = tabs->currentIndex();
+        testui::ModalScript::dismiss(w);
+    });
+    EXPECT_FALSE(runMain());
+    EXPECT_EQ(modal.pending(), 0);
+    EXPECT_EQ(tabAfterClick, 1);
 }
