@@ -330,31 +330,26 @@ void PageBase::tabClicked(int index)
 {
     m_tabs->lower();
     forms::doEvents();
+    // Only a part change moves the focus; the part already in view keeps it where the user put it.
+    const bool changed = index >= 0 && index < m_frames.size() && !m_frames[index]->isVisible();
     showFrame(index);
-    focusPart(index);
+    if (changed && isVisible())
+        focusPart(index);
     setToolbarTips(index + 1);
 }
 
-// The focus goes to the first control of the part shown, in the page's tab order, so that the
-// page's keys (PgDn, PgUp, Esc) go on working after a part change; a part without one leaves it
-// on the page window itself.
+// After a part change the focus stays on the page: on the box the user is in when it is in the
+// part shown, else on the page window itself (the box that had it is hidden now), so that the
+// page's keys (PgDn, PgUp, Esc) go on working. No box is entered on the user's behalf, so none is
+// checked for having been left.
 void PageBase::focusPart(int index)
 {
     if (index < 0 || index >= m_frames.size())
         return;
-    QWidget* frame = m_frames[index];
-    // Already in the part (a click on its own tab, a box of it chosen first) it stays where it is.
-    if (QWidget* focus = QApplication::focusWidget();
-        focus && frame->isAncestorOf(focus) && dynamic_cast<forms::Control*>(focus))
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && m_frames[index]->isAncestorOf(focus) && focus->isVisible() &&
+        dynamic_cast<forms::Control*>(focus))
         return;
-    for (QWidget* next = nextInFocusChain(); next && next != this; next = next->nextInFocusChain()) {
-        // Only a box of the page: the frame's own scroll area would take PgDn for itself.
-        if (frame->isAncestorOf(next) && next->isVisibleTo(frame) && next->isEnabled() &&
-            (next->focusPolicy() & Qt::TabFocus) && dynamic_cast<forms::Control*>(next)) {
-            next->setFocus(Qt::TabFocusReason);
-            return;
-        }
-    }
     setFocus(Qt::OtherFocusReason);
 }
 
