@@ -106,6 +106,7 @@ TEST_F(ScreenshotTest, TheStartHelpOverTheWelcomeScreen)
     settings::write(settings::ShowStartHelper, std::int16_t(1));
     testui::ModalScript modal;
     modal.expect(s("Kestrane Lodgeon"), [](QWidget* w) {
+        QTest::qWait(1000); // the window manager maps and paints the windows first
         picture(s("8-help-over-welcome"), nullptr);
         testui::ModalScript::dismiss(w);
     });
