@@ -9,16 +9,17 @@ root="$(cd "$(dirname "$0")" && pwd)"
 export QT_QPA_PLATFORM=offscreen
 build="${KELODGE_BUILD_DIR:-$root/build}"
 summary="$(mktemp)"
-trap 'rm -f "$summary"' EXIT
+out="$(mktemp)"
+trap 'rm -f "$summary" "$out"' EXIT
 status=0
 for program in "$build"/bench/*/bench_*; do
   [ -x "$program" ] || continue
   echo "== $(basename "$program")"
+  "$program" "$@" > "$out" 2>&1 || status=1
+  cat "$out"
   # The ratio table is what follows the runs' report: keep it for the summary.
-  if ! "$program" "$@" | tee /dev/stderr | sed -n '/^ratio (median/,$p' | tail -n +2 >> "$summary"; then
-    status=1
-  fi
-done 2>&1
+  sed -n '/^ratio (median/,$p' "$out" | tail -n +2 >> "$summary"
+done
 echo
 echo "== every ratio"
 cat "$summary"

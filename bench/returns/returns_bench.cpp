@@ -132,8 +132,9 @@ void RawReturn(benchmark::State& state)
     }
 }
 
-BENCHMARK(WriterReturn)->Arg(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawReturn)->Arg(3)->Unit(benchmark::kMillisecond);
+// Each iteration makes an installation outside the timed part: a fixed count keeps the run short.
+BENCHMARK(WriterReturn)->Arg(3)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawReturn)->Arg(3)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriterReturn)->Arg(32767)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawReturn)->Arg(32767)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
