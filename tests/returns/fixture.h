@@ -68,29 +68,16 @@ inline QStringList snapshot(const QString& path)
 class ReturnsTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { addMissingColumns(); }
+    void SetUp() override { addMissingTables(); }
 
     const jet::Database& db() { return inst.db(); }
     QString path() const { return inst.databasePath(); }
 
-    // The front page and page-2 columns, and a wizard item table with COPY, where the schema does
-    // not hold them yet.
-    void addMissingColumns()
+    // A wizard item table with COPY, until the shipped schema has one (the page tables' columns are
+    // all shipped and never added here).
+    void addMissingTables()
     {
         QStringList sql;
-        const QStringList tr1 = columnsOf(s("_TR1"));
-        for (QLatin1StringView c : persons::frontPageColumns()) {
-            if (!tr1.contains(QString(c), Qt::CaseInsensitive))
-                sql.append(QStringLiteral("alter table _TR1 add column %1 TEXT(40)").arg(QString(c)));
-        }
-        const QStringList tr2 = columnsOf(s("_TR2"));
-        for (const persons::Part& p : persons::parts()) {
-            if (!p.question.isEmpty() && !tr2.contains(QString(p.question), Qt::CaseInsensitive) &&
-                !sql.contains(QStringLiteral("alter table _TR2 add column %1 BOOLEAN DEFAULT 0")
-                                  .arg(QString(p.question))))
-                sql.append(QStringLiteral("alter table _TR2 add column %1 BOOLEAN DEFAULT 0")
-                               .arg(QString(p.question)));
-        }
         if (columnsOf(s("WIZ_EMPR")).isEmpty())
             sql.append(s("create table WIZ_EMPR (REFNO INTEGER PRIMARY KEY AUTOINCREMENT, PERSONNO LONG, "
                          "COPY SHORT, ITEM TEXT(10))"));

@@ -271,20 +271,19 @@ TEST_F(JetTest, DatesSortAsDatesAndCompareWithBoundDates)
 TEST_F(JetTest, ColumnsNamedWithLeadingDigits)
 {
     jet::Database d = db();
-    // A column of our own, so the test does not depend on which boxes the pages' schema has.
-    d.Execute(s("ALTER TABLE _TR3 ADD COLUMN \"99_9\" TEXT(20)"));
+    // Page 3's first box: a shipped column whose name starts with a digit.
     const auto p = addPerson(d);
-    addPageRow(d, s("_TR3"), p, 0, {{s("99_9"), s("125")}});
-    Recordset rs = d.OpenRecordset(s("select \"99_9\" from _TR3 where PERSONNO = ?"), Params{p});
-    EXPECT_EQ(rs.Field(s("99_9")).toString(), s("125"));
+    addPageRow(d, s("_TR3"), p, 0, {{s("10_1"), s("125")}});
+    Recordset rs = d.OpenRecordset(s("select \"10_1\" from _TR3 where PERSONNO = ?"), Params{p});
+    EXPECT_EQ(rs.Field(s("10_1")).toString(), s("125"));
     rs.Edit();
-    rs.SetField(s("99_9"), s(""));
+    rs.SetField(s("10_1"), s(""));
     rs.Update();
-    EXPECT_EQ(rs.Field(s("99_9")).toString(), QString());
-    EXPECT_FALSE(rs.Field(s("99_9")).isNull());
-    EXPECT_EQ(d.Execute(s("update _TR3 set \"99_9\" = ? where PERSONNO = ?"), {vb::Null, p}), 1);
+    EXPECT_EQ(rs.Field(s("10_1")).toString(), QString());
+    EXPECT_FALSE(rs.Field(s("10_1")).isNull());
+    EXPECT_EQ(d.Execute(s("update _TR3 set \"10_1\" = ? where PERSONNO = ?"), {vb::Null, p}), 1);
     rs.Requery();
-    EXPECT_TRUE(rs.Field(s("99_9")).isNull());
+    EXPECT_TRUE(rs.Field(s("10_1")).isNull());
 }
 
 TEST_F(JetTest, ErrorsOfRecordActions)
