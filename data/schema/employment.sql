@@ -4,6 +4,18 @@
 CREATE TABLE _EP1 (
     PERSONNO LONG,
     COPY SHORT,
+    "1_1" TEXT(255),
+    "1_2" TEXT(255),
+    "1_3" TEXT(10),
+    "1_4" TEXT(10),
+    "1_5a" TEXT(255),
+    "1_5b" TEXT(255),
+    "1_5c" TEXT(255),
+    "1_5d" TEXT(255),
+    "1_5e" TEXT(255),
+    "1_5f" TEXT(10),
+    "1_6" BOOLEAN,
+    "1_7" BOOLEAN,
     "1_8" TEXT(20),
     "1_9" TEXT(20),
     "1_10" TEXT(20),
@@ -27,6 +39,9 @@ CREATE UNIQUE INDEX COPY ON _EP1 (PERSONNO, COPY);
 CREATE TABLE _EP2 (
     PERSONNO LONG,
     COPY SHORT,
+    "1_24" TEXT(20),
+    "1_25" TEXT(20),
+    "1_26" TEXT(20),
     "1_27" TEXT(20),
     "1_28" TEXT(20),
     "1_29" TEXT(20),
@@ -38,7 +53,8 @@ CREATE TABLE _EP2 (
     "1_35" TEXT(20),
     "1_36" BOOLEAN,
     "1_37" TEXT(20),
-    "1_38" TEXT(20)
+    "1_38" TEXT(20),
+    ADD_INF LONGTEXT
 );
 CREATE INDEX PERSONNO ON _EP2 (PERSONNO);
 CREATE UNIQUE INDEX COPY ON _EP2 (PERSONNO, COPY);

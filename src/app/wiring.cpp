@@ -1,6 +1,7 @@
 #include "app/wiring.h"
 
 #include "help/help.h"
+#include "pages/employment/registration.h"
 #include "pages/gains/registration.h"
 #include "pages/income/frminterest.h"
 #include "pages/income/registration.h"
@@ -58,6 +59,7 @@ void registerPages()
 {
     pages::registerMainPages();
     pages::registerIncomePages();
+    pages::registerEmploymentPages();
 }
 
 void wireProgram()
