@@ -21,10 +21,24 @@ constexpr PartDef Parts[] = {
 // The first box of each row of three; the box left decides the mode (1 net, 2 tax, 3 gross).
 constexpr int RowStarts[] = {1, 4, 8, 11, 14, 17, 20, 23, 26, 29};
 
-constexpr const char* AfterTax = "Amount after tax deducted  |  Tax deducted  |  Gross amount before tax";
-constexpr const char* Dividends =
-    "Dividend/distribution  |  Tax credit  |  Dividend/distribution plus credit";
-constexpr const char* Notional = "Dividend  |  Notional tax  |  Dividend plus notional tax";
+// The column headings over the boxes of the line below each of them, as the paper prints them.
+constexpr LabelDef TaxableHeads1[] = {note(1, "Taxable amount")};
+constexpr LabelDef AfterTaxHeads1[] = {note(2, "Amount after tax deducted"), note(3, "Tax deducted"),
+                                       note(4, "Gross amount before tax")};
+constexpr LabelDef AfterTaxHeads2[] = {note(5, "Amount after tax deducted"), note(6, "Tax deducted"),
+                                       note(7, "Gross amount before tax")};
+constexpr LabelDef TaxableHeads3[] = {note(8, "Taxable amount")};
+constexpr LabelDef AfterTaxHeads4[] = {note(9, "Amount after tax deducted"), note(10, "Tax deducted"),
+                                       note(11, "Gross amount before tax")};
+constexpr LabelDef DividendHeads[] = {note(12, "Dividend/distribution"), note(13, "Tax credit"),
+                                      note(14, "Dividend/distribution plus credit")};
+constexpr LabelDef NotionalHeads1[] = {note(15, "Dividend"), note(16, "Notional tax"),
+                                       note(17, "Dividend plus notional tax")};
+constexpr LabelDef NotionalHeads2[] = {note(18, "Dividend"), note(19, "Notional tax"),
+                                       note(20, "Dividend plus notional tax")};
+constexpr LabelDef NotionalHeads3[] = {note(21, "Dividend"), note(22, "Notional tax"),
+                                       note(23, "Dividend plus notional tax")};
+constexpr LabelDef NonQualifyingHeads[] = {LabelDef{}, note(24, "Notional tax"), note(25, "Taxable amount")};
 
 constexpr BoxDef Boxes[] = {
     // Part 1: interest.
@@ -41,13 +55,13 @@ constexpr BoxDef Boxes[] = {
     {.question = {.index = 2,
                   .text = "Interest from UK banks, building societies and deposit takers",
                   .tag = "Interest"}},
-    {.question = note(1, "Taxable Amount")},
+    {.heads = TaxableHeads1},
     {.index = 0,
      .column = "10_1",
      .kind = BoxKind::Amount,
      .question = {.index = 3, .text = "- where no tax has been deducted"},
      .number = "10.1"},
-    {.question = note(2, AfterTax)},
+    {.heads = AfterTaxHeads1},
     {.index = 1,
      .column = "10_2",
      .kind = BoxKind::Amount,
@@ -66,7 +80,7 @@ constexpr BoxDef Boxes[] = {
      .number = "10.4",
      .recalc = Recalc::OnLeave,
      .flow = Flow::Beside},
-    {.question = note(3, "Amount after tax deducted  |  Tax Deducted  |  Gross amount before tax")},
+    {.heads = AfterTaxHeads2},
     {.index = 4,
      .column = "10_5",
      .kind = BoxKind::Amount,
@@ -91,7 +105,7 @@ constexpr BoxDef Boxes[] = {
      .flow = Flow::Beside},
 
     // Part 2: National Savings and other savings income.
-    {.part = 2, .question = note(4, "Taxable amount")},
+    {.part = 2, .heads = TaxableHeads3},
     {.index = 7,
      .column = "10_8",
      .kind = BoxKind::Amount,
@@ -102,7 +116,7 @@ constexpr BoxDef Boxes[] = {
                       "National Savings Ordinary Account)"},
      .number = "10.8"},
     {.part = 2,
-     .question = note(5, "Amount after tax deducted  |  Tax Deducted  |  Gross amount before tax")},
+     .heads = AfterTaxHeads4},
     {.index = 8,
      .column = "10_9",
      .kind = BoxKind::Amount,
@@ -148,7 +162,7 @@ constexpr BoxDef Boxes[] = {
 
     // Part 3: dividends.
     {.part = 3, .question = {.index = 9, .text = "Dividends", .look = Look::Heading}},
-    {.part = 3, .question = note(6, Dividends)},
+    {.part = 3, .heads = DividendHeads},
     {.index = 14,
      .column = "10_15",
      .kind = BoxKind::Amount,
@@ -194,7 +208,7 @@ constexpr BoxDef Boxes[] = {
      .number = "10.20",
      .recalc = Recalc::OnLeave,
      .flow = Flow::Beside},
-    {.part = 3, .question = note(7, "Dividend  |  Notional Tax  |  Dividend plus notional tax")},
+    {.part = 3, .heads = NotionalHeads1},
     {.index = 20,
      .column = "10_21",
      .kind = BoxKind::Amount,
@@ -216,7 +230,7 @@ constexpr BoxDef Boxes[] = {
      .number = "10.23",
      .recalc = Recalc::OnLeave,
      .flow = Flow::Beside},
-    {.part = 3, .question = note(8, Notional)},
+    {.part = 3, .heads = NotionalHeads2},
     {.index = 23,
      .column = "10_24",
      .kind = BoxKind::Amount,
@@ -240,7 +254,7 @@ constexpr BoxDef Boxes[] = {
      .flow = Flow::Beside},
 
     // Part 4: foreign income dividend distributions, non-qualifying distributions.
-    {.part = 4, .question = note(9, Notional)},
+    {.part = 4, .heads = NotionalHeads3},
     {.index = 26,
      .column = "10_27",
      .kind = BoxKind::Amount,
@@ -265,7 +279,7 @@ constexpr BoxDef Boxes[] = {
      .number = "10.29",
      .recalc = Recalc::OnLeave,
      .flow = Flow::Beside},
-    {.part = 4, .question = note(10, "Notional tax  |  Taxable amount")},
+    {.part = 4, .heads = NonQualifyingHeads},
     {.index = 29,
      .column = "10_30",
      .kind = BoxKind::Amount,

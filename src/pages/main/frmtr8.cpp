@@ -27,6 +27,9 @@ constexpr Tint Trusts{.back = 0x000000};
 constexpr Tint Gains{.back = 0x0000ff};
 constexpr Tint NonResidence{.back = 0x008000};
 
+// Over each of the three columns of supplement ticks.
+constexpr LabelDef SentBackHeads[] = {note(0, "Tick"), note(1, "Tick"), note(2, "Tick")};
+
 constexpr BoxDef Boxes[] = {
     // Part 1: other information.
     {.question = {.index = 0,
@@ -92,6 +95,7 @@ constexpr BoxDef Boxes[] = {
      .question = {.index = 12,
                   .text = "Supplementary pages: tick each one you are sending back",
                   .look = Look::Note}},
+    {.part = 3, .heads = SentBackHeads},
     {.index = 6,
      .column = "EMPLOY_FORM",
      .kind = BoxKind::Tick,

@@ -77,6 +77,9 @@ public:
     void selectPart(int part);
     int partCount() const { return int(m_def.parts.size()); }
 
+    // The size that shows every part of the page without scroll bars.
+    QSize sizeHint() const override;
+
     // The control of a box or label by its array name and index (-1 for a single control);
     // nullptr when the page has none.
     QWidget* control(Name array, int index = -1) const;

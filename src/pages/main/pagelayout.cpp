@@ -17,6 +17,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstring>
@@ -30,9 +31,14 @@ namespace {
 constexpr int QuestionColumn = 0;
 constexpr int FirstNumberColumn = 1;
 constexpr int WholeLine = -1;
-// Text boxes show from this many characters up to their length.
-constexpr int NarrowestBox = 10;
-constexpr int WidestBox = 30;
+// Text boxes are as wide as the characters their limit lets in, this many without a limit, and
+// at most this many wide (a longer text scrolls within its box).
+constexpr int TextBoxDefault = 30;
+constexpr int WidestBox = 60;
+// The room a tick box keeps on its right, so the next label on its line does not touch it.
+constexpr int TickRoom = 14;
+// Added to a page's size hint so that rounding never brings the scroll bars back.
+constexpr int SizeSlack = 8;
 // Questions longer than this wrap.
 constexpr std::size_t LongQuestion = 40;
 // An empty column right of the boxes.
@@ -73,8 +79,8 @@ void sizeBox(QWidget* box, const BoxDef& def)
         box->setFixedWidth(metrics.horizontalAdvance(QStringLiteral("0,000,000,000")) + 16);
         break;
     case BoxKind::Text: {
-        const int length = def.maxLength > 0 ? def.maxLength : WidestBox;
-        box->setMinimumWidth(charWidth * std::min(length, NarrowestBox) + 16);
+        const int length = std::min(def.maxLength > 0 ? def.maxLength : TextBoxDefault, WidestBox);
+        box->setMinimumWidth(charWidth * length + 16);
         box->setMaximumWidth(charWidth * (length + 2) + 16);
         box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         break;
@@ -83,6 +89,8 @@ void sizeBox(QWidget* box, const BoxDef& def)
         box->setFixedHeight(metrics.height() * 4 + 12);
         break;
     case BoxKind::Tick:
+        box->setMinimumWidth(box->sizeHint().width() + TickRoom);
+        break;
     case BoxKind::Label:
         break;
     }
@@ -163,7 +171,8 @@ void PageBase::layOut(int part, QWidget* frame)
     columns->setContentsMargins(6, 6, 6, 6);
     columns->setSpacing(12);
     Line panes[2];
-    for (const Entry& entry : m_entries) {
+    for (std::size_t at = 0; at < m_entries.size(); ++at) {
+        const Entry& entry = m_entries[at];
         if (entry.def->part != part)
             continue;
         Line& pane = panes[entry.def->pane == Pane::Right ? 1 : 0];
@@ -213,9 +222,33 @@ void PageBase::layOut(int part, QWidget* frame)
         if (entry.number)
             grid->addWidget(entry.number, pane.row, pane.column);
         sizeBox(entry.box, def);
-        grid->addWidget(entry.box, pane.row, pane.column + 1, Qt::AlignLeft);
+        // A text box that ends its line takes the rest of the line, so its width does not widen
+        // the box column of the lines above and below it.
+        const bool endsLine = at + 1 == m_entries.size() || m_entries[at + 1].def->flow != Flow::Beside;
+        if (def.kind == BoxKind::Text && endsLine)
+            grid->addWidget(entry.box, pane.row, pane.column + 1, 1, WholeLine, Qt::AlignLeft);
+        else
+            grid->addWidget(entry.box, pane.row, pane.column + 1, Qt::AlignLeft);
         pane.column += 2;
     }
+}
+
+// Large enough to show each part without scroll bars: the largest part's sheet, with the tab strip
+// and the part's frame around it. The window that places the page keeps it within the main window.
+QSize PageBase::sizeHint() const
+{
+    QSize sheets;
+    for (const forms::Frame* frame : m_frames) {
+        const auto* scroll = frame->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+        if (scroll && scroll->widget())
+            sheets = sheets.expandedTo(scroll->widget()->sizeHint());
+    }
+    if (!sheets.isValid())
+        return forms::Form::sizeHint();
+    const QMargins frame = m_frames.first()->contentsMargins();
+    const int chrome = 4 + SizeSlack;
+    return sheets + QSize(frame.left() + frame.right() + chrome,
+                          m_tabs->tabBar()->sizeHint().height() + frame.top() + frame.bottom() + chrome);
 }
 
 // The column of a pane that takes the width left over: the questions' when they are long enough to

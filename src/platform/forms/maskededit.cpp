@@ -163,6 +163,8 @@ void MaskedEdit::setText(const QString& value)
     QLineEdit::setText(shown);
     if (formatted || (!hasFocus() && !m_format.isEmpty()))
         showFormatted();
+    if (!hasFocus())
+        setCursorPosition(0);
 }
 
 QString MaskedEdit::clipText() const
@@ -246,8 +248,12 @@ void MaskedEdit::focusOutEvent(QFocusEvent* event)
 {
     QPointer<QWidget> guard(this);
     Kit<QLineEdit>::focusOutEvent(event);
-    if (guard && !hasFocus())
+    if (guard && !hasFocus()) {
         showFormatted();
+        // A text longer than the box shows from its start, as it was typed, not from where typing
+        // stopped.
+        setCursorPosition(0);
+    }
 }
 
 } // namespace forms

@@ -112,6 +112,28 @@ TEST(MaskedEdit, AmountShowsItsFormatOnlyWithoutTheFocus)
     EXPECT_EQ(amount->displayText(), QStringLiteral("abc"));
 }
 
+// A box narrower than its text shows the text from its start whenever it does not have the focus.
+TEST(MaskedEdit, ALongTextShowsFromItsStartWithoutTheFocus)
+{
+    Form form;
+    auto* name = new MaskedEdit(&form);
+    name->resize(60, 24);
+    auto* other = new MaskedEdit(&form);
+    other->move(0, 40);
+    form.showForm();
+    testui::activate(&form);
+    testui::focus(other);
+    name->setText(QStringLiteral("Winchester Road Building Society"));
+    EXPECT_EQ(name->cursorPosition(), 0);
+    testui::focus(name);
+    testui::press(Qt::Key_End);
+    testui::type(QStringLiteral(" Ltd"));
+    EXPECT_GT(name->cursorPosition(), 0);
+    testui::focus(other);
+    EXPECT_EQ(name->cursorPosition(), 0);
+    EXPECT_EQ(name->text(), QStringLiteral("Winchester Road Building Society Ltd"));
+}
+
 TEST(MaskedEdit, EnterMovesOnAsTab)
 {
     DateForm form;

@@ -240,27 +240,38 @@ TEST_P(PageContract, EveryControlHasANameOfItsOwn)
     }
 }
 
-// Pictures of every part, the whole sheet too, when KELODGE_SCREENSHOTS names a folder.
+// Pictures of every part as the page opens in the main window maximised on the screen, then with
+// the page maximised, and the whole sheet of each part, when KELODGE_SCREENSHOTS names a folder.
 TEST_P(PageContract, PicturesOfEveryPart)
 {
     if (!screenshotsWanted())
         GTEST_SKIP() << "KELODGE_SCREENSHOTS names no folder";
-    m_main->showNormal();
-    m_main->resize(1100, 800);
+    m_main->showMaximized();
+    testui::settle();
     const auto made = makePage(GetParam());
     addPart(sampleRowOf(*basePage(made)).values);
     pages::PageBase* page = open();
     ASSERT_NE(page, nullptr);
     const QString name = QStringLiteral("%1-part").arg(page->objectName());
+    const QDir folder(qEnvironmentVariable("KELODGE_SCREENSHOTS"));
     for (int part = 1; part <= page->partCount(); ++part) {
         page->selectPart(part);
         screenshot(name + QString::number(part));
         const auto* frame = page->findChild<QWidget*>(
             page->partCount() == 1 ? QStringLiteral("fraMain") : QStringLiteral("fraMain(%1)").arg(part - 1));
         const auto* scroll = frame ? frame->findChild<QScrollArea*>() : nullptr;
-        if (scroll)
-            EXPECT_TRUE(scroll->widget()->grab().save(QDir(qEnvironmentVariable("KELODGE_SCREENSHOTS"))
-                                                          .filePath(QStringLiteral("sheet-%1%2.png").arg(name).arg(part))));
+        if (scroll) {
+            EXPECT_TRUE(scroll->widget()->grab().save(
+                folder.filePath(QStringLiteral("sheet-%1%2.png").arg(name).arg(part))));
+        }
+    }
+    if (QWidget* outer = page->parentWidget(); outer && outer != m_main.get()) {
+        outer->showMaximized();
+        for (int part = 1; part <= page->partCount(); ++part) {
+            page->selectPart(part);
+            screenshot(QStringLiteral("%1-maximised-part%2").arg(page->objectName()).arg(part));
+        }
+        outer->showNormal();
     }
 }
 
