@@ -53,7 +53,7 @@ class CalculateSequence : public ::testing::TestWithParam<SequenceCase>
 
 } // namespace
 
-TEST_P(CalculateSequence, RunsTheStepsInOrderWithThirteenAdvancesOnAZeroSheet)
+TEST_P(CalculateSequence, RunsTheStepsInOrderWithThirteenAdvancesOnAnEmptyReturn)
 {
     const SequenceCase& c = GetParam();
     testdb::TempInstallation installation;
@@ -64,9 +64,12 @@ TEST_P(CalculateSequence, RunsTheStepsInOrderWithThirteenAdvancesOnAZeroSheet)
     ASSERT_TRUE(result.found);
     EXPECT_EQ(calculateTrace(result.record), c.trace);
     EXPECT_EQ(std::count(c.trace.begin(), c.trace.end(), "tick"), calc::ProgressSteps);
+    // Nothing but the personal allowance, which everyone resident has.
+    const std::string_view personal = calc::boxOf(c.calculator, calc::Role::PersonalAllowance);
+    const std::string_view allowances = calc::boxOf(c.calculator, calc::Role::TotalAllowances);
     for (std::string_view box : result.sheet.names())
         EXPECT_EQ(calc::isMoneyBox(box) ? result.sheet.money(box) : vb::Currency(result.sheet[box]),
-                  vb::Currency(0))
+                  vb::Currency(box == personal || box == allowances ? 3765 : 0))
             << box;
     EXPECT_EQ(result.fields, calc::WorkingFields{});
     EXPECT_EQ(taxcase::databaseHash(installation.databasePath()), before);

@@ -27,7 +27,7 @@ TEST(TaxCaseHarness, ReportsEachWrongFigureWithBoxExpectedAndGot)
 {
     taxcase::TaxCase wrong = InterestOnly;
     wrong.figures = {{"W12", 1600, "deliberately wrong"},
-                     {"W21", 0, "right"},
+                     {"W21", 1500, "right: income less no deductions"},
                      {"W70", vb::Currency::fromRaw(5005000), "deliberately wrong"},
                      {"G12", 0, "not on this sheet"}};
     const ::testing::AssertionResult result = taxcase::runTaxCase(wrong, Calculator::Standard);

@@ -16,10 +16,35 @@ constexpr ColumnRead PersonColumns[] = {
     {.table = "PERSONS", .column = "MARRIED", .kind = Tick, .feeds = "married couple's allowance"},
 };
 
+// What the allowances step reads of the pages.
+constexpr ColumnRead AllowanceColumns[] = {
+    {.table = "_NR1", .column = "9_2", .kind = Tick, .feeds = "personal allowance"},
+    {.table = "_TR6", .column = "16_1", .kind = Date, .feeds = "blind person's allowance"},
+    {.table = "_TR6", .column = "16_2", .kind = Text, .feeds = "blind person's allowance"},
+    {.table = "_TR6", .column = "16_4", .kind = Amount, .feeds = "transitional allowance"},
+    {.table = "_TR6", .column = "16_6", .kind = Date, .feeds = "married couple's allowance in the year of marriage"},
+    {.table = "_TR6", .column = "16_8", .kind = Tick, .feeds = "married couple's allowance shared"},
+    {.table = "_TR6", .column = "16_10", .kind = Tick, .feeds = "married couple's allowance shared"},
+    {.table = "_TR6", .column = "16_11", .kind = Date, .feeds = "married couple's allowance in the year of marriage"},
+    {.table = "_TR6", .column = "16_13", .kind = Tick, .feeds = "married couple's allowance shared"},
+    {.table = "_TR6", .column = "16_15", .kind = Tick, .feeds = "married couple's allowance shared"},
+    {.table = "_TR6", .column = "16_16", .kind = Text, .feeds = "additional personal allowance"},
+    {.table = "_TR6", .column = "16_21", .kind = Number, .feeds = "additional personal allowance shared"},
+    {.table = "_TR6", .column = "16_22", .kind = Number, .feeds = "additional personal allowance by days"},
+    {.table = "_TR6", .column = "16_23", .kind = Number, .feeds = "additional personal allowance by days"},
+    {.table = "_TR6", .column = "16_24", .kind = Date, .feeds = "widow's bereavement allowance"},
+    {.table = "_TR6", .column = "16_27", .kind = Amount, .feeds = "blind person's surplus allowance"},
+    {.table = "_TR6", .column = "16_28", .kind = Amount, .feeds = "married couple's surplus allowance"},
+    {.table = "_TR5", .column = "15_2", .kind = Amount, .feeds = "interest on loans"},
+    {.table = "_TR5", .column = "15_4", .kind = Amount, .feeds = "maintenance"},
+    {.table = "_TR5", .column = "15_5", .kind = Amount, .feeds = "maintenance"},
+};
+
 // The person's details, then every column that the gathering tables read.
 std::vector<ColumnRead> allColumns()
 {
     std::vector<ColumnRead> all(std::begin(PersonColumns), std::end(PersonColumns));
+    all.insert(all.end(), std::begin(AllowanceColumns), std::end(AllowanceColumns));
     for (const gather::Column* column : {&income::incomeColumn(), &income::deductionsColumn(),
                                          &income::reliefsColumn(), &income::savingsColumn(),
                                          &income::notionalColumn()})

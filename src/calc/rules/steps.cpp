@@ -1,10 +1,14 @@
 #include "calc/rules/steps.h"
 
+#include "calc/rules/allowances.h"
+
 namespace calc {
 
 StepTable ruleSteps(Calculator)
 {
-    return StepTable();
+    StepTable steps;
+    steps.set(StepId::CalcAllowances, CalcAllowances);
+    return steps;
 }
 
 } // namespace calc

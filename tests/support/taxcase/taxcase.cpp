@@ -32,6 +32,28 @@ vb::Currency figureOf(const calc::Sheet& sheet, std::string_view box)
     return calc::isMoneyBox(box) ? sheet.money(box) : vb::Currency(sheet[box]);
 }
 
+const QList<Figure>* givenBoxes = nullptr;
+
+void setGivenBoxes(calc::RunState& state)
+{
+    for (const Figure& figure : *givenBoxes)
+        state.sheet[figure.box] = figure.expected.toLong();
+}
+
+// The calculator's steps, with the given boxes set in place of the gathering when the case has any.
+calc::StepTable caseSteps(const TaxCase& taxCase, calc::Calculator calculator)
+{
+    calc::StepTable steps = calc::calculatorSteps(calculator);
+    if (taxCase.given.isEmpty())
+        return steps;
+    givenBoxes = &taxCase.given;
+    for (calc::StepId gathering : {calc::StepId::GetDeductions, calc::StepId::GetReliefs, calc::StepId::GetSavings,
+                                   calc::StepId::GetNotionalTax})
+        steps.set(gathering, nullptr);
+    steps.set(calc::StepId::GetIncome, setGivenBoxes);
+    return steps;
+}
+
 } // namespace
 
 Row boxRow(const char* table, int copy, std::initializer_list<std::pair<const char*, const char*>> boxes)
@@ -72,7 +94,7 @@ void PrintTo(const TaxCase& taxCase, std::ostream* out)
     const QByteArray before = databaseHash(installation.databasePath());
     std::optional<calc::Result> result;
     try {
-        result.emplace(calc::calculate(db, person, calculator));
+        result.emplace(calc::calculate(db, person, calculator, caseSteps(taxCase, calculator)));
     } catch (const calc::StepError& error) {
         return ::testing::AssertionFailure() << taxCase.name << ": " << std::string(error.step())
                                              << " stopped the run with error " << error.number() << " ("

@@ -60,6 +60,9 @@ struct TaxCase
     // Rows of two other persons, one added before the case's person and one after, with these same
     // rows: none of them may count.
     QList<Row> others;
+    // Boxes given as the gathering would leave them (total income, deductions, ...): when there are
+    // any, the gathering steps do not run and these boxes are set in their place.
+    QList<Figure> given;
 };
 
 // The database file and its write-ahead log, hashed together: unchanged by a run that writes

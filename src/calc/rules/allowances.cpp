@@ -1,0 +1,247 @@
+#include "calc/rules/allowances.h"
+
+#include "calc/rules/arithmetic.h"
+#include "shell/core/checks.h"
+
+namespace calc {
+
+namespace {
+
+constexpr std::int32_t PersonalAllowance = 3765;
+constexpr std::int32_t AgeAddition65 = 1145;
+constexpr std::int32_t AgeAddition75 = 1325;
+constexpr std::int32_t MarriedAllowance = 1790;
+constexpr std::int32_t MarriedAddition65 = 1325;
+constexpr std::int32_t MarriedAddition75 = 1365;
+constexpr std::int32_t TaperStart = 15200;
+constexpr std::int32_t BlindAllowance = 1250;
+constexpr std::int32_t AdditionalPersonalAllowance = 1790;
+constexpr std::int32_t WidowsBereavementAllowance = 1790;
+constexpr std::int32_t MaintenanceLimit = 1790;
+
+const vb::Date Born75 = vb::Date::fromYmd(1922, 4, 6);   // born before it: 75 or over
+const vb::Date Born65 = vb::Date::fromYmd(1932, 4, 5);   // born on or before it: 65 or over
+const vb::Date YearStart = vb::Date::fromYmd(1996, 4, 6);
+const vb::Date YearEnd = vb::Date::fromYmd(1997, 4, 5);
+const vb::Date WidowFrom = vb::Date::fromYmd(1995, 4, 6); // a husband's death in 1995-96 or 1996-97
+
+bool is75(const std::optional<vb::Date>& born)
+{
+    return born && *born < Born75;
+}
+
+bool is65(const std::optional<vb::Date>& born)
+{
+    return born && *born <= Born65;
+}
+
+void showAllow(RunState& state, int index, Role role)
+{
+    state.record.show("mskAllow", index, state.sheet[role]);
+}
+
+void showAllTax(RunState& state, int index, Role role)
+{
+    state.record.show("mskAllTax", index, state.sheet[role]);
+}
+
+// The limit at which the age additions are all lost. The routine clears the married tick it is
+// given when there is no wife's date, so it gets a copy; a person without a date of birth counts
+// as under 65.
+std::int32_t incomeLimit(const Person& person)
+{
+    std::int16_t married = person.married ? vb::True : vb::False;
+    const vb::Date birth = person.dob.value_or(Born65.addDays(1));
+    const vb::Date wife = person.wifeDob.value_or(vb::Date());
+    return kelbase::lGetIncLimit(married, person.female ? vb::True : vb::False, birth, wife);
+}
+
+void personalAllowance(RunState& state)
+{
+    Sheet& sheet = state.sheet;
+    sheet[Role::PersonalAllowance] = 0;
+    const PageRow* nonResidence = state.pages.first("_NR1");
+    if (!nonResidence || !nonResidence->tick("9_2"))
+        sheet[Role::PersonalAllowance] = PersonalAllowance;
+    sheet[Role::TotalAllowances] = plus(sheet[Role::TotalAllowances], sheet[Role::PersonalAllowance]);
+    showAllow(state, 0, Role::PersonalAllowance);
+    showAllow(state, 5, Role::TotalAllowances);
+    state.record.repaint();
+}
+
+void ageAdditions(RunState& state)
+{
+    Sheet& sheet = state.sheet;
+    const Person& person = state.person;
+    std::int32_t& age = sheet[Role::AgeAllowance];
+    std::int32_t& married = sheet[Role::MarriedAllowance];
+    age = is75(person.dob) ? AgeAddition75 : is65(person.dob) ? AgeAddition65 : 0;
+    married = 0;
+    if (person.married && !person.female) {
+        married = MarriedAllowance;
+        if (is75(person.dob) || is75(person.wifeDob))
+            married = plus(married, MarriedAddition75);
+        else if (is65(person.dob) || is65(person.wifeDob))
+            married = plus(married, MarriedAddition65);
+    }
+    sheet[Role::IncomeLessDeductions] =
+        kelbase::lMax(minus(sheet[Role::TotalIncome], sheet[Role::TotalDeductions]), 0);
+    const std::int32_t ageIncome = plus(sheet[Role::DeathBenefits], sheet[Role::IncomeLessDeductions]);
+
+    // The married couple's age addition is tapered on the husband's income whatever his own age.
+    if (ageIncome > TaperStart && (age > 0 || married > MarriedAllowance)) {
+        if (ageIncome >= incomeLimit(person)) {
+            age = 0;
+            if (married > 0)
+                married = MarriedAllowance;
+        } else {
+            const std::int32_t left =
+                kelbase::lMax(whole(double(plus(age, PersonalAllowance)) - double(minus(ageIncome, TaperStart)) / 2.0), 0);
+            if (left >= PersonalAllowance) {
+                age = minus(left, PersonalAllowance);
+            } else {
+                age = 0;
+                if (married > 0)
+                    married = minus(married, minus(PersonalAllowance, left));
+            }
+        }
+    }
+    sheet[Role::TotalAllowances] = plus(sheet[Role::TotalAllowances], age);
+    showAllow(state, 1, Role::AgeAllowance);
+    showAllow(state, 5, Role::TotalAllowances);
+    state.record.repaint();
+}
+
+// The twelfths of the married couple's allowance due for a marriage on that date: twelve for a
+// marriage before the year, none after it.
+std::int32_t twelfthsFrom(const vb::Date& married)
+{
+    if (married < YearStart)
+        return 12;
+    if (married > YearEnd)
+        return 0;
+    std::int32_t month = married.month() + (married.year() > YearStart.year() ? 12 : 0);
+    std::int32_t passed = month - YearStart.month() - (married.day() < YearStart.day() ? 1 : 0);
+    return kelbase::lMax(12 - passed, 0);
+}
+
+void shareMarriedAllowance(const PageRow& page6, RunState& state)
+{
+    std::int32_t& married = state.sheet[Role::MarriedAllowance];
+    if (state.person.female) {
+        married = page6.tick("16_15") ? MarriedAllowance : page6.tick("16_13") ? MarriedAllowance / 2 : 0;
+    } else if (page6.tick("16_10")) {
+        married = minus(married, MarriedAllowance);
+    } else if (page6.tick("16_8")) {
+        married = minus(married, MarriedAllowance / 2);
+    }
+    if (const auto date = page6.date(state.person.female ? "16_11" : "16_6"))
+        married = quotient(times(married, twelfthsFrom(*date)), 12);
+    state.sheet[Role::MarriedSurplus] = plusAmount(0, page6.amount("16_28"));
+}
+
+void additionalPersonal(const PageRow& page6, RunState& state)
+{
+    if (page6.text("16_16").isEmpty())
+        return;
+    std::int32_t& additional = state.sheet[Role::AdditionalPersonalAllowance];
+    additional = AdditionalPersonalAllowance;
+    const auto share = page6.number("16_21");
+    if (!share)
+        return;
+    if (*share > 0) {
+        additional = quotient(times(additional, kelbase::lMin(*share, 100)), 100);
+        return;
+    }
+    const std::int32_t own = page6.number("16_22").value_or(0);
+    const std::int32_t days = plus(own, page6.number("16_23").value_or(0));
+    if (days > 0)
+        additional = whole(double(own) / double(days) * double(additional));
+}
+
+void allowancesOfPage6(RunState& state)
+{
+    Sheet& sheet = state.sheet;
+    sheet[Role::MarriedSurplus] = 0;
+    sheet[Role::AdditionalPersonalAllowance] = 0;
+    sheet[Role::WidowsBereavement] = 0;
+    if (const PageRow* page6 = state.pages.first("_TR6")) {
+        if (state.person.married) {
+            shareMarriedAllowance(*page6, state);
+        } else if (const auto death = page6->date("16_24"); death && *death >= WidowFrom && *death <= YearEnd) {
+            sheet[Role::WidowsBereavement] = WidowsBereavementAllowance;
+        }
+        additionalPersonal(*page6, state);
+    }
+    std::int32_t& total = sheet[Role::TotalTaxAllowances];
+    for (Role role : {Role::MarriedAllowance, Role::MarriedSurplus, Role::AdditionalPersonalAllowance,
+                      Role::WidowsBereavement})
+        total = plus(total, sheet[role]);
+    showAllTax(state, 0, Role::MarriedAllowance);
+    showAllTax(state, 1, Role::MarriedSurplus);
+    showAllTax(state, 2, Role::AdditionalPersonalAllowance);
+    showAllTax(state, 3, Role::WidowsBereavement);
+    showAllTax(state, 6, Role::TotalTaxAllowances);
+    state.record.repaint();
+}
+
+void blindAndTransitional(RunState& state)
+{
+    Sheet& sheet = state.sheet;
+    sheet[Role::BlindAllowance] = 0;
+    sheet[Role::TransitionalAllowance] = 0;
+    sheet[Role::BlindSurplus] = 0;
+    if (const PageRow* page6 = state.pages.first("_TR6")) {
+        // A first year's claim gives its date of registration; a continuing one the register.
+        if (page6->date("16_1") || !page6->text("16_2").isEmpty())
+            sheet[Role::BlindAllowance] = BlindAllowance;
+        sheet[Role::TransitionalAllowance] = plusAmount(0, page6->amount("16_4"));
+        sheet[Role::BlindSurplus] = plusAmount(0, page6->amount("16_27"));
+    }
+    std::int32_t& total = sheet[Role::TotalAllowances];
+    for (Role role : {Role::BlindAllowance, Role::TransitionalAllowance, Role::BlindSurplus})
+        total = plus(total, sheet[role]);
+    showAllow(state, 2, Role::BlindAllowance);
+    showAllow(state, 3, Role::TransitionalAllowance);
+    showAllow(state, 4, Role::BlindSurplus);
+    showAllow(state, 5, Role::TotalAllowances);
+    state.record.repaint();
+}
+
+void loansAndMaintenance(RunState& state)
+{
+    Sheet& sheet = state.sheet;
+    sheet[Role::LoanInterest] = 0;
+    sheet[Role::Maintenance] = 0;
+    if (const PageRow* page5 = state.pages.first("_TR5")) {
+        sheet[Role::LoanInterest] = plusAmount(0, page5->amount("15_2"));
+        // Maintenance relief is given on at most the married couple's allowance under each rule.
+        sheet[Role::Maintenance] = plus(kelbase::lMin(plusAmount(0, page5->amount("15_4")), MaintenanceLimit),
+                                        kelbase::lMin(plusAmount(0, page5->amount("15_5")), MaintenanceLimit));
+    }
+    std::int32_t& total = sheet[Role::TotalTaxAllowances];
+    total = plus(plus(sheet[Role::LoanInterest], total), sheet[Role::Maintenance]);
+    showAllTax(state, 4, Role::LoanInterest);
+    showAllTax(state, 5, Role::Maintenance);
+    showAllTax(state, 6, Role::TotalTaxAllowances);
+    state.record.repaint();
+}
+
+} // namespace
+
+void CalcAllowances(RunState& state)
+{
+    state.sheet[Role::TotalAllowances] = 0;
+    showAllow(state, 5, Role::TotalAllowances);
+    state.record.repaint();
+    state.sheet[Role::TotalTaxAllowances] = 0;
+    showAllTax(state, 6, Role::TotalTaxAllowances);
+    state.record.repaint();
+    personalAllowance(state);
+    ageAdditions(state);
+    allowancesOfPage6(state);
+    blindAndTransitional(state);
+    loansAndMaintenance(state);
+}
+
+} // namespace calc
