@@ -58,6 +58,7 @@ void registerPages()
 {
     pages::registerMainPages();
     pages::registerIncomePages();
+    gains::registerGainsPages();
 }
 
 void wireProgram()
