@@ -60,6 +60,7 @@ void registerPages()
     pages::registerMainPages();
     pages::registerIncomePages();
     pages::registerEmploymentPages();
+    gains::registerGainsPages();
 }
 
 void wireProgram()

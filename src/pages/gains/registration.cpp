@@ -1,9 +1,16 @@
 #include "pages/gains/registration.h"
 
+#include "pages/gains/frmcg1.h"
 #include "pages/gains/frmrpi.h"
+#include "pages/main/registration.h"
 #include "shell/menucommands.h"
 
 namespace gains {
+
+void registerGainsPages()
+{
+    pages::registerPage<pages::frmCG1>("CG", 1);
+}
 
 void registerGainsWindows()
 {

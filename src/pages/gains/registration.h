@@ -1,8 +1,10 @@
-// Puts the windows of this library where the menus find them: the price index viewer as "frmRPI".
+// Puts the windows of this library where the program finds them: capital gains page 1 for the
+// sections of form "CG", and the price index viewer as "frmRPI".
 #pragma once
 
 namespace gains {
 
+void registerGainsPages();
 void registerGainsWindows();
 
 } // namespace gains
