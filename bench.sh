@@ -13,7 +13,7 @@ out="$(mktemp)"
 trap 'rm -f "$summary" "$out"' EXIT
 status=0
 for program in "$build"/bench/*/bench_*; do
-  [ -x "$program" ] || continue
+  [ -f "$program" ] && [ -x "$program" ] || continue
   echo "== $(basename "$program")"
   "$program" "$@" > "$out" 2>&1 || status=1
   cat "$out"
