@@ -1,5 +1,6 @@
 #include "app/wiring.h"
 
+#include "coder/window/frmtaxcoder.h"
 #include "help/help.h"
 #include "pages/employment/registration.h"
 #include "pages/gains/registration.h"
@@ -70,6 +71,7 @@ void wireProgram()
     registerPages();
     income::registerInterestWindows();
     gains::registerGainsWindows();
+    registerCoderWindow();
     frmCreateNew::setHooks({.returnSaved = persons::returnSaved, .showGuide = {}});
     menucommands::setWindow(QStringLiteral("frmPeople"), [] { frmPeople::instance().showModal(); });
     menucommands::setWindow(QStringLiteral("frmCreateNew"), [] { frmCreateNew().showModal(); });
