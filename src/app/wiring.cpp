@@ -7,6 +7,7 @@
 #include "pages/income/frminterest.h"
 #include "pages/income/registration.h"
 #include "pages/main/registration.h"
+#include "pages/trustsnonres/registration.h"
 #include "persons/frmattach.h"
 #include "persons/frmcreatenew.h"
 #include "persons/frmdiary.h"
@@ -61,6 +62,7 @@ void registerPages()
     pages::registerMainPages();
     pages::registerIncomePages();
     pages::registerEmploymentPages();
+    pages::registerTrustsNonResPages();
 }
 
 void wireProgram()
