@@ -1,11 +1,13 @@
 #include "app/wiring.h"
 
+#include "coder/window/frmtaxcoder.h"
 #include "help/help.h"
 #include "pages/employment/registration.h"
 #include "pages/gains/registration.h"
 #include "pages/income/frminterest.h"
 #include "pages/income/registration.h"
 #include "pages/main/registration.h"
+#include "pages/trustsnonres/registration.h"
 #include "persons/frmattach.h"
 #include "persons/frmcreatenew.h"
 #include "persons/frmdiary.h"
@@ -61,6 +63,7 @@ void registerPages()
     pages::registerIncomePages();
     pages::registerEmploymentPages();
     gains::registerGainsPages();
+    pages::registerTrustsNonResPages();
 }
 
 void wireProgram()
@@ -71,6 +74,7 @@ void wireProgram()
     registerPages();
     income::registerInterestWindows();
     gains::registerGainsWindows();
+    registerCoderWindow();
     frmCreateNew::setHooks({.returnSaved = persons::returnSaved, .showGuide = {}});
     menucommands::setWindow(QStringLiteral("frmPeople"), [] { frmPeople::instance().showModal(); });
     menucommands::setWindow(QStringLiteral("frmCreateNew"), [] { frmCreateNew().showModal(); });

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QScrollArea>
 #include <QSet>
+#include <algorithm>
 #include <memory>
 
 namespace contracttest {
@@ -76,14 +77,33 @@ struct SampledRow
     QList<pages::BoxDef> boxes;
 };
 
+// The tick group of chkMain(index); nullptr when it stands alone.
+const pages::TickGroup* contractGroupOf(const pages::PageBase& page, int index)
+{
+    for (const pages::TickGroup& group : page.definition().ticks)
+        if (std::find(std::begin(group.ticks), std::end(group.ticks), index) != std::end(group.ticks))
+            return &group;
+    return nullptr;
+}
+
 SampledRow sampleRowOf(const pages::PageBase& page)
 {
     SampledRow row;
     int place = 0;
+    QSet<const pages::TickGroup*> ticked;
     for (const pages::BoxDef& box : page.boxes()) {
         if (!box.holdsBox())
             continue;
-        row.values.append({page.columnOf(box).toString(), sampleValue(box, place++)});
+        vb::Variant value = sampleValue(box, place++);
+        // A group of three would hold two ticks by index alone: one tick a group.
+        if (box.kind == pages::BoxKind::Tick && box.array() == pages::ctl::chkMain && value.toBool()) {
+            const pages::TickGroup* group = contractGroupOf(page, box.index);
+            if (group && ticked.contains(group))
+                value = vb::Variant(false);
+            else if (group)
+                ticked.insert(group);
+        }
+        row.values.append({page.columnOf(box).toString(), value});
         row.boxes.append(box);
     }
     return row;
