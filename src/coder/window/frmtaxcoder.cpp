@@ -17,6 +17,7 @@
 
 #include <QFont>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace {
@@ -88,6 +89,8 @@ QFont fontFor(Type type, const QFont& base)
     QFont font = base;
     font.setPointSizeF(type == Type::Large ? 9.75 : 8.25);
     font.setBold(type != Type::Plain);
+    // The captions were laid out for a narrow typeface: a condensed one keeps them clear of the boxes.
+    font.setStretch(QFont::SemiCondensed);
     return font;
 }
 
@@ -119,17 +122,23 @@ frmTaxCoder::frmTaxCoder(QWidget* parent) : forms::Form(parent)
     int labelIndex = 0;
     for (const Line& line : kLines) {
         const std::string_view name = line.box;
-        auto* label = new forms::Label(QString(u8(line.caption)).replace(u8("&&"), u8("&")), Picture1);
-        label->setTextFormat(Qt::PlainText);
+        // A doubled ampersand of a caption shows as one; the captions take no access key, so a plain
+        // label without a buddy shows the ampersand as it stands.
+        auto* label = new QLabel(QString(u8(line.caption)).replace(u8("&&"), u8("&")), Picture1);
         label->setFont(fontFor(line.type, font()));
         const bool left = line.captionLeft == LeftCaption;
         label->setObjectName(left ? u8("lblCalc(%1)").arg(labelIndex++) : u8("lblDetail(%1)").arg(line.top));
         const int boxLeft = left ? LeftBox : RightBox;
         const int height = name == "txtCode" ? CodeHeight : BoxHeight;
-        place(label, line.captionLeft, line.top + 30, boxLeft - line.captionLeft - 60, height);
+        place(label, line.captionLeft, line.top + 30, boxLeft - line.captionLeft - 30, height);
         if (name.empty()) {
             label->setGeometry(label->x(), forms::toPixels(line.top), forms::toPixels(4000), label->height());
             continue;
+        }
+        // A caption wider than its place in this typeface steps down a little rather than lose its end.
+        for (QFont smaller = label->font(); label->sizeHint().width() > label->width() && smaller.pointSizeF() > 7;) {
+            smaller.setPointSizeF(smaller.pointSizeF() - 0.25);
+            label->setFont(smaller);
         }
         if (name == "txtCode") {
             txtCode = new QLineEdit(Picture1);
@@ -171,6 +180,7 @@ frmTaxCoder::frmTaxCoder(QWidget* parent) : forms::Form(parent)
         this);
     Label1->setObjectName(u8("Label1"));
     Label1->setWordWrap(true);
+    Label1->setFont(fontFor(Type::Plain, font()));
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     place(Label1, 60, 4980, 8115, 555);
 
