@@ -34,6 +34,7 @@
 
 #include <QLatin1StringView>
 #include <QString>
+#include <array>
 #include <span>
 
 namespace pages {
@@ -223,11 +224,22 @@ struct RowDef
 // partner and clears any third. A tick's partner is the one at the same place in `partners`
 // (-1: the first tick of the group for every other, the second for the first).
 enum class GroupRule { Clear, ExactlyOne };
+// Up to three tick indexes. Places an initializer leaves out stay -1 (none): with a plain int[3],
+// {2, 3} would make the third place 0, a real tick of the page.
+struct TickSlots
+{
+    int first = -1;
+    int second = -1;
+    int third = -1;
+    constexpr std::array<int, 3> list() const { return {first, second, third}; }
+    constexpr int operator[](int place) const { return list()[std::size_t(place)]; }
+    constexpr bool contains(int index) const { return index >= 0 && (first == index || second == index || third == index); }
+};
 struct TickGroup
 {
-    int ticks[3] = {-1, -1, -1};
+    TickSlots ticks{};
     GroupRule rule = GroupRule::Clear;
-    int partners[3] = {-1, -1, -1};
+    TickSlots partners{};
 };
 
 // The box whose text names every section of the copy (page 0) or one page of it, written after the

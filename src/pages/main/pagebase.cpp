@@ -388,10 +388,11 @@ void PageBase::tickEvent(const BoxDef& def)
 
 void PageBase::applyGroup(const TickGroup& group, int index)
 {
-    const auto* at = std::find(std::begin(group.ticks), std::end(group.ticks), index);
-    if (index < 0 || at == std::end(group.ticks))
+    const std::array<int, 3> ticks = group.ticks.list();
+    const auto at = std::find(ticks.begin(), ticks.end(), index);
+    if (index < 0 || at == ticks.end())
         return;
-    const int place = int(at - std::begin(group.ticks));
+    const int place = int(at - ticks.begin());
     QWidget* mine = control(ctl::chkMain, index);
     if (!mine)
         return;
@@ -401,7 +402,7 @@ void PageBase::applyGroup(const TickGroup& group, int index)
     int partner = group.partners[place];
     if (partner < 0)
         partner = place == 0 ? group.ticks[1] : group.ticks[0];
-    for (int other : group.ticks) {
+    for (int other : ticks) {
         if (other < 0 || other == index)
             continue;
         if (QWidget* tick = control(ctl::chkMain, other))

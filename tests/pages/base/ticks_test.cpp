@@ -30,6 +30,8 @@ TEST_F(TicksTest, EachGroupKeepsItsRuleUnderClicks)
         const char* after;
     } steps[] = {
         {0, "1000"}, {1, "0100"}, {1, "0000"}, {2, "0010"}, {3, "0001"}, {3, "0010"}, {2, "0001"},
+        // A group written with two ticks has no third member: the other group is left alone.
+        {0, "1001"}, {3, "1010"},
     };
     for (const auto& s : steps) {
         testui::click(control(tickName(s.clicked)));

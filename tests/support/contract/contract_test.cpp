@@ -81,7 +81,7 @@ struct SampledRow
 const pages::TickGroup* contractGroupOf(const pages::PageBase& page, int index)
 {
     for (const pages::TickGroup& group : page.definition().ticks)
-        if (std::find(std::begin(group.ticks), std::end(group.ticks), index) != std::end(group.ticks))
+        if (group.ticks.contains(index))
             return &group;
     return nullptr;
 }
