@@ -24,7 +24,7 @@ constexpr BoxDef amount(int index, const char* column, const char* number, int p
 constexpr BoxDef Boxes[] = {
     // Part 1: lump sums and compensation payments.
     {.question = {.index = 0, .text = " Income from employment", .look = Look::Heading}},
-    {.question = {.index = 1, .text = "continued", .look = Look::Heading}, .flow = Flow::Beside},
+    {.question = {.index = 1, .text = "continued", .look = Look::Heading}},
     {.question = {.index = 2, .text = "Lump sums and compensation payments or benefits", .tag = "Lump sums",
                   .look = Look::Heading}},
     {.question = note(1, " You must read the notes on page E6 and fill in Help Sheet IR204 before filling in "
