@@ -106,19 +106,7 @@ TEST_F(PageTest, AFailedWriteLeavesTheDescriptionAndThePageAsTheyWere)
     const std::int32_t person = addTestReturn();
     pages::PageBase* page = openTestPage();
     typeAndLeave(QStringLiteral("mtxText(0)"), QStringLiteral("Smith's Bakery"), QStringLiteral("mtxAmount(0)"));
-    jet::setLockTimeout(200);
-    {
-        testpages::LockHolder other(installation().paths().taxData, person);
-        ASSERT_TRUE(other.locked());
-        testui::MessageScript messages;
-        messages.expect(QStringLiteral("Save Section"), QStringLiteral("Is this section complete ?"), Yes);
-        messages.expect(QStringLiteral("Record Locking Control"), QStringLiteral("Record Locked By Another User."),
-                        Cancel);
-        page->selectPart(page->partCount());
-        page->Move_Next();
-        EXPECT_EQ(messages.pending(), 0);
-    }
-    jet::setLockTimeout(2000);
+    saveByNextWhileRowLocked(person);
     EXPECT_EQ(openedPage(), page);
     EXPECT_EQ(text(QStringLiteral("mtxText(0)")), u"Smith's Bakery");
     EXPECT_EQ(sectionDescription(person, QStringLiteral("SE"), 1), u"");

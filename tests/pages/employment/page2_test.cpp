@@ -104,19 +104,7 @@ TEST_F(Page2Test, AFailedWriteLeavesTheRowTheSectionsAndThePageAsTheyWere)
     const std::int32_t person = addEmployments();
     pages::PageBase* page = openEmployment(1);
     typeAndLeave(QStringLiteral("mtxText(1)"), QStringLiteral("Acme Ltd"), QStringLiteral("mtxText(0)"));
-    jet::setLockTimeout(200);
-    {
-        testpages::LockHolder other(installation().paths().taxData, person);
-        ASSERT_TRUE(other.locked());
-        testui::MessageScript messages;
-        messages.expect(QStringLiteral("Save Section"), QStringLiteral("Is this section complete ?"), Yes);
-        messages.expect(QStringLiteral("Record Locking Control"), QStringLiteral("Record Locked By Another User."),
-                        Cancel);
-        page->selectPart(page->partCount());
-        page->Move_Next();
-        EXPECT_EQ(messages.pending(), 0);
-    }
-    jet::setLockTimeout(2000);
+    saveByNextWhileRowLocked(person);
     EXPECT_EQ(openedPage(), page);
     EXPECT_EQ(text(QStringLiteral("mtxText(1)")), u"Acme Ltd");
     EXPECT_TRUE(stored(1, person, "1_2").isNull());

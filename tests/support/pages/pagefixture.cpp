@@ -1,5 +1,6 @@
 #include "pages/pagefixture.h"
 
+#include "jet/database.h"
 #include "pdftext.h"
 #include "persons/parts.h"
 #include "reports/control.h"
@@ -143,6 +144,25 @@ void PageFixture::saveByNext()
     page->selectPart(page->partCount());
     page->Move_Next();
     EXPECT_EQ(messages.pending(), 0);
+}
+
+void PageFixture::saveByNextWhileRowLocked(std::int32_t person)
+{
+    jet::setLockTimeout(200);
+    {
+        LockHolder other(installation().paths().taxData, person);
+        ASSERT_TRUE(other.locked());
+        testui::MessageScript messages;
+        messages.expect(QStringLiteral("Save Section"), QStringLiteral("Is this section complete ?"),
+                        forms::answer::Yes);
+        messages.expect(QStringLiteral("Record Locking Control"), QStringLiteral("Record Locked By Another User."),
+                        forms::answer::Cancel);
+        pages::PageBase* page = openedPage();
+        page->selectPart(page->partCount());
+        page->Move_Next();
+        EXPECT_EQ(messages.pending(), 0);
+    }
+    jet::setLockTimeout(2000);
 }
 
 vb::Variant PageFixture::column(const QString& table, std::int32_t person, const QString& name, int copy)

@@ -61,6 +61,9 @@ protected:
     void typeAndLeave(const QString& box, const QString& typed, const QString& next);
     // Saves the open page with Next past its last part, answering that the section is complete.
     void saveByNext();
+    // The same while another process holds the person's row: the lock is reported and the user
+    // answers Cancel.
+    void saveByNextWhileRowLocked(std::int32_t person);
 
     // A column of the person's page row (of the copy, on a table with COPY).
     vb::Variant column(const QString& table, std::int32_t person, const QString& name, int copy = 0);
