@@ -26,6 +26,8 @@ struct Result
     Sheet sheet;
     WorkingFields fields;
     RunRecord record;
+    // The coding-out tick box as the run left it.
+    CodingChoice coding;
     // The page tables the run read, each once.
     std::vector<std::string> tablesRead;
 };
@@ -38,8 +40,9 @@ StepTable calculatorSteps(Calculator calculator);
 // step stops the run at once and comes out as a StepError naming the step; no result is handed
 // back then.
 Result calculate(const jet::Database& db, std::int32_t personNo, Calculator calculator);
-// The same with the steps given.
+// The same with the steps given, and the coding-out tick box as the window holds it from its last
+// run (a window just opened has it offered and clear).
 Result calculate(const jet::Database& db, std::int32_t personNo, Calculator calculator,
-                 const StepTable& steps);
+                 const StepTable& steps, CodingChoice coding = {});
 
 } // namespace calc

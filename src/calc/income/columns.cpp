@@ -40,11 +40,26 @@ constexpr ColumnRead AllowanceColumns[] = {
     {.table = "_TR5", .column = "15_5", .kind = Amount, .feeds = "maintenance"},
 };
 
+// What the tax steps read of the pages.
+constexpr ColumnRead TaxColumns[] = {
+    {.table = "_TR4", .column = "12_9", .kind = Amount, .feeds = "deficiency relief against the higher rate band"},
+    {.table = "_TR5", .column = "15_7", .kind = Amount, .feeds = "Venture Capital Trust subscriptions"},
+    {.table = "_TR5", .column = "15_8", .kind = Amount, .feeds = "Enterprise Investment Scheme subscriptions"},
+    {.table = "_FR3", .column = "6_9", .kind = Amount, .feeds = "tax credit relief on foreign income"},
+    {.table = "_TR7", .column = "18_1", .kind = Amount, .feeds = "earlier years' tax in this year's code"},
+    {.table = "_TR7", .column = "18_2", .kind = Amount, .feeds = "this year's tax in a later year's code"},
+    {.table = "_TR7", .column = "17_1", .kind = Amount, .feeds = "tax refunded"},
+    {.table = "_TR7", .column = "18_4", .kind = Amount, .feeds = "earlier years' unpaid tax"},
+    {.table = "_TR7", .column = "18_5", .kind = Amount, .feeds = "earlier years' overpaid tax"},
+    {.table = "_TR7", .column = "ACCOUNT", .kind = Amount, .feeds = "payments made on account"},
+};
+
 // The person's details, then every column that the gathering tables read.
 std::vector<ColumnRead> allColumns()
 {
     std::vector<ColumnRead> all(std::begin(PersonColumns), std::end(PersonColumns));
     all.insert(all.end(), std::begin(AllowanceColumns), std::end(AllowanceColumns));
+    all.insert(all.end(), std::begin(TaxColumns), std::end(TaxColumns));
     for (const gather::Column* column : {&income::incomeColumn(), &income::deductionsColumn(),
                                          &income::reliefsColumn(), &income::savingsColumn(),
                                          &income::notionalColumn()})

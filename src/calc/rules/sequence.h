@@ -46,6 +46,17 @@ inline constexpr int ProgressSteps = 13;
 
 std::span<const SequenceItem> sequence(Calculator calculator);
 
+// The coding-out tick box of a calculator window: whether it is offered (else greyed) and whether it
+// is ticked. It keeps its state from one run to the next while the window is open; a window opens
+// with it offered and clear.
+struct CodingChoice
+{
+    bool offered = true;
+    bool ticked = false;
+
+    bool operator==(const CodingChoice&) const = default;
+};
+
 // Everything a step reads and writes.
 struct RunState
 {
@@ -55,6 +66,8 @@ struct RunState
     RunRecord& record;
     const Person& person;
     PageSource& pages;
+    // The window's tick box; none stands for a window just opened.
+    CodingChoice* coding = nullptr;
 };
 
 using StepFunction = void (*)(RunState& state);

@@ -1,0 +1,74 @@
+#include "calc/tax/account.h"
+
+#include "calc/rules/arithmetic.h"
+#include "calc/tax/boxes.h"
+#include "calc/tax/show.h"
+
+namespace calc::tax {
+
+namespace {
+
+constexpr double CovenantRecovery = 0.24;
+
+// Page 7's amounts, each rounded to whole pounds as it is read; nothing there counts as 0.
+void readPage7(const AccountBoxes& b, Sheet& sheet, PageSource& pages)
+{
+    const std::pair<std::string_view, std::string_view> Page7[] = {
+        {b.box18_1, "18_1"}, {b.box18_2, "18_2"}, {b.box17_1, "17_1"},
+        {b.box18_4, "18_4"}, {b.box18_5, "18_5"}, {b.paymentsMade, "ACCOUNT"},
+    };
+    for (const auto& [box, column] : Page7)
+        sheet[box] = 0;
+    if (const PageRow* page7 = pages.first("_TR7"))
+        for (const auto& [box, column] : Page7)
+            sheet[box] = whole(page7->amount(column));
+}
+
+void paidAtSource(const AccountBoxes& b, Sheet& sheet, Shower& show)
+{
+    sheet[b.paidTotal] = 0;
+    int index = 19;
+    for (std::string_view line : b.paidAtSource) {
+        show.calc(line, index++, Repaint::Later);
+        sheet[b.paidTotal] = plus(sheet[b.paidTotal], sheet[line]);
+        show.calc(b.paidTotal, 28);
+    }
+    if (!b.paidCopy.empty())
+        sheet[b.paidCopy] = sheet[b.paidTotal];
+}
+
+} // namespace
+
+void CalcTaxAccount(RunState& state)
+{
+    const AccountBoxes& b = accountBoxes(state.calculator);
+    Sheet& sheet = state.sheet;
+    Shower show(sheet, state.record);
+
+    sheet[b.recoverable] = atRate(sheet[b.covenants], CovenantRecovery);
+    show.show(b.recoverableControl, b.recoverable, b.recoverableIndex);
+    // The lump-sum sheets leave the full partnership's share of Class 4 out of their Class 4 line.
+    if (state.calculator == Calculator::Both || state.calculator == Calculator::Lump)
+        sheet[b.class4] = minus(sheet[b.class4], state.fields.lPFClass4Share);
+    show.calc(b.class4, 17);
+    sheet[b.firstSubtotal] = plus(plus(sheet[b.incomeTaxDue], sheet[b.recoverable]), sheet[b.class4]);
+    show.tax(b.firstSubtotal, 10);
+
+    readPage7(b, sheet, state.pages);
+    show.calc(b.box18_1, 18);
+    sheet[b.secondSubtotal] = plus(sheet[b.firstSubtotal], sheet[b.box18_1]);
+    show.tax(b.secondSubtotal, 11);
+
+    paidAtSource(b, sheet, show);
+    show.calc(b.box18_2, 29);
+    sheet[b.paidPlus18_2] = plus(sheet[b.paidTotal], sheet[b.box18_2]);
+    show.tax(b.paidPlus18_2, 12);
+
+    const std::int32_t balance = minus(sheet[b.secondSubtotal], sheet[b.paidPlus18_2]);
+    if (!b.beforeGainsTax.empty())
+        sheet[b.beforeGainsTax] = balance;
+    sheet[b.totalDue] = b.gainsTax.empty() ? balance : plus(balance, sheet[b.gainsTax]);
+    show.tax(b.totalDue, 13);
+}
+
+} // namespace calc::tax

@@ -1,0 +1,91 @@
+#include "calc/tax/incometax.h"
+
+#include "calc/rules/arithmetic.h"
+#include "calc/tax/reliefs.h"
+#include "shell/core/checks.h"
+
+#include <algorithm>
+
+namespace calc::tax {
+
+namespace {
+
+constexpr std::int32_t Band1 = 3900;
+constexpr std::int32_t Band2 = 25500;
+constexpr double LowerRate = 0.2;
+constexpr double BasicAddition = 0.04;
+constexpr double HigherAddition = 0.16;
+
+void taxableIncome(Sheet& w, Shower& l)
+{
+    w["W22"] = w["W21"];
+    l.calc("W22", 0);
+    w["W23"] = w["W23_3"];
+    l.calc("W23", 1);
+    w["W24"] = plus(w["W22"], w["W23"]);
+    w["W25"] = w["W25_6"];
+    l.calc("W25", 2);
+    w["W26"] = kelbase::lMax(minus(w["W24"], w["W25"]), 0);
+    l.calc("W26", 3);
+    w["W27"] = atRate(w["W26"], LowerRate);
+    l.tax("W27", 0);
+}
+
+void bands(Sheet& w, Shower& l, PageSource& pages)
+{
+    w["W28"] = w["W28_5"];
+    l.calc("W28", 4);
+    w["W29"] = minus(w["W26"], w["W28"]);
+    l.calc("W29", 5);
+    w["W30"] = Band1;
+    l.calc("W30", 6);
+    w["W31"] = kelbase::lMax(minus(w["W29"], w["W30"]), 0);
+    l.calc("W31", 7);
+    w["W32"] = atRate(w["W31"], BasicAddition);
+    l.tax("W32", 1);
+    w["W33"] = minus(w["W26"], w["W23"]);
+    if (const PageRow* page4 = pages.first("_TR4"))
+        w["W33"] = minusAmount(w["W33"], page4->amount("12_9"));
+    l.calc("W33", 8);
+
+    w["W34"] = Band2;
+    const bool higher = w["W33"] > Band2;
+    if (higher) {
+        w["W35"] = minus(w["W33"], w["W34"]);
+        w["W36"] = atRate(w["W35"], HigherAddition);
+        w["W37"] = kelbase::lMin(w["W28"], w["W35"]);
+        w["W38"] = atRate(w["W37"], BasicAddition);
+    } else {
+        for (std::string_view box : {"W35", "W36", "W37", "W38"})
+            w[box] = 0;
+    }
+    // Below the higher rate the five lines are shown together and repainted once.
+    const Repaint each = higher ? Repaint::After : Repaint::Later;
+    l.calc("W34", 9, each);
+    l.calc("W35", 10, each);
+    l.tax("W36", 2, each);
+    l.calc("W37", 11, each);
+    l.tax("W38", 3);
+}
+
+constexpr ReliefBoxes StandardReliefs = {
+    .taxDue = "W39", .subscriptions = "W40", .subscriptionRelief = "W41", .allowances = "W42",
+    .allowancesTotal = "W42_7", .allowanceRelief = "W43", .notional = "W44", .notionalTotal = "W44_4",
+    .creditRelief = "W45", .totalReliefs = "W46", .afterReliefs = "W47"};
+
+} // namespace
+
+void CalcIncomeTax(RunState& state)
+{
+    Sheet& w = state.sheet;
+    Shower show(w, state.record);
+    taxableIncome(w, show);
+    // At or below the lower rate band the band lines keep what they held and page 4 is not read.
+    if (w["W26"] > Band1)
+        bands(w, show, state.pages);
+    w["W39"] = plus(plus(plus(w["W32"], w["W27"]), w["W36"]), w["W38"]);
+    show.tax("W39", 4);
+    reliefsAsTax(StandardReliefs, w, show, state.pages, false, Repaint::Later);
+}
+
+} // namespace calc::tax
