@@ -6,6 +6,7 @@
 #include "pages/gains/registration.h"
 #include "pages/income/frminterest.h"
 #include "pages/income/registration.h"
+#include "pages/land/registration.h"
 #include "pages/main/registration.h"
 #include "pages/trustsnonres/registration.h"
 #include "persons/frmattach.h"
@@ -64,6 +65,7 @@ void registerPages()
     pages::registerEmploymentPages();
     gains::registerGainsPages();
     pages::registerTrustsNonResPages();
+    land::registerLandPages();
 }
 
 void wireProgram()

@@ -13,6 +13,7 @@
 #include "vb/text.h"
 
 #include <QDir>
+#include <QMap>
 #include <QScrollArea>
 #include <QSet>
 #include <algorithm>
@@ -157,12 +158,17 @@ TEST_P(PageContract, EveryBoxShowsItsColumnAndWritesItBack)
     pages::PageBase* page = open();
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(page->rowFound());
+    // A derived box may show what its page works out (or copies from another page) as it reads;
+    // it is written back as shown.
+    QMap<QString, QString> derived;
     for (int i = 0; i < sampled.boxes.size(); ++i) {
         const pages::BoxDef& box = sampled.boxes[i];
         const vb::Variant& stored = sampled.values[i].second;
         const pages::BoxValue shown = page->value(box);
         if (box.kind == pages::BoxKind::Tick)
             EXPECT_EQ(shown.tick, stored.toBool() ? 1 : 0) << sampled.values[i].first.toStdString();
+        else if (!box.enabled)
+            derived.insert(sampled.values[i].first, vb::trim(shown.text));
         else
             EXPECT_EQ(vb::trim(shown.text), stored.toString()) << sampled.values[i].first.toStdString();
     }
@@ -174,7 +180,7 @@ TEST_P(PageContract, EveryBoxShowsItsColumnAndWritesItBack)
         if (stored.type() == vb::VarType::Boolean)
             EXPECT_EQ(written.toBool(), stored.toBool());
         else
-            EXPECT_EQ(vb::trim(written.toString()), stored.toString());
+            EXPECT_EQ(vb::trim(written.toString()), derived.value(name, stored.toString()));
     }
 }
 

@@ -1,0 +1,131 @@
+#include "pages/land/landrules.h"
+#include "pages/land/pages.h"
+#include "pages/main/boxcontrols.h"
+
+#include "jet/database.h"
+#include "shell/currentperson.h"
+#include "shell/checks.h"
+#include "shell/kelbase.h"
+
+namespace pages {
+
+namespace {
+
+constexpr PartDef Lp2Parts[] = {
+    {.caption = "Q 5.19 to 5.28", .tooltip = "Land and Property Page 2, Q 5.19 - 5.28", .next = NextPartTip},
+    {.caption = "Q 5.29 to 5.5.39", .tooltip = "Land and Property Page 2, Q 5.29 - 5.39"},
+    {.caption = "Q 5.40 to 5.47", .tooltip = "Land and Property Page 2, Q 5.40 to 5.47", .back = PreviousPartTip},
+};
+
+// Box 5.k: mtxAmount(k - 19) in column 5_k. Typed boxes work the totals out when left.
+constexpr BoxDef amount(int k, const char* column, const char* number, int part, LabelDef question,
+                        bool typed = true)
+{
+    return {.index = k - 19,
+            .column = column,
+            .kind = BoxKind::Amount,
+            .part = part,
+            .question = question,
+            .number = number,
+            .recalc = typed ? Recalc::OnLeave : Recalc::None,
+            .enabled = typed};
+}
+
+constexpr BoxDef heading(int part, int index, const char* text)
+{
+    return {.part = part, .question = {.index = index, .text = text, .look = Look::Heading}};
+}
+
+constexpr BoxDef Lp2Boxes[] = {
+    heading(1, 0, " Other property income"),
+    heading(1, 1, "Income"),
+    amount(19, "5_19", "5.19", 1, {.index = 7, .text = "Furnished holiday lettings profits", .tag = "holiday lettings"},
+           false),
+    {.part = 1, .question = note(0, "copy from box 5.14")},
+    amount(20, "5_20", "5.20", 1, {.index = 2, .text = "Rents and other income from land and property"}),
+    amount(21, "5_21", "5.21", 1, {.index = 3, .text = "Tax deducted"}),
+    amount(22, "5_22", "5.22", 1, {.index = 4, .text = "Chargeable premiums"}),
+    amount(23, "5_23", "5.23", 1, note(1, "boxes 5.19 + 5.20 + 5.22"), false),
+    heading(1, 5, " Expenses (do not include figures you have already put in boxes 5.2 to 5.7 on page L1)"),
+    amount(24, "5_24", "5.24", 1, {.index = 6, .text = "Rent, rates, insurance, ground rents etc"}),
+    amount(25, "5_25", "5.25", 1, {.index = 8, .text = "Repairs, maintenance and renewals"}),
+    amount(26, "5_26", "5.26", 1, {.index = 9, .text = "Finance charges, including interest"}),
+    amount(27, "5_27", "5.27", 1, {.index = 10, .text = "Legal and professional costs"}),
+    amount(28, "5_28", "5.28", 1, {.index = 11, .text = "Costs of services provided, including wages"}),
+
+    amount(29, "5_29", "5.29", 2, {.index = 13, .text = "Other expenses"}),
+    amount(30, "5_30", "5.30", 2, note(2, "total of 5.24 to 5.29"), false),
+    heading(2, 14, "Net profit (loss)"),
+    amount(31, "5_31", "5.31", 2, note(3, "boxes 5.23 less box 5.30"), false),
+    heading(2, 15, "Tax adjustments"),
+    amount(32, "5_32", "5.32", 2, {.index = 16, .text = "Private use"}),
+    amount(33, "5_33", "5.33", 2, {.index = 17, .text = "Balancing charges"}),
+    amount(34, "5_34", "5.34", 2, note(4, "box 5.32 + box 5.33"), false),
+    amount(35, "5_35", "5.35", 2, {.index = 18, .text = "Rent a Room exempt amount"}),
+    amount(36, "5_36", "5.36", 2, {.index = 12, .text = "Capital allowances", .tag = "Capital allowances"}),
+    amount(37, "5_37", "5.37", 2, {.index = 19, .text = "10% wear and tear"}),
+    amount(38, "5_38", "5.38", 2, {.index = 20, .text = "Furnished holiday lettings losses (from box 5.18)"}, false),
+    amount(39, "5_39", "5.39", 2, note(5, "total boxes 5.35 to 5.38"), false),
+
+    amount(40, "5_40", "5.40", 3, {.index = 21, .text = "Adjusted profit (unless loss)"}, false),
+    {.part = 3, .question = note(6, "boxes 5.31 + 5.34 less box 5.39")},
+    amount(41, "5_41", "5.41", 3, {.index = 22, .text = "Adjusted loss (unless profit)"}, false),
+    {.part = 3, .question = note(7, "boxes 5.31 + 5.34 less box 5.39")},
+    amount(42, "5_42", "5.42", 3, {.index = 23, .text = "Loss brought forward from previous year"}),
+    amount(43, "5_43", "5.43", 3, {.index = 24, .text = "Profit for year"}, false),
+    {.part = 3, .question = note(8, "box 5.40 less box 5.42")},
+    amount(44, "5_44", "5.44", 3, {.index = 25, .text = "Loss offset against total income"}),
+    amount(45, "5_45", "5.45", 3, {.index = 26, .text = "Loss to carry forward to following year"}),
+    amount(46, "5_46", "5.46", 3, {.index = 27, .text = "Pooled expenses from 'one estate election'"}),
+    {.index = 0,
+     .column = "5_47",
+     .kind = BoxKind::Tick,
+     .part = 3,
+     .question = {.index = 28, .text = "Tick box 5.47 if these pages include details of property let jointly"},
+     .number = "5.47",
+     .caption = "                     "},
+};
+
+constexpr PageDef Lp2Page = {
+    .name = "frmLP2",
+    .caption = "Land and Property - Page 2",
+    .table = "_LP2",
+    .report = "lp2.rpt",
+    .parts = Lp2Parts,
+    .boxes = Lp2Boxes,
+    .wizard = WizardShape::Modal,
+    .wizardWindow = "frmLand",
+};
+
+} // namespace
+
+frmLP2::frmLP2(QWidget* parent) : PageBase(Lp2Page, parent) {}
+
+void frmLP2::recalculate(const BoxDef&)
+{
+    CalcTotals();
+}
+
+void frmLP2::CalcTotals()
+{
+    runLandTotals(*this, land::CalcLp2Totals);
+}
+
+bool frmLP2::afterRead()
+{
+    jet::Database* db = kelbase::gdbTax();
+    if (!db)
+        return false;
+    jet::Recordset page1 = db->OpenRecordset(QStringLiteral("_LP1"), jet::RecordsetType::Table);
+    page1.SetIndex(QStringLiteral("PERSONNO"));
+    page1.Seek(QStringLiteral("="), {vb::Variant(kelbase::CurrentPerson::instance().refNo())});
+    if (page1.NoMatch())
+        return false;
+    setTextOf(control(ctl::mtxAmount, land::ProfitCopy), kelbase::vNullToText(page1.Field(QStringLiteral("5_14"))));
+    setTextOf(control(ctl::mtxAmount, land::LossesCopy), kelbase::vNullToText(page1.Field(QStringLiteral("5_18"))));
+    page1.Close();
+    CalcTotals();
+    return true;
+}
+
+} // namespace pages
