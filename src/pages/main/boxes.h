@@ -26,6 +26,8 @@
 //   .heads               a Label line of column headings: each head stands over one box column of
 //                        the line below it, from the first; a head without text leaves its column
 //                        empty.
+//   .skip                box columns left empty before the box, so that a line's only box can stand
+//                        under the second or third of the heads above it.
 // PageDef adds .enterAsTab = false for a page whose boxes never turn Enter into Tab, .blocks for rows
 // of the same boxes (RowDef), .ticks for tick groups (TickGroup) and .description for the box that
 // names the copy's sections once the row is written (SectionLabel). Each PartDef may set the Back and
@@ -169,6 +171,7 @@ struct BoxDef
     const char* format = nullptr;  // nullptr: the kind's own display format; "": none
     bool emptyAsNull = false;      // an empty box is stored as Null
     std::span<const LabelDef> heads{}; // column headings over the boxes of the line below
+    int skip = 0;                  // box columns left empty before the box
 
     constexpr Name array() const { return control.isEmpty() ? arrayOf(kind) : control; }
     constexpr bool holdsBox() const { return kind != BoxKind::Label; }

@@ -191,6 +191,7 @@ void PageBase::layOut(int part, QWidget* frame)
             ++pane.row;
             pane.column = FirstNumberColumn;
         }
+        pane.column += 2 * def.skip;
         QGridLayout* grid = pane.grid;
         if (!entry.heads.empty()) {
             // Each head over the number label and box of one column of the line below.

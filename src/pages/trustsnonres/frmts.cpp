@@ -22,7 +22,9 @@ constexpr LabelDef Heads2[] = {
 };
 
 // Box 7.k is mtxAmount(k-1) in column 7_k; the first of a line carries the line's question.
-constexpr BoxDef amount(int k, const char* column, const char* number, int part, LabelDef question = {})
+// `skip` leaves that many columns empty before the box.
+constexpr BoxDef amount(int k, const char* column, const char* number, int part, LabelDef question = {},
+                        int skip = 0)
 {
     return {.index = k - 1,
             .column = column,
@@ -30,7 +32,8 @@ constexpr BoxDef amount(int k, const char* column, const char* number, int part,
             .part = part,
             .question = question,
             .number = number,
-            .flow = question.text ? Flow::Below : Flow::Beside};
+            .flow = question.text ? Flow::Below : Flow::Beside,
+            .skip = skip};
 }
 
 constexpr BoxDef Boxes1[] = {
@@ -61,7 +64,8 @@ constexpr BoxDef Boxes1[] = {
     amount(18, "7_18", "7.18", 2),
     amount(19, "7_19", "7.19", 2,
            {.index = 10, .text = "Total foreign tax for which tax credit relief not claimed (in the Tax paid "
-                                 "column)"}),
+                                 "column)"},
+           1),
     {.part = 2, .question = {.index = 11, .text = "Additional information"}},
     {.column = "ADD_INF", .kind = BoxKind::Memo, .part = 2, .keys = Keys::None},
 };

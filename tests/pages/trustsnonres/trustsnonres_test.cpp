@@ -237,6 +237,30 @@ TEST_F(TrustsNonResTest, NextAndBackWalkThePagesInOrder)
     EXPECT_EQ(openedPage()->currentPart(), 2);
 }
 
+// Box 7.19 is a tax figure: it stands under the "Tax paid" head of its part, not under "Income
+// receivable" where the boxes of a line begin.
+TEST_F(TrustsNonResTest, TheForeignTaxBoxStandsUnderTaxPaid)
+{
+    addTnrReturn();
+    ASSERT_NE(openPage(QStringLiteral("TS"), 1), nullptr);
+    QWidget* box = control(QStringLiteral("mtxAmount(18)"));
+    showPartOf(box);
+    QWidget* sheet = box->parentWidget();
+    auto across = [sheet](QWidget* w) {
+        const QRect r(w->mapTo(sheet, QPoint(0, 0)), w->size());
+        return std::pair{r.left(), r.right()};
+    };
+    const auto [boxLeft, boxRight] = across(box);
+    const int boxMiddle = (boxLeft + boxRight) / 2;
+    for (const auto& [head, under] : {std::pair{"lblHead(3)", false}, std::pair{"lblHead(4)", true},
+                                      std::pair{"lblHead(5)", false}}) {
+        QWidget* label = control(QString::fromLatin1(head));
+        const auto [left, right] = across(label);
+        EXPECT_EQ(boxMiddle >= left && boxMiddle <= right, under) << head;
+    }
+    closeQuietly(openedPage());
+}
+
 TEST_F(TrustsNonResTest, APageWithoutItsRowSaysSoOnceAndSavesNothing)
 {
     for (const char* table : {"_TS1", "_TS2", "_NR1", "_NR2"}) {
