@@ -101,6 +101,21 @@ const CoderWindowCase CoderWindowTable[] = {
       {coderWindowText("MARRIED"), true}},
      {row("_EP1", 1, {{"1_8", "12000"}}), row("_TR6", 0, {})},
      "5,220", "3,185", "0", "1,160", "7,927", "792V"},
+    // Under 65, a company car and its fuel: the car 6000 x 35% = 2100, a third of it at 20,000
+    // business miles = 700; petrol of 1400 cc 800. 4045 - 1500 = 2545, 254L.
+    {"Company car and fuel",
+     {{coderWindowText("DOB"), vb::Date::fromYmd(1960, 6, 1)}},
+     {row("_EP1", 1, {{"1_8", "15000"}}),
+      {.table = coderWindowText("WIZ_VEH"),
+       .copy = 1,
+       .values = {{coderWindowText("VEHICLE"), coderWindowText("Hatchback")},
+                  {coderWindowText("VEH_VALUE"), vb::Currency(6000)},
+                  {coderWindowText("MILES"), 20000},
+                  {coderWindowText("VEH_AGE"), 1},
+                  {coderWindowText("AVAILABLE"), 365},
+                  {coderWindowText("ENGINE"), 1400},
+                  {coderWindowText("PETROL"), true}}}},
+     "4,045", "0", "1,500", "0", "2,545", "254L"},
     // Benefits 3000 + 1200 above the allowance 4045: 4045 - 4200 = -155, K16.
     {"Benefits over allowances",
      {},
