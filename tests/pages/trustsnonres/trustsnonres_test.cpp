@@ -258,6 +258,7 @@ TEST_F(TrustsNonResTest, TheForeignTaxBoxStandsUnderTaxPaid)
         const auto [left, right] = across(label);
         EXPECT_EQ(boxMiddle >= left && boxMiddle <= right, under) << head;
     }
+    screenshot(QStringLiteral("frmTS1-part2"));
     closeQuietly(openedPage());
 }
 
