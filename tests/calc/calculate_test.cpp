@@ -64,11 +64,13 @@ TEST_P(CalculateSequence, RunsTheStepsInOrderWithThirteenAdvancesOnAnEmptyReturn
     ASSERT_TRUE(result.found);
     EXPECT_EQ(calculateTrace(result.record), c.trace);
     EXPECT_EQ(std::count(c.trace.begin(), c.trace.end(), "tick"), calc::ProgressSteps);
-    // Nothing but the personal allowance, which everyone resident has, and on the standard sheet
-    // its line of the income tax ladder.
+    // Nothing but the personal allowance, which everyone resident has, and on the standard and
+    // gains sheets its line of the income tax ladder.
     const std::string_view personal = calc::boxOf(c.calculator, calc::Role::PersonalAllowance);
     const std::string_view allowances = calc::boxOf(c.calculator, calc::Role::TotalAllowances);
-    const std::string_view lessAllowances = c.calculator == Calculator::Standard ? "W25" : "";
+    const std::string_view lessAllowances = c.calculator == Calculator::Standard ? "W25"
+                                           : c.calculator == Calculator::Gains  ? "G25"
+                                                                                : "";
     for (std::string_view box : result.sheet.names())
         EXPECT_EQ(calc::isMoneyBox(box) ? result.sheet.money(box) : vb::Currency(result.sheet[box]),
                   vb::Currency(box == personal || box == allowances || box == lessAllowances ? 3765 : 0))

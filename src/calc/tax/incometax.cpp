@@ -4,32 +4,9 @@
 #include "calc/tax/reliefs.h"
 #include "shell/core/checks.h"
 
-#include <algorithm>
-
 namespace calc::tax {
 
 namespace {
-
-constexpr std::int32_t Band1 = 3900;
-constexpr std::int32_t Band2 = 25500;
-constexpr double LowerRate = 0.2;
-constexpr double BasicAddition = 0.04;
-constexpr double HigherAddition = 0.16;
-
-void taxableIncome(Sheet& w, Shower& l)
-{
-    w["W22"] = w["W21"];
-    l.calc("W22", 0);
-    w["W23"] = w["W23_3"];
-    l.calc("W23", 1);
-    w["W24"] = plus(w["W22"], w["W23"]);
-    w["W25"] = w["W25_6"];
-    l.calc("W25", 2);
-    w["W26"] = kelbase::lMax(minus(w["W24"], w["W25"]), 0);
-    l.calc("W26", 3);
-    w["W27"] = atRate(w["W26"], LowerRate);
-    l.tax("W27", 0);
-}
 
 void bands(Sheet& w, Shower& l, PageSource& pages)
 {
@@ -68,6 +45,10 @@ void bands(Sheet& w, Shower& l, PageSource& pages)
     l.tax("W38", 3);
 }
 
+constexpr TaxableBoxes StandardTaxable = {
+    .incomeLessDeductions = "W21", .income = "W22", .reliefsTotal = "W23_3", .reliefs = "W23", .withReliefs = "W24",
+    .allowancesTotal = "W25_6", .allowances = "W25", .taxable = "W26", .lowerRate = "W27"};
+
 constexpr ReliefBoxes StandardReliefs = {
     .taxDue = "W39", .subscriptions = "W40", .subscriptionRelief = "W41", .allowances = "W42",
     .allowancesTotal = "W42_7", .allowanceRelief = "W43", .notional = "W44", .notionalTotal = "W44_4",
@@ -75,11 +56,26 @@ constexpr ReliefBoxes StandardReliefs = {
 
 } // namespace
 
+void taxableIncome(const TaxableBoxes& b, Sheet& sheet, Shower& show)
+{
+    sheet[b.income] = sheet[b.incomeLessDeductions];
+    show.calc(b.income, 0);
+    sheet[b.reliefs] = sheet[b.reliefsTotal];
+    show.calc(b.reliefs, 1);
+    sheet[b.withReliefs] = plus(sheet[b.income], sheet[b.reliefs]);
+    sheet[b.allowances] = sheet[b.allowancesTotal];
+    show.calc(b.allowances, 2);
+    sheet[b.taxable] = kelbase::lMax(minus(sheet[b.withReliefs], sheet[b.allowances]), 0);
+    show.calc(b.taxable, 3);
+    sheet[b.lowerRate] = atRate(sheet[b.taxable], LowerRate);
+    show.tax(b.lowerRate, 0);
+}
+
 void CalcIncomeTax(RunState& state)
 {
     Sheet& w = state.sheet;
     Shower show(w, state.record);
-    taxableIncome(w, show);
+    taxableIncome(StandardTaxable, w, show);
     // At or below the lower rate band the band lines keep what they held and page 4 is not read.
     if (w["W26"] > Band1)
         bands(w, show, state.pages);

@@ -1,6 +1,7 @@
 #include "calc/tax/taxsteps.h"
 
 #include "calc/tax/account.h"
+#include "calc/tax/gainstax.h"
 #include "calc/tax/incometax.h"
 #include "calc/tax/payments.h"
 
@@ -10,6 +11,12 @@ void addTaxSteps(Calculator calculator, StepTable& steps)
 {
     if (calculator == Calculator::Standard)
         steps.set(StepId::CalcIncomeTax, CalcIncomeTax);
+    if (calculator == Calculator::Gains) {
+        steps.set(StepId::CalcIncomeTax, CalcGainsIncomeTax);
+        steps.set(StepId::CalcOtherReliefs, CalcGainsOtherReliefs);
+    }
+    if (calculator == Calculator::Gains || calculator == Calculator::Both)
+        steps.set(StepId::GetGains, GetGains);
     steps.set(StepId::CalcTaxAccount, CalcTaxAccount);
     steps.set(StepId::CalcPayments, CalcPayments);
 }

@@ -1,0 +1,33 @@
+// The calculator with capital gains: the gains brought in from the capital gains page, the income
+// tax ladder with the gains stacked on top of the income, and the gains tax with the reliefs given
+// as tax. The gains are the top slice above all the income, savings included.
+#pragma once
+
+#include "calc/rules/sequence.h"
+
+#include <functional>
+
+namespace calc::tax {
+
+// G28 and G54 (F28A and F60A on the sheet with lump sums and gains): boxes 8.8 and 8.9 of capital
+// gains page 1. Box 8.8 holds the gains already less the annual exemption.
+void GetGains(RunState& state);
+
+// G22 to G49 and lDeficiencyRelief.
+void CalcGainsIncomeTax(RunState& state);
+
+// G50 to G64 but G54: the 16% on the gains beyond band 2, the gains tax with the offshore trusts
+// liability less the tax credit relief on gains, and the reliefs given as tax.
+void CalcGainsOtherReliefs(RunState& state);
+
+// The part of band 2 left for the gains on the gains sheet: 25,500 plus the deficiency relief,
+// less the income less the reliefs counted as at least 3,900, not below 0.
+std::int32_t gainsGainBands(const Sheet& sheet, std::int32_t deficiencyRelief);
+
+// The same on the sheet with lump sums and gains (F53A), with the income taken without the
+// chargeable event gains: 0 when there are no gains (F28A 0 or less), without reading the events;
+// otherwise iGetEvents sets cEventAmounts first.
+std::int32_t bothGainBands(const Sheet& sheet, WorkingFields& fields,
+                           const std::function<void(WorkingFields&)>& iGetEvents);
+
+} // namespace calc::tax
