@@ -308,3 +308,20 @@ TEST(StandardRun, ASecondRunGivesTheSameFiguresAndWritesNothing)
     EXPECT_EQ(first.fields.cSecondPayment, vb::Currency::fromDouble(762.5));
     EXPECT_EQ(taxcase::databaseHash(fixture.installation.databasePath()), before);
 }
+
+TEST(StandardRun, AnOverflowInTheTaxAccountStopsTheRunNamingTheStep)
+{
+    testdb::TempInstallation installation;
+    const std::int32_t person = testdb::addPerson(installation.db());
+    testdb::addPageRow(installation.db(), QStringLiteral("_EP1"), person, 1, {{QStringLiteral("1_11"), QStringLiteral("2000000000")}});
+    testdb::addPageRow(installation.db(), QStringLiteral("_TR7"), person, 0, {{QStringLiteral("18_2"), QStringLiteral("2000000000")}});
+    const QByteArray before = taxcase::databaseHash(installation.databasePath());
+    try {
+        calc::calculate(installation.db(), person, Calculator::Standard);
+        FAIL() << "the run went on";
+    } catch (const calc::StepError& error) {
+        EXPECT_EQ(error.step(), "CalcTaxAccount");
+        EXPECT_EQ(error.number(), vb::err::Overflow);
+    }
+    EXPECT_EQ(taxcase::databaseHash(installation.databasePath()), before);
+}
