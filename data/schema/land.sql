@@ -62,3 +62,24 @@ CREATE TABLE _LP2 (
     "5_47" BOOLEAN
 );
 CREATE UNIQUE INDEX PERSONNO ON _LP2 (PERSONNO);
+
+-- The land and property wizard: the person's let properties, one row per property of one tab
+-- (FORM_GROUP "LP1" furnished holiday lettings, "LP2" other property income), and their dated income
+-- and expense items. An item's PROPERTY is its property's REFNO; ITEM is the box code it feeds (a
+-- COLLATE_ITEMS code of group LP1 or LP2).
+CREATE TABLE WIZ_PROP (
+    REFNO COUNTER,
+    PERSONNO LONG,
+    FORM_GROUP TEXT(10),
+    PROPERTY TEXT(40),
+    NOTES TEXT(255)
+);
+
+CREATE TABLE WIZ_LP (
+    PERSONNO LONG,
+    PROPERTY LONG,
+    "DATE" DATETIME,
+    ITEM TEXT(10),
+    DESCRIPTION TEXT(40),
+    AMOUNT CURRENCY
+);

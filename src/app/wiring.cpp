@@ -6,6 +6,7 @@
 #include "pages/gains/registration.h"
 #include "pages/income/frminterest.h"
 #include "pages/income/registration.h"
+#include "pages/land/frmland.h"
 #include "pages/land/registration.h"
 #include "pages/main/registration.h"
 #include "pages/trustsnonres/registration.h"
@@ -76,6 +77,7 @@ void wireProgram()
     registerPages();
     income::registerInterestWindows();
     gains::registerGainsWindows();
+    land::registerLandWindows();
     registerCoderWindow();
     frmCreateNew::setHooks({.returnSaved = persons::returnSaved, .showGuide = {}});
     menucommands::setWindow(QStringLiteral("frmPeople"), [] { frmPeople::instance().showModal(); });

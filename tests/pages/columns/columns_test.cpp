@@ -3,6 +3,7 @@
 #include "app/wiring.h"
 #include "db/testdb.h"
 #include "pages/income/frminterest.h"
+#include "pages/land/frmland.h"
 #include "pages/main/pagebase.h"
 #include "shell/pageregistry.h"
 
@@ -54,6 +55,7 @@ const struct
     ColumnsWizardMaker make;
 } ColumnsWizards[] = {
     {"frmInterest", [] { return std::make_unique<income::frmInterest>(); }},
+    {"frmLand", [] { return std::make_unique<land::frmLand>(); }},
 };
 
 TEST(ShippedColumns, EveryWizardFindsTheColumnOfEachOfItsGridColumns)
