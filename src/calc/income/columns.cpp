@@ -1,6 +1,7 @@
 #include "calc/income/columns.h"
 
 #include "calc/income/incomecolumn.h"
+#include "calc/income/lumpincome.h"
 #include "calc/income/reliefcolumns.h"
 
 namespace calc {
@@ -65,7 +66,7 @@ std::vector<ColumnRead> allColumns()
     all.insert(all.end(), std::begin(TaxColumns), std::end(TaxColumns));
     for (const gather::Column* column : {&income::incomeColumn(), &income::deductionsColumn(),
                                          &income::reliefsColumn(), &income::savingsColumn(),
-                                         &income::notionalColumn()})
+                                         &income::notionalColumn(), &income::lump::incomeColumn()})
         gather::addColumnsRead(*column, all);
     return all;
 }

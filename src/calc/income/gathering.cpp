@@ -1,6 +1,7 @@
 #include "calc/income/gathering.h"
 
 #include "calc/income/incomecolumn.h"
+#include "calc/income/lumpincome.h"
 #include "calc/income/reliefcolumns.h"
 
 namespace calc {
@@ -13,6 +14,8 @@ void addGatheringSteps(Calculator calculator, StepTable& steps)
         steps.set(StepId::GetIncome, income::GetIncome);
         steps.set(StepId::GetSavings, income::GetSavings);
         steps.set(StepId::GetNotionalTax, income::GetNotionalTax);
+    } else {
+        steps.set(StepId::GetIncome, income::lump::GetIncome);
     }
 }
 

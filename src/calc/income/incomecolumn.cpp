@@ -1,25 +1,14 @@
 #include "calc/income/incomecolumn.h"
 
+#include "calc/income/incomereads.h"
+
 namespace calc::income {
 
 namespace {
 
-using gather::BoxStep;
 using gather::LineBlock;
-using gather::PageRead;
-using gather::Rows;
 using gather::Show;
-using enum gather::Sign;
 
-// Employment: every employment of the person. Box 1.36 is a tick, not an amount, and is not read.
-constexpr BoxStep EmploymentPage1[] = {
-    {"1_8", Plus, Employment},  {"1_9", Plus, Employment},  {"1_10", Plus, Employment},
-    {"1_12", Plus, Employment}, {"1_13", Plus, Employment}, {"1_14", Plus, Employment},
-    {"1_15", Plus, Employment}, {"1_16", Plus, Employment}, {"1_17", Plus, Employment},
-    {"1_18", Plus, Employment}, {"1_19", Plus, Employment}, {"1_20", Plus, Employment},
-    {"1_21", Plus, Employment}, {"1_22", Plus, Employment}, {"1_23", Plus, Employment},
-    {"1_11", Plus, TaxEmployment},
-};
 constexpr BoxStep EmploymentPage2[] = {
     {"1_27", Plus, Employment},  {"1_28", Plus, Employment},  {"1_29", Plus, Employment},
     {"1_31", Minus, Employment}, {"1_32", Minus, Employment}, {"1_33", Minus, Employment},
@@ -34,34 +23,12 @@ constexpr int EmploymentMembers[] = {Employment, TaxEmployment};
 constexpr int EmploymentLine[] = {Employment};
 constexpr Show EmploymentShows[] = {{TotalIncome, 11}, {Employment, 0}};
 
-constexpr BoxStep SharesPage1[] = {{"2_31", Plus, ShareSchemes}};
-constexpr PageRead SharesReads[] = {{"_SS1", Rows::First, SharesPage1}};
-constexpr int SharesMembers[] = {ShareSchemes};
-constexpr Show SharesShows[] = {{TotalIncome, 11}, {ShareSchemes, 1}};
-
-// Self-employment: every business. Its Class 4 is gathered after the line is shown.
-constexpr BoxStep SelfEmploymentPage3[] = {{"3_89", Plus, SelfEmployment}, {"3_82", Plus, Losses}};
-constexpr BoxStep SelfEmploymentTax[] = {{"3_93", Plus, TaxSelfEmployment}};
-constexpr BoxStep SelfEmploymentClass4[] = {{"3_92", Plus, Class4NIC}};
-constexpr PageRead SelfEmploymentReads[] = {
-    {"_SE3", Rows::Every, SelfEmploymentPage3},
-    {"_SE4", Rows::Every, SelfEmploymentTax},
-};
-constexpr PageRead SelfEmploymentClass4Reads[] = {{"_SE4", Rows::Every, SelfEmploymentClass4}};
-constexpr int SelfEmploymentMembers[] = {SelfEmployment, Losses, TaxSelfEmployment};
-constexpr int SelfEmploymentLine[] = {SelfEmployment};
-constexpr Show SelfEmploymentShows[] = {{TotalIncome, 11}, {SelfEmployment, 2}};
-constexpr int Class4Member[] = {Class4NIC};
-
 // Partnerships: every partnership of both versions. Box 4.75 moves the Class 4 already assessed on
 // the partnership out of the Class 4 line and into the share of the partnership's tax.
-constexpr BoxStep ShortPartnershipPage1[] = {{"4_12", Plus, Losses}, {"4_22", Plus, Class4NIC}};
 constexpr BoxStep ShortPartnershipPage2[] = {
     {"4_65", Plus, Partnerships},       {"4_68", Plus, Partnerships},      {"4_75", Minus, Class4NIC},
     {"4_72", Plus, TaxPartnerships},    {"4_74", Plus, PartnershipTaxNIC}, {"4_75", Plus, PartnershipTaxNIC},
 };
-constexpr BoxStep FullPartnershipPage1[] = {{"4_12", Plus, Losses}, {"4_22", Plus, Class4NIC}};
-constexpr BoxStep FullPartnershipPage2[] = {{"4_32", Plus, Partnerships}};
 constexpr BoxStep FullPartnershipPage3[] = {
     {"4_65", Plus, Partnerships},    {"4_68", Plus, Partnerships},      {"4_58", Plus, Losses},
     {"4_75", Minus, Class4NIC},      {"4_72", Plus, TaxPartnerships},   {"4_74", Plus, PartnershipTaxNIC},
@@ -76,20 +43,12 @@ constexpr int PartnershipMembers[] = {Partnerships, TaxPartnerships, Partnership
 constexpr int PartnershipLine[] = {Partnerships};
 constexpr Show PartnershipShows[] = {{TotalIncome, 11}, {Partnerships, 3}};
 
-constexpr BoxStep LandPage1[] = {{"5_16", Plus, Losses}};
 constexpr BoxStep LandPage2[] = {{"5_43", Plus, LandProperty}, {"5_44", Plus, Losses}, {"5_21", Plus, TaxLandProperty}};
 constexpr PageRead LandReads[] = {{"_LP1", Rows::First, LandPage1}, {"_LP2", Rows::First, LandPage2}};
 constexpr int LandMembers[] = {LandProperty, TaxLandProperty};
 constexpr int LandLine[] = {LandProperty};
 constexpr Show LandShows[] = {{TotalIncome, 11}, {LandProperty, 4}};
 
-constexpr BoxStep ForeignPage1[] = {{"6_2", Plus, ForeignIncome}, {"6_1", Plus, TaxForeign}};
-constexpr BoxStep ForeignPage2[] = {
-    {"6_4", Plus, ForeignIncome}, {"6_5", Plus, ForeignIncome}, {"6_8", Plus, ForeignIncome}, {"6_3", Plus, TaxForeign}};
-constexpr PageRead ForeignReads[] = {{"_FR1", Rows::First, ForeignPage1}, {"_FR2", Rows::First, ForeignPage2}};
-constexpr int ForeignMembers[] = {ForeignIncome, TaxForeign};
-constexpr int ForeignLine[] = {ForeignIncome};
-constexpr Show ForeignShows[] = {{TotalIncome, 11}, {ForeignIncome, 5}};
 
 constexpr BoxStep TrustsPage1[] = {
     {"7_3", Plus, Trusts},     {"7_6", Plus, Trusts},     {"7_9", Plus, Trusts},     {"7_12", Plus, Trusts},
@@ -101,18 +60,6 @@ constexpr int TrustsMembers[] = {Trusts, TaxTrusts};
 constexpr int TrustsLine[] = {Trusts};
 constexpr Show TrustsShows[] = {{TotalIncome, 11}, {Trusts, 6}};
 
-constexpr BoxStep SavingsPage3[] = {
-    {"10_1", Plus, UKSavings},     {"10_4", Plus, UKSavings},     {"10_7", Plus, UKSavings},
-    {"10_8", Plus, UKSavings},     {"10_11", Plus, UKSavings},    {"10_14", Plus, UKSavings},
-    {"10_17", Plus, UKSavings},    {"10_20", Plus, UKSavings},    {"10_23", Plus, UKSavings},
-    {"10_26", Plus, UKSavings},    {"10_29", Plus, UKSavings},    {"10_32", Plus, UKSavings},
-    {"10_3", Plus, TaxUKSavings},  {"10_6", Plus, TaxUKSavings},  {"10_10", Plus, TaxUKSavings},
-    {"10_13", Plus, TaxUKSavings}, {"10_16", Plus, TaxUKSavings}, {"10_19", Plus, TaxUKSavings},
-};
-constexpr PageRead SavingsReads[] = {{"_TR3", Rows::First, SavingsPage3}};
-constexpr int SavingsMembers[] = {UKSavings, TaxUKSavings};
-constexpr int SavingsLine[] = {UKSavings};
-constexpr Show SavingsShows[] = {{TotalIncome, 11}, {UKSavings, 7}};
 
 constexpr BoxStep Page4[] = {
     {"11_1", Plus, UKPensions},      {"11_2", Plus, UKPensions},       {"11_3", Plus, UKPensions},

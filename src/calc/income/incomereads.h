@@ -1,0 +1,71 @@
+// The page reads that the income columns of every sheet share: employment page 1, share schemes,
+// self-employment, partnership pages 1, the full partnership pages 2, land and property page 1, the
+// foreign pages and UK savings are gathered alike on all four sheets.
+#pragma once
+
+#include "calc/income/members.h"
+
+namespace calc::income {
+
+using gather::BoxStep;
+using gather::PageRead;
+using gather::Rows;
+using gather::Show;
+using enum gather::Sign;
+
+// Employment: every employment of the person. Box 1.36 is a tick, not an amount, and is not read.
+inline constexpr BoxStep EmploymentPage1[] = {
+    {"1_8", Plus, Employment},  {"1_9", Plus, Employment},  {"1_10", Plus, Employment},
+    {"1_12", Plus, Employment}, {"1_13", Plus, Employment}, {"1_14", Plus, Employment},
+    {"1_15", Plus, Employment}, {"1_16", Plus, Employment}, {"1_17", Plus, Employment},
+    {"1_18", Plus, Employment}, {"1_19", Plus, Employment}, {"1_20", Plus, Employment},
+    {"1_21", Plus, Employment}, {"1_22", Plus, Employment}, {"1_23", Plus, Employment},
+    {"1_11", Plus, TaxEmployment},
+};
+inline constexpr BoxStep SharesPage1[] = {{"2_31", Plus, ShareSchemes}};
+inline constexpr PageRead SharesReads[] = {{"_SS1", Rows::First, SharesPage1}};
+inline constexpr int SharesMembers[] = {ShareSchemes};
+inline constexpr Show SharesShows[] = {{TotalIncome, 11}, {ShareSchemes, 1}};
+
+// Self-employment: every business. Its Class 4 is gathered after the line is shown.
+inline constexpr BoxStep SelfEmploymentPage3[] = {{"3_89", Plus, SelfEmployment}, {"3_82", Plus, Losses}};
+inline constexpr BoxStep SelfEmploymentTax[] = {{"3_93", Plus, TaxSelfEmployment}};
+inline constexpr BoxStep SelfEmploymentClass4[] = {{"3_92", Plus, Class4NIC}};
+inline constexpr PageRead SelfEmploymentReads[] = {
+    {"_SE3", Rows::Every, SelfEmploymentPage3},
+    {"_SE4", Rows::Every, SelfEmploymentTax},
+};
+inline constexpr PageRead SelfEmploymentClass4Reads[] = {{"_SE4", Rows::Every, SelfEmploymentClass4}};
+inline constexpr int SelfEmploymentMembers[] = {SelfEmployment, Losses, TaxSelfEmployment};
+inline constexpr int SelfEmploymentLine[] = {SelfEmployment};
+inline constexpr Show SelfEmploymentShows[] = {{TotalIncome, 11}, {SelfEmployment, 2}};
+inline constexpr int Class4Member[] = {Class4NIC};
+
+inline constexpr BoxStep ForeignPage1[] = {{"6_2", Plus, ForeignIncome}, {"6_1", Plus, TaxForeign}};
+inline constexpr BoxStep ForeignPage2[] = {
+    {"6_4", Plus, ForeignIncome}, {"6_5", Plus, ForeignIncome}, {"6_8", Plus, ForeignIncome}, {"6_3", Plus, TaxForeign}};
+inline constexpr PageRead ForeignReads[] = {{"_FR1", Rows::First, ForeignPage1}, {"_FR2", Rows::First, ForeignPage2}};
+inline constexpr int ForeignMembers[] = {ForeignIncome, TaxForeign};
+inline constexpr int ForeignLine[] = {ForeignIncome};
+inline constexpr Show ForeignShows[] = {{TotalIncome, 11}, {ForeignIncome, 5}};
+
+inline constexpr BoxStep SavingsPage3[] = {
+    {"10_1", Plus, UKSavings},     {"10_4", Plus, UKSavings},     {"10_7", Plus, UKSavings},
+    {"10_8", Plus, UKSavings},     {"10_11", Plus, UKSavings},    {"10_14", Plus, UKSavings},
+    {"10_17", Plus, UKSavings},    {"10_20", Plus, UKSavings},    {"10_23", Plus, UKSavings},
+    {"10_26", Plus, UKSavings},    {"10_29", Plus, UKSavings},    {"10_32", Plus, UKSavings},
+    {"10_3", Plus, TaxUKSavings},  {"10_6", Plus, TaxUKSavings},  {"10_10", Plus, TaxUKSavings},
+    {"10_13", Plus, TaxUKSavings}, {"10_16", Plus, TaxUKSavings}, {"10_19", Plus, TaxUKSavings},
+};
+inline constexpr PageRead SavingsReads[] = {{"_TR3", Rows::First, SavingsPage3}};
+inline constexpr int SavingsMembers[] = {UKSavings, TaxUKSavings};
+inline constexpr int SavingsLine[] = {UKSavings};
+inline constexpr Show SavingsShows[] = {{TotalIncome, 11}, {UKSavings, 7}};
+
+// The partnership pages 1 of both versions and the full pages 2, and land and property page 1.
+inline constexpr BoxStep ShortPartnershipPage1[] = {{"4_12", Plus, Losses}, {"4_22", Plus, Class4NIC}};
+inline constexpr BoxStep FullPartnershipPage1[] = {{"4_12", Plus, Losses}, {"4_22", Plus, Class4NIC}};
+inline constexpr BoxStep FullPartnershipPage2[] = {{"4_32", Plus, Partnerships}};
+inline constexpr BoxStep LandPage1[] = {{"5_16", Plus, Losses}};
+
+} // namespace calc::income
