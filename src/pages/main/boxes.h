@@ -282,6 +282,8 @@ struct PageDef
     // The window the page's wizard is, by its name among the installed windows ("frmForeign");
     // without one installed the page says that no wizard is available.
     const char* wizardWindow = nullptr;
+    // The title of the printed page when it is not the window's caption.
+    const char* printTitle = nullptr;
 };
 
 // The tooltips of the toolbar's Back and Next buttons by the place of the part.

@@ -149,7 +149,7 @@ void PageBase::FormPrint()
 {
     kelbase::gsSQL = QLatin1Char('{') + m_def.table.toString() + QStringLiteral(".PERSONNO} =") +
                      vb::str(vb::Variant(currentPerson()));
-    printReport(text(m_def.report), text(m_def.caption), kelbase::gsSQL);
+    printReport(text(m_def.report), text(m_def.printTitle ? m_def.printTitle : m_def.caption), kelbase::gsSQL);
 }
 
 // The copy's sections take the text of the page's naming box, once the row holds it.

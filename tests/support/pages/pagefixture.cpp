@@ -214,7 +214,8 @@ QString PageFixture::printedText()
     report.setDataFiles(0, installation().databasePath());
     report.setUserName(installation().credentials().user);
     report.setPassword(installation().credentials().password);
-    report.setWindowTitle(pages::text(page->definition().caption));
+    const pages::PageDef& def = page->definition();
+    report.setWindowTitle(pages::text(def.printTitle ? def.printTitle : def.caption));
     report.setSelectionFormula(kelbase::gsSQL);
     report.setDestination(reports::destination::Printer);
     report.run();
