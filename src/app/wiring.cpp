@@ -9,6 +9,7 @@
 #include "pages/land/frmland.h"
 #include "pages/land/registration.h"
 #include "pages/main/registration.h"
+#include "pages/selfemp/registration.h"
 #include "pages/trustsnonres/registration.h"
 #include "persons/frmattach.h"
 #include "persons/frmcreatenew.h"
@@ -67,6 +68,7 @@ void registerPages()
     gains::registerGainsPages();
     pages::registerTrustsNonResPages();
     land::registerLandPages();
+    pages::registerSelfEmpPages();
 }
 
 void wireProgram()

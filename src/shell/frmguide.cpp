@@ -73,8 +73,12 @@ void setTick(const char* window, const char* array, int box, int value)
     forms::Form* form = loadedWindow(u8(window));
     if (!form)
         return;
-    auto* tick =
-        dynamic_cast<forms::CheckBox*>(form->findChild<QCheckBox*>(u8(array) + QString::number(box)));
+    // Page forms name their ticks "chkMain(3)", the return details dialog "chkSupple7".
+    const QString element = QString::number(box);
+    auto* tick = dynamic_cast<forms::CheckBox*>(
+        form->findChild<QCheckBox*>(u8(array) + QLatin1Char('(') + element + QLatin1Char(')')));
+    if (!tick)
+        tick = dynamic_cast<forms::CheckBox*>(form->findChild<QCheckBox*>(u8(array) + element));
     if (tick)
         tick->setValue(value);
 }

@@ -1,0 +1,40 @@
+// The derived boxes of self-employment pages 1 and 2 as formulas over their amount boxes, and the
+// same rules applied to a page row without a window, so whatever writes the rows (the pages
+// themselves, the self-employment wizard's transfer) leaves them worked out alike.
+//   page 1: 3.13 = 3.11 - 3.12
+//   page 2: 3.36 = 3.16 - 3.33 - 3.34 - 3.35; 3.51 = 3.38 + ... + 3.50; 3.52 = 3.36 + 3.37 - 3.51;
+//           3.53 = 3.17 + ... + 3.32; 3.55 = 3.53 + 3.54; 3.57 = 3.52 + 3.55 - 3.56
+#pragma once
+
+#include "pages/main/boxsums.h"
+
+#include <QString>
+#include <span>
+
+namespace jet {
+class Recordset;
+}
+
+namespace selfemp {
+
+// The box tables of pages 1 and 2 (their mtxAmount indexes name the formulas' boxes).
+std::span<const pages::BoxDef> page1Boxes();
+std::span<const pages::BoxDef> page2Boxes();
+
+std::span<const pages::Formula> page1Formulas();
+std::span<const pages::Formula> page2Formulas();
+
+// The turnover at which a business fills in page 2 rather than the short account of page 1.
+inline constexpr double FullAccountsTurnover = 15000;
+
+// Works out the derived columns of the current row of _SE1 or _SE2, which must be in edit mode,
+// from the row's own columns.
+void applyPage1Rules(jet::Recordset& row);
+void applyPage2Rules(jet::Recordset& row);
+
+// A box's text as a decimal number, 0 when it is none ("14,999.5" gives 14999.5).
+double decimalValue(const QString& text);
+// The turnover warning of pages 1 and 2 (title "Self Employment", exclamation icon).
+void warnTurnover(const QString& text);
+
+} // namespace selfemp
