@@ -204,7 +204,8 @@ TEST_P(PageContract, ThePrintShowsThePersonsRowOnly)
     ASSERT_NE(open(), nullptr);
     const QString printed = printedText();
     EXPECT_EQ(kelbase::gsSQL, QStringLiteral("{%1.PERSONNO} = %2").arg(table()).arg(person));
-    EXPECT_TRUE(printed.contains(pages::text(openedPage()->definition().caption))) << printed.toStdString();
+    const pages::PageDef& def = openedPage()->definition();
+    EXPECT_TRUE(printed.contains(pages::text(def.printTitle ? def.printTitle : def.caption))) << printed.toStdString();
     EXPECT_FALSE(printed.contains(QStringLiteral("Bob Other"))) << printed.toStdString();
     EXPECT_FALSE(printed.contains(QStringLiteral("98765")) || printed.contains(QStringLiteral("98,765")));
     if (!mine.isEmpty())
