@@ -6,6 +6,7 @@
 #include "shell/currentperson.h"
 #include "shell/checks.h"
 #include "shell/kelbase.h"
+#include "vb/error.h"
 
 namespace pages {
 
@@ -116,14 +117,22 @@ bool frmLP2::afterRead()
     jet::Database* db = kelbase::gdbTax();
     if (!db)
         return false;
-    jet::Recordset page1 = db->OpenRecordset(QStringLiteral("_LP1"), jet::RecordsetType::Table);
-    page1.SetIndex(QStringLiteral("PERSONNO"));
-    page1.Seek(QStringLiteral("="), {vb::Variant(kelbase::CurrentPerson::instance().refNo())});
-    if (page1.NoMatch())
+    QString profit;
+    QString losses;
+    try {
+        jet::Recordset page1 = db->OpenRecordset(QStringLiteral("_LP1"), jet::RecordsetType::Table);
+        page1.SetIndex(QStringLiteral("PERSONNO"));
+        page1.Seek(QStringLiteral("="), {vb::Variant(kelbase::CurrentPerson::instance().refNo())});
+        if (page1.NoMatch())
+            return false;
+        profit = kelbase::vNullToText(page1.Field(QStringLiteral("5_14")));
+        losses = kelbase::vNullToText(page1.Field(QStringLiteral("5_18")));
+    } catch (const vb::Error&) {
+        // Page 1's row could not be read: the page is not worked out and not written over its row.
         return false;
-    setTextOf(control(ctl::mtxAmount, land::ProfitCopy), kelbase::vNullToText(page1.Field(QStringLiteral("5_14"))));
-    setTextOf(control(ctl::mtxAmount, land::LossesCopy), kelbase::vNullToText(page1.Field(QStringLiteral("5_18"))));
-    page1.Close();
+    }
+    setTextOf(control(ctl::mtxAmount, land::ProfitCopy), profit);
+    setTextOf(control(ctl::mtxAmount, land::LossesCopy), losses);
     CalcTotals();
     return true;
 }
