@@ -259,3 +259,61 @@ TEST_P(StandardTax, Figures)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StandardTax, ::testing::ValuesIn(StandardTaxCases));
+
+namespace {
+
+// What one step shows, as "mskCalc(4)=2000" for each box and "|" where the window repaints.
+std::string standardShown(const calc::RunRecord& record, std::string_view step)
+{
+    std::string shown;
+    bool inStep = false;
+    for (const calc::RunEvent& event : record.events()) {
+        if (event.kind == calc::RunEvent::Kind::Step)
+            inStep = event.control == step;
+        else if (inStep && event.kind == calc::RunEvent::Kind::Show)
+            shown += std::string(event.control) + "(" + std::to_string(event.value) + ")=" + event.text.toStdString() + " ";
+        else if (inStep && event.kind == calc::RunEvent::Kind::Repaint)
+            shown += "| ";
+    }
+    return shown;
+}
+
+calc::Result standardRun(const QList<Row>& rows, const taxcase::Person& who)
+{
+    testdb::TempInstallation installation;
+    const std::int32_t person = testdb::addPerson(
+        installation.db(), QStringLiteral("Shown"),
+        {{QStringLiteral("DOB"), *who.dob}, {QStringLiteral("MARRIED"), who.married}});
+    for (const Row& row : rows)
+        testdb::addPageRow(installation.db(), row.table, person, row.copy, row.values);
+    return calc::calculate(installation.db(), person, Calculator::Standard);
+}
+
+} // namespace
+
+TEST(StandardDisplay, TheTaxCalculationTabBelowBand2RepaintsOnceForItsFiveLinesAndNotAfterTheAllowances)
+{
+    const calc::Result result = standardRun({taxEmployment("30000", "0"), boxRow("_TR5", 0, {{"15_6", "0"}})},
+                                            TaxMarriedMan70);
+    EXPECT_EQ(standardShown(result.record, "CalcIncomeTax"),
+              "mskCalc(0)=30000 | mskCalc(1)=0 | mskCalc(2)=3765 | mskCalc(3)=26235 | mskTax(0)=5247 | "
+              "mskCalc(4)=0 | mskCalc(5)=26235 | mskCalc(6)=3900 | mskCalc(7)=22335 | mskTax(1)=893 | "
+              "mskCalc(8)=26235 | mskCalc(9)=25500 | mskCalc(10)=735 | mskTax(2)=118 | mskCalc(11)=0 | "
+              "mskTax(3)=0 | mskTax(4)=6258 | mskCalc(12)=0 | mskTax(5)=0 | mskCalc(13)=1790 mskTax(6)=268 | "
+              "mskCalc(14)=0 | mskCalc(15)=0 | mskTax(7)=268 | mskTax(8)=5990 | ");
+    const calc::Result basic = standardRun({taxEmployment("20000", "0")}, TaxSingle);
+    const std::string shown = standardShown(basic.record, "CalcIncomeTax");
+    EXPECT_NE(shown.find("mskCalc(9)=25500 mskCalc(10)=0 mskTax(2)=0 mskCalc(11)=0 mskTax(3)=0 | "), std::string::npos)
+        << shown;
+}
+
+TEST(StandardDisplay, TheTaxAccountTabShowsThePaymentsInPoundsAndPence)
+{
+    const calc::Result result = standardRun({taxEmployment("27000", "4000"),
+                                             boxRow("_TR3", 0, {{"10_1", "1000"}, {"10_16", "400"}, {"10_17", "2000"}})},
+                                            TaxSingle);
+    EXPECT_EQ(standardShown(result.record, "CalcPayments"),
+              "mskCalc(30)=0 | mskCalc(31)=0 | mskCalc(32)=1767 | mskCalc(33)=0 | mskCalc(34)=0 | mskCalc(35)=0 | "
+              "mskTax(14)=1767 | mskTax(15)=0 | mskTax(16)=0 | mskTax(17)=0 | mskTax(18)=1767 | mskCalc(36)=6167 | "
+              "mskCalc(37)=0 | mskCalc(38)=6167 | mskTax(19)=1233 | mskCalc(39)=883.5 | mskCalc(40)=883.5 | ");
+}
