@@ -850,7 +850,7 @@ void WizardBase::addMasterKey(SqlPart& filter, int tab) const
 void WizardBase::cmdClose_Click()
 {
     std::int16_t answer = forms::answer::Yes;
-    if (m_confirmCancel)
+    if (confirmCancel())
         answer =
             message(text(m_def.cancelText), forms::mb::YesNo + forms::mb::Question, text(m_def.cancelTitle));
     if (answer == forms::answer::Yes)
@@ -942,7 +942,9 @@ bool WizardBase::runTransfer(const std::function<TransferOutcome(const TransferP
         // Nothing was written; Retry runs the whole transfer again, any other answer keeps the
         // wizard open with its items.
         kelbase::giErrAnswer =
-            kelbase::iErrorHandler(objectName() + QLatin1Char(':') + routine, forms::mb::AbortRetryIgnore,
+            kelbase::iErrorHandler((*m_def.transferSource ? text(m_def.transferSource) : objectName()) +
+                                       QLatin1Char(':') + routine,
+                                   forms::mb::AbortRetryIgnore,
                                    kelbase::HandledError{failure->number(), failure->description(), 0});
         if (kelbase::giErrAnswer != forms::answer::Retry)
             return false;

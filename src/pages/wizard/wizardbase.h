@@ -17,9 +17,10 @@
 //    value lists, suggestion lists and hiding per tab; Enter in a grid moving on as Tab; the help
 //    line that follows the focus;
 //  - the copy scroller for a window that works on one copy of a supplement at a time;
-//  - Cancel (asking first once a row has been shown), Print of the member's listing, Next through
-//    the tabs until Finish takes its place, Finish running the member's transfer in one transaction
-//    with the progress bar and the Abort / Retry / Ignore report of a failure;
+//  - Cancel (asking first once a row has been shown, when the window has a question), Print of the
+//    member's listing, Next through the tabs until Finish takes its place, Finish running the
+//    member's transfer in one transaction with the progress bar and the Abort / Retry / Ignore
+//    report of a failure;
 //  - registration as the member's form kind when it has one, tooltips at the Beginner level only,
 //    the tax year in the date boxes at opening, and the regional-settings failure that closes the
 //    window when it becomes active.
@@ -161,6 +162,7 @@ struct WizardDef
     // Form kind in the register of open forms; a window without one does not register.
     std::optional<std::int16_t> kind;
     std::span<const TabDef> tabs;
+    // Cancel's question once a row has been shown; a window without one closes at once.
     const char* cancelTitle = "";
     const char* cancelText = "";
     const char* report = "";
@@ -178,6 +180,8 @@ struct WizardDef
     // Finish's transfer: the step named in the error report ("PutEmployment"), the title of the
     // closing messages and the beginner's message after a transfer that placed everything.
     const char* transferRoutine = "";
+    // The source named before the step in the error report ("WIZ_GAINS"); empty: the window's name.
+    const char* transferSource = "";
     const char* transferTitle = "";
     const char* finishText = "";
     FinishOffer finishOffer = FinishOffer::ReachingLastTab;
@@ -227,8 +231,9 @@ public:
     // Refills the type list and the Type column of the tab's grid for the tab's group.
     void ShowTabGrid();
 
-    // Whether Cancel asks before closing: set once a row has been shown, cleared by Finish.
-    bool confirmCancel() const { return m_confirmCancel; }
+    // Whether Cancel asks before closing: set once a row has been shown, cleared by Finish; never
+    // for a window without a question.
+    bool confirmCancel() const { return m_confirmCancel && *m_def.cancelText; }
 
     // The buttons' actions.
     void cmdClose_Click(); // Cancel
