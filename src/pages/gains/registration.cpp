@@ -1,6 +1,7 @@
 #include "pages/gains/registration.h"
 
 #include "pages/gains/frmcg1.h"
+#include "pages/gains/frmcg2.h"
 #include "pages/gains/frmrpi.h"
 #include "pages/main/registration.h"
 #include "shell/menucommands.h"
@@ -10,6 +11,7 @@ namespace gains {
 void registerGainsPages()
 {
     pages::registerPage<pages::frmCG1>("CG", 1);
+    pages::registerPage<pages::frmCG2>("CG", 2);
 }
 
 void registerGainsWindows()
