@@ -2,6 +2,7 @@
 
 #include "pages/gains/frmcg1.h"
 #include "pages/gains/frmcg2.h"
+#include "pages/gains/frmgains.h"
 #include "pages/gains/frmrpi.h"
 #include "pages/main/registration.h"
 #include "shell/menucommands.h"
@@ -17,6 +18,7 @@ void registerGainsPages()
 void registerGainsWindows()
 {
     menucommands::setWindow(QStringLiteral("frmRPI"), showPriceIndex);
+    menucommands::setWindow(QStringLiteral("frmGains"), showGainsWizard);
 }
 
 } // namespace gains

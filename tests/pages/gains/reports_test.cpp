@@ -112,4 +112,25 @@ TEST_F(GainsReportTest, PageTwoPrintsEveryCopyWithItsAssetRows)
     EXPECT_FALSE(second.contains(cgText("Not Ann's")));
 }
 
+TEST_F(GainsReportTest, TheAssetListingPrintsThePersonsAssetsWithTheirTotals)
+{
+    const auto asset = [&](std::int32_t owner, const char* name, int proceeds, int net) {
+        inst.db().Execute(cgText("insert into WIZ_GAIN (PERSONNO, ASSET, DISPOSED, AMOUNTA, AMOUNTI) values (?, ?, ?, ?, ?)"),
+                          {vb::Variant(owner), vb::Variant(cgText(name)), vb::Variant(vb::Date::fromYmd(1996, 9, 30)),
+                           vb::Variant(vb::Currency(proceeds)), vb::Variant(vb::Currency(net))});
+    };
+    asset(person, "Zeta shares", 50000, 26500);
+    asset(person, "Alpha painting", 10000, -2000);
+    asset(other, "Not Ann's", 98765, 98765);
+    const QList<QStringList> pages = preview("assets.rpt", "Capital Gains Report", "WIZ_GAIN");
+    ASSERT_EQ(pages.size(), 1);
+    const QString printed = pages[0].join(u'|');
+    for (const char* shown : {"Ann Smith", "Alpha painting", "Zeta shares", "30/09/1996", "26,500.00", "-2,000.00",
+                              "60,000.00", "24,500.00", "Total"})
+        EXPECT_TRUE(printed.contains(cgText(shown))) << shown << ": " << printed.toStdString();
+    EXPECT_LT(printed.indexOf(cgText("Alpha painting")), printed.indexOf(cgText("Zeta shares")));
+    EXPECT_FALSE(printed.contains(cgText("Not Ann's")));
+    EXPECT_FALSE(printed.contains(cgText("98,765")));
+}
+
 } // namespace

@@ -1,0 +1,305 @@
+// The capital gains wizard driven as a user would, from capital gains page 2's Wizard button: the
+// first asset typed is stored and worked out when the grid is left, Next totals and offers Finish,
+// Finish writes both pages and the page shows its row again; Cancel, the tooltips, the Next and
+// Finish cycle, full copies and a transfer that fails.
+#include "forms/datagrid.h"
+#include "forms/maskededit.h"
+#include "jet/database.h"
+#include "pages/gains/frmcg2.h"
+#include "pages/gains/assettransfer.h"
+#include "pages/gains/frmgains.h"
+#include "pages/gains/registration.h"
+#include "pages/pagefixture.h"
+#include "reports/control.h"
+#include "shell/core/checks.h"
+#include "shell/kelbase.h"
+#include "shell/reports.h"
+
+#include <QDir>
+
+namespace {
+
+using testpages::closeQuietly;
+
+const QString WizardTitle = QStringLiteral("Capital Gains Wizard");
+
+class GainsWizardTest : public testpages::PageFixture
+{
+protected:
+    void registerPages() override
+    {
+        gains::registerGainsPages();
+        gains::registerGainsWindows();
+    }
+    void TearDown() override
+    {
+        kelbase::giUserLevel = 0;
+        testpages::PageFixture::TearDown();
+    }
+
+    std::int32_t addGainsReturn(int copies = 1, const testdb::Values& page1 = {}, const testdb::Values& page2 = {})
+    {
+        QList<testpages::Section> sections{{.form = "CG", .page = 1, .values = page1}};
+        for (int copy = 1; copy <= copies; ++copy)
+            sections.append({.form = "CG", .page = 2, .copy = copy, .values = copy == 1 ? page2 : testdb::Values{}});
+        return addReturn(sections);
+    }
+    // Runs `open`, which shows the wizard modal, and `body` while the wizard is up.
+    void whileUp(const std::function<void()>& open, const std::function<void(gains::frmGains&)>& body)
+    {
+        testui::ModalScript modal;
+        modal.expect(WizardTitle, [&](QWidget* window) {
+            auto* wizard = dynamic_cast<gains::frmGains*>(window);
+            ASSERT_NE(wizard, nullptr);
+            testui::activate(wizard);
+            body(*wizard);
+        });
+        open();
+        testui::settle();
+        EXPECT_EQ(modal.pending(), 0);
+    }
+    // The toolbar's Wizard button on the open page.
+    void throughWizardButton(const std::function<void(gains::frmGains&)>& body)
+    {
+        whileUp([&] { testui::click(testui::child<QWidget>(m_main.get(), QStringLiteral("cmdMain_6"))); }, body);
+    }
+    void fromMenu(const std::function<void(gains::frmGains&)>& body) { whileUp(gains::showGainsWizard, body); }
+    static QWidget* in(gains::frmGains& w, const QString& name) { return testui::child<QWidget>(&w, name); }
+    static QString box(gains::frmGains& w, int index)
+    {
+        return pages::textOf(in(w, QStringLiteral("mtxAmount(%1)").arg(index)));
+    }
+    // Types the amounts A to E into the boxes of the row in view, leaving each for the next.
+    static void typeAmounts(gains::frmGains& w, const QStringList& amounts)
+    {
+        for (int i = 0; i < amounts.size(); ++i)
+            testui::typeInto(in(w, QStringLiteral("mtxAmount(%1)").arg(i)), amounts[i]);
+        testui::focus(in(w, QStringLiteral("txtInfo")));
+    }
+    // A new asset typed into the grid's new-row line, stored by leaving the grid for its first box.
+    static void newAsset(gains::frmGains& w, const QString& description)
+    {
+        forms::DataGrid* grid = w.grid(1);
+        testui::focus(grid);
+        ASSERT_TRUE(grid->setCellText(grid->rowCount(), 0, description));
+        testui::focus(in(w, QStringLiteral("mtxAmount(0)")));
+        testui::settle();
+    }
+    void addAsset(std::int32_t person, const QString& name, int net)
+    {
+        inst().Execute(QStringLiteral("insert into WIZ_GAIN (PERSONNO, ASSET, AMOUNTA, AMOUNTI) values (?, ?, ?, ?)"),
+                       {vb::Variant(person), vb::Variant(name), vb::Variant(vb::Currency(net)),
+                        vb::Variant(vb::Currency(net))});
+    }
+    const jet::Database& inst() { return db(); }
+    QString stored(const QString& table, std::int32_t person, const QString& name, int copy = 0)
+    {
+        return kelbase::vNullToText(column(table, person, name, copy));
+    }
+};
+
+TEST_F(GainsWizardTest, AssetsTypedInTheWizardReachBothPagesAndThePageShowsItsRowAgain)
+{
+    const std::int32_t person = addGainsReturn(1, {}, {{"DOA5", QStringLiteral("Typed on the page")}, {"HELD1", vb::Variant(true)}});
+    auto* page = dynamic_cast<pages::frmCG2*>(openPage(QStringLiteral("CG"), 2));
+    ASSERT_NE(page, nullptr);
+    for (int i = 0; i < 4; ++i)
+        testui::click(control(QStringLiteral("cmdNext")));
+    ASSERT_EQ(page->assetRow(), 5);
+
+    throughWizardButton([&](gains::frmGains& w) {
+        EXPECT_EQ(box(w, 0), QString());
+        newAsset(w, QStringLiteral("Zeta shares"));
+        // Leaving the grid stored the first asset for the person.
+        EXPECT_EQ(testdb::countRows(db(), QStringLiteral("WIZ_GAIN"), QStringLiteral("PERSONNO = %1").arg(person)), 1);
+        typeAmounts(w, {QStringLiteral("50000"), QStringLiteral("1000"), QStringLiteral("20000"), QStringLiteral("500"),
+                        QStringLiteral("2000")});
+        EXPECT_EQ(box(w, 5), QStringLiteral("26500"));
+        EXPECT_EQ(box(w, 8), QStringLiteral("26500"));
+
+        newAsset(w, QStringLiteral("Alpha painting"));
+        typeAmounts(w, {QStringLiteral("10000"), QString(), QStringLiteral("12000")});
+        EXPECT_EQ(box(w, 8), QStringLiteral("-2000"));
+        EXPECT_FALSE(in(w, QStringLiteral("mtxAmount(7)"))->isEnabled());
+
+        testui::click(in(w, QStringLiteral("cmdNext")));
+        EXPECT_TRUE(in(w, QStringLiteral("cmdSave"))->isVisibleTo(&w));
+        EXPECT_FALSE(in(w, QStringLiteral("cmdNext"))->isVisibleTo(&w));
+        EXPECT_EQ(pages::textOf(in(w, QStringLiteral("mtxTotal(0)"))), QStringLiteral("£26,500.00"));
+        EXPECT_EQ(pages::textOf(in(w, QStringLiteral("mtxTotal(1)"))), QStringLiteral("£2,000.00"));
+        testui::MessageScript none;
+        testui::click(in(w, QStringLiteral("cmdSave")));
+    });
+    // The page shows row 5 again, reset by the transfer.
+    EXPECT_EQ(page->assetRow(), 5);
+    EXPECT_EQ(text(QStringLiteral("txtDesc")), QString());
+    EXPECT_EQ(text(QStringLiteral("mtxAmount(1)")), QStringLiteral("0"));
+    testui::click(control(QStringLiteral("cmdPrev")));
+    for (int i = 0; i < 3; ++i)
+        testui::click(control(QStringLiteral("cmdPrev")));
+    EXPECT_EQ(text(QStringLiteral("txtDesc")), QStringLiteral("Alpha painting"));
+    EXPECT_EQ(text(QStringLiteral("mtxAmount(1)")), QStringLiteral("-2000"));
+    EXPECT_EQ(tick(QStringLiteral("chkHeld")), 1);
+    EXPECT_EQ(stored(QStringLiteral("_CG2"), person, QStringLiteral("DOA2"), 1), QStringLiteral("Zeta shares"));
+    EXPECT_EQ(stored(QStringLiteral("_CG1"), person, QStringLiteral("8_1")), QStringLiteral("26500"));
+    EXPECT_EQ(stored(QStringLiteral("_CG1"), person, QStringLiteral("8_2")), QStringLiteral("2000"));
+    EXPECT_EQ(stored(QStringLiteral("_CG1"), person, QStringLiteral("8_8")), QStringLiteral("18200"));
+    closeQuietly(openedPage());
+}
+
+// After Next, a grid write or a recalculation brings Next back before Finish.
+TEST_F(GainsWizardTest, FinishWaitsForNextAfterEveryChange)
+{
+    const std::int32_t person = addGainsReturn();
+    addAsset(person, QStringLiteral("Shares"), 100);
+    fromMenu([&](gains::frmGains& w) {
+        QWidget* next = in(w, QStringLiteral("cmdNext"));
+        QWidget* finish = in(w, QStringLiteral("cmdSave"));
+        testui::click(next);
+        ASSERT_TRUE(finish->isVisibleTo(&w));
+        typeAmounts(w, {QStringLiteral("700")});
+        EXPECT_TRUE(next->isVisibleTo(&w));
+        EXPECT_FALSE(finish->isVisibleTo(&w));
+        testui::click(next);
+        ASSERT_TRUE(finish->isVisibleTo(&w));
+        forms::DataGrid* grid = w.grid(1);
+        testui::focus(grid);
+        ASSERT_TRUE(grid->setCellText(0, 0, QStringLiteral("Shares in Acme")));
+        ASSERT_TRUE(grid->update());
+        EXPECT_TRUE(next->isVisibleTo(&w));
+        testui::click(in(w, QStringLiteral("cmdClose")));
+    });
+}
+
+// Cancel closes without a question; what was typed is kept in the wizard's rows and the pages are
+// not touched.
+TEST_F(GainsWizardTest, CancelClosesAtOnceAndKeepsTheRows)
+{
+    const std::int32_t person = addGainsReturn(1, {{"8_1", QStringLiteral("10")}});
+    fromMenu([&](gains::frmGains& w) {
+        newAsset(w, QStringLiteral("Kept"));
+        testui::typeInto(in(w, QStringLiteral("mtxAmount(0)")), QStringLiteral("4000"));
+        testui::MessageScript none;
+        testui::click(in(w, QStringLiteral("cmdClose")));
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_EQ(testdb::countRows(db(), QStringLiteral("WIZ_GAIN"), QStringLiteral("ASSET = 'Kept' and AMOUNTA = 4000")), 1);
+    EXPECT_EQ(stored(QStringLiteral("_CG2"), person, QStringLiteral("DOA1"), 1), QString());
+    EXPECT_EQ(stored(QStringLiteral("_CG1"), person, QStringLiteral("8_1")), QStringLiteral("10"));
+}
+
+struct TipCase
+{
+    const char* name;
+    int level;
+    bool shown;
+};
+
+class GainsWizardTipTest : public GainsWizardTest, public ::testing::WithParamInterface<TipCase>
+{};
+
+TEST_P(GainsWizardTipTest, TooltipsShowAtTheBeginnerLevelOnly)
+{
+    addGainsReturn();
+    kelbase::giUserLevel = std::int16_t(GetParam().level);
+    const std::pair<const char*, const char*> tips[] = {
+        {"cmdClose", "Close the wizard"},
+        {"cmdPrint", "Print the capital gains report"},
+        {"cmdCalc", "Calculate the indexation allowance"},
+        {"cmdNext", "Calculate total gains/losses"},
+        {"cmdSave", "Save asset details to capital gains form"},
+    };
+    fromMenu([&](gains::frmGains& w) {
+        for (const auto& [name, tip] : tips)
+            EXPECT_EQ(in(w, QString::fromLatin1(name))->toolTip(), GetParam().shown ? QString::fromUtf8(tip) : QString())
+                << name;
+        testui::click(in(w, QStringLiteral("cmdClose")));
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Gains, GainsWizardTipTest,
+                         ::testing::Values(TipCase{"Beginner", 1, true}, TipCase{"Expert", 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A beginner hears that the pages were filled, and about assets the copies could not hold.
+TEST_F(GainsWizardTest, FullCopiesAreReportedOnceAndABeginnerHearsOfTheTransfer)
+{
+    const std::int32_t person = addGainsReturn();
+    for (int i = 1; i <= 23; ++i)
+        addAsset(person, QStringLiteral("Asset %1").arg(i, 2, 10, QLatin1Char('0')), 10);
+    kelbase::giUserLevel = 1;
+    fromMenu([&](gains::frmGains& w) {
+        testui::click(in(w, QStringLiteral("cmdNext")));
+        testui::MessageScript messages;
+        messages.expect(QString(), gains::exceededText(1));
+        messages.expect(WizardTitle, QStringLiteral("Capital Gains information has been entered into your CG2 form"));
+        testui::click(in(w, QStringLiteral("cmdSave")));
+        EXPECT_EQ(messages.pending(), 0);
+    });
+    EXPECT_EQ(stored(QStringLiteral("_CG2"), person, QStringLiteral("DOA22"), 1), QStringLiteral("Asset 22"));
+    EXPECT_EQ(stored(QStringLiteral("_CG1"), person, QStringLiteral("8_1")), QStringLiteral("230"));
+}
+
+// A transfer the database refuses is reported and leaves both pages as they were; the wizard stays
+// open with its rows.
+TEST_F(GainsWizardTest, AFailedTransferLeavesBothPagesAsTheyWere)
+{
+    const std::int32_t person =
+        addGainsReturn(1, {{"8_1", QStringLiteral("10")}}, {{"DOA1", QStringLiteral("Typed")}, {"DOA2", QStringLiteral("Also")}});
+    addAsset(person, QStringLiteral("Shares"), 500);
+    fromMenu([&](gains::frmGains& w) {
+        testui::click(in(w, QStringLiteral("cmdNext")));
+        jet::setLockTimeout(200);
+        {
+            testpages::LockHolder other(installation().paths().taxData, person);
+            ASSERT_TRUE(other.locked());
+            testui::MessageScript messages;
+            messages.expect(QStringLiteral("Error in : WIZ_GAINS:SaveAssets :  0"),
+                            QStringLiteral("3260 - Couldn't update; currently locked by another user."),
+                            forms::answer::Abort);
+            testui::click(in(w, QStringLiteral("cmdSave")));
+            EXPECT_EQ(messages.pending(), 0);
+        }
+        jet::setLockTimeout(2000);
+        EXPECT_TRUE(w.isVisible());
+        testui::click(in(w, QStringLiteral("cmdClose")));
+    });
+    EXPECT_EQ(stored(QStringLiteral("_CG2"), person, QStringLiteral("DOA1"), 1), QStringLiteral("Typed"));
+    EXPECT_EQ(stored(QStringLiteral("_CG2"), person, QStringLiteral("DOA2"), 1), QStringLiteral("Also"));
+    EXPECT_EQ(stored(QStringLiteral("_CG1"), person, QStringLiteral("8_1")), QStringLiteral("10"));
+}
+
+TEST_F(GainsWizardTest, PrintStoresTheRowAndListsThePersonsAssets)
+{
+    const std::int32_t person = addGainsReturn();
+    fromMenu([&](gains::frmGains& w) {
+        newAsset(w, QStringLiteral("Printed"));
+        testui::typeInto(in(w, QStringLiteral("mtxAmount(0)")), QStringLiteral("1234"));
+        testui::click(in(w, QStringLiteral("cmdPrint")));
+        EXPECT_EQ(kelbase::gsSQL, QStringLiteral("{WIZ_GAIN.PERSONNO} = %1").arg(person));
+        if (QWidget* preview = kelbase::reportControl().previewWindow())
+            preview->close();
+        EXPECT_EQ(testdb::countRows(db(), QStringLiteral("WIZ_GAIN"), QStringLiteral("ASSET = 'Printed' and AMOUNTA = 1234")), 1);
+        testui::click(in(w, QStringLiteral("cmdClose")));
+    });
+}
+
+TEST_F(GainsWizardTest, Screenshots)
+{
+    if (!screenshotsWanted())
+        GTEST_SKIP() << "KELODGE_SCREENSHOTS names no folder";
+    const std::int32_t person = addGainsReturn();
+    addAsset(person, QStringLiteral("Zeta shares"), 26500);
+    addAsset(person, QStringLiteral("Alpha painting"), -2000);
+    addAsset(person, QStringLiteral("Midway cottage"), 12000);
+    kelbase::giUserLevel = 1;
+    fromMenu([&](gains::frmGains& w) {
+        testui::click(in(w, QStringLiteral("cmdNext")));
+        testui::settle();
+        const QDir folder(qEnvironmentVariable("KELODGE_SCREENSHOTS"));
+        EXPECT_TRUE(w.grab().save(folder.filePath(QStringLiteral("frmGains.png"))));
+        testui::click(in(w, QStringLiteral("cmdClose")));
+    });
+}
+
+} // namespace
