@@ -1,6 +1,7 @@
 #include "calc/income/columns.h"
 
 #include "calc/income/incomecolumn.h"
+#include "calc/income/lumpsums.h"
 #include "calc/income/lumpincome.h"
 #include "calc/income/reliefcolumns.h"
 
@@ -58,16 +59,25 @@ constexpr ColumnRead TaxColumns[] = {
     {.table = "_TR7", .column = "ACCOUNT", .kind = Amount, .feeds = "payments made on account"},
 };
 
+// The interest wizard's items, whose chargeable event gains give the top slicing its slices.
+constexpr ColumnRead EventColumns[] = {
+    {.table = "WIZ_INTR", .column = "ITEM", .kind = Text, .feeds = "chargeable event items"},
+    {.table = "WIZ_INTR", .column = "NET", .kind = Amount, .feeds = "chargeable event gain"},
+    {.table = "WIZ_INTR", .column = "YEARS", .kind = Number, .feeds = "years of the gain's slice"},
+};
+
 // The person's details, then every column that the gathering tables read.
 std::vector<ColumnRead> allColumns()
 {
     std::vector<ColumnRead> all(std::begin(PersonColumns), std::end(PersonColumns));
     all.insert(all.end(), std::begin(AllowanceColumns), std::end(AllowanceColumns));
     all.insert(all.end(), std::begin(TaxColumns), std::end(TaxColumns));
+    all.insert(all.end(), std::begin(EventColumns), std::end(EventColumns));
     for (const gather::Column* column : {&income::incomeColumn(), &income::deductionsColumn(),
                                          &income::reliefsColumn(), &income::savingsColumn(),
                                          &income::notionalColumn(), &income::lump::incomeColumn()})
         gather::addColumnsRead(*column, all);
+    income::addLumpSumColumns(all);
     return all;
 }
 

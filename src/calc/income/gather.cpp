@@ -17,31 +17,9 @@ struct Target
     RunRecord& record;
 };
 
-void applySteps(const PageRow& row, std::span<const BoxStep> steps, Target& target)
-{
-    for (const BoxStep& step : steps) {
-        std::int32_t& figure = target.member(step.member);
-        const vb::Currency amount = row.amount(step.column);
-        if (step.factor != 1.0) {
-            const double grossed = amount.toDouble() * step.factor;
-            figure = whole(step.sign == Sign::Plus ? double(figure) + grossed : double(figure) - grossed);
-        } else {
-            figure = step.sign == Sign::Plus ? plusAmount(figure, amount) : minusAmount(figure, amount);
-        }
-    }
-}
-
 void runReads(std::span<const PageRead> reads, Target& target)
 {
-    for (const PageRead& read : reads) {
-        if (read.rows == Rows::First) {
-            if (const PageRow* row = target.pages.first(read.table))
-                applySteps(*row, read.steps, target);
-            continue;
-        }
-        for (const PageRow& row : target.pages.rows(read.table))
-            applySteps(row, read.steps, target);
-    }
+    readPages(reads, target.pages, target.member);
 }
 
 void reset(std::span<const int> members, Target& target)
@@ -79,23 +57,32 @@ void runColumn(const Column& column, Target& target)
         runBlock(column, block, target);
 }
 
-void addReads(const Column& column, std::span<const PageRead> reads, std::vector<ColumnRead>& contract)
+} // namespace
+
+void readPages(std::span<const PageRead> reads, PageSource& pages, const std::function<std::int32_t&(int)>& member)
 {
-    for (const PageRead& read : reads) {
-        for (const BoxStep& step : read.steps) {
-            const bool known = std::any_of(contract.begin(), contract.end(), [&](const ColumnRead& c) {
-                return c.table == read.table && c.column == step.column;
-            });
-            if (!known)
-                contract.push_back({.table = read.table,
-                                    .column = step.column,
-                                    .kind = ColumnKind::Amount,
-                                    .feeds = column.memberNames[std::size_t(step.member)]});
+    const auto apply = [&member](const PageRow& row, std::span<const BoxStep> steps) {
+        for (const BoxStep& step : steps) {
+            std::int32_t& figure = member(step.member);
+            const vb::Currency amount = row.amount(step.column);
+            if (step.factor != 1.0) {
+                const double grossed = amount.toDouble() * step.factor;
+                figure = whole(step.sign == Sign::Plus ? double(figure) + grossed : double(figure) - grossed);
+            } else {
+                figure = step.sign == Sign::Plus ? plusAmount(figure, amount) : minusAmount(figure, amount);
+            }
         }
+    };
+    for (const PageRead& read : reads) {
+        if (read.rows == Rows::First) {
+            if (const PageRow* row = pages.first(read.table))
+                apply(*row, read.steps);
+            continue;
+        }
+        for (const PageRow& row : pages.rows(read.table))
+            apply(row, read.steps);
     }
 }
-
-} // namespace
 
 void gatherColumn(const Column& column, MemberBoxes boxes, RunState& state)
 {
@@ -113,8 +100,25 @@ void gatherColumn(const Column& column, std::span<std::int32_t> figures, PageSou
 void addColumnsRead(const Column& column, std::vector<ColumnRead>& contract)
 {
     for (const LineBlock& block : column.blocks) {
-        addReads(column, block.reads, contract);
-        addReads(column, block.lateReads, contract);
+        addColumnsRead(block.reads, column.memberNames, contract);
+        addColumnsRead(block.lateReads, column.memberNames, contract);
+    }
+}
+
+void addColumnsRead(std::span<const PageRead> reads, std::span<const std::string_view> memberNames,
+                    std::vector<ColumnRead>& contract)
+{
+    for (const PageRead& read : reads) {
+        for (const BoxStep& step : read.steps) {
+            const bool known = std::any_of(contract.begin(), contract.end(), [&](const ColumnRead& c) {
+                return c.table == read.table && c.column == step.column;
+            });
+            if (!known)
+                contract.push_back({.table = read.table,
+                                    .column = step.column,
+                                    .kind = ColumnKind::Amount,
+                                    .feeds = memberNames[std::size_t(step.member)]});
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "calc/income/columns.h"
 #include "calc/rules/sequence.h"
 
+#include <functional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -79,6 +80,10 @@ struct Column
 // The sheet's box of each member, by the member's number.
 using MemberBoxes = std::span<const std::string_view>;
 
+// Reads the pages into the members `member` finds, box by box in the steps' order, each rounded
+// into its member at once.
+void readPages(std::span<const PageRead> reads, PageSource& pages, const std::function<std::int32_t&(int)>& member);
+
 // Sets the total to 0 and shows it, then runs the blocks in order.
 void gatherColumn(const Column& column, MemberBoxes boxes, RunState& state);
 // The same over plain figures indexed by member number, for a column that keeps its members
@@ -87,5 +92,8 @@ void gatherColumn(const Column& column, std::span<std::int32_t> figures, PageSou
 
 // Adds the columns the blocks read to the contract, each table and column once.
 void addColumnsRead(const Column& column, std::vector<ColumnRead>& contract);
+// The same for reads made outside a column, the members named by `memberNames`.
+void addColumnsRead(std::span<const PageRead> reads, std::span<const std::string_view> memberNames,
+                    std::vector<ColumnRead>& contract);
 
 } // namespace calc::gather

@@ -2,6 +2,7 @@
 
 #include "calc/income/incomecolumn.h"
 #include "calc/income/lumpincome.h"
+#include "calc/income/lumpsums.h"
 #include "calc/income/reliefcolumns.h"
 
 namespace calc {
@@ -16,6 +17,7 @@ void addGatheringSteps(Calculator calculator, StepTable& steps)
         steps.set(StepId::GetNotionalTax, income::GetNotionalTax);
     } else {
         steps.set(StepId::GetIncome, income::lump::GetIncome);
+        steps.set(StepId::GetLumpSums, income::GetLumpSums);
     }
 }
 

@@ -1,0 +1,104 @@
+#include "calc/rules/events.h"
+
+#include "calc/rules/arithmetic.h"
+
+#include <algorithm>
+
+namespace calc {
+
+namespace {
+
+constexpr std::int32_t TopSlicingBand = 25500;
+constexpr double HigherRateAddition = 0.16;
+
+bool isEventItem(const QString& item)
+{
+    return std::any_of(std::begin(EventItems), std::end(EventItems), [&](std::string_view code) {
+        return item == QLatin1StringView(code.data(), qsizetype(code.size()));
+    });
+}
+
+// A rate or quotient worked in double precision, back to four decimals.
+vb::Currency inDouble(double value)
+{
+    return vb::Currency::fromDouble(value);
+}
+
+vb::Currency notBelow0(vb::Currency amount)
+{
+    return std::max(amount, vb::Currency(0));
+}
+
+} // namespace
+
+EventSlices eventSlices(std::span<const PageRow> items)
+{
+    EventSlices found;
+    for (const PageRow& item : items) {
+        if (!isEventItem(item.text("ITEM")))
+            continue;
+        const vb::Currency gain = item.amount("NET");
+        const std::optional<std::int32_t> years = item.number("YEARS");
+        found.lastYears = years ? vb::Currency(*years).toInteger() : std::int16_t(0);
+        if (found.lastYears > 0) {
+            const vb::Currency slice = inDouble(gain.toDouble() / double(found.lastYears));
+            found.slices += vb::Currency(slice.toLong());
+        }
+        found.amounts += gain;
+        found.count = std::int16_t(vb::Currency(found.count + 1).toInteger());
+    }
+    return found;
+}
+
+vb::Currency iGetEvents(RunState& state)
+{
+    const EventSlices found = eventSlices(state.pages.rows("WIZ_INTR"));
+    state.fields.iEventCount = found.count;
+    state.fields.iEventYears = found.lastYears;
+    if (state.calculator == Calculator::Both)
+        state.fields.cEventAmounts = found.amounts;
+    return found.slices;
+}
+
+std::int32_t topSlicingRelief(const TopSlicingInput& in, const std::function<EventSlices()>& events)
+{
+    const vb::Currency withGains(minus(minus(in.income, in.lumpSums), in.premiums));
+    const vb::Currency gains(plus(plus(in.foreignPolicyGains, in.policyGains), in.policyGainsNT));
+    const vb::Currency withoutGains = withGains - gains;
+    if (withoutGains >= vb::Currency(TopSlicingBand))
+        return 0;
+    const EventSlices found = events();
+    const vb::Currency excess = notBelow0(withoutGains + found.slices - vb::Currency(TopSlicingBand));
+    const vb::Currency onSlices = notBelow0(inDouble(excess.toDouble() * HigherRateAddition));
+    vb::Currency allYears;
+    if (found.count == 1) {
+        allYears = onSlices * vb::Currency(found.lastYears);
+    } else {
+        const vb::Currency product = onSlices * gains;
+        allYears = product <= vb::Currency(0) ? vb::Currency(0)
+                                              : notBelow0(inDouble(product.toDouble() / found.slices.toDouble()));
+    }
+    const vb::Currency onGains = inDouble((withGains - vb::Currency(TopSlicingBand)).toDouble() * HigherRateAddition);
+    return notBelow0(onGains - allYears).toLong();
+}
+
+std::int32_t CalcTopSlicing(RunState& state)
+{
+    const bool both = state.calculator == Calculator::Both;
+    const WorkingFields& f = state.fields;
+    const TopSlicingInput input{.income = state.sheet[both ? "F50" : "L50"],
+                                .lumpSums = f.lLumpSums,
+                                .premiums = f.lPremiums,
+                                .policyGains = f.lPolicyGains,
+                                .policyGainsNT = f.lPolicyGainsNT,
+                                .foreignPolicyGains = f.lForeignPolicyGains};
+    return topSlicingRelief(input, [&state] {
+        EventSlices found;
+        found.slices = iGetEvents(state);
+        found.count = state.fields.iEventCount;
+        found.lastYears = state.fields.iEventYears;
+        return found;
+    });
+}
+
+} // namespace calc

@@ -1,0 +1,56 @@
+// Chargeable event gains on the two sheets with lump sums: the yearly slices of the gains that the
+// interest wizard's items record (iGetEvents) and the top slicing relief worked from them.
+#pragma once
+
+#include "calc/rules/pagerows.h"
+#include "calc/rules/sequence.h"
+#include "vb/currency.h"
+
+#include <cstdint>
+#include <functional>
+#include <span>
+
+namespace calc {
+
+// The interest wizard's item codes that are chargeable event gains.
+inline constexpr std::string_view EventItems[] = {"12_5", "12_8", "6_8"};
+
+// What iGetEvents finds: the total of the slices, each rounded to whole pounds by itself; the
+// number of items; the years of the last item; the total of the gains.
+struct EventSlices
+{
+    vb::Currency slices;
+    std::int16_t count = 0;
+    std::int16_t lastYears = 0;
+    vb::Currency amounts;
+};
+
+// Over the person's WIZ_INTR rows (ITEM, NET, YEARS), in the order read: the gain items only. An
+// item's slice is NET / YEARS to four decimals, then to whole pounds, halves to even each time; an
+// item of 0 or fewer years (or none) adds no slice but counts.
+EventSlices eventSlices(std::span<const PageRow> items);
+
+// iGetEvents of the run's sheet: reads the items afresh, sets iEventCount and iEventYears (and, on
+// the sheet with lump sums and gains, cEventAmounts) and gives the total of the slices.
+vb::Currency iGetEvents(RunState& state);
+
+// What the top slicing relief is worked from.
+struct TopSlicingInput
+{
+    std::int32_t income = 0; // F50 / L50, the income measured against band 2
+    std::int32_t lumpSums = 0;
+    std::int32_t premiums = 0;
+    std::int32_t policyGains = 0;
+    std::int32_t policyGainsNT = 0;
+    std::int32_t foreignPolicyGains = 0;
+};
+
+// The 16% higher-rate addition on the gains above 25,500, less the same on one year's slice times
+// the years, in Currency, rounded to whole pounds; 0 when the income without the gains is 25,500
+// or more, and then the events are not read.
+std::int32_t topSlicingRelief(const TopSlicingInput& input, const std::function<EventSlices()>& events);
+
+// CalcTopSlicing of the run's sheet (Both or Lump), for the other reliefs step.
+std::int32_t CalcTopSlicing(RunState& state);
+
+} // namespace calc
