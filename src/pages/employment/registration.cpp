@@ -1,8 +1,10 @@
 #include "pages/employment/registration.h"
 
+#include "pages/employment/frmemployment.h"
 #include "pages/employment/frmep1.h"
 #include "pages/employment/frmep2.h"
 #include "pages/main/registration.h"
+#include "shell/menucommands.h"
 
 namespace pages {
 
@@ -13,3 +15,12 @@ void registerEmploymentPages()
 }
 
 } // namespace pages
+
+namespace employment {
+
+void registerEmploymentWindows()
+{
+    menucommands::setWindow(QStringLiteral("frmEmployment"), showEmploymentWizard);
+}
+
+} // namespace employment
