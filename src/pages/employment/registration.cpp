@@ -3,6 +3,7 @@
 #include "pages/employment/frmemployment.h"
 #include "pages/employment/frmep1.h"
 #include "pages/employment/frmep2.h"
+#include "pages/employment/frmvehicle.h"
 #include "pages/main/registration.h"
 #include "shell/menucommands.h"
 
@@ -21,6 +22,7 @@ namespace employment {
 void registerEmploymentWindows()
 {
     menucommands::setWindow(QStringLiteral("frmEmployment"), showEmploymentWizard);
+    menucommands::setWindow(QStringLiteral("frmVehicle"), showVehicleWizard);
 }
 
 } // namespace employment
