@@ -59,6 +59,20 @@ CREATE TABLE _EP2 (
 CREATE INDEX PERSONNO ON _EP2 (PERSONNO);
 CREATE UNIQUE INDEX COPY ON _EP2 (PERSONNO, COPY);
 
+-- The employment wizard's items: one row per payment, benefit or expense of an employment copy, in
+-- the group of the wizard's tab (EMP1, EMP2, EMP3) and with the box code of its type.
+CREATE TABLE WIZ_EMPR (
+    PERSONNO LONG,
+    COPY SHORT,
+    FORM_GROUP TEXT(10),
+    ITEM TEXT(10),
+    "DATE" DATETIME,
+    DESCRIPTION TEXT(30),
+    AMOUNT CURRENCY,
+    TAX_PAID CURRENCY
+);
+CREATE INDEX PERSONNO ON WIZ_EMPR (PERSONNO);
+
 -- The vehicle wizard's items: one row per company car or van of an employment copy.
 CREATE TABLE WIZ_VEH (
     PERSONNO LONG,

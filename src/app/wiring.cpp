@@ -78,6 +78,7 @@ void wireProgram()
     persons::installPersonsWindow();
     registerPages();
     income::registerInterestWindows();
+    employment::registerEmploymentWindows();
     gains::registerGainsWindows();
     land::registerLandWindows();
     registerCoderWindow();

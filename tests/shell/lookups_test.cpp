@@ -21,6 +21,8 @@ protected:
             {QStringLiteral("EMP1"), QStringLiteral("10_1"), QStringLiteral("Zeta  ")},
             {QStringLiteral("EMP2"), QStringLiteral("1_8"), QStringLiteral("Other")},
             {QStringLiteral("EMP1 "), QStringLiteral("3_16"), QStringLiteral("Alpha")}};
+        // The lists of these groups are the test's own, not the shipped ones.
+        m_install.db().Execute(QStringLiteral("delete from COLLATE_ITEMS where FORM_GROUP like 'EMP%'"));
         for (const QStringList& r : rows)
             m_install.db().Execute(
                 QStringLiteral("insert into COLLATE_ITEMS (FORM_GROUP, ITEM, \"DESC\") values (?, ?, ?)"),

@@ -1,8 +1,11 @@
 #include "pages/employment/registration.h"
 
+#include "pages/employment/frmemployment.h"
 #include "pages/employment/frmep1.h"
 #include "pages/employment/frmep2.h"
+#include "pages/employment/frmvehicle.h"
 #include "pages/main/registration.h"
+#include "shell/menucommands.h"
 
 namespace pages {
 
@@ -13,3 +16,13 @@ void registerEmploymentPages()
 }
 
 } // namespace pages
+
+namespace employment {
+
+void registerEmploymentWindows()
+{
+    menucommands::setWindow(QStringLiteral("frmEmployment"), showEmploymentWizard);
+    menucommands::setWindow(QStringLiteral("frmVehicle"), showVehicleWizard);
+}
+
+} // namespace employment

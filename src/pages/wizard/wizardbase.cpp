@@ -283,6 +283,13 @@ forms::PictureButton* WizardBase::addButton(const QString& name, const QString& 
     return b;
 }
 
+void WizardBase::addSideWidget(QWidget* widget)
+{
+    auto* column = static_cast<QVBoxLayout*>(m_buttons->layout());
+    widget->setParent(m_buttons);
+    column->insertWidget(column->indexOf(m_progress) + 1, widget);
+}
+
 forms::DataGrid* WizardBase::buildGrid(const TabDef& tab, int index, forms::DataControl* data,
                                        QWidget* parent)
 {

@@ -278,6 +278,9 @@ protected:
 
     // A button added under Next and Finish, in the order added.
     forms::PictureButton* addButton(const QString& name, const QString& caption, const QString& toolTip);
+    // A widget of the member's put in the button column under the progress bar (figures the
+    // window shows beside its buttons).
+    void addSideWidget(QWidget* widget);
     // Next shown and Finish hidden again (after an edit that the totals do not yet cover).
     void offerNext();
 
