@@ -145,7 +145,9 @@ void frmSE4::tickClicked(const BoxDef&)
 
 void frmSE4::CalcTotals()
 {
-    const bool oneBusiness = kelbase::CurrentPerson::instance().field(QStringLiteral("SE_NUM")).toLong() == 1;
+    // A count that is missing is not one business.
+    const vb::Variant count = kelbase::CurrentPerson::instance().field(QStringLiteral("SE_NUM"));
+    const bool oneBusiness = !count.isNull() && !count.isEmpty() && count.toLong() == 1;
     const bool excepted = tickOf(control(ctl::chkMain)) == 1;
     const bool computed = oneBusiness && !excepted;
     control(ctl::mtxAmount, B3_92)->setEnabled(!computed);
