@@ -82,8 +82,40 @@ CREATE UNIQUE INDEX COPY ON _SE2 (PERSONNO, COPY);
 CREATE TABLE _SE3 (
     PERSONNO LONG,
     COPY SHORT,
+    "3_58" TEXT(20),
+    "3_59" TEXT(20),
+    "3_60" TEXT(20),
+    "3_61" TEXT(20),
+    "3_62" TEXT(20),
+    "3_63" TEXT(20),
+    "3_64" TEXT(20),
+    "3_65" TEXT(20),
+    "3_66" TEXT(20),
+    "3_67" TEXT(20),
+    "3_68" TEXT(10),
+    "3_69" TEXT(10),
+    "3_70" TEXT(20),
+    "3_71" TEXT(20),
+    "3_72" TEXT(20),
+    "3_73" TEXT(20),
+    "3_74" TEXT(20),
+    "3_75" TEXT(20),
+    "3_76" TEXT(20),
+    "3_77" TEXT(20),
+    "3_78" TEXT(20),
+    "3_79" TEXT(20),
+    "3_80" TEXT(20),
+    "3_81" TEXT(20),
     "3_82" TEXT(20),
-    "3_89" TEXT(20)
+    "3_83" TEXT(20),
+    "3_84" TEXT(20),
+    "3_85" TEXT(20),
+    "3_86" TEXT(20),
+    "3_87" TEXT(20),
+    "3_88" TEXT(20),
+    "3_89" TEXT(20),
+    DYB_YES BOOLEAN,
+    DYB_NO BOOLEAN
 );
 CREATE INDEX PERSONNO ON _SE3 (PERSONNO);
 CREATE UNIQUE INDEX COPY ON _SE3 (PERSONNO, COPY);
@@ -91,8 +123,40 @@ CREATE UNIQUE INDEX COPY ON _SE3 (PERSONNO, COPY);
 CREATE TABLE _SE4 (
     PERSONNO LONG,
     COPY SHORT,
+    "3_90" BOOLEAN,
+    "3_91" TEXT(20),
     "3_92" TEXT(20),
-    "3_93" TEXT(20)
+    "3_93" TEXT(20),
+    "3_94" TEXT(20),
+    "3_95" TEXT(20),
+    "3_96" TEXT(20),
+    "3_97" TEXT(20),
+    "3_98" TEXT(20),
+    "3_99" TEXT(20),
+    "3_100" TEXT(20),
+    "3_101" TEXT(20),
+    "3_102" TEXT(20),
+    "3_103" TEXT(20),
+    "3_104" TEXT(20),
+    "3_105" TEXT(20),
+    "3_106" TEXT(20),
+    "3_107" TEXT(20),
+    "3_108" TEXT(20),
+    "3_109" TEXT(20),
+    "3_110" TEXT(20),
+    ADD_INF LONGTEXT
 );
 CREATE INDEX PERSONNO ON _SE4 (PERSONNO);
 CREATE UNIQUE INDEX COPY ON _SE4 (PERSONNO, COPY);
+
+-- The self-employment wizard's items: one row per dated income or expense item of a business (COPY).
+CREATE TABLE WIZ_SEMP (
+    PERSONNO LONG,
+    COPY SHORT,
+    ITEM TEXT(10),
+    "DATE" DATETIME,
+    DESCRIPTION TEXT(30),
+    AMOUNT CURRENCY,
+    ALLOWABLE BOOLEAN
+);
+CREATE INDEX PERSONNO ON WIZ_SEMP (PERSONNO);

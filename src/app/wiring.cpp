@@ -9,6 +9,7 @@
 #include "pages/land/frmland.h"
 #include "pages/land/registration.h"
 #include "pages/main/registration.h"
+#include "pages/selfemp/frmselfemp.h"
 #include "pages/selfemp/registration.h"
 #include "pages/trustsnonres/registration.h"
 #include "persons/frmattach.h"
@@ -80,6 +81,7 @@ void wireProgram()
     income::registerInterestWindows();
     employment::registerEmploymentWindows();
     gains::registerGainsWindows();
+    selfemp::registerSelfEmpWizard();
     land::registerLandWindows();
     registerCoderWindow();
     frmCreateNew::setHooks({.returnSaved = persons::returnSaved, .showGuide = {}});

@@ -336,6 +336,7 @@ void PageBase::tabClicked(int index)
     if (changed && isVisible())
         focusPart(index);
     setToolbarTips(index + 1);
+    partShown(index + 1);
 }
 
 // After a part change the focus stays on the page: on the box the user is in when it is in the

@@ -34,6 +34,7 @@
 #include <QString>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -120,6 +121,11 @@ protected:
     // Once the page's own row has been read: pages read other pages' rows here. False marks the read
     // incomplete: the page says "An error has occured" and is neither written nor marked complete.
     virtual bool afterRead() { return true; }
+    // After a part was shown by a tab click, a move or selectPart (part from 1).
+    virtual void partShown(int /*part*/) {}
+    // A column of the same person's row (and copy, on a per-copy page) in another page table, read
+    // through the index the page's own row is read by; nothing when that table holds no such row.
+    std::optional<vb::Variant> otherPageColumn(Name table, Name column) const;
     // The box of a control array and index; nullptr when the page has none.
     const BoxDef* boxOf(Name array, int index) const;
 

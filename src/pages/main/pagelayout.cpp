@@ -248,8 +248,11 @@ QSize PageBase::sizeHint() const
         return forms::Form::sizeHint();
     const QMargins frame = m_frames.first()->contentsMargins();
     const int chrome = 4 + SizeSlack;
-    return sheets + QSize(frame.left() + frame.right() + chrome,
-                          m_tabs->tabBar()->sizeHint().height() + frame.top() + frame.bottom() + chrome);
+    QSize size = sheets + QSize(frame.left() + frame.right() + chrome,
+                                m_tabs->tabBar()->sizeHint().height() + frame.top() + frame.bottom() + chrome);
+    // Every tab's caption shows too, without the strip's scroll arrows.
+    size.setWidth(std::max(size.width(), m_tabs->tabBar()->sizeHint().width() + chrome));
+    return size;
 }
 
 // The column of a pane that takes the width left over: the questions' when they are long enough to

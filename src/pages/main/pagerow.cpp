@@ -95,6 +95,23 @@ void PageBase::ReadFormData()
     m_rowFound = true;
 }
 
+std::optional<vb::Variant> PageBase::otherPageColumn(Name table, Name column) const
+{
+    jet::Database* db = kelbase::gdbTax();
+    if (!db)
+        return std::nullopt;
+    jet::Recordset rs = db->OpenRecordset(table.toString(), jet::RecordsetType::Table);
+    const bool perCopy = m_def.rows == Rows::PerCopy;
+    rs.SetIndex(perCopy ? QStringLiteral("COPY") : QStringLiteral("PERSONNO"));
+    jet::Params keys{vb::Variant(currentPerson())};
+    if (perCopy)
+        keys.append(vb::Variant(currentCopy()));
+    rs.Seek(QStringLiteral("="), keys);
+    if (rs.NoMatch())
+        return std::nullopt;
+    return rs.Field(column.toString());
+}
+
 bool PageBase::readBoxes(vb::Trap& trap)
 {
     int line = 30;

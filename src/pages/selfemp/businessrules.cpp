@@ -4,6 +4,9 @@
 #include "shell/kelbase.h"
 #include "vb/variant.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace selfemp {
 
 using pages::minus;
@@ -53,6 +56,16 @@ void applyPage1Rules(jet::Recordset& row)
 void applyPage2Rules(jet::Recordset& row)
 {
     pages::runFormulas(row, page2Boxes(), Page2);
+}
+
+std::int64_t class4Contributions(std::int64_t taxableProfit, std::int64_t adjustment)
+{
+    constexpr std::int64_t LowerLimit = 6860;
+    constexpr std::int64_t Most = 1008;
+    const std::int64_t excess = std::max<std::int64_t>(0, std::max<std::int64_t>(0, taxableProfit - adjustment) - LowerLimit);
+    // The default rounding mode takes a half to the even pound.
+    const auto due = std::int64_t(std::nearbyint(double(excess * 6) / 100.0));
+    return std::min(due, Most);
 }
 
 double decimalValue(const QString& text)

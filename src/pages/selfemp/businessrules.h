@@ -9,6 +9,7 @@
 #include "pages/main/boxsums.h"
 
 #include <QString>
+#include <cstdint>
 #include <span>
 
 namespace jet {
@@ -31,6 +32,11 @@ inline constexpr double FullAccountsTurnover = 15000;
 // from the row's own columns.
 void applyPage1Rules(jet::Recordset& row);
 void applyPage2Rules(jet::Recordset& row);
+
+// Class 4 National Insurance of 1996-97 for one business: 6% of the taxable profits less the
+// adjustment, above the lower limit of £6,860, in whole pounds (a half to the even pound), at most
+// £1,008 (the upper limit of £23,660). Never below 0.
+std::int64_t class4Contributions(std::int64_t taxableProfit, std::int64_t adjustment);
 
 // A box's text as a decimal number, 0 when it is none ("14,999.5" gives 14999.5).
 double decimalValue(const QString& text);

@@ -10,6 +10,12 @@ namespace selfemptest {
 
 using testpages::closeQuietly;
 
+// A column value as text.
+inline vb::Variant t(const char* text)
+{
+    return vb::Variant(QString::fromLatin1(text));
+}
+
 class SelfEmpTest : public testpages::PageFixture
 {
 protected:

@@ -167,7 +167,8 @@ TEST_P(PageContract, EveryBoxShowsItsColumnAndWritesItBack)
         const pages::BoxValue shown = page->value(box);
         if (box.kind == pages::BoxKind::Tick)
             EXPECT_EQ(shown.tick, stored.toBool() ? 1 : 0) << sampled.values[i].first.toStdString();
-        else if (!box.enabled)
+        else if (!box.enabled || !page->control(box.array(), box.index)->isEnabled())
+            // Derived, or greyed by the page's own rule as it reads (and then worked out by it).
             derived.insert(sampled.values[i].first, vb::trim(shown.text));
         else
             EXPECT_EQ(vb::trim(shown.text), stored.toString()) << sampled.values[i].first.toStdString();

@@ -1,0 +1,379 @@
+// The self-employment wizard: its totals and turnover tick, the Next, totals and Finish cycle, the
+// copy scroller, and the transfer into page 1 or page 2 with the pages' own rules applied, a failed
+// transfer, the listing and pictures.
+#include "fixture.h"
+
+#include "jet/database.h"
+#include "jet/errors.h"
+#include "pages/selfemp/frmselfemp.h"
+#include "shell/kelbase.h"
+#include "shell/menucommands.h"
+#include "wizard/wizardtest.h"
+
+#include "forms/bars.h"
+#include "forms/buttons.h"
+#include "forms/datacontrol.h"
+#include "forms/datagrid.h"
+#include "forms/maskededit.h"
+#include "reports/control.h"
+#include "reports/preview.h"
+#include "shell/reports.h"
+
+#include <QDate>
+#include <QDir>
+
+namespace selfemptest {
+namespace {
+
+using selfemp::frmSelfEmp;
+
+struct Item
+{
+    const char* code;
+    vb::Variant amount;
+    vb::Variant allowable = vb::Null;
+    const char* date = "01/06/1996";
+    int copy = 1;
+    const char* description = "Item";
+};
+
+vb::Variant money(const char* text)
+{
+    return vb::Variant(vb::Currency::fromDouble(QString::fromLatin1(text).toDouble()));
+}
+
+vb::Date dateOf(const char* text)
+{
+    const QDate day = QDate::fromString(QString::fromLatin1(text), QStringLiteral("dd/MM/yyyy"));
+    return vb::Date::fromYmd(day.year(), day.month(), day.day());
+}
+
+class WizardTest : public SelfEmpTest
+{
+protected:
+    void SetUp() override
+    {
+        SelfEmpTest::SetUp();
+        kelbase::gdtYearStart = vb::Date::fromYmd(1996, 4, 6);
+        kelbase::gdtYearEnd = vb::Date::fromYmd(1997, 4, 5);
+        selfemp::registerSelfEmpWizard();
+    }
+
+    void addItem(std::int32_t person, const Item& item)
+    {
+        testwizard::addItemRow(db(), QStringLiteral("WIZ_SEMP"),
+                               {{QStringLiteral("PERSONNO"), vb::Variant(person)},
+                                {QStringLiteral("COPY"), vb::Variant(std::int16_t(item.copy))},
+                                {QStringLiteral("ITEM"), vb::Variant(QString::fromLatin1(item.code))},
+                                {QStringLiteral("DATE"), vb::Variant(dateOf(item.date))},
+                                {QStringLiteral("DESCRIPTION"), vb::Variant(QString::fromLatin1(item.description))},
+                                {QStringLiteral("AMOUNT"), item.amount},
+                                {QStringLiteral("ALLOWABLE"), item.allowable}});
+    }
+
+    // Opens the wizard on copy `copy` with no page open, as the Wizards menu does.
+    void withWizard(int copy, const std::function<void(frmSelfEmp&)>& body)
+    {
+        kelbase::giCurrentCopy = std::int16_t(copy);
+        testwizard::withWizard<frmSelfEmp>(QStringLiteral("Self-employment Wizard - Copy %1").arg(copy), body);
+    }
+
+    // Next to the totals, then Finish.
+    void finish(frmSelfEmp& wizard)
+    {
+        wizard.cmdNext_Click();
+        wizard.cmdNext_Click();
+        wizard.cmdSave_Click();
+    }
+
+    static QString total(frmSelfEmp& wizard, int index) { return wizard.mtxTotal(index)->text(); }
+    static bool shown(frmSelfEmp& wizard, const char* button)
+    {
+        return wizard.findChild<QWidget*>(QString::fromLatin1(button))->isVisibleTo(&wizard);
+    }
+};
+
+TEST_F(WizardTest, TheTransferGoesToPageOneOrPageTwoByTheTurnover)
+{
+    using S = std::vector<std::pair<const char*, const char*>>;
+    const struct
+    {
+        const char* name;
+        std::vector<Item> items;
+        S page1;
+        S page2;
+    } cases[] = {
+        {"turnover of 16,000",
+         {{"3_16", money("16000")}, {"3_38", money("3000"), vb::Variant(true)}, {"3_38", money("500"), vb::Variant(false)}},
+         {{"3_11", "0"}, {"3_12", "0"}, {"3_13", " 0"}},
+         {{"3_16", "16000"}, {"3_38", "3500"}, {"3_20", "500"}, {"3_51", " 3500"}, {"3_53", " 500"}, {"3_57", " 13000"}}},
+        {"turnover of 14,000",
+         {{"3_16", money("14000")}, {"3_38", money("3000"), vb::Variant(true)}, {"3_38", money("500"), vb::Variant(false)}},
+         {{"3_11", "14000"}, {"3_12", "3000"}, {"3_13", " 11000"}},
+         {{"3_16", "7777"}, {"3_38", "0"}, {"3_20", "0"}, {"3_33", "0"}, {"3_17", "0"}, {"3_57", " 7777"}}},
+        {"rounding",
+         {{"3_16", money("101.50")}, {"3_33", money("0.50"), vb::Variant(true)}},
+         {{"3_11", "102"}, {"3_12", "0"}, {"3_13", " 102"}},
+         {}},
+        {"an empty amount",
+         {{"3_16", money("100")}, {"3_16", vb::Null}, {"3_41", vb::Null, vb::Variant(true)}},
+         {{"3_11", "100"}, {"3_12", "0"}, {"3_13", " 100"}},
+         {}},
+        {"an empty allowable mark on page 2",
+         {{"3_16", money("20000")}, {"3_50", money("40")}},
+         {},
+         {{"3_50", "40"}, {"3_32", "40"}, {"3_53", " 40"}, {"3_57", " 20000"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int32_t person = addBusinesses({{2, {{QStringLiteral("3_16"), vb::Variant(QStringLiteral("7777"))}}}});
+        for (const Item& item : c.items)
+            addItem(person, item);
+        addItem(person, {"3_16", money("99999"), vb::Null, "01/06/1996", 2});
+        withWizard(1, [&](frmSelfEmp& wizard) { finish(wizard); });
+        for (const auto& [column, text] : c.page1)
+            EXPECT_EQ(stored(1, person, column).toString(), QString::fromLatin1(text)) << column;
+        for (const auto& [column, text] : c.page2)
+            EXPECT_EQ(stored(2, person, column).toString(), QString::fromLatin1(text)) << column;
+        // The other business is left as it was.
+        EXPECT_TRUE(stored(1, person, "3_11", 2).isNull());
+        EXPECT_TRUE(stored(2, person, "3_16", 2).isNull());
+    }
+}
+
+// The totals show the dates selected; the tick follows the income of every date, which the
+// transfer takes.
+TEST_F(WizardTest, TheTotalsShowTheDatesAndTheTickTheWholeTurnover)
+{
+    const struct
+    {
+        const char* name;
+        const char* income;
+        const char* from; // the From date typed, or nullptr
+        const char* shownIncome;
+        int ticked;
+    } cases[] = {
+        {"exactly 15,000", "15000", nullptr, "15000", 1},
+        {"just under", "14999.99", nullptr, "14999.99", 0},
+        {"dates leave some out", "15000", "01/07/1996", "5000", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int32_t person = addBusinesses();
+        const double income = QString::fromLatin1(c.income).toDouble();
+        addItem(person, {"3_16", vb::Variant(vb::Currency::fromDouble(income - 5000)), vb::Null, "01/06/1996"});
+        addItem(person, {"3_16", money("5000"), vb::Null, "01/08/1996"});
+        addItem(person, {"3_42", money("700"), vb::Variant(true), "01/08/1996"});
+        addItem(person, {"3_42", money("300"), vb::Variant(false), "01/08/1996"});
+        withWizard(1, [&](frmSelfEmp& wizard) {
+            if (c.from) {
+                auto* from = wizard.findChild<forms::MaskedEdit*>(QStringLiteral("mtxDate(0)"));
+                testui::typeInto(from, QString::fromLatin1(c.from).remove(QLatin1Char('/')));
+                testui::focus(wizard.frontGrid());
+            }
+            wizard.cmdNext_Click();
+            wizard.cmdNext_Click();
+            EXPECT_EQ(total(wizard, 0), QString::fromLatin1(c.shownIncome));
+            EXPECT_EQ(total(wizard, 1), u"700");
+            EXPECT_EQ(wizard.chkTurnover()->value(), c.ticked);
+            testwizard::cancelWizard(wizard);
+        });
+    }
+}
+
+TEST_F(WizardTest, NextStepsThroughTheTabsToTheTotalsAndAMoveAsksForNextAgain)
+{
+    const std::int32_t person = addBusinesses();
+    addItem(person, {"3_16", money("1000")});
+    addItem(person, {"3_16", money("2000"), vb::Null, "01/09/1996"});
+    withWizard(1, [&](frmSelfEmp& wizard) {
+        EXPECT_EQ(wizard.currentTab(), 1);
+        EXPECT_EQ(total(wizard, 0), u"3000");
+        EXPECT_TRUE(shown(wizard, "cmdNext"));
+        EXPECT_FALSE(shown(wizard, "cmdSave"));
+        wizard.cmdNext_Click();
+        EXPECT_EQ(wizard.currentTab(), 2);
+        EXPECT_FALSE(shown(wizard, "cmdSave"));
+        wizard.cmdNext_Click();
+        EXPECT_TRUE(shown(wizard, "cmdSave"));
+        EXPECT_FALSE(shown(wizard, "cmdNext"));
+        wizard.selectTab(1);
+        testui::focus(wizard.frontGrid());
+        testui::press(Qt::Key_Down);
+        EXPECT_FALSE(shown(wizard, "cmdSave"));
+        EXPECT_TRUE(shown(wizard, "cmdNext"));
+        testwizard::cancelWizard(wizard);
+    });
+    EXPECT_TRUE(stored(1, person, "3_11").isNull());
+}
+
+TEST_F(WizardTest, ChangingTheCopyShowsItsItemsAndWritesNothing)
+{
+    const std::int32_t person = addBusinesses();
+    addItem(person, {"3_16", money("1000")});
+    addItem(person, {"3_16", money("2500"), vb::Null, "01/06/1996", 2});
+    withWizard(1, [&](frmSelfEmp& wizard) {
+        auto* scroll = wizard.findChild<forms::ScrollBar*>(QStringLiteral("hsbCopy"));
+        ASSERT_NE(scroll, nullptr);
+        scroll->setValue(2);
+        testui::settle();
+        EXPECT_EQ(wizard.windowTitle(), u"Self-employment Wizard - Copy 2");
+        EXPECT_EQ(kelbase::giCurrentCopy, 2);
+        EXPECT_EQ(wizard.data().recordset().RecordCount(), 1);
+        wizard.cmdNext_Click();
+        wizard.cmdNext_Click();
+        EXPECT_EQ(total(wizard, 0), u"2500");
+        testwizard::cancelWizard(wizard);
+    });
+    for (int copy : {1, 2}) {
+        EXPECT_TRUE(stored(1, person, "3_11", copy).isNull());
+        EXPECT_TRUE(stored(2, person, "3_16", copy).isNull());
+    }
+}
+
+TEST_F(WizardTest, AFailedTransferLeavesBothPagesAsTheyWere)
+{
+    kelbase::giUserLevel = 1;
+    const std::int32_t person = addBusinesses({{1, {{QStringLiteral("3_11"), vb::Variant(QStringLiteral("55"))}}}});
+    addItem(person, {"3_16", money("900")});
+    // Page 2's row refuses every change, as a row another program holds would.
+    db().Execute(QStringLiteral("CREATE TRIGGER se2_refuses BEFORE UPDATE ON _SE2 BEGIN "
+                                "SELECT RAISE(ABORT, 'refused'); END"));
+    withWizard(1, [&](frmSelfEmp& wizard) {
+        wizard.cmdNext_Click();
+        wizard.cmdNext_Click();
+        testui::MessageScript messages;
+        messages.expect(QStringLiteral("Error in : frmSelfEmp:PutTotals :  0"),
+                        QStringLiteral("3022 - ") + jet::errorText(3022), forms::answer::Abort);
+        wizard.cmdSave_Click();
+        EXPECT_EQ(messages.shown().size(), 1);
+        EXPECT_TRUE(wizard.isLoaded());
+        testwizard::cancelWizard(wizard);
+    });
+    EXPECT_EQ(stored(1, person, "3_11").toString(), u"55");
+    EXPECT_TRUE(stored(1, person, "3_13").isNull());
+}
+
+TEST_F(WizardTest, ABeginnerIsToldOfTheTransfer)
+{
+    kelbase::giUserLevel = 1;
+    const std::int32_t person = addBusinesses();
+    addItem(person, {"3_16", money("900")});
+    withWizard(1, [&](frmSelfEmp& wizard) {
+        testui::MessageScript messages;
+        messages.expect(QStringLiteral("Self-employment Wizard"),
+                        QStringLiteral("Self-employment information has been entered onto the self-employnment "
+                                       "supplement."));
+        finish(wizard);
+        EXPECT_EQ(messages.pending(), 0);
+    });
+    EXPECT_EQ(stored(1, person, "3_11").toString(), u"900");
+}
+
+// Run from the menu with no page open, the transfer leaves page 2's profit worked out, and page 3
+// shows it by its answer.
+TEST_F(WizardTest, PageThreeOpenedAfterATransferShowsTheNewProfit)
+{
+    const std::int32_t person = addBusinesses({{3, {{QStringLiteral("DYB_NO"), vb::Variant(true)}}}});
+    addItem(person, {"3_16", money("30000")});
+    addItem(person, {"3_46", money("1000"), vb::Variant(true)});
+    kelbase::giCurrentCopy = 1;
+    testwizard::driveModal(
+        QStringLiteral("Self-employment Wizard - Copy 1"), [this] { m_main->mnuWizSelfEmployment->trigger(); },
+        [&](QWidget* window) {
+            auto* wizard = dynamic_cast<frmSelfEmp*>(window);
+            ASSERT_NE(wizard, nullptr);
+            testui::activate(wizard);
+            finish(*wizard);
+        });
+    EXPECT_EQ(stored(2, person, "3_57").toString(), u" 29000");
+    openBusiness(3);
+    EXPECT_EQ(amount(15), u" 29000");
+}
+
+// Each page's Wizard saves the page, opens the wizard on the page's business and reads the page
+// again with what the transfer wrote.
+TEST_F(WizardTest, APagesWizardOpensOnItsBusinessAndThePageShowsTheTransfer)
+{
+    const std::int32_t person = addBusinesses();
+    addItem(person, {"3_16", money("12000"), vb::Null, "01/06/1996", 2});
+    addItem(person, {"3_42", money("500"), vb::Variant(true), "01/06/1996", 2});
+    kelbase::giCurrentCopy = 1;
+    for (int page = 1; page <= 4; ++page) {
+        SCOPED_TRACE(page);
+        openBusiness(page, 2);
+        testwizard::driveModal(
+            QStringLiteral("Self-employment Wizard - Copy 2"), [this] { openedPage()->Wizard(); },
+            [&](QWidget* window) {
+                auto* wizard = dynamic_cast<frmSelfEmp*>(window);
+                ASSERT_NE(wizard, nullptr);
+                testui::activate(wizard);
+                finish(*wizard);
+            });
+        if (page == 1) {
+            openedPage()->selectPart(3);
+            EXPECT_EQ(amount(0), u"12000");
+            EXPECT_EQ(amount(2), u"11500");
+        }
+        if (page == 3)
+            EXPECT_EQ(amount(15), u" 11500");
+        closeQuietly(openedPage());
+    }
+}
+
+// The top of the first text step that reads `text` exactly; -1 when there is none.
+double listingTop(const reports::Page& page, const QString& text)
+{
+    for (const reports::DrawStep& step : page.steps)
+        if (step.kind == reports::DrawStep::Kind::Text && step.text == text)
+            return step.rect.top();
+    return -1;
+}
+
+TEST_F(WizardTest, TheListingPrintsThePersonsItemsByBusiness)
+{
+    const std::int32_t person = addBusinesses();
+    addItem(person, {"3_16", money("1234"), vb::Null, "01/06/1996", 2, "Second shop takings"});
+    addItem(person, {"3_16", money("4321"), vb::Null, "01/07/1996", 1, "First shop takings"});
+    addItem(person, {"3_42", money("55"), vb::Variant(true), "01/06/1996", 1, "Van fuel"});
+    withWizard(1, [&](frmSelfEmp& wizard) {
+        testui::MessageScript none;
+        testui::click(testui::child<QWidget>(&wizard, QStringLiteral("cmdPrint")));
+        EXPECT_TRUE(none.shown().isEmpty());
+        reports::PreviewWindow* preview = kelbase::reportControl().previewWindow();
+        ASSERT_NE(preview, nullptr);
+        const reports::Page& page = preview->document().pages[0];
+        const double income = listingTop(page, QStringLiteral("Income"));
+        const double expenses = listingTop(page, QStringLiteral("Expenses"));
+        ASSERT_GT(income, 0);
+        ASSERT_GT(expenses, income);
+        EXPECT_GT(listingTop(page, QStringLiteral("First shop takings")), income);
+        EXPECT_GT(listingTop(page, QStringLiteral("Second shop takings")),
+                  listingTop(page, QStringLiteral("First shop takings")));
+        EXPECT_LT(listingTop(page, QStringLiteral("Second shop takings")), expenses);
+        EXPECT_GT(listingTop(page, QStringLiteral("Van fuel")), expenses);
+        preview->close();
+        testwizard::cancelWizard(wizard);
+    });
+}
+
+TEST_F(WizardTest, PicturesOfBothTabsAndTheTotals)
+{
+    if (!screenshotsWanted())
+        GTEST_SKIP() << "KELODGE_SCREENSHOTS names no folder";
+    const std::int32_t person = addBusinesses();
+    addItem(person, {"3_16", money("16000")});
+    addItem(person, {"3_42", money("700"), vb::Variant(true)});
+    addItem(person, {"3_42", money("100"), vb::Variant(false)});
+    withWizard(1, [&](frmSelfEmp& wizard) {
+        wizard.grab().save(QDir(qEnvironmentVariable("KELODGE_SCREENSHOTS")).filePath(QStringLiteral("sew-income.png")));
+        wizard.cmdNext_Click();
+        wizard.grab().save(QDir(qEnvironmentVariable("KELODGE_SCREENSHOTS")).filePath(QStringLiteral("sew-expenses.png")));
+        wizard.cmdNext_Click();
+        wizard.grab().save(QDir(qEnvironmentVariable("KELODGE_SCREENSHOTS")).filePath(QStringLiteral("sew-totals.png")));
+        testwizard::cancelWizard(wizard);
+    });
+}
+
+} // namespace
+} // namespace selfemptest
