@@ -120,6 +120,10 @@ protected:
     // Once the page's own row has been read: pages read other pages' rows here. False marks the read
     // incomplete: the page says "An error has occured" and is neither written nor marked complete.
     virtual bool afterRead() { return true; }
+    // Reads the row of the current person (and copy, on a page per copy) of another page table
+    // through `read`, the table closed again; false when the table holds no such row. Errors are
+    // reported as the page's read reports them.
+    bool readRowOf(Name table, const std::function<void(jet::Recordset&)>& read);
     // The box of a control array and index; nullptr when the page has none.
     const BoxDef* boxOf(Name array, int index) const;
 
