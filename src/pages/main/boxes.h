@@ -266,7 +266,6 @@ struct PageDef
 {
     const char* name;    // the window class's name ("frmTR2")
     const char* caption; // "Tax Return - Page 2", also the print title
-    const char* printTitle = nullptr; // the print's title where it differs from the caption
     Name table;          // "_TR2"
     Rows rows = Rows::PerPerson;
     const char* report = ""; // "tr2.rpt"
