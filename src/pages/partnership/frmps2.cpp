@@ -125,8 +125,10 @@ private:
 
 frmPS2::frmPS2(QWidget* parent) : PageBase(Page, parent)
 {
-    if (auto* box = qobject_cast<QPlainTextEdit*>(control(Name("txtAdd_Inf"))))
+    if (auto* box = qobject_cast<QPlainTextEdit*>(control(Name("txtAdd_Inf")))) {
         new OneLine(box);
+        box->setFixedHeight(217);
+    }
 }
 
 void frmPS2::recalculate(const BoxDef& /*box*/)

@@ -2,11 +2,14 @@
 // same boxes (the full one adds the name and tax reference at its head): the partnership's
 // details, its profit or loss with the losses used, and the Class 4 contributions; page 1's trade
 // names the copy's sections. Short page 2 holds taxed income and tax paid and shows page 1's
-// total taxable profits; full page 2 the savings and untaxed income. Every page's Wizard opens the
-// employment wizard; none offers it unasked.
+// total taxable profits; full page 2 the savings and untaxed income; full page 3 the rest of the
+// income and the tax paid, with totals that take figures of pages 1 and 2; full page 4 additional
+// information. Every page's Wizard opens the employment wizard; none offers it unasked.
 #pragma once
 
 #include "pages/main/pagebase.h"
+
+#include <cstdint>
 
 namespace pages {
 
@@ -62,6 +65,40 @@ public:
 
 protected:
     void recalculate(const BoxDef& box) override;
+};
+
+// Full page 3: 4.62, 4.65, 4.68 and 4.72, worked out when the page reads its row and as their boxes
+// are left; 4.60 may be no more than 4.56.
+class frmPF3 : public PageBase
+{
+    Q_OBJECT
+
+public:
+    explicit frmPF3(QWidget* parent = nullptr);
+
+protected:
+    void recalculate(const BoxDef& box) override;
+    bool afterRead() override;
+
+private:
+    void CalcTotals();
+    std::int64_t pounds(int index) const;
+
+    // Page 1's 4.19 and page 2's 4.39 and 4.47 of the copy as money (ten-thousandths of a pound),
+    // page 2's 4.51 in whole pounds; 0 until a read has found them.
+    std::int64_t vBox4_19 = 0;
+    std::int64_t vBox4_39 = 0;
+    std::int64_t vBox4_47 = 0;
+    std::int64_t lBox4_51 = 0;
+};
+
+// Full page 4: one text of additional information.
+class frmPF4 : public PageBase
+{
+    Q_OBJECT
+
+public:
+    explicit frmPF4(QWidget* parent = nullptr);
 };
 
 } // namespace pages

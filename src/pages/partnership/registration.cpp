@@ -11,6 +11,8 @@ void registerPartnershipPages()
     registerPage<frmPS2>("PS", 2);
     registerPage<frmPF1>("PF", 1);
     registerPage<frmPF2>("PF", 2);
+    registerPage<frmPF3>("PF", 3);
+    registerPage<frmPF4>("PF", 4);
 }
 
 } // namespace pages

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace partnershiptest {
 
@@ -13,6 +14,14 @@ using testpages::closeQuietly;
 
 // The values of a page row by form and page: {{"PS", 1}, {{"4_7", ...}}}.
 using Rows = std::map<std::pair<QString, int>, testdb::Values>;
+
+// A box typed into and left for the next.
+struct Step
+{
+    const char* box;
+    const char* typed;
+    const char* next;
+};
 
 class PartnershipTest : public testpages::PageFixture
 {
@@ -35,6 +44,11 @@ protected:
     }
     // Types into a box, leaves it for the next, and says Yes when a negative amount is questioned.
     void enter(const char* box, const char* typed, const char* next);
+    void enterAll(const std::vector<Step>& steps)
+    {
+        for (const Step& step : steps)
+            enter(step.box, step.typed, step.next);
+    }
 };
 
 } // namespace partnershiptest

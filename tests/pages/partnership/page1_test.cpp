@@ -17,12 +17,6 @@ const char* const Forms[] = {"PS", "PF"};
 
 TEST_F(Page1Test, LeavingAnOperandWorksOutTheProfitOrLossAndTheTotals)
 {
-    struct Step
-    {
-        const char* box;
-        const char* typed;
-        const char* next;
-    };
     const struct
     {
         const char* name;
@@ -54,8 +48,7 @@ TEST_F(Page1Test, LeavingAnOperandWorksOutTheProfitOrLossAndTheTotals)
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << form << " " << c.name);
             ASSERT_NE(open(form, 1), nullptr);
-            for (const Step& step : c.steps)
-                enter(step.box, step.typed, step.next);
+            enterAll(c.steps);
             EXPECT_EQ(text(QStringLiteral("mtxAmount(3)")), QString::fromLatin1(c.net));
             EXPECT_EQ(text(QStringLiteral("mtxAmount(4)")), QString::fromLatin1(c.loss));
             EXPECT_EQ(text(QStringLiteral("mtxAmount(10)")), QString::fromLatin1(c.afterLoss));

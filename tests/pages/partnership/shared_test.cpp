@@ -28,6 +28,7 @@ const PageOf Pages[] = {
     {"PS", 2, "mtxAmount(0)", "4_65", "mtxAmount(2)", "Partnership (short) - Page 2"},
     {"PF", 1, "mtxAmount(5)", "4_12", "mtxAmount(6)", "Partnership (full) - Page 1"},
     {"PF", 2, "mtxAmount(0)", "4_25", "mtxAmount(1)", "Partnership (full) - Page 2"},
+    {"PF", 3, "mtxAmount(0)", "4_52", "mtxAmount(1)", "Partnership (full) - Page 3"},
 };
 
 // The page writes what was typed, the employment wizard opens on the partnership's copy, and the
