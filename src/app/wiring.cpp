@@ -11,6 +11,7 @@
 #include "pages/main/registration.h"
 #include "pages/selfemp/frmselfemp.h"
 #include "pages/selfemp/registration.h"
+#include "pages/partnership/registration.h"
 #include "pages/trustsnonres/registration.h"
 #include "persons/frmattach.h"
 #include "persons/frmcreatenew.h"
@@ -70,6 +71,7 @@ void registerPages()
     pages::registerTrustsNonResPages();
     land::registerLandPages();
     pages::registerSelfEmpPages();
+    pages::registerPartnershipPages();
 }
 
 void wireProgram()

@@ -41,6 +41,29 @@ void sayRowMissing()
     kelbase::ShowMessage();
 }
 
+// Opens a page table into rs and seeks the current person's row (and the current copy's, for rows
+// per copy), as steps of the read's trap; true when the row is there.
+bool seekRow(vb::Trap& trap, jet::Recordset& rs, Name table, Rows rows)
+{
+    bool found = false;
+    trap.step(10, [&] {
+        jet::Database* db = kelbase::gdbTax();
+        if (!db)
+            vb::raise(91);
+        rs = db->OpenRecordset(table.toString(), jet::RecordsetType::Table);
+    });
+    trap.step(20, [&] {
+        const bool perCopy = rows == Rows::PerCopy;
+        rs.SetIndex(perCopy ? QStringLiteral("COPY") : QStringLiteral("PERSONNO"));
+        jet::Params keys{vb::Variant(currentPerson())};
+        if (perCopy)
+            keys.append(vb::Variant(currentCopy()));
+        rs.Seek(QStringLiteral("="), keys);
+        found = !rs.NoMatch();
+    });
+    return found;
+}
+
 // Sets and clears a flag for the life of a scope.
 class Raised
 {
@@ -59,24 +82,9 @@ private:
 void PageBase::ReadFormData()
 {
     m_rowFound = false;
-    bool found = false;
+    m_rsPage.Close();
     vb::Trap trap(text(m_def.readLocation), kelbase::errorReporter());
-    trap.step(10, [&] {
-        m_rsPage.Close();
-        jet::Database* db = kelbase::gdbTax();
-        if (!db)
-            vb::raise(91);
-        m_rsPage = db->OpenRecordset(m_def.table.toString(), jet::RecordsetType::Table);
-    });
-    trap.step(20, [&] {
-        const bool perCopy = m_def.rows == Rows::PerCopy;
-        m_rsPage.SetIndex(perCopy ? QStringLiteral("COPY") : QStringLiteral("PERSONNO"));
-        jet::Params keys{vb::Variant(currentPerson())};
-        if (perCopy)
-            keys.append(vb::Variant(currentCopy()));
-        m_rsPage.Seek(QStringLiteral("="), keys);
-        found = !m_rsPage.NoMatch();
-    });
+    const bool found = seekRow(trap, m_rsPage, m_def.table, m_def.rows);
     if (!trap.running())
         return;
     if (!found) {
@@ -110,6 +118,17 @@ std::optional<vb::Variant> PageBase::otherPageColumn(Name table, Name column) co
     if (rs.NoMatch())
         return std::nullopt;
     return rs.Field(column.toString());
+}
+
+bool PageBase::readRowOf(Name table, const std::function<void(jet::Recordset&)>& read)
+{
+    jet::Recordset rs;
+    vb::Trap trap(text(m_def.readLocation), kelbase::errorReporter());
+    const bool found = seekRow(trap, rs, table, m_def.rows);
+    if (found)
+        trap.step(30, [&] { read(rs); });
+    rs.Close();
+    return found && trap.running();
 }
 
 bool PageBase::readBoxes(vb::Trap& trap)
@@ -182,6 +201,8 @@ void PageBase::describeSections()
 
 void PageBase::showWizard()
 {
+    // The wizard starts on the page's copy, whatever the write's refresh of the section list did.
+    kelbase::giCurrentCopy = currentCopy();
     if (m_def.wizardWindow)
         menucommands::showWindow(text(m_def.wizardWindow));
 }

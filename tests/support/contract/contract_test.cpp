@@ -181,7 +181,8 @@ TEST_P(PageContract, EveryBoxShowsItsColumnAndWritesItBack)
         if (stored.type() == vb::VarType::Boolean)
             EXPECT_EQ(written.toBool(), stored.toBool());
         else
-            EXPECT_EQ(vb::trim(written.toString()), derived.value(name, stored.toString()));
+            // A derived box left empty may be stored as Null.
+            EXPECT_EQ(written.isNull() ? QString() : vb::trim(written.toString()), derived.value(name, stored.toString()));
     }
 }
 

@@ -1,0 +1,151 @@
+// Short partnership page 2: taxed income (4.65, 4.68), tax paid (4.69, 4.70, 4.72), tax and Class 4
+// contributions assessed on the partnership (4.74, 4.75) and additional information.
+#include "pages/partnership/pages.h"
+
+#include "pages/main/boxcontrols.h"
+#include "pages/main/boxsums.h"
+#include "shell/checks.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+
+namespace pages {
+
+namespace {
+
+constexpr PartDef Parts[] = {
+    {.caption = "Q 4.65 to 4.72", .tooltip = "Partnership Page 2, Q 4.65 - 4.72"},
+    {.caption = "Q 4.74 to 4.75", .tooltip = "Partnership Page 2, Q 4.74 - 75"},
+    {.caption = "Additional Information", .tooltip = "Partnership Page 2, Additional Information"},
+};
+
+// The amounts up to 4.74 are stored as Null when empty; 4.75 keeps an empty text.
+constexpr BoxDef amount(int index, const char* column, const char* number, int part, LabelDef question,
+                        bool emptyAsNull = true)
+{
+    return {.index = index, .column = column, .kind = BoxKind::Amount, .part = part, .question = question,
+            .number = number, .emptyAsNull = emptyAsNull};
+}
+
+constexpr int OtherIncome = 1, IncomeTax = 2, Sc60 = 3, TaxPaid = 4;
+
+constexpr BoxDef Boxes[] = {
+    // Part 1: taxed income and tax paid.
+    {.question = {.index = 341, .text = " Your share of taxed income", .look = Look::Heading}},
+    amount(0, "4_65", "4.65", 1, {.index = 0, .text = "Share of taxed savings "}),
+    {.question = note(0, "from box 4.19")},
+    {.index = OtherIncome, .column = "4_68", .kind = BoxKind::Amount,
+     .question = {.index = 1, .text = "Share of other partnership income"}, .number = "4.68", .enabled = false,
+     .emptyAsNull = true},
+    {.question = {.index = 434, .text = " Your share of tax paid", .look = Look::Heading}},
+    {.index = IncomeTax, .column = "4_69", .kind = BoxKind::Amount,
+     .question = {.index = 3, .text = "Share of income tax paid"}, .number = "4.69", .recalc = Recalc::OnLeave,
+     .emptyAsNull = true},
+    {.index = Sc60, .column = "4_70", .kind = BoxKind::Amount,
+     .question = {.index = 2, .text = "Share of SC60 deductions", .tag = "SC60 deductions"}, .number = "4.70",
+     .recalc = Recalc::OnLeave, .emptyAsNull = true},
+    {.question = note(1, "boxes 4.69 + 4.70")},
+    {.index = TaxPaid, .column = "4_72", .kind = BoxKind::Amount, .number = "4.72", .enabled = false,
+     .emptyAsNull = true},
+
+    // Part 2: tax and Class 4 contributions assessed on the partnership.
+    {.part = 2,
+     .question = {.index = 174, .text = " Your share of tax and Class 4 NIC assessed on the partnership",
+                  .look = Look::Heading}},
+    {.part = 2,
+     .question = {.index = 6, .text = "Ignore boxes 4.74 and 4.75 if you were a member of a 'new' partnership",
+                  .tag = "new partnership", .look = Look::Note}},
+    amount(5, "4_74", "4.74", 2, {.index = 5, .text = "Share of income tax assessed in 1996-97 partnership assessment"}),
+    amount(6, "4_75", "4.75", 2,
+           {.index = 4, .text = "Share of Class 4 NIC assessed in 1996-97 partnership assessment", .tag = "Class 4 NIC"},
+           false),
+
+    // Part 3: additional information, one line of text.
+    {.control = "txtAdd_Inf", .column = "ADD_INF", .kind = BoxKind::Memo, .part = 3, .keys = Keys::None},
+};
+
+constexpr PageDef Page = {
+    .name = "frmPS2",
+    .caption = "Partnership Short - Page 2",
+    .table = "_PS2",
+    .rows = Rows::PerCopy,
+    .report = "ps2.rpt",
+    .parts = Parts,
+    .boxes = Boxes,
+    .wizard = WizardShape::Modal,
+    .wizardWindow = "frmEmployment",
+    .printTitle = "Partnership (short) - Page 2",
+};
+
+constexpr Term Paid[] = {plus(IncomeTax), plus(Sc60)};
+constexpr Formula Totals[] = {{.result = TaxPaid, .terms = Paid}};
+
+// Keeps the additional information on one line: Enter adds no line break and pasted line breaks
+// become blanks.
+class OneLine final : public QObject
+{
+public:
+    explicit OneLine(QPlainTextEdit* box) : QObject(box), m_box(box)
+    {
+        box->setLineWrapMode(QPlainTextEdit::NoWrap);
+        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        box->installEventFilter(this);
+        connect(box, &QPlainTextEdit::textChanged, this, &OneLine::joinLines);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_box && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void joinLines()
+    {
+        const QString text = m_box->toPlainText();
+        if (!text.contains(QLatin1Char('\n')))
+            return;
+        QString joined = text;
+        joined.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        m_box->setPlainText(joined);
+        m_box->moveCursor(QTextCursor::End);
+    }
+
+    QPlainTextEdit* m_box;
+};
+
+} // namespace
+
+frmPS2::frmPS2(QWidget* parent) : PageBase(Page, parent)
+{
+    if (auto* box = qobject_cast<QPlainTextEdit*>(control(Name("txtAdd_Inf")))) {
+        new OneLine(box);
+        box->setFixedHeight(217);
+    }
+}
+
+void frmPS2::recalculate(const BoxDef& /*box*/)
+{
+    runFormulas(*this, Totals);
+}
+
+// 4.68 is page 1's 4.19 of the same copy as page 1 last stored it. Without page 1's row the box
+// stays empty and the read is incomplete, so the page is not written.
+bool frmPS2::afterRead()
+{
+    QWidget* box = control(ctl::mtxAmount, OtherIncome);
+    QString shown;
+    const bool found =
+        readRowOf(Name("_PS1"), [&](jet::Recordset& rs) { shown = kelbase::vNullToText(rs.Field(QStringLiteral("4_19"))); });
+    setTextOf(box, shown);
+    return found;
+}
+
+} // namespace pages

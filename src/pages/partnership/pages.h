@@ -1,0 +1,104 @@
+// The partnership pages, one copy per partnership. Short and full page 1 are one page with the
+// same boxes (the full one adds the name and tax reference at its head): the partnership's
+// details, its profit or loss with the losses used, and the Class 4 contributions; page 1's trade
+// names the copy's sections. Short page 2 holds taxed income and tax paid and shows page 1's
+// total taxable profits; full page 2 the savings and untaxed income; full page 3 the rest of the
+// income and the tax paid, with totals that take figures of pages 1 and 2; full page 4 additional
+// information. Every page's Wizard opens the employment wizard; none offers it unasked.
+#pragma once
+
+#include "pages/main/pagebase.h"
+
+#include <cstdint>
+
+namespace pages {
+
+// Page 1, short or full: leaving 4.7, 4.8, 4.9, 4.16 or 4.18 works out 4.10, 4.11, 4.17 and 4.19.
+class PartnershipPage1 : public PageBase
+{
+    Q_OBJECT
+
+protected:
+    PartnershipPage1(const PageDef& def, QWidget* parent);
+    void recalculate(const BoxDef& box) override;
+
+private:
+    void CalcTotals();
+};
+
+class frmPS1 : public PartnershipPage1
+{
+    Q_OBJECT
+
+public:
+    explicit frmPS1(QWidget* parent = nullptr);
+};
+
+class frmPF1 : public PartnershipPage1
+{
+    Q_OBJECT
+
+public:
+    explicit frmPF1(QWidget* parent = nullptr);
+};
+
+// Short page 2: 4.68 shows page 1's 4.19 of the same copy; 4.72 = 4.69 + 4.70.
+class frmPS2 : public PageBase
+{
+    Q_OBJECT
+
+public:
+    explicit frmPS2(QWidget* parent = nullptr);
+
+protected:
+    void recalculate(const BoxDef& box) override;
+    bool afterRead() override;
+};
+
+// Full page 2: 4.32 = 4.27 + 4.31.
+class frmPF2 : public PageBase
+{
+    Q_OBJECT
+
+public:
+    explicit frmPF2(QWidget* parent = nullptr);
+
+protected:
+    void recalculate(const BoxDef& box) override;
+};
+
+// Full page 3: 4.62, 4.65, 4.68 and 4.72, worked out when the page reads its row and as their boxes
+// are left; 4.60 may be no more than 4.56.
+class frmPF3 : public PageBase
+{
+    Q_OBJECT
+
+public:
+    explicit frmPF3(QWidget* parent = nullptr);
+
+protected:
+    void recalculate(const BoxDef& box) override;
+    bool afterRead() override;
+
+private:
+    void CalcTotals();
+    std::int64_t pounds(int index) const;
+
+    // Page 1's 4.19 and page 2's 4.39 and 4.47 of the copy as money (ten-thousandths of a pound),
+    // page 2's 4.51 in whole pounds; 0 until a read has found them.
+    std::int64_t vBox4_19 = 0;
+    std::int64_t vBox4_39 = 0;
+    std::int64_t vBox4_47 = 0;
+    std::int64_t lBox4_51 = 0;
+};
+
+// Full page 4: one text of additional information.
+class frmPF4 : public PageBase
+{
+    Q_OBJECT
+
+public:
+    explicit frmPF4(QWidget* parent = nullptr);
+};
+
+} // namespace pages
