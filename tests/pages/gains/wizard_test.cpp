@@ -284,6 +284,76 @@ TEST_F(GainsWizardTest, PrintStoresTheRowAndListsThePersonsAssets)
     });
 }
 
+struct CellCase
+{
+    const char* name;
+    int column;
+    const char* typed;
+    const char* message; // nullptr: refused with a beep only
+    int answer;
+    const char* kept;    // what the cell shows afterwards
+};
+
+class GainsWizardCellTest : public GainsWizardTest, public ::testing::WithParamInterface<CellCase>
+{};
+
+// A refused cell keeps its old value; a date after the tax year stands once the user says so.
+TEST_P(GainsWizardCellTest, TheGridChecksItsCells)
+{
+    const CellCase& c = GetParam();
+    const std::int32_t person = addGainsReturn();
+    inst().Execute(QStringLiteral("insert into WIZ_GAIN (PERSONNO, ASSET, ACQUIRED, DISPOSED) values (?, ?, ?, ?)"),
+                   {vb::Variant(person), vb::Variant(QStringLiteral("Shares")),
+                    vb::Variant(vb::Date::fromYmd(1990, 1, 15)), vb::Variant(vb::Date::fromYmd(1996, 6, 1))});
+    fromMenu([&](gains::frmGains& w) {
+        forms::DataGrid* grid = w.grid(1);
+        testui::focus(grid);
+        testui::MessageScript messages;
+        if (c.message)
+            messages.expect(QStringLiteral("Check Date"), QString::fromUtf8(c.message), c.answer);
+        grid->setCellText(0, c.column, QString::fromUtf8(c.typed));
+        EXPECT_EQ(messages.pending(), 0);
+        EXPECT_EQ(grid->columnText(c.column), QString::fromUtf8(c.kept));
+        testui::click(in(w, QStringLiteral("cmdClose")));
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gains, GainsWizardCellTest,
+    ::testing::Values(CellCase{"BlankDescription", 0, "   ", nullptr, 0, "Shares"},
+                      CellCase{"NoSuchDate", 1, "31/02/97", "Not a valid date.", forms::answer::OK, "15/01/1990"},
+                      CellCase{"AfterTheYearRefused", 2, "10/04/97", "Date is after end of tax year. Is this correct ?",
+                               forms::answer::No, "01/06/1996"},
+                      CellCase{"AfterTheYearKept", 2, "10/04/97", "Date is after end of tax year. Is this correct ?",
+                               forms::answer::Yes, "10/04/1997"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Index works the allowance out from the price index of the two dates; without the dates there is none.
+TEST_F(GainsWizardTest, IndexTakesTheAllowanceFromThePriceIndex)
+{
+    const std::int32_t person = addGainsReturn();
+    inst().Execute(QStringLiteral("insert into WIZ_GAIN (PERSONNO, ASSET, ACQUIRED, DISPOSED, AMOUNTA, AMOUNTC) "
+                                  "values (?, ?, ?, ?, ?, ?)"),
+                   {vb::Variant(person), vb::Variant(QStringLiteral("A dated asset")),
+                    vb::Variant(vb::Date::fromYmd(1985, 3, 10)), vb::Variant(vb::Date::fromYmd(1996, 9, 30)),
+                    vb::Variant(vb::Currency(30000)), vb::Variant(vb::Currency(10000))});
+    inst().Execute(QStringLiteral("insert into WIZ_GAIN (PERSONNO, ASSET, AMOUNTA, AMOUNTC) values (?, ?, ?, ?)"),
+                   {vb::Variant(person), vb::Variant(QStringLiteral("B undated")), vb::Variant(vb::Currency(30000)),
+                    vb::Variant(vb::Currency(10000))});
+    fromMenu([&](gains::frmGains& w) {
+        testui::click(in(w, QStringLiteral("cmdCalc")));
+        EXPECT_EQ(box(w, 5), QStringLiteral("20000"));
+        const int allowance = box(w, 6).toInt();
+        EXPECT_GT(allowance, 0);
+        EXPECT_EQ(box(w, 8), QString::number(20000 - allowance));
+        w.grid(1)->setCurrentCell(1, 0);
+        testui::click(in(w, QStringLiteral("cmdCalc")));
+        EXPECT_EQ(box(w, 6), QStringLiteral("0"));
+        EXPECT_EQ(box(w, 8), QStringLiteral("20000"));
+        testui::click(in(w, QStringLiteral("cmdClose")));
+    });
+}
+
 TEST_F(GainsWizardTest, Screenshots)
 {
     if (!screenshotsWanted())
