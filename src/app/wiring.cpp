@@ -10,6 +10,7 @@
 #include "pages/land/registration.h"
 #include "pages/main/registration.h"
 #include "pages/selfemp/registration.h"
+#include "pages/shares/registration.h"
 #include "pages/trustsnonres/registration.h"
 #include "persons/frmattach.h"
 #include "persons/frmcreatenew.h"
@@ -69,6 +70,7 @@ void registerPages()
     pages::registerTrustsNonResPages();
     land::registerLandPages();
     pages::registerSelfEmpPages();
+    pages::registerSharesPages();
 }
 
 void wireProgram()
