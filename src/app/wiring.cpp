@@ -12,6 +12,7 @@
 #include "pages/selfemp/frmselfemp.h"
 #include "pages/selfemp/registration.h"
 #include "pages/partnership/registration.h"
+#include "pages/shares/registration.h"
 #include "pages/trustsnonres/registration.h"
 #include "persons/frmattach.h"
 #include "persons/frmcreatenew.h"
@@ -72,6 +73,7 @@ void registerPages()
     land::registerLandPages();
     pages::registerSelfEmpPages();
     pages::registerPartnershipPages();
+    pages::registerSharesPages();
 }
 
 void wireProgram()

@@ -127,6 +127,19 @@ void PageFixture::showPartOf(QWidget* widget)
     }
 }
 
+QWidget* PageFixture::visibleLabel(const QString& shown) const
+{
+    pages::PageBase* page = openedPage();
+    if (!page)
+        return nullptr;
+    for (QWidget* w : page->findChildren<QWidget*>())
+        if (w->isVisible() && testui::shownText(w) == shown &&
+            (w->objectName().startsWith(QLatin1String("lblNumbers")) ||
+             w->objectName().startsWith(QLatin1String("lblMain"))))
+            return w;
+    return nullptr;
+}
+
 void PageFixture::typeAndLeave(const QString& box, const QString& typed, const QString& next)
 {
     QWidget* widget = control(box);

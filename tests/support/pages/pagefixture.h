@@ -55,6 +55,9 @@ protected:
     QWidget* control(const QString& name) const;
     QString text(const QString& name) const;
     int tick(const QString& name) const;
+    // The question or box-number label of the open page that shows this text on the part in view;
+    // nullptr when there is none.
+    QWidget* visibleLabel(const QString& shown) const;
     // Shows the part that holds a control, as the user does before typing into it.
     void showPartOf(QWidget* control);
     // Types into a box and leaves it for `next`, as a user would with the mouse.
