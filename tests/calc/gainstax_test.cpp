@@ -123,11 +123,14 @@ const TaxCase GainsCases[] = {
     {.name = "offshore trusts liability with no gains",
      .person = GainsSingle,
      .rows = {gainsPage("0", "300"), boxRow("_FR3", 1, {{"6_10", "100"}})},
-     .figures = {{"G28", 0, ""}, {"G54", 300, "box 8.9"}, {"G55", 100, "box 6.10"}, {"G56", 200, "300 - 100"}}},
+     .figures =
+         {{"G28", 0, ""}, {"G54", 300, "box 8.9"}, {"G55", 100, "box 6.10"}, {"G56", 200, "300 - 100"}}},
     {.name = "tax credit relief on gains larger than the gains tax",
      .person = GainsSingle,
      .rows = {gainsPage("1000"), boxRow("_FR3", 1, {{"6_10", "500"}})},
-     .figures = {{"G30", 1000, "no income"}, {"G53", 200, "1000 at 20%"}, {"G56", 0, "200 - 500 raised to 0"}}},
+     .figures = {{"G30", 1000, "no income"},
+                 {"G53", 200, "1000 at 20%"},
+                 {"G56", 0, "200 - 500 raised to 0"}}},
     {.name = "reliefs larger than the income tax are not set against the gains tax",
      .person = GainsSingle,
      .rows = {gainsEmployment("10000"), gainsPage("5000"), boxRow("_TR5", 0, {{"15_7", "10000"}})},
@@ -144,7 +147,10 @@ const TaxCase GainsCases[] = {
     {.name = "income and gains of exactly 3900",
      .person = GainsSingle,
      .rows = {gainsPage("3900")},
-     .figures = {{"G30", 3900, ""}, {"G33", 0, "the band lines are not worked"}, {"G38", 0, ""}, {"G53", 780, "20%"}}},
+     .figures = {{"G30", 3900, ""},
+                 {"G33", 0, "the band lines are not worked"},
+                 {"G38", 0, ""},
+                 {"G53", 780, "20%"}}},
     {.name = "income and gains of exactly 25500",
      .person = GainsSingle,
      .rows = {gainsPage("25500")},
@@ -186,8 +192,10 @@ calc::Result gainsRun(const char* pay, const char* gains)
 {
     testdb::TempInstallation installation;
     const std::int32_t person = testdb::addPerson(installation.db());
-    testdb::addPageRow(installation.db(), QStringLiteral("_EP1"), person, 1, {{QStringLiteral("1_8"), QString::fromLatin1(pay)}});
-    testdb::addPageRow(installation.db(), QStringLiteral("_CG1"), person, 0, {{QStringLiteral("8_8"), QString::fromLatin1(gains)}});
+    testdb::addPageRow(installation.db(), QStringLiteral("_EP1"), person, 1,
+                       {{QStringLiteral("1_8"), QString::fromLatin1(pay)}});
+    testdb::addPageRow(installation.db(), QStringLiteral("_CG1"), person, 0,
+                       {{QStringLiteral("8_8"), QString::fromLatin1(gains)}});
     return calc::calculate(installation.db(), person, Calculator::Gains);
 }
 
@@ -256,10 +264,12 @@ TEST_P(BothGainBands, RoomInBand2)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BothGainBands,
-    ::testing::Values(
-        BothBandsCase{"no gains: 0 and the events not read", 0, 20000, 0, 0, 5000, 0, false},
-        BothBandsCase{"event gains with pence: 16999.60 rounds to 17000", 1000, 20000, 0, 0, 3000.40, 8500, true},
-        BothBandsCase{"income without the events above 25500 plus the deficiency relief", 1000, 30000, 0, 1000, 2000, 0, true},
-        BothBandsCase{"deficiency relief raises the top", 1000, 20000, 0, 1000, 0, 6500, true},
-        BothBandsCase{"savings filling band 1 take their place below the gains", 1000, 8235, 0, 0, 0, 17265, true},
-        BothBandsCase{"income counted as at least band 1", 1000, 2235, 0, 0, 0, 21600, true}));
+    ::testing::Values(BothBandsCase{"no gains: 0 and the events not read", 0, 20000, 0, 0, 5000, 0, false},
+                      BothBandsCase{"event gains with pence: 16999.60 rounds to 17000", 1000, 20000, 0, 0,
+                                    3000.40, 8500, true},
+                      BothBandsCase{"income without the events above 25500 plus the deficiency relief", 1000,
+                                    30000, 0, 1000, 2000, 0, true},
+                      BothBandsCase{"deficiency relief raises the top", 1000, 20000, 0, 1000, 0, 6500, true},
+                      BothBandsCase{"savings filling band 1 take their place below the gains", 1000, 8235, 0,
+                                    0, 0, 17265, true},
+                      BothBandsCase{"income counted as at least band 1", 1000, 2235, 0, 0, 0, 21600, true}));

@@ -18,9 +18,8 @@ using taxcase::TaxCase;
 namespace {
 
 const taxcase::Person TaxSingle = {.dob = vb::Date::fromYmd(1960, 3, 1)};
-const taxcase::Person TaxMarriedMan70 = {.dob = vb::Date::fromYmd(1926, 6, 1),
-                                         .wifeDob = vb::Date::fromYmd(1928, 6, 1),
-                                         .married = true};
+const taxcase::Person TaxMarriedMan70 = {
+    .dob = vb::Date::fromYmd(1926, 6, 1), .wifeDob = vb::Date::fromYmd(1928, 6, 1), .married = true};
 
 Row taxEmployment(const char* pay, const char* paye)
 {
@@ -56,7 +55,8 @@ const TaxCase StandardTaxCases[] = {
                  {"W70", 0, "below 500"}}},
     {.name = "higher rate with interest and dividends, part of the savings above band 2",
      .person = TaxSingle,
-     .rows = {taxEmployment("27000", "4000"), boxRow("_TR3", 0, {{"10_1", "1000"}, {"10_16", "400"}, {"10_17", "2000"}})},
+     .rows = {taxEmployment("27000", "4000"),
+              boxRow("_TR3", 0, {{"10_1", "1000"}, {"10_16", "400"}, {"10_17", "2000"}})},
      .figures = {{"W12", 30000, "27000 + 1000 + 2000"},
                  {"W26", 26235, "30000 - 3765"},
                  {"W27", 5247, "26235 at 20%"},
@@ -227,10 +227,13 @@ const TaxCase StandardTaxCases[] = {
                  {"W70", 1870, "3740 halved"}}},
     {.name = "earlier years' items on page 7",
      .person = TaxSingle,
-     .rows = {taxEmployment("20000", "3740"),
-              boxRow("_TR7", 0,
-                     {{"18_1", "100.50"}, {"18_2", "101.50"}, {"17_1", "50"}, {"18_4", "1,000"}, {"18_5", "200"},
-                      {"ACCOUNT", "300"}})},
+     .rows = {taxEmployment("20000", "3740"), boxRow("_TR7", 0,
+                                                     {{"18_1", "100.50"},
+                                                      {"18_2", "101.50"},
+                                                      {"17_1", "50"},
+                                                      {"18_4", "1,000"},
+                                                      {"18_5", "200"},
+                                                      {"ACCOUNT", "300"}})},
      .figures = {{"W51", 100, "100.50 to the even pound"},
                  {"W52", 3840, "3740 + 100"},
                  {"W54", 102, "101.50 to the even pound"},
@@ -271,7 +274,8 @@ std::string standardShown(const calc::RunRecord& record, std::string_view step)
         if (event.kind == calc::RunEvent::Kind::Step)
             inStep = event.control == step;
         else if (inStep && event.kind == calc::RunEvent::Kind::Show)
-            shown += std::string(event.control) + "(" + std::to_string(event.value) + ")=" + event.text.toStdString() + " ";
+            shown += std::string(event.control) + "(" + std::to_string(event.value) +
+                     ")=" + event.text.toStdString() + " ";
         else if (inStep && event.kind == calc::RunEvent::Kind::Repaint)
             shown += "| ";
     }
@@ -281,9 +285,9 @@ std::string standardShown(const calc::RunRecord& record, std::string_view step)
 calc::Result standardRun(const QList<Row>& rows, const taxcase::Person& who)
 {
     testdb::TempInstallation installation;
-    const std::int32_t person = testdb::addPerson(
-        installation.db(), QStringLiteral("Shown"),
-        {{QStringLiteral("DOB"), *who.dob}, {QStringLiteral("MARRIED"), who.married}});
+    const std::int32_t person =
+        testdb::addPerson(installation.db(), QStringLiteral("Shown"),
+                          {{QStringLiteral("DOB"), *who.dob}, {QStringLiteral("MARRIED"), who.married}});
     for (const Row& row : rows)
         testdb::addPageRow(installation.db(), row.table, person, row.copy, row.values);
     return calc::calculate(installation.db(), person, Calculator::Standard);
@@ -293,8 +297,8 @@ calc::Result standardRun(const QList<Row>& rows, const taxcase::Person& who)
 
 TEST(StandardDisplay, TheTaxCalculationTabBelowBand2RepaintsOnceForItsFiveLinesAndNotAfterTheAllowances)
 {
-    const calc::Result result = standardRun({taxEmployment("30000", "0"), boxRow("_TR5", 0, {{"15_6", "0"}})},
-                                            TaxMarriedMan70);
+    const calc::Result result =
+        standardRun({taxEmployment("30000", "0"), boxRow("_TR5", 0, {{"15_6", "0"}})}, TaxMarriedMan70);
     EXPECT_EQ(standardShown(result.record, "CalcIncomeTax"),
               "mskCalc(0)=30000 | mskCalc(1)=0 | mskCalc(2)=3765 | mskCalc(3)=26235 | mskTax(0)=5247 | "
               "mskCalc(4)=0 | mskCalc(5)=26235 | mskCalc(6)=3900 | mskCalc(7)=22335 | mskTax(1)=893 | "
@@ -303,17 +307,20 @@ TEST(StandardDisplay, TheTaxCalculationTabBelowBand2RepaintsOnceForItsFiveLinesA
               "mskCalc(14)=0 | mskCalc(15)=0 | mskTax(7)=268 | mskTax(8)=5990 | ");
     const calc::Result basic = standardRun({taxEmployment("20000", "0")}, TaxSingle);
     const std::string shown = standardShown(basic.record, "CalcIncomeTax");
-    EXPECT_NE(shown.find("mskCalc(9)=25500 mskCalc(10)=0 mskTax(2)=0 mskCalc(11)=0 mskTax(3)=0 | "), std::string::npos)
+    EXPECT_NE(shown.find("mskCalc(9)=25500 mskCalc(10)=0 mskTax(2)=0 mskCalc(11)=0 mskTax(3)=0 | "),
+              std::string::npos)
         << shown;
 }
 
 TEST(StandardDisplay, TheTaxAccountTabShowsThePaymentsInPoundsAndPence)
 {
-    const calc::Result result = standardRun({taxEmployment("27000", "4000"),
-                                             boxRow("_TR3", 0, {{"10_1", "1000"}, {"10_16", "400"}, {"10_17", "2000"}})},
-                                            TaxSingle);
-    EXPECT_EQ(standardShown(result.record, "CalcPayments"),
-              "mskCalc(30)=0 | mskCalc(31)=0 | mskCalc(32)=1767 | mskCalc(33)=0 | mskCalc(34)=0 | mskCalc(35)=0 | "
-              "mskTax(14)=1767 | mskTax(15)=0 | mskTax(16)=0 | mskTax(17)=0 | mskTax(18)=1767 | mskCalc(36)=6167 | "
-              "mskCalc(37)=0 | mskCalc(38)=6167 | mskTax(19)=1233 | mskCalc(39)=883.5 | mskCalc(40)=883.5 | ");
+    const calc::Result result =
+        standardRun({taxEmployment("27000", "4000"),
+                     boxRow("_TR3", 0, {{"10_1", "1000"}, {"10_16", "400"}, {"10_17", "2000"}})},
+                    TaxSingle);
+    EXPECT_EQ(
+        standardShown(result.record, "CalcPayments"),
+        "mskCalc(30)=0 | mskCalc(31)=0 | mskCalc(32)=1767 | mskCalc(33)=0 | mskCalc(34)=0 | mskCalc(35)=0 | "
+        "mskTax(14)=1767 | mskTax(15)=0 | mskTax(16)=0 | mskTax(17)=0 | mskTax(18)=1767 | mskCalc(36)=6167 | "
+        "mskCalc(37)=0 | mskCalc(38)=6167 | mskTax(19)=1233 | mskCalc(39)=883.5 | mskCalc(40)=883.5 | ");
 }

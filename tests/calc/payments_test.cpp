@@ -186,7 +186,8 @@ struct CodingFixture
     {
         person = testdb::addPerson(installation.db());
         testdb::addPageRow(installation.db(), QStringLiteral("_EP1"), person, 1,
-                           {{QStringLiteral("1_8"), QStringLiteral("14831")}, {QStringLiteral("1_11"), QString::fromLatin1(paye)}});
+                           {{QStringLiteral("1_8"), QStringLiteral("14831")},
+                            {QStringLiteral("1_11"), QString::fromLatin1(paye)}});
     }
 
     calc::Result run(CodingChoice window = {})
@@ -239,7 +240,8 @@ TEST(CodingOut, TickingCodesOutTheTaxOwedAndClearingGivesThePaymentsBack)
     EXPECT_EQ(result.sheet.money("W70"), 300);
     EXPECT_EQ(result.fields.cSecondPayment, 300);
 
-    calc::tax::chkCode_Click(Calculator::Standard, result.sheet, result.fields, result.record, result.coding, true);
+    calc::tax::chkCode_Click(Calculator::Standard, result.sheet, result.fields, result.record, result.coding,
+                             true);
     EXPECT_TRUE(result.coding.ticked);
     EXPECT_EQ(result.sheet["W64B"], 600);
     EXPECT_EQ(result.sheet["W65"], 0);
@@ -258,7 +260,8 @@ TEST(CodingOut, TickingCodesOutTheTaxOwedAndClearingGivesThePaymentsBack)
     EXPECT_EQ(again.sheet["W65"], 0);
     EXPECT_EQ(again.sheet.money("W70"), 0);
 
-    calc::tax::chkCode_Click(Calculator::Standard, result.sheet, result.fields, result.record, result.coding, false);
+    calc::tax::chkCode_Click(Calculator::Standard, result.sheet, result.fields, result.record, result.coding,
+                             false);
     EXPECT_FALSE(result.coding.ticked);
     EXPECT_EQ(result.sheet["W64B"], 0);
     EXPECT_EQ(result.sheet["W65"], 600);
@@ -272,7 +275,8 @@ TEST(CodingOut, AClickOnATickBoxNotOfferedLeavesItClear)
     CodingFixture fixture("1500");
     calc::Result result = fixture.run();
     ASSERT_FALSE(result.coding.offered);
-    calc::tax::chkCode_Click(Calculator::Standard, result.sheet, result.fields, result.record, result.coding, true);
+    calc::tax::chkCode_Click(Calculator::Standard, result.sheet, result.fields, result.record, result.coding,
+                             true);
     EXPECT_FALSE(result.coding.ticked);
     EXPECT_EQ(result.sheet["W64B"], 0);
     EXPECT_EQ(result.sheet.money("W70"), 500);
@@ -293,8 +297,9 @@ TEST(CodingOut, TheLumpSumSheetCodesOutIntoItsWorkingField)
 TEST(StandardRun, ASecondRunGivesTheSameFiguresAndWritesNothing)
 {
     CodingFixture fixture("1000");
-    testdb::addPageRow(fixture.installation.db(), QStringLiteral("_TR7"), fixture.person, 0,
-                       {{QStringLiteral("18_1"), QStringLiteral("25")}, {QStringLiteral("ACCOUNT"), QStringLiteral("x")}});
+    testdb::addPageRow(
+        fixture.installation.db(), QStringLiteral("_TR7"), fixture.person, 0,
+        {{QStringLiteral("18_1"), QStringLiteral("25")}, {QStringLiteral("ACCOUNT"), QStringLiteral("x")}});
     const QByteArray before = taxcase::databaseHash(fixture.installation.databasePath());
     const calc::Result first = fixture.run();
     const calc::Result second = fixture.run(first.coding);
@@ -313,8 +318,10 @@ TEST(StandardRun, AnOverflowInTheTaxAccountStopsTheRunNamingTheStep)
 {
     testdb::TempInstallation installation;
     const std::int32_t person = testdb::addPerson(installation.db());
-    testdb::addPageRow(installation.db(), QStringLiteral("_EP1"), person, 1, {{QStringLiteral("1_11"), QStringLiteral("2000000000")}});
-    testdb::addPageRow(installation.db(), QStringLiteral("_TR7"), person, 0, {{QStringLiteral("18_2"), QStringLiteral("2000000000")}});
+    testdb::addPageRow(installation.db(), QStringLiteral("_EP1"), person, 1,
+                       {{QStringLiteral("1_11"), QStringLiteral("2000000000")}});
+    testdb::addPageRow(installation.db(), QStringLiteral("_TR7"), person, 0,
+                       {{QStringLiteral("18_2"), QStringLiteral("2000000000")}});
     const QByteArray before = taxcase::databaseHash(installation.databasePath());
     try {
         calc::calculate(installation.db(), person, Calculator::Standard);

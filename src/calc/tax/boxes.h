@@ -11,10 +11,10 @@ namespace calc::tax {
 
 struct AccountBoxes
 {
-    std::string_view covenants;      // the covenants and Gift Aid deduction
-    std::string_view incomeTaxDue;   // income tax due after allowances and reliefs
-    std::string_view recoverable;    // 24% recoverable on the covenants
-    int recoverableIndex;            // its element of the control array below
+    std::string_view covenants;    // the covenants and Gift Aid deduction
+    std::string_view incomeTaxDue; // income tax due after allowances and reliefs
+    std::string_view recoverable;  // 24% recoverable on the covenants
+    int recoverableIndex;          // its element of the control array below
     std::string_view recoverableControl;
     std::string_view class4;
     std::string_view firstSubtotal;
@@ -22,7 +22,7 @@ struct AccountBoxes
     std::string_view secondSubtotal;
     std::array<std::string_view, 9> paidAtSource;
     std::string_view paidTotal;
-    std::string_view paidCopy;       // a copy of the total paid at source
+    std::string_view paidCopy; // a copy of the total paid at source
     std::string_view box18_2;
     std::string_view paidPlus18_2;
     std::string_view gainsTax;       // capital gains tax due
@@ -41,7 +41,7 @@ struct PaymentBoxes
     std::string_view taxOwed;
     std::string_view taxOverpaid;
     std::string_view partnershipShare;
-    std::string_view codedOut;       // empty on the lump-sum sheet, which keeps it as a working field
+    std::string_view codedOut; // empty on the lump-sum sheet, which keeps it as a working field
     std::string_view gainsTaxCopy;
     std::string_view netBeforeGainsTax;
     std::string_view netPayable;
@@ -50,7 +50,7 @@ struct PaymentBoxes
     std::string_view liability;
     std::string_view fifth;
     std::string_view firstPayment;
-    std::string_view secondPayment;  // empty on the standard sheet, which keeps it as a working field
+    std::string_view secondPayment; // empty on the standard sheet, which keeps it as a working field
 };
 
 const AccountBoxes& accountBoxes(Calculator calculator);

@@ -11,14 +11,27 @@ namespace calc::tax {
 
 namespace {
 
-constexpr TaxableBoxes GainsTaxable = {
-    .incomeLessDeductions = "G21", .income = "G22", .reliefsTotal = "G23_3", .reliefs = "G23", .withReliefs = "G24",
-    .allowancesTotal = "G25_6", .allowances = "G25", .taxable = "G26", .lowerRate = "G27"};
+constexpr TaxableBoxes GainsTaxable = {.incomeLessDeductions = "G21",
+                                       .income = "G22",
+                                       .reliefsTotal = "G23_3",
+                                       .reliefs = "G23",
+                                       .withReliefs = "G24",
+                                       .allowancesTotal = "G25_6",
+                                       .allowances = "G25",
+                                       .taxable = "G26",
+                                       .lowerRate = "G27"};
 
-constexpr ReliefBoxes GainsReliefs = {
-    .taxDue = "G49", .subscriptions = "G57", .subscriptionRelief = "G58", .allowances = "G59",
-    .allowancesTotal = "G59_7", .allowanceRelief = "G60", .notional = "G61", .notionalTotal = "G61_4",
-    .creditRelief = "G62", .totalReliefs = "G63", .afterReliefs = "G64"};
+constexpr ReliefBoxes GainsReliefs = {.taxDue = "G49",
+                                      .subscriptions = "G57",
+                                      .subscriptionRelief = "G58",
+                                      .allowances = "G59",
+                                      .allowancesTotal = "G59_7",
+                                      .allowanceRelief = "G60",
+                                      .notional = "G61",
+                                      .notionalTotal = "G61_4",
+                                      .creditRelief = "G62",
+                                      .totalReliefs = "G63",
+                                      .afterReliefs = "G64"};
 
 std::int32_t notBelow0(std::int32_t value)
 {

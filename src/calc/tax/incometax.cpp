@@ -45,14 +45,27 @@ void bands(Sheet& w, Shower& l, PageSource& pages)
     l.tax("W38", 3);
 }
 
-constexpr TaxableBoxes StandardTaxable = {
-    .incomeLessDeductions = "W21", .income = "W22", .reliefsTotal = "W23_3", .reliefs = "W23", .withReliefs = "W24",
-    .allowancesTotal = "W25_6", .allowances = "W25", .taxable = "W26", .lowerRate = "W27"};
+constexpr TaxableBoxes StandardTaxable = {.incomeLessDeductions = "W21",
+                                          .income = "W22",
+                                          .reliefsTotal = "W23_3",
+                                          .reliefs = "W23",
+                                          .withReliefs = "W24",
+                                          .allowancesTotal = "W25_6",
+                                          .allowances = "W25",
+                                          .taxable = "W26",
+                                          .lowerRate = "W27"};
 
-constexpr ReliefBoxes StandardReliefs = {
-    .taxDue = "W39", .subscriptions = "W40", .subscriptionRelief = "W41", .allowances = "W42",
-    .allowancesTotal = "W42_7", .allowanceRelief = "W43", .notional = "W44", .notionalTotal = "W44_4",
-    .creditRelief = "W45", .totalReliefs = "W46", .afterReliefs = "W47"};
+constexpr ReliefBoxes StandardReliefs = {.taxDue = "W39",
+                                         .subscriptions = "W40",
+                                         .subscriptionRelief = "W41",
+                                         .allowances = "W42",
+                                         .allowancesTotal = "W42_7",
+                                         .allowanceRelief = "W43",
+                                         .notional = "W44",
+                                         .notionalTotal = "W44_4",
+                                         .creditRelief = "W45",
+                                         .totalReliefs = "W46",
+                                         .afterReliefs = "W47"};
 
 } // namespace
 

@@ -22,7 +22,10 @@ struct Payments
     const PaymentBoxes& b;
 
     std::int32_t& codedOut() { return b.codedOut.empty() ? fields.lCodedOut : sheet[b.codedOut]; }
-    vb::Currency& second() { return b.secondPayment.empty() ? fields.cSecondPayment : sheet.money(b.secondPayment); }
+    vb::Currency& second()
+    {
+        return b.secondPayment.empty() ? fields.cSecondPayment : sheet.money(b.secondPayment);
+    }
 
     void showSecond(Repaint repaint)
     {
@@ -122,8 +125,12 @@ void onAccount(Payments& p)
 void CalcPayments(RunState& state)
 {
     CodingChoice opened;
-    Payments p{state.calculator, state.sheet, state.fields, Shower(state.sheet, state.record),
-               state.coding ? *state.coding : opened, accountBoxes(state.calculator),
+    Payments p{state.calculator,
+               state.sheet,
+               state.fields,
+               Shower(state.sheet, state.record),
+               state.coding ? *state.coding : opened,
+               accountBoxes(state.calculator),
                paymentBoxes(state.calculator)};
     owedOrOverpaid(p);
     onAccount(p);
@@ -132,7 +139,12 @@ void CalcPayments(RunState& state)
 void chkCode_Click(Calculator calculator, Sheet& sheet, WorkingFields& fields, RunRecord& record,
                    CodingChoice& coding, bool ticked)
 {
-    Payments p{calculator, sheet, fields, Shower(sheet, record), coding, accountBoxes(calculator),
+    Payments p{calculator,
+               sheet,
+               fields,
+               Shower(sheet, record),
+               coding,
+               accountBoxes(calculator),
                paymentBoxes(calculator)};
     coding.ticked = ticked && coding.offered;
     p.codedOut() = coding.ticked ? sheet[p.b.taxOwed] : 0;

@@ -47,8 +47,9 @@ void reliefsAsTax(const ReliefBoxes& b, Sheet& sheet, Shower& show, PageSource& 
     if (!creditRead)
         sheet[b.creditRelief] = creditReliefOnIncome(pages);
     show.calc(b.creditRelief, 15);
-    sheet[b.totalReliefs] = plus(plus(plus(sheet[b.allowanceRelief], sheet[b.subscriptionRelief]), sheet[b.notional]),
-                                 sheet[b.creditRelief]);
+    sheet[b.totalReliefs] =
+        plus(plus(plus(sheet[b.allowanceRelief], sheet[b.subscriptionRelief]), sheet[b.notional]),
+             sheet[b.creditRelief]);
     show.tax(b.totalReliefs, 7);
     sheet[b.afterReliefs] = kelbase::lMax(minus(sheet[b.taxDue], sheet[b.totalReliefs]), 0);
     show.tax(b.afterReliefs, 8);

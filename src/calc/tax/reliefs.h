@@ -10,17 +10,17 @@ namespace calc::tax {
 
 struct ReliefBoxes
 {
-    std::string_view taxDue;          // the income tax due before the reliefs
-    std::string_view subscriptions;   // page 5's boxes 15.7 and 15.8
+    std::string_view taxDue;        // the income tax due before the reliefs
+    std::string_view subscriptions; // page 5's boxes 15.7 and 15.8
     std::string_view subscriptionRelief;
-    std::string_view allowances;      // a copy of the total of the allowances given as tax
+    std::string_view allowances; // a copy of the total of the allowances given as tax
     std::string_view allowancesTotal;
     std::string_view allowanceRelief;
-    std::string_view notional;        // a copy of the total notional tax
+    std::string_view notional; // a copy of the total notional tax
     std::string_view notionalTotal;
-    std::string_view creditRelief;    // foreign page 3's box 6.9
+    std::string_view creditRelief; // foreign page 3's box 6.9
     std::string_view totalReliefs;
-    std::string_view afterReliefs;    // the income tax due after them, not below 0
+    std::string_view afterReliefs; // the income tax due after them, not below 0
 };
 
 // Box 6.9 of the person's first foreign page 3, in whole pounds; 0 without one.

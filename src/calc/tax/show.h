@@ -14,8 +14,14 @@ class Shower
 public:
     Shower(const Sheet& sheet, RunRecord& record) : m_sheet(sheet), m_record(record) {}
 
-    void calc(std::string_view box, int index, Repaint repaint = Repaint::After) { show("mskCalc", box, index, repaint); }
-    void tax(std::string_view box, int index, Repaint repaint = Repaint::After) { show("mskTax", box, index, repaint); }
+    void calc(std::string_view box, int index, Repaint repaint = Repaint::After)
+    {
+        show("mskCalc", box, index, repaint);
+    }
+    void tax(std::string_view box, int index, Repaint repaint = Repaint::After)
+    {
+        show("mskTax", box, index, repaint);
+    }
     void show(std::string_view control, std::string_view box, int index, Repaint repaint = Repaint::After)
     {
         if (isMoneyBox(box))
