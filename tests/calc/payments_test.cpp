@@ -2,6 +2,7 @@
 // tick box from a full run through a click and back.
 #include "calc/income/calculate.h"
 #include "calc/tax/account.h"
+#include "calc/tax/lumpreliefs.h"
 #include "calc/tax/payments.h"
 #include "db/testdb.h"
 #include "taxcase/taxcase.h"
@@ -331,4 +332,62 @@ TEST(StandardRun, AnOverflowInTheTaxAccountStopsTheRunNamingTheStep)
         EXPECT_EQ(error.number(), vb::err::Overflow);
     }
     EXPECT_EQ(taxcase::databaseHash(installation.databasePath()), before);
+}
+
+namespace {
+
+// The other reliefs of a lump-sum sheet on given lines, with no page rows and no event gains.
+struct LumpReliefsRun
+{
+    explicit LumpReliefsRun(Calculator calculator) : sheet(calculator) {}
+
+    void run()
+    {
+        calc::RunState state{sheet.calculator(), sheet, fields, record, person, pages, nullptr};
+        calc::tax::CalcLumpOtherReliefs(state);
+    }
+
+    calc::Sheet sheet;
+    calc::WorkingFields fields;
+    calc::RunRecord record;
+    calc::Person person;
+    NoPages pages;
+};
+
+} // namespace
+
+TEST(LumpOtherReliefs, TheReliefsGivenAsTaxWithTheNotionalTaxWorkedFromItsThreeParts)
+{
+    LumpReliefsRun run(Calculator::Lump);
+    run.sheet["L60"] = 5000;
+    run.sheet["L64_7"] = 1790;
+    run.sheet["L30"] = 1000;
+    run.sheet["L45"] = 240;
+    run.fields.lPartnershipNotionalTax = 50;
+    run.run();
+    EXPECT_EQ(run.sheet["L61"], 0) << "no event gains: no top slicing relief";
+    EXPECT_EQ(run.sheet["L64"], 1790);
+    EXPECT_EQ(run.sheet["L65"], 268) << "1790 at 15%";
+    EXPECT_EQ(run.sheet["L66"], 490) << "1000 at 20% + 240 + 50";
+    EXPECT_EQ(run.sheet["L68"], 758) << "268 + 490";
+    EXPECT_EQ(run.sheet["L69"], 4242) << "5000 - 758";
+
+    run.sheet["L60"] = 500;
+    run.run();
+    EXPECT_EQ(run.sheet["L69"], 0) << "reliefs beyond the income tax are lost";
+}
+
+TEST(LumpOtherReliefs, TheOffshoreTrustsLiabilityIsDueWithoutGainsThisYear)
+{
+    LumpReliefsRun run(Calculator::Both);
+    run.sheet["F60A"] = 300;
+    run.run();
+    EXPECT_EQ(run.sheet["F60A"], 300) << "kept as the capital gains page gives it";
+    EXPECT_EQ(run.sheet["F60C"], 300) << "no gains lines, the liability alone";
+
+    run.sheet["F28A"] = 1000;
+    run.sheet["F44A"] = 200;
+    run.sheet["F49G"] = 40;
+    run.run();
+    EXPECT_EQ(run.sheet["F60C"], 540) << "40 + 200 + 0 + 300";
 }

@@ -13,8 +13,9 @@ namespace {
 constexpr double SubscriptionRelief = 0.2;
 constexpr double TaxAllowanceRate = 0.15;
 
-// Each scheme counts at most the yearly limit.
-std::int32_t subscriptions(PageSource& pages)
+} // namespace
+
+std::int32_t cappedSubscriptions(PageSource& pages)
 {
     std::int32_t total = 0;
     if (const PageRow* page5 = pages.first("_TR5"))
@@ -22,8 +23,6 @@ std::int32_t subscriptions(PageSource& pages)
             total = plusAmount(total, std::min(page5->amount(column), vb::Currency(SubscriptionLimit)));
     return total;
 }
-
-} // namespace
 
 std::int32_t creditReliefOnIncome(PageSource& pages)
 {
@@ -34,7 +33,7 @@ std::int32_t creditReliefOnIncome(PageSource& pages)
 void reliefsAsTax(const ReliefBoxes& b, Sheet& sheet, Shower& show, PageSource& pages, bool creditRead,
                   Repaint repaintAllowances)
 {
-    sheet[b.subscriptions] = subscriptions(pages);
+    sheet[b.subscriptions] = cappedSubscriptions(pages);
     show.calc(b.subscriptions, 12);
     sheet[b.subscriptionRelief] = atRate(sheet[b.subscriptions], SubscriptionRelief);
     show.tax(b.subscriptionRelief, 5);

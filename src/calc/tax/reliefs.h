@@ -23,6 +23,9 @@ struct ReliefBoxes
     std::string_view afterReliefs; // the income tax due after them, not below 0
 };
 
+// Page 5's subscriptions for VCT shares and under the EIS, each counting at most the yearly limit.
+std::int32_t cappedSubscriptions(PageSource& pages);
+
 // Box 6.9 of the person's first foreign page 3, in whole pounds; 0 without one.
 std::int32_t creditReliefOnIncome(PageSource& pages);
 
