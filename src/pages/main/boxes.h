@@ -28,6 +28,8 @@
 //                        empty.
 //   .skip                box columns left empty before the box, so that a line's only box can stand
 //                        under the second or third of the heads above it.
+//   .afterRows           the line stands after the rows of the page's blocks (totals under a
+//                        table of rows), not before them.
 // PageDef adds .enterAsTab = false for a page whose boxes never turn Enter into Tab, .blocks for rows
 // of the same boxes (RowDef), .ticks for tick groups (TickGroup) and .description for the box that
 // names the copy's sections once the row is written (SectionLabel). Each PartDef may set the Back and
@@ -172,6 +174,7 @@ struct BoxDef
     bool emptyAsNull = false;      // an empty box is stored as Null
     std::span<const LabelDef> heads{}; // column headings over the boxes of the line below
     int skip = 0;                  // box columns left empty before the box
+    bool afterRows = false;        // the line stands after the rows of the page's blocks
 
     constexpr Name array() const { return control.isEmpty() ? arrayOf(kind) : control; }
     constexpr bool holdsBox() const { return kind != BoxKind::Label; }
@@ -194,7 +197,7 @@ struct PartDef
 };
 
 // Rows of the same boxes, such as the 26 country rows of a foreign page: one cell per control
-// array, indexed by row from 0. A cell's column is prefix + row number + suffix ("ABT7",
+// array, indexed by row from `firstIndex` (0 unless given). A cell's column is prefix + row number + suffix ("ABT7",
 // "AC7_RELIEF"), the row number counting from `firstNumber`. The rows stand `perPart` to a part
 // from `firstPart` on (0: all on the first), each part headed by the cells' heads. The base reads,
 // writes, checks, counts and lays them out as boxes of the table, after the table's own.
@@ -220,6 +223,8 @@ struct RowDef
     int perPart = 0;
     int firstPart = 1;
     int firstNumber = 1;
+    int firstIndex = 0; // the control index of the first row, for a table of rows split over blocks
+    LabelDef label{};   // a group label beside the block's first row (none without text)
 };
 
 // Tick boxes chkMain(..) of which at most one is ticked. Rule Clear: ticking one clears the others,

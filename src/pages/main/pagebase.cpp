@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QTabBar>
 #include <algorithm>
+#include <iterator>
 #include <cstring>
 
 namespace pages {
@@ -88,7 +89,9 @@ Name PageBase::keep(const QByteArray& name)
 // the block headed by a line of the cells' heads.
 void PageBase::expandBlocks()
 {
-    m_boxes.assign(m_def.boxes.begin(), m_def.boxes.end());
+    m_boxes.clear();
+    std::copy_if(m_def.boxes.begin(), m_def.boxes.end(), std::back_inserter(m_boxes),
+                 [](const BoxDef& box) { return !box.afterRows; });
     int heads = 0;
     for (const RowDef& block : m_def.blocks) {
         for (int row = 0; row < block.count; ++row) {
@@ -114,10 +117,11 @@ void PageBase::expandBlocks()
             bool first = true;
             for (const CellDef& cell : block.cells) {
                 m_boxes.push_back({.control = cell.control,
-                                   .index = row,
+                                   .index = block.firstIndex + row,
                                    .column = keep(QByteArray(cell.prefix) + number + cell.suffix),
                                    .kind = cell.kind,
                                    .part = part,
+                                   .question = first && row == 0 ? block.label : LabelDef{},
                                    .caption = cell.caption,
                                    .maxLength = cell.maxLength,
                                    .recalc = cell.recalc,
@@ -129,6 +133,8 @@ void PageBase::expandBlocks()
             }
         }
     }
+    std::copy_if(m_def.boxes.begin(), m_def.boxes.end(), std::back_inserter(m_boxes),
+                 [](const BoxDef& box) { return box.afterRows; });
 }
 
 const BoxDef* PageBase::boxOf(Name array, int index) const

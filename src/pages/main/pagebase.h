@@ -88,6 +88,9 @@ public:
     BoxValue value(const BoxDef& box) const;
     // True while ReadFormData fills the boxes (a tick set then runs its click as a user's does).
     bool reading() const { return m_reading; }
+    // Whether the read may show a box otherwise than stored: a page whose read reworks boxes from
+    // others (a tick set by the read running its click) names them here.
+    virtual bool readWorksOut(const BoxDef& /*box*/) const { return false; }
 
 protected:
     PageBase(const PageDef& def, QWidget* parent = nullptr);

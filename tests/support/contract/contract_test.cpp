@@ -158,8 +158,8 @@ TEST_P(PageContract, EveryBoxShowsItsColumnAndWritesItBack)
     pages::PageBase* page = open();
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(page->rowFound());
-    // A derived box may show what its page works out (or copies from another page) as it reads;
-    // it is written back as shown.
+    // A derived box, and a box the page's read works out from others, may show what its page works
+    // out (or copies from another page) as it reads; it is written back as shown.
     QMap<QString, QString> derived;
     for (int i = 0; i < sampled.boxes.size(); ++i) {
         const pages::BoxDef& box = sampled.boxes[i];
@@ -167,8 +167,8 @@ TEST_P(PageContract, EveryBoxShowsItsColumnAndWritesItBack)
         const pages::BoxValue shown = page->value(box);
         if (box.kind == pages::BoxKind::Tick)
             EXPECT_EQ(shown.tick, stored.toBool() ? 1 : 0) << sampled.values[i].first.toStdString();
-        else if (!box.enabled || !page->control(box.array(), box.index)->isEnabled())
-            // Derived, or greyed by the page's own rule as it reads (and then worked out by it).
+        else if (!box.enabled || !page->control(box.array(), box.index)->isEnabled() || page->readWorksOut(box))
+            // Derived, greyed by the page's own rule as it reads, or worked out by its read from others.
             derived.insert(sampled.values[i].first, vb::trim(shown.text));
         else
             EXPECT_EQ(vb::trim(shown.text), stored.toString()) << sampled.values[i].first.toStdString();
