@@ -1,9 +1,37 @@
 -- Foreign page 4, one row per foreign property.
 -- Each page table holds one row per person, and per copy where it has COPY; its box columns follow the keys.
+-- The address of the property in six lines, then boxes 6.11 to 6.30.
 
 CREATE TABLE _FR4 (
     PERSONNO LONG,
-    COPY SHORT
+    COPY SHORT,
+    AD1 TEXT(255),
+    AD2 TEXT(255),
+    AD3 TEXT(255),
+    AD4 TEXT(255),
+    AD5 TEXT(255),
+    AD6 TEXT(255),
+    "6_11" TEXT(20),
+    "6_12" TEXT(20),
+    "6_13" TEXT(20),
+    "6_14" TEXT(20),
+    "6_15" TEXT(20),
+    "6_16" TEXT(20),
+    "6_17" TEXT(20),
+    "6_18" TEXT(20),
+    "6_19" TEXT(20),
+    "6_20" TEXT(20),
+    "6_21" TEXT(20),
+    "6_22" TEXT(20),
+    "6_23" TEXT(20),
+    "6_24" TEXT(20),
+    "6_25" TEXT(20),
+    "6_26" TEXT(20),
+    "6_27" TEXT(20),
+    "6_28" TEXT(20),
+    "6_29" TEXT(20),
+    "6_30" TEXT(20)
 );
 CREATE INDEX PERSONNO ON _FR4 (PERSONNO);
 CREATE UNIQUE INDEX COPY ON _FR4 (PERSONNO, COPY);
+

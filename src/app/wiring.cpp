@@ -3,6 +3,9 @@
 #include "coder/window/frmtaxcoder.h"
 #include "help/help.h"
 #include "pages/employment/registration.h"
+#include "pages/foreign/incomegains/registration.h"
+#include "pages/foreign/property/registration.h"
+#include "pages/foreign/savings/registration.h"
 #include "pages/gains/registration.h"
 #include "pages/income/frminterest.h"
 #include "pages/income/registration.h"
@@ -74,6 +77,9 @@ void registerPages()
     pages::registerSelfEmpPages();
     pages::registerPartnershipPages();
     pages::registerSharesPages();
+    pages::registerForeignSavingsPage();
+    pages::registerForeignIncomeGainsPages();
+    pages::registerForeignPropertyPage();
 }
 
 void wireProgram()

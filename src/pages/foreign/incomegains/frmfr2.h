@@ -1,0 +1,20 @@
+// Foreign page 2: 20 country rows of pensions (1-8), Social Security benefits (9-12) and land and
+// property abroad (13-20, one row per foreign property), their totals 6.3 and 6.4, the boxes 6.5 to
+// 6.8 and the additional information. One row of _FR2 per person. Reading a relief tick that the
+// read changes rewrites that row's amount chargeable, and the totals are then worked once over all
+// rows; the foreign wizard is on the Wizard button.
+#pragma once
+
+#include "pages/foreign/rowpage.h"
+
+namespace foreign {
+
+class frmFR2 : public RowPage
+{
+    Q_OBJECT
+
+public:
+    explicit frmFR2(QWidget* parent = nullptr);
+};
+
+} // namespace foreign

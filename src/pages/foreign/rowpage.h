@@ -1,0 +1,51 @@
+// A foreign page of country rows (foreign pages 1 and 2): the rows' amount chargeable kept in step
+// with the amount before tax, the foreign tax and the relief tick, and the two totals with the
+// rows. A page gives its row count, its two total boxes and what its read does with the relief
+// ticks.
+#pragma once
+
+#include "pages/foreign/foreignrows.h"
+#include "pages/main/pagebase.h"
+
+namespace foreign {
+
+// What setting a relief tick while the row is read does: nothing (every box shows what is stored),
+// or the row rule for each tick the read changes, with the totals worked once at the end of the
+// read when any row was rewritten.
+enum class ReadRule { ShowStored, ApplyChangedTicks };
+
+struct RowPageDef
+{
+    int rows = 0;
+    Name ukTaxTotal;
+    Name chargeableTotal;
+    ReadRule read = ReadRule::ShowStored;
+};
+
+class RowPage : public pages::PageBase
+{
+    Q_OBJECT
+
+public:
+    // CalcTotals: the totals boxes from every row.
+    void CalcTotals();
+    // With ReadRule::ApplyChangedTicks the read reworks the amounts chargeable and the totals.
+    bool readWorksOut(const pages::BoxDef& box) const override;
+
+protected:
+    RowPage(const pages::PageDef& page, const RowPageDef& rows, QWidget* parent = nullptr);
+
+    void recalculate(const pages::BoxDef& box) override;
+    void tickClicked(const pages::BoxDef& box) override;
+    bool afterRead() override;
+
+private:
+    // The row rule for row index i: column E from B and D by the relief tick.
+    void applyRowRule(int index);
+    QString textAt(Name array, int index) const;
+
+    const RowPageDef& m_rows;
+    bool m_rewroteWhileReading = false;
+};
+
+} // namespace foreign
