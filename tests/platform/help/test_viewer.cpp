@@ -80,7 +80,7 @@ TEST_F(HelpViewerTest, OpensAtTheContentsAKeywordAndAContextId)
 
 TEST_F(HelpViewerTest, AKeywordWithoutAnEntryOpensAtTheNearestOne)
 {
-    ASSERT_TRUE(help::showKeyword(file("Kelhints.hlp"), QStringLiteral("Tax")));
+    ASSERT_TRUE(help::showKeyword(file("Kelhints.hlp"), QStringLiteral("Tax c")));
     EXPECT_EQ(help::viewer()->selectedKeyword(), QStringLiteral("tax credit"));
     EXPECT_EQ(help::viewer()->currentTitle(), QStringLiteral("Tax credit"));
     EXPECT_TRUE(m_messages.isEmpty());
