@@ -4,6 +4,8 @@
 #include "help/help.h"
 #include "pages/employment/registration.h"
 #include "pages/foreign/incomegains/registration.h"
+#include "pages/foreign/property/foreigntransfer.h"
+#include "pages/foreign/property/frmforeign.h"
 #include "pages/foreign/property/registration.h"
 #include "pages/foreign/savings/registration.h"
 #include "pages/gains/registration.h"
@@ -94,6 +96,8 @@ void wireProgram()
     selfemp::registerSelfEmpWizard();
     land::registerLandWindows();
     registerCoderWindow();
+    foreign::registerForeignWizard();
+    persons::addCopyDeletionHook(foreign::movePropertyRowsUp);
     frmCreateNew::setHooks({.returnSaved = persons::returnSaved, .showGuide = {}});
     menucommands::setWindow(QStringLiteral("frmPeople"), [] { frmPeople::instance().showModal(); });
     menucommands::setWindow(QStringLiteral("frmCreateNew"), [] { frmCreateNew().showModal(); });

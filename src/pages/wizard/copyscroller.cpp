@@ -46,10 +46,12 @@ void CopyScroller::setNoCopyMessage(const QString& text, const QString& title)
     m_noCopyTitle = title;
 }
 
-bool CopyScroller::place()
+bool CopyScroller::place(bool quiet)
 {
     const vb::Variant number = kelbase::CurrentPerson::instance().field(m_countColumn);
     const int copies = number.isNull() || number.isEmpty() ? 0 : int(number.toLong());
+    if (copies < 1 && quiet)
+        return false;
     if (copies < 1) {
         kelbase::giMsgStyle = forms::mb::Exclamation;
         kelbase::gsMsgTitle = m_noCopyTitle;

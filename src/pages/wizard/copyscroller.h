@@ -36,9 +36,9 @@ public:
     void setNoCopyMessage(const QString& text, const QString& title);
 
     // Sets the range from the current person and the copy shown, without a move. False when the
-    // person has no copy (count 0 or Null): the message has been shown and the window should not
-    // open.
-    bool place();
+    // person has no copy (count 0 or Null): unless `quiet`, the message has been shown and the
+    // window should not open.
+    bool place(bool quiet = false);
 
     int copy() const;
     int count() const;

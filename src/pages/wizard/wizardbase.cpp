@@ -232,7 +232,7 @@ QWidget* WizardBase::buildButtonColumn()
         column->addWidget(b);
         return b;
     };
-    m_close = button("cmdClose", "&Cancel", "Close the wizard");
+    m_close = button("cmdClose", m_def.closeCaption, m_def.closeTip);
     m_print = button("cmdPrint", "&Print", m_def.printTip);
     m_next = button("cmdNext", "&Next", m_def.nextTip);
     m_save = button("cmdSave", "&Finish", m_def.finishTip);
@@ -299,7 +299,7 @@ forms::DataGrid* WizardBase::buildGrid(const TabDef& tab, int index, forms::Data
     for (const ColumnDef& column : tab.columns) {
         const int c = g->addColumn(text(column.caption), text(column.field), text(column.format),
                                    column.width, column.limit);
-        if (column.check == CellCheck::ShortDate)
+        if (column.check == CellCheck::ShortDate || column.check == CellCheck::DateMask)
             g->setDateMask(c);
         if (!column.values.empty() || !column.suggestions.empty())
             g->setValueItems(c, listOf(column), column.suggestions.empty());
@@ -333,6 +333,7 @@ void WizardBase::wireGrid(forms::DataGrid* g, const TabDef& tab)
             }
             break;
         case CellCheck::None:
+        case CellCheck::DateMask:
             break;
         }
     };
@@ -484,7 +485,7 @@ void WizardBase::showGrid(int tab)
     if (tab >= 1 && tab <= m_pages.size())
         m_pages[tab - 1]->raise();
     if (m_copy && tab >= 1 && tab <= int(m_def.tabs.size()))
-        m_copy->setVisible(m_def.tabs[tab - 1].showsCopy);
+        m_copy->setVisible(m_def.tabs[tab - 1].showsCopy && !m_noCopies);
     m_shownTab = tab;
 }
 
@@ -494,7 +495,8 @@ void WizardBase::formLoad()
 {
     m_settingsError = false;
     // A person without a copy of the supplement has nothing to show: the window does not open.
-    if (m_copy && !m_copy->place()) {
+    m_noCopies = m_copy && !m_copy->place(m_def.copiesOptional);
+    if (m_noCopies && !m_def.copiesOptional) {
         unload();
         return;
     }

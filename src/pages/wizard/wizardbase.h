@@ -57,8 +57,9 @@ class Recordset;
 
 namespace wizard {
 
-// What a grid cell must pass before a changed cell is stored.
-enum class CellCheck { None, ShortDate, NotBlank };
+// What a grid cell must pass before a changed cell is stored. DateMask gives a date cell the
+// dd/mm/yy mask without a check of its own.
+enum class CellCheck { None, ShortDate, NotBlank, DateMask };
 
 // One entry of a column's value list: the code stored and the text shown.
 struct ValueItem
@@ -167,6 +168,8 @@ struct WizardDef
     const char* cancelText = "";
     const char* report = "";
     const char* reportTitle = "";
+    const char* closeCaption = "&Cancel";
+    const char* closeTip = "Close the wizard";
     const char* printTip = "";
     const char* nextTip = "";
     const char* finishTip = "";
@@ -177,6 +180,9 @@ struct WizardDef
     const char* copyCount = "";
     const char* copyCaption = "";
     const char* noCopyText = "";
+    // A person without a copy still opens the window: the scroller stays hidden and the tabs that
+    // list a copy's rows have nothing to list (hasCopies()).
+    bool copiesOptional = false;
     // Finish's transfer: the step named in the error report ("PutEmployment"), the title of the
     // closing messages and the beginner's message after a transfer that placed everything.
     const char* transferRoutine = "";
@@ -224,6 +230,8 @@ public:
     QWidget* detailControl(const QString& name) const;
     // The copy scroller; null for a window without copies.
     CopyScroller* copyScroller() const { return m_copy; }
+    // Whether the person has a copy to show (a window with copiesOptional may open without one).
+    bool hasCopies() const { return m_copy && !m_noCopies; }
 
     // Rebuilds the query for the tab's group, the person and the selection (1 Date, 2 Type, 3 Both,
     // 4 All) and reloads the rows.
@@ -349,6 +357,7 @@ private:
     bool m_confirmCancel = false;
     bool m_registered = false;
     bool m_settingsError = false;
+    bool m_noCopies = false;
     bool m_revertingTab = false;
 };
 

@@ -1,0 +1,266 @@
+// The foreign wizard's window: the rows each grid lists, the keys a new row takes, the cell checks,
+// Enter, the property scroller with its address, a person without properties, Next and Finish,
+// Close, the listings and pictures.
+#include "wizard_fixture.h"
+
+#include "forms/buttons.h"
+#include "forms/datacontrol.h"
+#include "forms/datagrid.h"
+#include "forms/lists.h"
+#include "forms/maskededit.h"
+#include "jet/database.h"
+#include "pages/wizard/copyscroller.h"
+#include "pages/wizard/transfer.h"
+#include "reports/control.h"
+#include "reports/preview.h"
+#include "shell/kelbase.h"
+#include "shell/reports.h"
+
+#include <QTableView>
+#include <QTemporaryDir>
+
+namespace foreigntest {
+namespace {
+
+using forms::DataGrid;
+
+class WizardWindowTest : public ForeignWizardTest
+{
+protected:
+    // Three properties, each with an income item, and savings of the person and of another person.
+    std::int32_t threeProperties()
+    {
+        const std::int32_t person = addForeignPerson(3);
+        for (int copy = 1; copy <= 3; ++copy)
+            addPropertyItem(person, copy, "6_11", "100", qPrintable(QStringLiteral("Rent %1").arg(copy)));
+        addSaving(person, "6_1I", {{QStringLiteral("COUNTRY"), vb::Variant(QStringLiteral("Spain"))},
+                                   {QStringLiteral("DATE"), vb::Variant(vb::Date::fromYmd(1996, 6, 1))}});
+        addSaving(person, "6_3A", {{QStringLiteral("COUNTRY"), vb::Variant(QStringLiteral("France"))},
+                                   {QStringLiteral("DATE"), vb::Variant(vb::Date::fromYmd(1997, 3, 1))}});
+        const std::int32_t other = testdb::addPerson(db(), QStringLiteral("Bob Other"));
+        addSaving(other, "6_1I", {{QStringLiteral("COUNTRY"), vb::Variant(QStringLiteral("Japan"))}});
+        testwizard::addItemRow(db(), QStringLiteral("WIZ_FPROP"),
+                               {{QStringLiteral("PERSONNO"), vb::Variant(other)},
+                                {QStringLiteral("COPY"), vb::Variant(std::int16_t(1))},
+                                {QStringLiteral("ITEM"), vb::Variant(QStringLiteral("6_11"))},
+                                {QStringLiteral("DESCRIPTION"), vb::Variant(QStringLiteral("Not mine"))}});
+        return person;
+    }
+    static void chooseType(foreign::frmForeign& wizard, const QString& code)
+    {
+        auto* list = testui::child<forms::ComboBox>(&wizard, QStringLiteral("cboType"));
+        for (int i = 0; i < list->listCount(); ++i)
+            if (list->itemCode(i) == code)
+                list->setListIndex(i);
+    }
+    static void select(foreign::frmForeign& wizard, std::int16_t selection)
+    {
+        auto* list = testui::child<forms::OptionList>(&wizard, QStringLiteral("optSelect"));
+        list->setValue(selection);
+        if (list->onClick)
+            list->onClick();
+    }
+    static void setDates(foreign::frmForeign& wizard, const QString& from, const QString& to)
+    {
+        testui::child<forms::MaskedEdit>(&wizard, QStringLiteral("mtxDate(0)"))->setText(from);
+        testui::child<forms::MaskedEdit>(&wizard, QStringLiteral("mtxDate(1)"))->setText(to);
+    }
+};
+
+TEST_F(WizardWindowTest, EachGridListsOnlyThePersonsRowsAndThePropertyGridOnlyTheCopys)
+{
+    threeProperties();
+    kelbase::giCurrentCopy = 2;
+    withForeign(2, [&](foreign::frmForeign& wizard) {
+        EXPECT_EQ(shownColumn(wizard, 1, 2), (QStringList{QStringLiteral("Spain"), QStringLiteral("France")}));
+        wizard.selectTab(2);
+        EXPECT_EQ(shownColumn(wizard, 2, 2), QStringList{QStringLiteral("Rent 2")});
+        wizard.selectTab(1);
+        // Only the upper bound: the June item stands before it.
+        setDates(wizard, QStringLiteral("__/__/____"), QStringLiteral("01/01/1997"));
+        select(wizard, wizard::selection::Date);
+        EXPECT_EQ(shownColumn(wizard, 1, 2), QStringList{QStringLiteral("Spain")});
+        setDates(wizard, QStringLiteral("__/__/____"), QStringLiteral("__/__/____"));
+        select(wizard, wizard::selection::Date);
+        EXPECT_EQ(shownColumn(wizard, 1, 2).size(), 2);
+        testwizard::cancelWizard(wizard);
+    });
+}
+
+TEST_F(WizardWindowTest, ANewRowTakesThePersonTheTypeAndTheCopyAndBlankCellsAreRefused)
+{
+    const std::int32_t person = addForeignPerson(2);
+    addPropertyItem(person, 2, "6_12", "75", "Rates");
+    kelbase::giCurrentCopy = 2;
+    withForeign(2, [&](foreign::frmForeign& wizard) {
+        DataGrid* savings = wizard.grid(1);
+        chooseType(wizard, QStringLiteral("6_1D"));
+        ASSERT_TRUE(savings->setCellText(0, 2, QStringLiteral("Ruritania")));
+        ASSERT_TRUE(savings->setCellText(0, 5, QStringLiteral("1000")));
+        EXPECT_TRUE(savings->update());
+        // A blank country is refused and the old one shows again.
+        EXPECT_FALSE(savings->setCellText(0, 2, QStringLiteral("   ")));
+        EXPECT_EQ(savings->columnText(2), u"Ruritania");
+        wizard.selectTab(2);
+        chooseType(wizard, QStringLiteral("6_13"));
+        DataGrid* items = wizard.grid(2);
+        EXPECT_FALSE(items->setCellText(0, 3, QString()));
+        ASSERT_TRUE(items->setCellText(1, 2, QStringLiteral("Roof")));
+        ASSERT_TRUE(items->setCellText(1, 3, QStringLiteral("250")));
+        EXPECT_TRUE(items->update());
+        testwizard::cancelWizard(wizard);
+    });
+    jet::Recordset saved = db().OpenRecordset(QStringLiteral("select * from WIZ_FRGN where COUNTRY = 'Ruritania'"));
+    ASSERT_FALSE(saved.Eof());
+    EXPECT_EQ(saved.Field(QStringLiteral("PERSONNO")).toLong(), person);
+    EXPECT_EQ(saved.Field(QStringLiteral("ITEM")).toString(), u"6_1D");
+    EXPECT_TRUE(saved.Field(QStringLiteral("AMT_CHARGE")).isNull());
+    jet::Recordset rates = db().OpenRecordset(QStringLiteral("select AMOUNT from WIZ_FPROP where DESCRIPTION = 'Rates'"));
+    ASSERT_FALSE(rates.Eof());
+    EXPECT_EQ(wizard::money(rates.Field(QStringLiteral("AMOUNT"))), vb::Currency(75));
+    jet::Recordset roof = db().OpenRecordset(QStringLiteral("select * from WIZ_FPROP where DESCRIPTION = 'Roof'"));
+    ASSERT_FALSE(roof.Eof());
+    EXPECT_EQ(roof.Field(QStringLiteral("COPY")).toLong(), 2);
+    EXPECT_EQ(roof.Field(QStringLiteral("PERSONNO")).toLong(), person);
+    EXPECT_EQ(roof.Field(QStringLiteral("ITEM")).toString(), u"6_13");
+}
+
+TEST_F(WizardWindowTest, EnterMovesOnInTheSavingsGridOnly)
+{
+    const std::int32_t person = addForeignPerson(1);
+    addSaving(person, "6_1I", {{QStringLiteral("COUNTRY"), vb::Variant(QStringLiteral("Spain"))}});
+    addPropertyItem(person, 1, "6_11", "100", "Rent");
+    withForeign(1, [&](foreign::frmForeign& wizard) {
+        for (int tab : {1, 2}) {
+            SCOPED_TRACE(tab);
+            wizard.selectTab(tab);
+            DataGrid* grid = wizard.grid(tab);
+            grid->setCurrentCell(0, 2);
+            testui::focus(grid->view());
+            testui::press(Qt::Key_Return);
+            testui::settle();
+            if (tab == 1)
+                EXPECT_EQ(grid->col(), 3);
+            else
+                EXPECT_NE(grid->col(), 3);
+        }
+        testwizard::cancelWizard(wizard);
+    });
+}
+
+TEST_F(WizardWindowTest, TheScrollerWritesTheCopyLeftThenShowsTheNextOne)
+{
+    const std::int32_t person = threeProperties();
+    kelbase::giCurrentCopy = 3;
+    withForeign(3, [&](foreign::frmForeign& wizard) {
+        wizard.selectTab(2);
+        EXPECT_EQ(wizard.copyScroller()->copy(), 3);
+        EXPECT_EQ(wizard.addressBox(0)->text(), u"Property 3");
+        EXPECT_EQ(testui::shownText(&wizard), QStringLiteral("Foreign Wizard - Property 3"));
+        wizard.addressBox(1)->setText(QStringLiteral("Via Roma 3"));
+        wizard.copyScroller()->moveTo(2);
+        EXPECT_EQ(page(4, person, QStringLiteral("AD2"), 3).toString(), u"Via Roma 3");
+        EXPECT_EQ(page(4, person, QStringLiteral("6_11"), 3).toString(), u"100");
+        EXPECT_EQ(kelbase::giCurrentCopy, 2);
+        EXPECT_EQ(wizard.addressBox(0)->text(), u"Property 2");
+        EXPECT_EQ(shownColumn(wizard, 2, 2), QStringList{QStringLiteral("Rent 2")});
+        EXPECT_EQ(testui::shownText(&wizard), QStringLiteral("Foreign Wizard - Property 2"));
+        wizard.selectTab(1);
+        EXPECT_EQ(testui::shownText(&wizard), QStringLiteral("Foreign Wizard - Savings, etc. 2"));
+        testwizard::cancelWizard(wizard);
+    });
+    // Close undoes nothing the scroller wrote.
+    EXPECT_EQ(page(4, person, QStringLiteral("AD2"), 3).toString(), u"Via Roma 3");
+}
+
+TEST_F(WizardWindowTest, APersonWithoutPropertiesSeesThatThereIsNone)
+{
+    const std::int32_t person = addForeignPerson(0);
+    addSaving(person, "6_1I", {{QStringLiteral("COUNTRY"), vb::Variant(QStringLiteral("Spain"))}});
+    withForeign(1, [&](foreign::frmForeign& wizard) {
+        wizard.selectTab(2);
+        EXPECT_TRUE(testui::child<QWidget>(&wizard, QStringLiteral("lblNoProperty"))->isVisibleTo(&wizard));
+        EXPECT_FALSE(wizard.grid(2)->isVisibleTo(&wizard));
+        EXPECT_FALSE(wizard.addressBox(0)->isVisibleTo(&wizard));
+        EXPECT_FALSE(testui::child<QWidget>(&wizard, QStringLiteral("hsbCopy"))->isVisibleTo(&wizard));
+        testwizard::cancelWizard(wizard);
+    });
+}
+
+TEST_F(WizardWindowTest, NextTwiceOffersFinishAndCloseAsksOnceRowsWereShown)
+{
+    const std::int32_t person = addForeignPerson(1);
+    addSaving(person, "6_1I", {{QStringLiteral("COUNTRY"), vb::Variant(QStringLiteral("Spain"))}});
+    withForeign(1, [&](foreign::frmForeign& wizard) {
+        auto* next = testui::child<QWidget>(&wizard, QStringLiteral("cmdNext"));
+        auto* finish = testui::child<QWidget>(&wizard, QStringLiteral("cmdSave"));
+        testui::click(next);
+        EXPECT_EQ(wizard.currentTab(), 2);
+        EXPECT_TRUE(next->isVisibleTo(&wizard));
+        testui::click(next);
+        EXPECT_FALSE(next->isVisibleTo(&wizard));
+        EXPECT_TRUE(finish->isVisibleTo(&wizard));
+        wizard.selectTab(1);
+        EXPECT_TRUE(finish->isVisibleTo(&wizard));
+        EXPECT_EQ(testui::shownText(testui::child<QWidget>(&wizard, QStringLiteral("cmdClose"))), u"&Close");
+        testui::MessageScript messages;
+        messages.expect(QStringLiteral("Foreign Wizard"),
+                        QStringLiteral("Data will not be transferred to your Foreign pages. Are you sure you want to "
+                                       "cancel ?"),
+                        forms::answer::Yes);
+        testui::click(testui::child<QWidget>(&wizard, QStringLiteral("cmdClose")));
+        EXPECT_EQ(messages.pending(), 0);
+    });
+}
+
+TEST_F(WizardWindowTest, BothListingsPrintThePersonsItems)
+{
+    const std::int32_t person = threeProperties();
+    withForeign(1, [&](foreign::frmForeign& wizard) {
+        wizard.cmdPrint_Click();
+        reports::ReportControl& control = kelbase::reportControl();
+        EXPECT_EQ(control.selectionFormula(), QStringLiteral("{WIZ_FRGN.PERSONNO} = %1").arg(person));
+        EXPECT_EQ(control.windowTitle(), QStringLiteral("Foreign Report"));
+        reports::PreviewWindow* preview = control.previewWindow();
+        ASSERT_NE(preview, nullptr);
+        const QString texts = preview->document().pages[0].texts().join(u'|');
+        EXPECT_TRUE(texts.contains(QLatin1String("Spain"))) << texts.toStdString();
+        EXPECT_TRUE(texts.contains(QLatin1String("France")));
+        EXPECT_FALSE(texts.contains(QLatin1String("Japan")));
+        delete preview;
+        testwizard::cancelWizard(wizard);
+    });
+    kelbase::Reports(QStringLiteral("foriprop.rpt"), QStringLiteral("Foreign Land & Property Report"),
+                     QStringLiteral("{WIZ_FPROP.PERSONNO} = %1").arg(person), vb::Variant(true));
+    reports::PreviewWindow* preview = kelbase::reportControl().previewWindow();
+    ASSERT_NE(preview, nullptr);
+    const QString texts = preview->document().pages[0].texts().join(u'|');
+    EXPECT_TRUE(texts.contains(QLatin1String("Rent 1"))) << texts.toStdString();
+    EXPECT_TRUE(texts.contains(QLatin1String("Rent 3")));
+    EXPECT_FALSE(texts.contains(QLatin1String("Not mine")));
+    QTemporaryDir pdfs;
+    const QByteArray keep = qgetenv("KELODGE_SCREENSHOTS");
+    qputenv("KELODGE_PRINT_TO_PDF", keep.isEmpty() ? pdfs.path().toUtf8() : keep);
+    EXPECT_TRUE(preview->printReport());
+    qunsetenv("KELODGE_PRINT_TO_PDF");
+    delete preview;
+}
+
+TEST_F(WizardWindowTest, PicturesOfEachTab)
+{
+    const QByteArray folder = qgetenv("KELODGE_SCREENSHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "KELODGE_SCREENSHOTS names no folder";
+    threeProperties();
+    withForeign(1, [&](foreign::frmForeign& wizard) {
+        for (int tab : {1, 2}) {
+            wizard.selectTab(tab);
+            testui::settle();
+            wizard.grab().save(QString::fromUtf8(folder) + QStringLiteral("/foreign-wizard-tab%1.png").arg(tab));
+        }
+        testwizard::cancelWizard(wizard);
+    });
+}
+
+} // namespace
+} // namespace foreigntest
