@@ -1,5 +1,6 @@
 #include "app/wiring.h"
 
+#include "calc/windows/frmtaxcalc.h"
 #include "coder/window/frmtaxcoder.h"
 #include "help/help.h"
 #include "pages/employment/registration.h"
@@ -100,6 +101,7 @@ void wireProgram()
     registerCoderWindow();
     foreign::registerForeignWizard();
     persons::addCopyDeletionHook(foreign::movePropertyRowsUp);
+    calcwindows::registerCalculatorWindows();
     frmCreateNew::setHooks({.returnSaved = persons::returnSaved, .showGuide = {}});
     menucommands::setWindow(QStringLiteral("frmPeople"), [] { frmPeople::instance().showModal(); });
     menucommands::setWindow(QStringLiteral("frmCreateNew"), [] { frmCreateNew().showModal(); });

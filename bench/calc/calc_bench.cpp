@@ -1,0 +1,137 @@
+// The standard calculator: the headless run and the window opened to a completed run, each against
+// reading the same page rows once through the database layer, for a person with a row on every
+// page the calculation reads and two copies of the pages that have copies.
+#include "calc/income/calculate.h"
+#include "calc/windows/frmtaxcalc.h"
+#include "db/testdb.h"
+#include "forms/bars.h"
+#include "ratios.h"
+#include "shell/currentperson.h"
+#include "shell/kelbase.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+const char* const CopyTables[] = {"_EP1", "_EP2", "_SE3", "_SE4"};
+const char* const SingleTables[] = {"_SS1", "_PS1", "_PS2", "_PF1", "_PF2", "_PF3", "_LP1", "_LP2", "_FR1", "_FR2",
+                                    "_TS1", "_TR3", "_TR4", "_TR5", "_TR6", "_TR7", "_NR1"};
+
+QString name(const char* text)
+{
+    return QString::fromLatin1(text);
+}
+
+struct CalcReturn
+{
+    testdb::TempInstallation inst;
+    std::int32_t person = 0;
+    jet::Recordset persons;
+    std::vector<std::string> tables;
+
+    CalcReturn()
+    {
+        const jet::Database& db = inst.db();
+        person = testdb::addPerson(db, name("Calc Bench"), {{name("DOB"), vb::Date::fromYmd(1960, 6, 1)}});
+        for (const char* table : CopyTables)
+            for (int copy = 1; copy <= 2; ++copy)
+                testdb::addPageRow(db, name(table), person, copy);
+        for (const char* table : SingleTables)
+            testdb::addPageRow(db, name(table), person);
+        testdb::addPageRow(db, name("_EP1"), person, 3, {{name("1_8"), name("25000")}, {name("1_11"), name("4000")}});
+        // The tables a run reads, as the run itself reports them.
+        tables = calc::calculate(db, person, calc::Calculator::Standard).tablesRead;
+    }
+};
+
+CalcReturn& calcReturn()
+{
+    static CalcReturn r;
+    return r;
+}
+
+// Every field of the person's PERSONS row and page rows, read once.
+void ReadRows(benchmark::State& state)
+{
+    CalcReturn& r = calcReturn();
+    const jet::Database& db = r.inst.db();
+    for (auto _ : state) {
+        std::int64_t fields = 0;
+        jet::Recordset person = db.OpenRecordset(name("select * from PERSONS where REFNO = ?"), {r.person});
+        for (const QString& field : person.FieldNames())
+            benchmark::DoNotOptimize(person.Field(field));
+        for (const std::string& table : r.tables) {
+            jet::Recordset rs = db.OpenRecordset(
+                QStringLiteral("select * from %1 where PERSONNO = ?").arg(QString::fromStdString(table)), {r.person});
+            const QStringList names = rs.FieldNames();
+            for (; !rs.Eof(); rs.MoveNext())
+                for (const QString& field : names) {
+                    benchmark::DoNotOptimize(rs.Field(field));
+                    ++fields;
+                }
+        }
+        benchmark::DoNotOptimize(fields);
+    }
+    state.counters["tables"] = double(r.tables.size());
+}
+
+void Headless(benchmark::State& state)
+{
+    CalcReturn& r = calcReturn();
+    for (auto _ : state) {
+        const calc::Result result = calc::calculate(r.inst.db(), r.person, calc::Calculator::Standard);
+        if (!result.found) {
+            state.SkipWithError("the person was not found");
+            break;
+        }
+        benchmark::DoNotOptimize(result.sheet[std::string_view("W56")]);
+    }
+}
+
+// The window made, shown and activated, until its progress bar stands at the end of the run.
+void CalculatorOpened(benchmark::State& state)
+{
+    CalcReturn& r = calcReturn();
+    kelbase::setTaxDatabase(r.inst.db());
+    r.persons = r.inst.db().OpenRecordset(name("select * from PERSONS where REFNO = ?"), {r.person});
+    kelbase::CurrentPerson::instance().attach(&r.persons);
+    for (auto _ : state) {
+        auto window = std::make_unique<frmTaxCalc>();
+        window->showForm();
+        QElapsedTimer waited;
+        waited.start();
+        while (!window->runComplete() && waited.elapsed() < 5000)
+            QApplication::processEvents();
+        if (!window->runComplete()) {
+            state.SkipWithError("the run did not complete");
+            break;
+        }
+        window->unload();
+        window.reset();
+        QApplication::processEvents();
+    }
+    kelbase::CurrentPerson::instance().attach(nullptr);
+    r.persons = {};
+    kelbase::closeTaxDatabase();
+}
+
+BENCHMARK(ReadRows)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Headless)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CalculatorOpened)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return benchratio::run(argc, argv,
+                           {{"the headless run against reading its rows once", "Headless", "ReadRows", 0},
+                            {"the calculator opened to a completed run against reading its rows once",
+                             "CalculatorOpened", "ReadRows", 0}});
+}
