@@ -126,13 +126,12 @@ protected:
     virtual bool afterRead() { return true; }
     // After a part was shown by a tab click, a move or selectPart (part from 1).
     virtual void partShown(int /*part*/) {}
-    // A column of the same person's row (and copy, on a per-copy page) in another page table, read
-    // through the index the page's own row is read by; nothing when that table holds no such row.
-    std::optional<vb::Variant> otherPageColumn(Name table, Name column) const;
     // Reads the row of the current person (and copy, on a page per copy) of another page table
     // through `read`, the table closed again; false when the table holds no such row. Errors are
     // reported as the page's read reports them.
     bool readRowOf(Name table, const std::function<void(jet::Recordset&)>& read);
+    // One column of that row (readRowOf); nothing when the table holds no such row.
+    std::optional<vb::Variant> otherPageColumn(Name table, Name column);
     // The box of a control array and index; nullptr when the page has none.
     const BoxDef* boxOf(Name array, int index) const;
 

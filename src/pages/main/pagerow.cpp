@@ -103,21 +103,12 @@ void PageBase::ReadFormData()
     m_rowFound = true;
 }
 
-std::optional<vb::Variant> PageBase::otherPageColumn(Name table, Name column) const
+std::optional<vb::Variant> PageBase::otherPageColumn(Name table, Name column)
 {
-    jet::Database* db = kelbase::gdbTax();
-    if (!db)
+    vb::Variant value;
+    if (!readRowOf(table, [&](jet::Recordset& rs) { value = rs.Field(column.toString()); }))
         return std::nullopt;
-    jet::Recordset rs = db->OpenRecordset(table.toString(), jet::RecordsetType::Table);
-    const bool perCopy = m_def.rows == Rows::PerCopy;
-    rs.SetIndex(perCopy ? QStringLiteral("COPY") : QStringLiteral("PERSONNO"));
-    jet::Params keys{vb::Variant(currentPerson())};
-    if (perCopy)
-        keys.append(vb::Variant(currentCopy()));
-    rs.Seek(QStringLiteral("="), keys);
-    if (rs.NoMatch())
-        return std::nullopt;
-    return rs.Field(column.toString());
+    return value;
 }
 
 bool PageBase::readRowOf(Name table, const std::function<void(jet::Recordset&)>& read)
