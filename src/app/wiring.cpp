@@ -95,6 +95,8 @@ void wireProgram()
     gains::registerGainsWindows();
     selfemp::registerSelfEmpWizard();
     land::registerLandWindows();
+    pages::registerSharesWindows();
+    persons::addCopyDeletionHook(pages::shareCopyDeletionHook);
     registerCoderWindow();
     foreign::registerForeignWizard();
     persons::addCopyDeletionHook(foreign::movePropertyRowsUp);

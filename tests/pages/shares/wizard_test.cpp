@@ -1,0 +1,440 @@
+// The share options wizard on a person with four share events: the boxes it shows and works out
+// for each event, Finish and the copy scroller writing the event into page 2 and onto its line of
+// page 1, a line holding one event at a time, a failed save, and the deletion of an event copy.
+#include "fixture.h"
+
+#include "forms/bars.h"
+#include "forms/buttons.h"
+#include "forms/maskededit.h"
+#include "forms/panels.h"
+#include "jet/database.h"
+#include "pages/shares/frmshares.h"
+#include "pages/shares/registration.h"
+#include "persons/returns.h"
+#include "shell/kelbase.h"
+
+#include <QDir>
+#include <QTabBar>
+#include <QTest>
+
+namespace sharestest {
+namespace {
+
+using forms::answer::Cancel;
+
+const QString WizardTitle = QStringLiteral("Share Options Wizard");
+
+class WizardTest : public SharesTest
+{
+protected:
+    void SetUp() override
+    {
+        SharesTest::SetUp();
+        persons::addCopyDeletionHook(pages::shareCopyDeletionHook);
+    }
+    void TearDown() override
+    {
+        persons::clearCopyDeletionHooks();
+        SharesTest::TearDown();
+    }
+
+    // Four share events; copy 4 has no page 2 row when `fourthRow` is false.
+    std::int32_t addEvents(const testdb::Values& page1 = {}, QList<testdb::Values> copies = {}, bool fourthRow = true)
+    {
+        copies.resize(4);
+        QList<testpages::Section> sections{{.form = "SS", .page = 1, .values = page1}};
+        for (int c = 1; c <= 4; ++c)
+            sections.append({.form = "SS", .page = 2, .copy = c, .values = copies[c - 1], .withRow = c < 4 || fourthRow});
+        const std::int32_t person = addReturn(sections);
+        db().Execute(QStringLiteral("update PERSONS set SHARES = 4 where REFNO = ?"), {vb::Variant(person)});
+        choose(person);
+        return person;
+    }
+
+    // Shows the wizard on `copy` and runs `body` while it is up; the body closes it.
+    void withWizard(int copy, const std::function<void(QWidget*)>& body)
+    {
+        kelbase::giCurrentCopy = std::int16_t(copy);
+        testui::ModalScript modal;
+        modal.expect(QStringLiteral("Share Options Wizard - Copy %1").arg(copy), [&](QWidget* window) {
+            m_wizard = window;
+            testui::activate(window);
+            body(window);
+        });
+        pages::frmShares::showWizard();
+        EXPECT_EQ(modal.pending(), 0);
+        m_wizard = nullptr;
+    }
+
+    template <class T = QWidget> T* in(const QString& name) const
+    {
+        return testui::child<T>(m_wizard, name);
+    }
+    QString box(int index) const { return in<forms::MaskedEdit>(QStringLiteral("mtxAmount(%1)").arg(index))->text(); }
+    void clickTab(int tab) const
+    {
+        QTabBar* bar = in<forms::TabStrip>(QStringLiteral("tabShares"))->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(tab - 1).center());
+        testui::settle();
+    }
+    void choose(const char* list, int value) const
+    {
+        testui::click(in<forms::OptionList>(QString::fromLatin1(list))->option(value));
+    }
+    using SharesTest::choose;
+    // Types into a box and leaves it for the company box, as the user does with the mouse.
+    void type(const QString& name, const QString& typed) const
+    {
+        testui::typeInto(in(name), typed);
+        testui::focus(in(QStringLiteral("mtxText(1)")));
+    }
+    void typeAmount(int index, const QString& typed) const { type(QStringLiteral("mtxAmount(%1)").arg(index), typed); }
+    void finish() const { testui::click(in(QStringLiteral("cmdSave"))); }
+    void scrollRight() const
+    {
+        in<forms::ScrollBar>(QStringLiteral("hsbCopy"))->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        testui::settle();
+    }
+    vb::Variant line(std::int32_t person, const char* column) { return stored(1, person, column); }
+
+    // An unapproved exercise of 1,000 shares at a market value of 2.50 and an option price of 1.20.
+    void typeUnapprovedExercise() const
+    {
+        choose("optType", 3);
+        clickTab(2);
+        type(QStringLiteral("mtxText(0)"), QStringLiteral("Acme Holdings plc"));
+        testui::click(in(QStringLiteral("chkQuoted")));
+        typeAmount(0, QStringLiteral("2.50"));
+        typeAmount(1, QStringLiteral("1,000"));
+        typeAmount(3, QStringLiteral("1.20"));
+    }
+
+    QWidget* m_wizard = nullptr;
+};
+
+TEST_F(WizardTest, AnUnapprovedExerciseIsWorkedOutAndWrittenOntoPageOneAndPageTwo)
+{
+    const std::int32_t person = addEvents({{QStringLiteral("2_3"), sv("200")}});
+    withWizard(2, [&](QWidget*) {
+        typeUnapprovedExercise();
+        EXPECT_EQ(box(2), u"2500");
+        EXPECT_EQ(box(4), u"1200");
+        EXPECT_EQ(box(7), u"1300");
+        finish();
+    });
+    EXPECT_EQ(stored(2, person, "2_40", 2).toString(), u"2.5");
+    EXPECT_EQ(stored(2, person, "2_36a", 2).toString(), u"1000");
+    EXPECT_EQ(stored(2, person, "2_37a", 2).toString(), u"1.2");
+    EXPECT_EQ(stored(2, person, "2_32", 2).toString(), u"Acme Holdings plc");
+    EXPECT_EQ(stored(2, person, "EVENT", 2).toLong(), 2);
+    EXPECT_EQ(stored(2, person, "TYPE", 2).toLong(), 3);
+    EXPECT_TRUE(stored(2, person, "EVENT", 1).isNull());
+    EXPECT_EQ(line(person, "2_16").toString(), u"Acme Holdings plc");
+    EXPECT_TRUE(line(person, "2_17").toBool());
+    EXPECT_EQ(line(person, "2_18").toString(), u"1300");
+    EXPECT_EQ(line(person, "2_31A").toString(), u" 1500");
+    EXPECT_EQ(line(person, "2_31").toString(), u" 1500");
+
+    // Page 1 shows and prints the line the wizard wrote.
+    openShares(1);
+    openedPage()->selectPart(2);
+    EXPECT_EQ(text(QStringLiteral("mtxAmount(5)")), u"1300");
+    const QString printed = printedText();
+    if (!printed.isEmpty()) {
+        EXPECT_TRUE(printed.contains(QLatin1String("Acme Holdings plc"))) << printed.toStdString();
+        EXPECT_TRUE(printed.contains(QLatin1String("1,300")));
+    }
+}
+
+TEST_F(WizardTest, ALineHoldsOneEventAndSaysWhoseEventItReplaced)
+{
+    const std::int32_t person = addEvents();
+    withWizard(2, [&](QWidget*) {
+        for (const char* company : {"First plc", "Second plc"}) {
+            choose("optType", 1);
+            clickTab(2);
+            type(QStringLiteral("mtxText(0)"), QString::fromLatin1(company));
+            typeAmount(0, QStringLiteral("3"));
+            typeAmount(1, QStringLiteral("100"));
+            if (QLatin1String(company) == QLatin1String("First plc")) {
+                scrollRight();
+                continue;
+            }
+            testui::MessageScript messages;
+            messages.expect(WizardTitle,
+                            QStringLiteral("Share schemes page 1 has one line for each kind of event: line 2.1 to "
+                                           "2.3 held the event of copy 2 and now holds the event of copy 3 only."));
+            finish();
+            EXPECT_EQ(messages.pending(), 0);
+        }
+    });
+    EXPECT_EQ(line(person, "2_1").toString(), u"Second plc");
+    EXPECT_EQ(line(person, "2_3").toString(), u"300");
+    EXPECT_EQ(line(person, "2_31").toString(), u" 300");
+}
+
+// A copy stored as an SAYE exercise of Alpha plc, loaded and saved as an unapproved exercise.
+struct MoveCase
+{
+    const char* name;
+    const char* heldBy; // the company line 2.1 to 2.3 shows
+    bool blanked;
+};
+
+class WizardMoveTest : public WizardTest, public ::testing::WithParamInterface<MoveCase>
+{
+};
+
+TEST_P(WizardMoveTest, MovingAnEventBlanksTheLineItHeld)
+{
+    const MoveCase& c = GetParam();
+    const std::int32_t person = addEvents(
+        {{QStringLiteral("2_1"), sv(c.heldBy)}, {QStringLiteral("2_2"), vb::Variant(true)},
+         {QStringLiteral("2_3"), sv("500")}},
+        {{{QStringLiteral("EVENT"), vb::Variant(2)}, {QStringLiteral("TYPE"), vb::Variant(1)},
+          {QStringLiteral("2_32"), sv("Alpha plc")}}});
+    withWizard(1, [&](QWidget*) {
+        EXPECT_EQ(in<forms::MaskedEdit>(QStringLiteral("mtxText(0)"))->text(), u"Alpha plc");
+        choose("optType", 3);
+        finish();
+    });
+    EXPECT_EQ(line(person, "2_16").toString(), u"Alpha plc");
+    EXPECT_EQ(line(person, "2_1").toString(), c.blanked ? QString() : QString::fromLatin1(c.heldBy));
+    EXPECT_EQ(line(person, "2_2").toBool(), !c.blanked);
+    EXPECT_EQ(line(person, "2_3").toString(), c.blanked ? QString() : QStringLiteral("500"));
+    EXPECT_EQ(line(person, "2_31").toString(), c.blanked ? QStringLiteral(" 0") : QStringLiteral(" 500"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WizardMoveTest,
+                         ::testing::Values(MoveCase{"StillItsOwn", "Alpha plc", true},
+                                           MoveCase{"TakenByAnother", "Beta plc", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WizardTest, AnAcquisitionKeepsItsKind)
+{
+    const std::int32_t person = addEvents({{QStringLiteral("2_22"), sv("Other plc")}});
+    withWizard(3, [&](QWidget*) {
+        clickTab(4);
+        choose("optAcquired", 2);
+        type(QStringLiteral("mtxText(0)"), QStringLiteral("Gamma plc"));
+        typeAmount(0, QStringLiteral("4"));
+        typeAmount(1, QStringLiteral("50"));
+        typeAmount(3, QStringLiteral("1"));
+        finish();
+    });
+    EXPECT_EQ(stored(2, person, "TYPE", 3).toLong(), 2);
+    EXPECT_EQ(line(person, "2_25").toString(), u"Gamma plc");
+    EXPECT_EQ(line(person, "2_27").toString(), u"150");
+    withWizard(3, [&](QWidget*) {
+        EXPECT_EQ(in<forms::OptionList>(QStringLiteral("optAcquired"))->value(), 2);
+        EXPECT_EQ(in<forms::TabStrip>(QStringLiteral("tabShares"))->selectedTab(), 4);
+        EXPECT_EQ(box(7), u"150");
+        finish();
+    });
+    EXPECT_EQ(line(person, "2_25").toString(), u"Gamma plc");
+    EXPECT_EQ(line(person, "2_22").toString(), u"Other plc");
+}
+
+TEST_F(WizardTest, AReleaseIsTaxedOnWhatWasReceivedLessWhatWasPaid)
+{
+    const std::int32_t person = addEvents();
+    withWizard(1, [&](QWidget*) {
+        clickTab(3);
+        choose("optType", 2);
+        for (int zeroed : {0, 1, 2, 3, 4, 8})
+            EXPECT_EQ(box(zeroed), u"0") << zeroed;
+        typeAmount(5, QStringLiteral("500"));
+        EXPECT_EQ(box(7), u"500");
+        typeAmount(6, QStringLiteral("100"));
+        EXPECT_EQ(box(7), u"400");
+        finish();
+    });
+    EXPECT_EQ(line(person, "2_12").toString(), u"400");
+    EXPECT_EQ(stored(2, person, "2_41").toString(), u"500");
+    EXPECT_EQ(stored(2, person, "2_38a").toString(), u"100");
+}
+
+TEST_F(WizardTest, TheGrantTabWorksTheTotalValueFromTheGrantsMarketValue)
+{
+    const std::int32_t person = addEvents({{QStringLiteral("2_15"), sv("77")}});
+    withWizard(1, [&](QWidget*) {
+        choose("optType", 3);
+        clickTab(2);
+        clickTab(1);
+        type(QStringLiteral("mtxText(0)"), QStringLiteral("Delta plc"));
+        typeAmount(8, QStringLiteral("3"));
+        typeAmount(1, QStringLiteral("100"));
+        EXPECT_EQ(box(2), u"300");
+        testui::MessageScript messages;
+        messages.expect(QStringLiteral("Check Date"), QStringLiteral("Date before valid date range. Is this correct ?"),
+                        forms::answer::Yes);
+        type(QStringLiteral("mtxDate(0)"), QStringLiteral("06041996"));
+        EXPECT_EQ(messages.pending(), 0);
+        type(QStringLiteral("mtxDate(1)"), QStringLiteral("07041996"));
+        finish();
+    });
+    EXPECT_EQ(stored(2, person, "2_34a").toString(), u"06/04/1996");
+    EXPECT_EQ(stored(2, person, "2_34b").toString(), u"07/04/1996");
+    EXPECT_TRUE(stored(2, person, "2_35").isNull());
+    EXPECT_EQ(line(person, "2_13").toString(), u"Delta plc");
+    EXPECT_EQ(line(person, "2_15").toString(), u"77");
+    EXPECT_EQ(stored(2, person, "2_39").toString(), u"3");
+}
+
+TEST_F(WizardTest, AScrollSavesTheCopyLeftAndShowsTheNextWithItsOwnFigures)
+{
+    const std::int32_t person =
+        addEvents({}, {{},
+                       {{QStringLiteral("EVENT"), vb::Variant(2)}, {QStringLiteral("TYPE"), vb::Variant(3)},
+                        {QStringLiteral("2_32"), sv("Next plc")}, {QStringLiteral("2_40"), sv("2")},
+                        {QStringLiteral("2_36a"), sv("10")}, {QStringLiteral("2_37a"), sv("1.5")},
+                        {QStringLiteral("2_41"), sv("0")}}});
+    withWizard(1, [&](QWidget* window) {
+        choose("optType", 2);
+        clickTab(2);
+        typeAmount(0, QStringLiteral("5"));
+        typeAmount(1, QStringLiteral("100"));
+        typeAmount(5, QStringLiteral("50"));
+        EXPECT_EQ(box(7), u"450");
+        scrollRight();
+        EXPECT_EQ(window->windowTitle(), u"Share Options Wizard - Copy 2");
+        EXPECT_EQ(in<forms::MaskedEdit>(QStringLiteral("txtCopy"))->text(), u" 2");
+        EXPECT_EQ(in<forms::MaskedEdit>(QStringLiteral("mtxText(0)"))->text(), u"Next plc");
+        EXPECT_EQ(box(2), u"20");
+        EXPECT_EQ(box(4), u"15");
+        EXPECT_EQ(box(7), u"5");
+        testui::click(in(QStringLiteral("cmdClose")));
+    });
+    EXPECT_EQ(stored(2, person, "EVENT", 1).toLong(), 2);
+    EXPECT_EQ(stored(2, person, "2_41", 1).toString(), u"50");
+    EXPECT_EQ(line(person, "2_9").toString(), u"450");
+    EXPECT_EQ(kelbase::giCurrentCopy, 2);
+    // Close kept copy 2 as stored.
+    EXPECT_EQ(stored(2, person, "2_36a", 2).toString(), u"10");
+}
+
+// What each tab shows of rows 1 to 8, for a SAYE scheme and for another.
+struct LayoutCase
+{
+    int tab;
+    bool saye;
+    std::array<bool, 9> shown; // mtxAmount(0) to (8)
+};
+
+class WizardLayoutTest : public WizardTest, public ::testing::WithParamInterface<LayoutCase>
+{
+};
+
+TEST_P(WizardLayoutTest, EachTabShowsTheBoxesOfItsEvent)
+{
+    const LayoutCase& c = GetParam();
+    addEvents();
+    withWizard(1, [&](QWidget*) {
+        choose("optType", c.saye ? 1 : 3);
+        clickTab(c.tab == 1 ? 2 : 1);
+        clickTab(c.tab);
+        for (int i = 0; i < 9; ++i) {
+            forms::MaskedEdit* amount = in<forms::MaskedEdit>(QStringLiteral("mtxAmount(%1)").arg(i));
+            EXPECT_EQ(amount->isVisible(), c.shown[std::size_t(i)]) << i;
+            if (!amount->isVisible())
+                EXPECT_EQ(amount->text(), u"0") << i;
+        }
+        EXPECT_EQ(in(QStringLiteral("optType"))->isVisible(), c.tab != 4);
+        EXPECT_EQ(in(QStringLiteral("optAcquired"))->isVisible(), c.tab == 4);
+        EXPECT_EQ(in(QStringLiteral("lblAmount(8)"))->isVisible(), c.tab == 1);
+        testui::click(in(QStringLiteral("cmdClose")));
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabs, WizardLayoutTest,
+    ::testing::Values(LayoutCase{1, true, {false, true, true, true, true, false, false, true, true}},
+                      LayoutCase{1, false, {false, true, true, true, true, true, false, true, true}},
+                      LayoutCase{2, true, {true, true, true, true, true, false, false, true, false}},
+                      LayoutCase{2, false, {true, true, true, true, true, true, false, true, false}},
+                      LayoutCase{3, false, {false, false, false, false, false, true, true, true, false}},
+                      LayoutCase{4, false, {true, true, true, true, true, true, false, true, false}}));
+
+TEST_F(WizardTest, ACopyWithoutItsRowWritesNothing)
+{
+    const std::int32_t person = addEvents({{QStringLiteral("2_16"), sv("Kept plc")}}, {}, false);
+    withWizard(4, [&](QWidget*) {
+        typeUnapprovedExercise();
+        finish();
+    });
+    EXPECT_EQ(line(person, "2_16").toString(), u"Kept plc");
+    EXPECT_TRUE(line(person, "2_18").isNull());
+    EXPECT_TRUE(line(person, "2_31").isNull());
+}
+
+TEST_F(WizardTest, AFailedSaveLeavesBothPagesAndTheWizardOnItsCopy)
+{
+    const std::int32_t person = addEvents();
+    jet::setLockTimeout(200);
+    withWizard(1, [&](QWidget* window) {
+        typeUnapprovedExercise();
+        {
+            testpages::LockHolder other(installation().paths().taxData, person);
+            ASSERT_TRUE(other.locked());
+            testui::MessageScript messages;
+            messages.expect(QStringLiteral("Error in : frmShares:SaveEvent :  0"),
+                            QStringLiteral("3260 - Couldn't update; currently locked by another user."), Cancel);
+            finish();
+            EXPECT_EQ(messages.pending(), 0);
+            messages.expect(QStringLiteral("Error in : frmShares:SaveEvent :  0"),
+                            QStringLiteral("3260 - Couldn't update; currently locked by another user."), Cancel);
+            scrollRight();
+            EXPECT_EQ(messages.pending(), 0);
+        }
+        jet::setLockTimeout(2000);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->windowTitle(), u"Share Options Wizard - Copy 1");
+        EXPECT_EQ(box(7), u"1300");
+        testui::click(in(QStringLiteral("cmdClose")));
+    });
+    EXPECT_TRUE(stored(2, person, "EVENT", 1).isNull());
+    EXPECT_TRUE(line(person, "2_16").isNull());
+}
+
+TEST_F(WizardTest, DeletingAnEventCopyBlanksTheLineItStillHolds)
+{
+    const testdb::Values page1{{QStringLiteral("2_16"), sv("Acme Holdings plc")}, {QStringLiteral("2_17"), vb::Variant(true)},
+                               {QStringLiteral("2_18"), sv("1300")},          {QStringLiteral("2_3"), sv("200")},
+                               {QStringLiteral("2_1"), sv("Taken plc")},      {QStringLiteral("2_31A"), sv(" 1500")},
+                               {QStringLiteral("2_31"), sv(" 1500")}};
+    const std::int32_t person = addEvents(
+        page1, {{{QStringLiteral("EVENT"), vb::Variant(2)}, {QStringLiteral("TYPE"), vb::Variant(1)},
+                 {QStringLiteral("2_32"), sv("Old plc")}},
+                {{QStringLiteral("EVENT"), vb::Variant(2)}, {QStringLiteral("TYPE"), vb::Variant(3)},
+                 {QStringLiteral("2_32"), sv("Acme Holdings plc")}}});
+    ASSERT_TRUE(persons::DeleteSupplement(db(), person, QStringLiteral("SS"), 1).ok);
+    EXPECT_EQ(line(person, "2_1").toString(), u"Taken plc");
+    EXPECT_EQ(line(person, "2_31").toString(), u" 1500");
+    ASSERT_TRUE(persons::DeleteSupplement(db(), person, QStringLiteral("SS"), 1).ok);
+    EXPECT_EQ(line(person, "2_16").toString(), u"");
+    EXPECT_FALSE(line(person, "2_17").toBool());
+    EXPECT_EQ(line(person, "2_18").toString(), u"");
+    EXPECT_EQ(line(person, "2_31A").toString(), u" 200");
+    EXPECT_EQ(line(person, "2_31").toString(), u" 200");
+}
+
+TEST_F(WizardTest, PicturesOfEachTab)
+{
+    if (!screenshotsWanted())
+        GTEST_SKIP() << "KELODGE_SCREENSHOTS names no folder";
+    addEvents();
+    const QString folder = qEnvironmentVariable("KELODGE_SCREENSHOTS");
+    withWizard(1, [&](QWidget* window) {
+        type(QStringLiteral("mtxText(0)"), QStringLiteral("Acme Holdings plc"));
+        for (int tab = 1; tab <= 4; ++tab) {
+            clickTab(tab);
+            typeAmount(tab == 3 ? 5 : 1, QStringLiteral("100"));
+            testui::settle();
+            EXPECT_TRUE(window->grab().save(QDir(folder).filePath(QStringLiteral("shares-tab%1.png").arg(tab))));
+        }
+        testui::click(in(QStringLiteral("cmdClose")));
+    });
+}
+
+} // namespace
+} // namespace sharestest
