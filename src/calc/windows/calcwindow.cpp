@@ -1,6 +1,7 @@
 #include "calc/windows/calcwindow.h"
 
 #include "calc/income/calculate.h"
+#include "calc/windows/savecalcs.h"
 #include "calc/tax/payments.h"
 #include "forms/bars.h"
 #include "forms/buttons.h"
@@ -13,6 +14,8 @@
 #include "shell/errorhandler.h"
 #include "shell/formlist.h"
 #include "shell/kelbase.h"
+#include "shell/reports.h"
+#include "vb/text.h"
 
 #include <QFont>
 #include <QMouseEvent>
@@ -104,14 +107,8 @@ CalcWindow::CalcWindow(calc::Calculator calculator, const char* name, const QStr
 
     cmdClose->onClick = [this] { cmdClose_Click(); };
     cmdNext->onClick = [this] { cmdNext_Click(); };
-    cmdSave->onClick = [this] {
-        if (m_complete && onSave)
-            onSave();
-    };
-    cmdPrint->onClick = [this] {
-        if (m_complete && onPrint)
-            onPrint();
-    };
+    cmdSave->onClick = [this] { cmdSave_Click(); };
+    cmdPrint->onClick = [this] { cmdPrint_Click(); };
     tabCalc->onClick = [this] { tabCalc_Click(); };
     tabCalc->setSelectedTab(1);
     tabCalc_Click();
@@ -287,6 +284,81 @@ void CalcWindow::chkCode_Click()
     m_coding = coding;
     replay(record);
     showCoding();
+}
+
+namespace {
+
+struct Report
+{
+    const char* busy;
+    const char* file;
+    const char* title;
+};
+
+Report reportOf(calc::Calculator calculator)
+{
+    switch (calculator) {
+    case calc::Calculator::Gains:
+        return {"Saving data...", "taxgain.rpt", "Tax Calculations Report (Gains)"};
+    case calc::Calculator::Both:
+        return {"Saving data...", "taxboth.rpt", "Tax Calculations Report (Lump Sums/Gains)"};
+    case calc::Calculator::Lump:
+        return {"Saving data...", "taxlump.rpt", "Tax Calculations Report (Lump Sums)"};
+    case calc::Calculator::Standard:
+        break;
+    }
+    return {"Saving calculations...", "taxcalc.rpt", "Tax Calculations Report"};
+}
+
+} // namespace
+
+// Stores the last complete run's figures; a failure is shown, Retry saves again, and the database
+// stays as it was. Gives true once saved.
+bool CalcWindow::save()
+{
+    if (!m_complete)
+        return false;
+    const jet::Database* db = kelbase::gdbTax();
+    const std::int32_t person = kelbase::CurrentPerson::instance().refNo();
+    kelbase::ShowStatus(QString::fromUtf8(reportOf(m_calculator).busy));
+    bool saved = false;
+    for (bool again = db != nullptr; again;) {
+        again = false;
+        try {
+            SaveCalcs(*db, person, m_sheet);
+            saved = true;
+        } catch (const vb::Error& error) {
+            const std::int16_t answer = kelbase::iErrorHandler(
+                QStringLiteral("TAXCALC:SaveCalcs"), 2, kelbase::HandledError{error.number(), error.description(), 0});
+            again = answer == forms::answer::Retry;
+        }
+    }
+    kelbase::ClearStatus();
+    return saved;
+}
+
+void CalcWindow::cmdSave_Click()
+{
+    if (!save())
+        return;
+    if (kelbase::giUserLevel == 1) {
+        kelbase::gsMsgText = QStringLiteral("Calculated tax details have been entered onto the Tax Return form.");
+        kelbase::giMsgStyle = 64;
+        kelbase::gsMsgTitle = QStringLiteral("Tax Calculator");
+        kelbase::ShowMessage();
+    }
+    cmdClose_Click();
+}
+
+void CalcWindow::cmdPrint_Click()
+{
+    if (!save())
+        return;
+    const Report report = reportOf(m_calculator);
+    const std::int32_t person = kelbase::CurrentPerson::instance().refNo();
+    kelbase::Reports(QString::fromUtf8(report.file), QString::fromUtf8(report.title),
+                     QStringLiteral("{%1.PERSONNO} =").arg(QString::fromLatin1(calc::resultTable(m_calculator).data(), qsizetype(calc::resultTable(m_calculator).size()))) + vb::str(double(person)),
+                     vb::Variant(true));
 }
 
 } // namespace calcwindows

@@ -79,15 +79,14 @@ protected:
     void formActivate() override;
     void formUnload(bool& cancel) override;
 
-    // Finish and Print; a window that saves its figures sets these.
-    std::function<void()> onSave;
-    std::function<void()> onPrint;
-
 private:
     void tabCalc_Click();
     void cmdNext_Click();
     void cmdClose_Click();
     void chkCode_Click();
+    void cmdSave_Click();
+    void cmdPrint_Click();
+    bool save();
     void replay(const calc::RunRecord& record);
     void showCoding();
     void setSaveable(bool on);

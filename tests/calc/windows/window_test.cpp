@@ -65,7 +65,7 @@ protected:
         modal.expect(calcText("Tax Calculator"), [&](QWidget* window) {
             testui::settle();
             // On a display with a window manager the window becomes active a little later.
-            QTest::qWaitFor([window] { return forms::Form::activeForm() == window; }, 2000);
+            (void)QTest::qWaitFor([window] { return forms::Form::activeForm() == window; }, 2000);
             testui::settle();
             look(static_cast<frmTaxCalc*>(window));
             testui::click(testui::child<QWidget>(window, calcText("cmdClose")));

@@ -1,0 +1,20 @@
+// Storing a finished calculation: page 7's results, the person's "calculated" mark and the row of
+// the calculator's result table, in one transaction. No widget here: the figures come as a sheet.
+#pragma once
+
+#include "calc/rules/sheet.h"
+#include "jet/database.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace calcwindows {
+
+// Writes, all or nothing: page 7's boxes 18.3 (the total due, whole pounds), 18.6 (the first payment
+// on account, pounds and pence) and 18.8 (ticked when that payment is 0 or less) on the person's
+// page 7 row when there is one; PERSONS.TAXCALC = 2; and every figure of the sheet into the person's
+// row of the result table, adding it when missing. Boxes 18.1, 18.2, 18.4 and 18.5 keep what the
+// user typed. Any failure rolls every write back and is raised.
+void SaveCalcs(const jet::Database& db, std::int32_t person, const calc::Sheet& sheet);
+
+} // namespace calcwindows
