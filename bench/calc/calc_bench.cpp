@@ -4,13 +4,10 @@
 #include "calc/income/calculate.h"
 #include "calc/windows/frmtaxcalc.h"
 #include "db/testdb.h"
-#include "forms/bars.h"
+#include "openedwindow.h"
 #include "ratios.h"
-#include "shell/currentperson.h"
-#include "shell/kelbase.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -30,7 +27,6 @@ struct CalcReturn
 {
     testdb::TempInstallation inst;
     std::int32_t person = 0;
-    jet::Recordset persons;
     std::vector<std::string> tables;
 
     CalcReturn()
@@ -92,31 +88,12 @@ void Headless(benchmark::State& state)
     }
 }
 
-// The window made, shown and activated, until its progress bar stands at the end of the run.
+// The window made, shown and activated, until its run is complete.
 void CalculatorOpened(benchmark::State& state)
 {
     CalcReturn& r = calcReturn();
-    kelbase::setTaxDatabase(r.inst.db());
-    r.persons = r.inst.db().OpenRecordset(name("select * from PERSONS where REFNO = ?"), {r.person});
-    kelbase::CurrentPerson::instance().attach(&r.persons);
-    for (auto _ : state) {
-        auto window = std::make_unique<frmTaxCalc>();
-        window->showForm();
-        QElapsedTimer waited;
-        waited.start();
-        while (!window->runComplete() && waited.elapsed() < 5000)
-            QApplication::processEvents();
-        if (!window->runComplete()) {
-            state.SkipWithError("the run did not complete");
-            break;
-        }
-        window->unload();
-        window.reset();
-        QApplication::processEvents();
-    }
-    kelbase::CurrentPerson::instance().attach(nullptr);
-    r.persons = {};
-    kelbase::closeTaxDatabase();
+    benchwindow::openedToCompletedRun<frmTaxCalc>(state, r.inst.db(), r.person,
+                                                  [](frmTaxCalc& window) { return window.runComplete(); });
 }
 
 BENCHMARK(ReadRows)->Unit(benchmark::kMicrosecond);

@@ -5,12 +5,10 @@
 #include "coder/window/frmtaxcoder.h"
 #include "db/testdb.h"
 #include "forms/bars.h"
+#include "openedwindow.h"
 #include "ratios.h"
-#include "shell/currentperson.h"
-#include "shell/kelbase.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -31,7 +29,6 @@ struct CoderReturn
 {
     testdb::TempInstallation inst;
     std::int32_t person = 0;
-    jet::Recordset persons;
 
     CoderReturn()
     {
@@ -111,27 +108,9 @@ void Estimate(benchmark::State& state)
 void CheckerOpened(benchmark::State& state)
 {
     CoderReturn& r = coderReturn();
-    kelbase::setTaxDatabase(r.inst.db());
-    r.persons = r.inst.db().OpenRecordset(name("select * from PERSONS where REFNO = ?"), {r.person});
-    kelbase::CurrentPerson::instance().attach(&r.persons);
-    for (auto _ : state) {
-        auto window = std::make_unique<frmTaxCoder>();
-        window->showForm();
-        QElapsedTimer waited;
-        waited.start();
-        while (window->prgStatus->value() < window->prgStatus->max() && waited.elapsed() < 5000)
-            QApplication::processEvents();
-        if (window->prgStatus->value() < window->prgStatus->max()) {
-            state.SkipWithError("the run did not complete");
-            break;
-        }
-        window->unload();
-        window.reset();
-        QApplication::processEvents();
-    }
-    kelbase::CurrentPerson::instance().attach(nullptr);
-    r.persons = {};
-    kelbase::closeTaxDatabase();
+    benchwindow::openedToCompletedRun<frmTaxCoder>(state, r.inst.db(), r.person, [](frmTaxCoder& window) {
+        return window.prgStatus->value() >= window.prgStatus->max();
+    });
 }
 
 BENCHMARK(ReadRows)->Unit(benchmark::kMicrosecond);
