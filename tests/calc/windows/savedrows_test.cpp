@@ -1,0 +1,199 @@
+// The stored results on the whole main window: File > Delete Form takes them with the return (or
+// leaves every one when the deletion fails), and Reports > Tax Calculations > Standard previews
+// the person's stored calculation.
+#include "calc/income/calculate.h"
+#include "calc/windows/savecalcs.h"
+#include "forms/msgbox.h"
+#include "jet/errors.h"
+#include "pages/pagefixture.h"
+#include "persons/frmpeople.h"
+#include "reports/control.h"
+#include "reports/preview.h"
+#include "shell/frmstartup.h"
+#include "shell/kelbase.h"
+#include "shell/menucommands.h"
+#include "ui/messagescript.h"
+#include "ui/modalscript.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <initializer_list>
+
+using calc::Calculator;
+
+namespace {
+
+QString rowsText(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+const char* const ResultTables[] = {"TAXCALC", "TAXGAIN", "TAXBOTH"};
+
+class SavedRowsTest : public testpages::PageFixture
+{
+protected:
+    void registerPages() override {}
+    void SetUp() override
+    {
+        PageFixture::SetUp();
+        // As the program joins the persons library to the main window.
+        m_main->setFormDeleteHandler(persons::deleteCurrentReturn);
+        // The welcome screen that follows a deletion is the shell's; here it only counts.
+        menucommands::setWindow(rowsText("frmStartup"), [this] { ++m_welcomes; });
+    }
+    void TearDown() override
+    {
+        menucommands::setWindow(rowsText("frmStartup"), [] { frmStartup::run(); });
+        PageFixture::TearDown();
+    }
+
+    // A return with page 7 and an employment whose calculations were finished on the standard, the
+    // gains and the lump sums and gains calculators; the person is current.
+    std::int32_t addCalculatedReturn(const char* name, const char* pay, const char* paye)
+    {
+        const std::int32_t person =
+            addReturn({{.form = "TR", .page = 1},
+                       {.form = "TR", .page = 7},
+                       {.form = "EP",
+                        .page = 1,
+                        .values = {{rowsText("1_8"), rowsText(pay)}, {rowsText("1_11"), rowsText(paye)}}}},
+                      rowsText(name));
+        for (Calculator calculator : {Calculator::Standard, Calculator::Gains, Calculator::Both})
+            calcwindows::SaveCalcs(db(), person, calc::calculate(db(), person, calculator).sheet);
+        return person;
+    }
+    int resultRows(const char* table, std::int32_t person)
+    {
+        return testdb::countRows(db(), rowsText(table), rowsText("PERSONNO = ?"), {person});
+    }
+
+    // Clicks through the main window's menus, from the menu bar to the item, as a user does.
+    void clickMenu(std::initializer_list<const char*> path)
+    {
+        QMenuBar* bar = m_main->findChild<QMenuBar*>();
+        ASSERT_NE(bar, nullptr);
+        QWidget* from = bar;
+        for (const char* name : path) {
+            QAction* action = m_main->findChild<QAction*>(rowsText(name));
+            ASSERT_NE(action, nullptr) << name;
+            ASSERT_TRUE(action->isEnabled()) << name;
+            auto* menu = qobject_cast<QMenu*>(from);
+            const QRect place = menu ? menu->actionGeometry(action) : bar->actionGeometry(action);
+            ASSERT_FALSE(place.isEmpty()) << name << " is not shown";
+            QTest::mouseClick(from, Qt::LeftButton, {}, place.center());
+            testui::settle();
+            if (action->menu()) {
+                from = action->menu();
+                ASSERT_TRUE(QTest::qWaitFor([from] { return from->isVisible(); }, 2000))
+                    << name << " did not open";
+            }
+        }
+    }
+
+    // File > Delete Form's question answered Yes.
+    static void expectDeleteQuestion(testui::MessageScript& messages, const char* name)
+    {
+        messages.expect(
+            rowsText("Delete Form"),
+            rowsText("You are about to delete the tax form for %1.\nAre you sure you want to do this ?")
+                .arg(rowsText(name)),
+            forms::answer::Yes);
+    }
+    // File > Delete Form from the menu, which ends on the welcome screen.
+    void deleteFormByMenu()
+    {
+        clickMenu({"mnuFile", "mnuFileDelete"});
+        EXPECT_EQ(m_welcomes, 1);
+    }
+
+    // Every text of the preview shown, page after page; the preview is closed.
+    QStringList previewedTexts()
+    {
+        QStringList texts;
+        reports::PreviewWindow* window = kelbase::reportControl().previewWindow();
+        if (!window || !window->isVisible()) {
+            ADD_FAILURE() << "no preview shown";
+            return texts;
+        }
+        for (const reports::Page& page : window->document().pages)
+            texts += page.texts();
+        window->close();
+        return texts;
+    }
+
+    int m_welcomes = 0;
+};
+
+} // namespace
+
+TEST_F(SavedRowsTest, DeletingTheReturnRemovesThePersonsResultRowsOnly)
+{
+    const std::int32_t other = addCalculatedReturn("Bob Other", "15000", "2000");
+    const std::int32_t person = addCalculatedReturn("Ann Smith", "27000", "4000");
+    for (const char* table : ResultTables)
+        ASSERT_EQ(resultRows(table, person), 1) << table;
+
+    testui::MessageScript messages;
+    expectDeleteQuestion(messages, "Ann Smith");
+    deleteFormByMenu();
+    EXPECT_EQ(messages.pending(), 0);
+    EXPECT_EQ(testdb::countRows(db(), rowsText("PERSONS"), rowsText("REFNO = ?"), {person}), 0);
+    for (const char* table : ResultTables) {
+        EXPECT_EQ(resultRows(table, person), 0) << table;
+        EXPECT_EQ(resultRows(table, other), 1) << table;
+    }
+}
+
+TEST_F(SavedRowsTest, AFailedDeletionLeavesEveryResultRowAndSaysSo)
+{
+    const std::int32_t person = addCalculatedReturn("Ann Smith", "27000", "4000");
+    db().Execute(rowsText("create trigger kel_fail before delete on TAXGAIN begin "
+                          "select raise(abort, 'injected failure'); end"));
+
+    testui::MessageScript messages;
+    expectDeleteQuestion(messages, "Ann Smith");
+    messages.expect(rowsText("Delete Form"),
+                    rowsText("The tax form could not be deleted, and nothing has been changed:\n3022 - ") +
+                        jet::errorText(3022),
+                    forms::answer::OK, forms::mb::Critical);
+    deleteFormByMenu();
+    EXPECT_EQ(messages.pending(), 0);
+    EXPECT_EQ(testdb::countRows(db(), rowsText("PERSONS"), rowsText("REFNO = ?"), {person}), 1);
+    EXPECT_EQ(testdb::countRows(db(), rowsText("_TR7"), rowsText("PERSONNO = ?"), {person}), 1);
+    for (const char* table : ResultTables)
+        EXPECT_EQ(resultRows(table, person), 1) << table;
+}
+
+TEST_F(SavedRowsTest, TheReportsMenuPreviewsThePersonsStoredCalculation)
+{
+    addCalculatedReturn("Bob Other", "15000", "2000");
+    addCalculatedReturn("Ann Smith", "27000", "4000");
+
+    clickMenu({"mnuReports", "mnuReportsTax", "mnuReportsTaxStandard"});
+    reports::ReportControl& report = kelbase::reportControl();
+    EXPECT_EQ(report.windowTitle(), rowsText("Tax Calculations Report"));
+    const QStringList texts = previewedTexts();
+    // 27000 - 3765 = 23235 taxable: 4647 at 20% and 19335 at 4% = 773, 5420 due less 4000 PAYE;
+    // 1420 halved on each payment.
+    for (const char* shown :
+         {"Ann Smith", "27,000", "23,235", "4,647", "773", "5,420", "4,000", "1,420", "710.00"})
+        EXPECT_TRUE(texts.contains(rowsText(shown))) << shown << ": " << texts.join(u'|').toStdString();
+    EXPECT_EQ(texts.count(rowsText("710.00")), 2) << "both payments on account";
+    for (const char* notShown : {"Bob Other", "15,000"})
+        EXPECT_FALSE(texts.contains(rowsText(notShown))) << notShown;
+}
+
+TEST_F(SavedRowsTest, APersonWithoutAStoredCalculationPrintsAnEmptyForm)
+{
+    addCalculatedReturn("Bob Other", "15000", "2000");
+    addReturn({{.form = "TR", .page = 1}}, rowsText("Ann Smith"));
+
+    clickMenu({"mnuReports", "mnuReportsTax", "mnuReportsTaxStandard"});
+    const QStringList texts = previewedTexts();
+    EXPECT_TRUE(texts.contains(rowsText("TOTAL INCOME")));
+    for (const char* notShown : {"Ann Smith", "Bob Other", "15,000", "0"})
+        EXPECT_FALSE(texts.contains(rowsText(notShown))) << notShown;
+}
