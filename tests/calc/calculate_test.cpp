@@ -4,6 +4,7 @@
 #include "taxcase/taxcase.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 using calc::Calculator;
 using calc::RunEvent;
@@ -64,13 +65,11 @@ TEST_P(CalculateSequence, RunsTheStepsInOrderWithThirteenAdvancesOnAnEmptyReturn
     ASSERT_TRUE(result.found);
     EXPECT_EQ(calculateTrace(result.record), c.trace);
     EXPECT_EQ(std::count(c.trace.begin(), c.trace.end(), "tick"), calc::ProgressSteps);
-    // Nothing but the personal allowance, which everyone resident has, and on the standard and
-    // gains sheets its line of the income tax ladder.
+    // Nothing but the personal allowance, which everyone resident has, and its line of the
+    // income tax ladder (box 25 on every sheet).
     const std::string_view personal = calc::boxOf(c.calculator, calc::Role::PersonalAllowance);
     const std::string_view allowances = calc::boxOf(c.calculator, calc::Role::TotalAllowances);
-    const std::string_view lessAllowances = c.calculator == Calculator::Standard ? "W25"
-                                           : c.calculator == Calculator::Gains  ? "G25"
-                                                                                : "";
+    const std::string lessAllowances = std::string(1, personal.front()) + "25";
     for (std::string_view box : result.sheet.names())
         EXPECT_EQ(calc::isMoneyBox(box) ? result.sheet.money(box) : vb::Currency(result.sheet[box]),
                   vb::Currency(box == personal || box == allowances || box == lessAllowances ? 3765 : 0))

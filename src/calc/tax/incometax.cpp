@@ -69,7 +69,7 @@ constexpr ReliefBoxes StandardReliefs = {.taxDue = "W39",
 
 } // namespace
 
-void taxableIncome(const TaxableBoxes& b, Sheet& sheet, Shower& show)
+void taxableLines(const TaxableBoxes& b, Sheet& sheet, Shower& show)
 {
     sheet[b.income] = sheet[b.incomeLessDeductions];
     show.calc(b.income, 0);
@@ -80,6 +80,11 @@ void taxableIncome(const TaxableBoxes& b, Sheet& sheet, Shower& show)
     show.calc(b.allowances, 2);
     sheet[b.taxable] = kelbase::lMax(minus(sheet[b.withReliefs], sheet[b.allowances]), 0);
     show.calc(b.taxable, 3);
+}
+
+void taxableIncome(const TaxableBoxes& b, Sheet& sheet, Shower& show)
+{
+    taxableLines(b, sheet, show);
     sheet[b.lowerRate] = atRate(sheet[b.taxable], LowerRate);
     show.tax(b.lowerRate, 0);
 }

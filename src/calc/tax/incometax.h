@@ -15,6 +15,7 @@ inline constexpr std::int32_t SubscriptionLimit = 100000;
 inline constexpr std::int32_t Band1 = 3900;
 inline constexpr std::int32_t Band2 = 25500;
 inline constexpr double LowerRate = 0.2;
+inline constexpr double BasicRate = 0.24;
 inline constexpr double BasicAddition = 0.04;
 inline constexpr double HigherAddition = 0.16;
 
@@ -32,7 +33,10 @@ struct TaxableBoxes
     std::string_view lowerRate; // 20% on all of it
 };
 
-// Works and shows the lines from the income less deductions to the 20% on the taxable income.
+// Works and shows the lines from the income less deductions to the taxable income.
+void taxableLines(const TaxableBoxes& b, Sheet& sheet, Shower& show);
+
+// The same, then the 20% on all the taxable income.
 void taxableIncome(const TaxableBoxes& b, Sheet& sheet, Shower& show);
 
 // W22 to W47 of the standard sheet.
