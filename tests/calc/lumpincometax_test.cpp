@@ -338,17 +338,22 @@ TaxCase onBothSheet(const TaxCase& lump)
     return both;
 }
 
-// What the income tax step showed, in order, as "mskCalc(0)=31000".
-std::vector<std::string> incomeTaxShows(const calc::RunRecord& record)
+// What a step showed, in order, as "mskCalc(0)=31000", with "repaint" where the window repaints
+// without having just been shown a box.
+std::vector<std::string> stepShows(const calc::RunRecord& record, std::string_view step)
 {
     std::vector<std::string> shows;
     bool inStep = false;
+    bool afterShow = false;
     for (const calc::RunEvent& event : record.events()) {
         if (event.kind == calc::RunEvent::Kind::Step)
-            inStep = event.control == "CalcIncomeTax";
+            inStep = event.control == step;
         else if (inStep && event.kind == calc::RunEvent::Kind::Show)
             shows.push_back(std::string(event.control) + "(" + std::to_string(event.value) +
                             ")=" + event.text.toStdString());
+        else if (inStep && event.kind == calc::RunEvent::Kind::Repaint && !afterShow)
+            shows.push_back("repaint");
+        afterShow = event.kind == calc::RunEvent::Kind::Show;
     }
     return shows;
 }
@@ -357,6 +362,7 @@ struct ShowCase
 {
     const char* name;
     Calculator calculator;
+    std::string_view step;
     QList<Row> rows;
     std::vector<std::string> shows;
 };
@@ -366,9 +372,10 @@ void PrintTo(const ShowCase& c, std::ostream* out)
     *out << c.name;
 }
 
-const ShowCase IncomeTaxShowCases[] = {
+const ShowCase StepShowCases[] = {
     {"every line of the ladder, savings above band 2",
      Calculator::Lump,
+     "CalcIncomeTax",
      {pay(1, "26000"), boxRow("_TS1", 0, {{"7_18", "3000"}}), boxRow("_TR3", 0, {{"10_1", "2000"}})},
      {"mskCalc(0)=31000", "mskCalc(1)=0", "mskCalc(2)=3765", "mskCalc(3)=27235", "mskCalc(4)=3000",
       "mskCalc(7)=3000", "mskTax(1)=720", "mskCalc(5)=24235", "mskCalc(6)=24235", "mskTax(0)=4847",
@@ -376,25 +383,50 @@ const ShowCase IncomeTaxShowCases[] = {
       "mskCalc(12)=25500", "mskCalc(13)=1735", "mskTax(3)=278", "mskTax(4)=6647"}},
     {"no taxable income: nothing between the line after the event gains and the tax due",
      Calculator::Lump,
+     "CalcIncomeTax",
      {pay(1, "3000")},
      {"mskCalc(0)=3000", "mskCalc(1)=0", "mskCalc(2)=3765", "mskCalc(3)=0", "mskCalc(4)=0", "mskCalc(7)=0",
       "mskTax(1)=0", "mskCalc(5)=0", "mskTax(4)=0"}},
     {"no taxable income with gains: the 20% line is left, the band lines are worked",
      Calculator::Both,
+     "CalcIncomeTax",
      {pay(1, "3000"), boxRow("_CG1", 0, {{"8_8", "6000"}})},
      {"mskCalc(0)=3000", "mskCalc(1)=0", "mskCalc(2)=3765", "mskCalc(3)=0", "mskCalc(4)=0", "mskCalc(7)=0",
       "mskTax(1)=0", "mskCalc(5)=0", "mskCalc(8)=0", "mskCalc(9)=3900", "mskCalc(10)=0", "mskTax(2)=0",
       "mskCalc(11)=3900", "mskCalc(12)=25500", "mskTax(4)=0"}},
     {"within band 2: its excess line and the 16% are left",
      Calculator::Both,
+     "CalcIncomeTax",
      {pay(1, "10000")},
      {"mskCalc(0)=10000", "mskCalc(1)=0", "mskCalc(2)=3765", "mskCalc(3)=6235", "mskCalc(4)=0",
       "mskCalc(7)=0", "mskTax(1)=0", "mskCalc(5)=6235", "mskCalc(6)=6235", "mskTax(0)=1247",
       "mskCalc(8)=6235", "mskCalc(9)=3900", "mskCalc(10)=2335", "mskTax(2)=93", "mskCalc(11)=6235",
       "mskCalc(12)=25500", "mskTax(4)=1340"}},
+    {"the gains tax block with the gains above band 2 and the reliefs",
+     Calculator::Both,
+     "CalcOtherReliefs",
+     {pay(1, "26000"), boxRow("_TR4", 0, {{"12_5", "6000"}}), boxRow("_CG1", 0, {{"8_8", "5000"}}),
+      eventItem("12_5", 6000, 3)},
+     {"mskGain(0)=5000", "mskTaxG(0)=1000", "mskGain(1)=5000", "mskTaxG(1)=200", "mskGain(2)=1735",
+      "mskTaxG(2)=278", "mskTaxG(5)=1478", "mskTax(5)=438", "mskRelief(12)=0", "mskTax(6)=0",
+      "mskRelief(13)=0", "mskTax(7)=0", "mskCalc(14)=0", "mskCalc(15)=0", "mskTax(8)=438", "mskTax(9)=6620"}},
+    {"the gains split at band 1 show the part above it",
+     Calculator::Both,
+     "CalcOtherReliefs",
+     {pay(1, "3000"), boxRow("_CG1", 0, {{"8_8", "6000"}})},
+     {"mskGain(0)=6000", "mskTaxG(0)=1200", "mskGain(1)=2100", "mskTaxG(1)=84", "mskGain(2)=0",
+      "mskTaxG(2)=0", "mskTaxG(5)=1284", "mskTax(5)=0", "mskRelief(12)=0", "mskTax(6)=0", "mskRelief(13)=0",
+      "mskTax(7)=0", "mskCalc(14)=0", "mskCalc(15)=0", "mskTax(8)=0", "mskTax(9)=0"}},
+    {"the other reliefs of the sheet with lump sums, repainted after the foreign page is read",
+     Calculator::Lump,
+     "CalcOtherReliefs",
+     {pay(1, "20000"), boxRow("_TR5", 0, {{"15_7", "1000"}}),
+      boxRow("_FR3", 1, {{"6_9", "100"}, {"6_10", "50"}})},
+     {"repaint", "mskTax(5)=0", "mskRelief(12)=1000", "mskTax(6)=200", "mskRelief(13)=0", "mskTax(7)=0",
+      "mskCalc(14)=0", "mskCalc(15)=100", "mskTax(8)=300", "mskTax(9)=3440"}},
 };
 
-class IncomeTaxShows : public ::testing::TestWithParam<ShowCase>
+class StepShows : public ::testing::TestWithParam<ShowCase>
 {
 };
 
@@ -427,7 +459,7 @@ TEST_P(BothLadder, FiguresOnTheSheetWithLumpSumsAndGains)
 
 INSTANTIATE_TEST_SUITE_P(Cases, BothLadder, ::testing::ValuesIn(BothLadderCases));
 
-TEST_P(IncomeTaxShows, EachLineInItsControl)
+TEST_P(StepShows, EachLineInItsControl)
 {
     const ShowCase& c = GetParam();
     testdb::TempInstallation installation;
@@ -436,7 +468,7 @@ TEST_P(IncomeTaxShows, EachLineInItsControl)
         testdb::addPageRow(installation.db(), row.table, person, row.copy, row.values);
     const calc::Result result = calc::calculate(installation.db(), person, c.calculator);
     ASSERT_TRUE(result.found);
-    EXPECT_EQ(incomeTaxShows(result.record), c.shows);
+    EXPECT_EQ(stepShows(result.record, c.step), c.shows);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, IncomeTaxShows, ::testing::ValuesIn(IncomeTaxShowCases));
+INSTANTIATE_TEST_SUITE_P(Cases, StepShows, ::testing::ValuesIn(StepShowCases));

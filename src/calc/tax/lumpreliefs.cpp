@@ -47,6 +47,9 @@ void CalcLumpOtherReliefs(RunState& state)
     if (box.both)
         gainsTaxDue(s, show, state.pages);
     s[box("F67", "L67")] = creditReliefOnIncome(state.pages);
+    // The sheet with lump sums shows nothing before it, so it lets the window repaint after the read.
+    if (!box.both)
+        state.record.repaint();
 
     s[box("F61", "L61")] = CalcTopSlicing(state);
     show.tax(box("F61", "L61"), 5);
