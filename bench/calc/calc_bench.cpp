@@ -1,6 +1,7 @@
-// The standard calculator: the headless run and the window opened to a completed run, each against
-// reading the same page rows once through the database layer, for a person with a row on every
-// page the calculation reads and two copies of the pages that have copies.
+// The four calculators' headless runs and the standard calculator's window opened to a completed
+// run, each against reading the same page rows once through the database layer, for a person with
+// a row on every page the calculations read and two copies of the pages that have copies, with
+// capital gains and a chargeable event gain so that every line of the sheets with lump sums runs.
 #include "calc/income/calculate.h"
 #include "calc/windows/frmtaxcalc.h"
 #include "db/testdb.h"
@@ -10,13 +11,19 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
 
 namespace {
 
 const char* const CopyTables[] = {"_EP1", "_EP2", "_SE3", "_SE4"};
 const char* const SingleTables[] = {"_SS1", "_PS1", "_PS2", "_PF1", "_PF2", "_PF3", "_LP1", "_LP2", "_FR1", "_FR2",
-                                    "_TS1", "_TR3", "_TR4", "_TR5", "_TR6", "_TR7", "_NR1"};
+                                    "_TS1", "_TR3", "_TR5", "_TR6", "_TR7", "_NR1", "_FR3"};
+
+calc::Calculator calculatorOf(const benchmark::State& state)
+{
+    return calc::Calculators[std::size_t(state.range(0))];
+}
 
 QString name(const char* text)
 {
@@ -27,7 +34,7 @@ struct CalcReturn
 {
     testdb::TempInstallation inst;
     std::int32_t person = 0;
-    std::vector<std::string> tables;
+    std::map<calc::Calculator, std::vector<std::string>> tables;
 
     CalcReturn()
     {
@@ -39,8 +46,13 @@ struct CalcReturn
         for (const char* table : SingleTables)
             testdb::addPageRow(db, name(table), person);
         testdb::addPageRow(db, name("_EP1"), person, 3, {{name("1_8"), name("25000")}, {name("1_11"), name("4000")}});
-        // The tables a run reads, as the run itself reports them.
-        tables = calc::calculate(db, person, calc::Calculator::Standard).tablesRead;
+        testdb::addPageRow(db, name("_TR4"), person, 0, {{name("12_5"), name("6000")}});
+        testdb::addPageRow(db, name("_CG1"), person, 0, {{name("8_8"), name("5000")}});
+        testdb::addPageRow(db, name("WIZ_INTR"), person, 0,
+                           {{name("ITEM"), name("12_5")}, {name("NET"), vb::Currency(6000)}, {name("YEARS"), 3}});
+        // The tables each run reads, as the run itself reports them.
+        for (calc::Calculator calculator : calc::Calculators)
+            tables[calculator] = calc::calculate(db, person, calculator).tablesRead;
     }
 };
 
@@ -55,12 +67,13 @@ void ReadRows(benchmark::State& state)
 {
     CalcReturn& r = calcReturn();
     const jet::Database& db = r.inst.db();
+    const std::vector<std::string>& tables = r.tables.at(calculatorOf(state));
     for (auto _ : state) {
         std::int64_t fields = 0;
         jet::Recordset person = db.OpenRecordset(name("select * from PERSONS where REFNO = ?"), {r.person});
         for (const QString& field : person.FieldNames())
             benchmark::DoNotOptimize(person.Field(field));
-        for (const std::string& table : r.tables) {
+        for (const std::string& table : tables) {
             jet::Recordset rs = db.OpenRecordset(
                 QStringLiteral("select * from %1 where PERSONNO = ?").arg(QString::fromStdString(table)), {r.person});
             const QStringList names = rs.FieldNames();
@@ -72,19 +85,20 @@ void ReadRows(benchmark::State& state)
         }
         benchmark::DoNotOptimize(fields);
     }
-    state.counters["tables"] = double(r.tables.size());
+    state.counters["tables"] = double(tables.size());
 }
 
 void Headless(benchmark::State& state)
 {
     CalcReturn& r = calcReturn();
+    const calc::Calculator calculator = calculatorOf(state);
     for (auto _ : state) {
-        const calc::Result result = calc::calculate(r.inst.db(), r.person, calc::Calculator::Standard);
+        const calc::Result result = calc::calculate(r.inst.db(), r.person, calculator);
         if (!result.found) {
             state.SkipWithError("the person was not found");
             break;
         }
-        benchmark::DoNotOptimize(result.sheet[std::string_view("W56")]);
+        benchmark::DoNotOptimize(result.sheet.names().size());
     }
 }
 
@@ -96,8 +110,9 @@ void CalculatorOpened(benchmark::State& state)
                                                   [](frmTaxCalc& window) { return window.runComplete(); });
 }
 
-BENCHMARK(ReadRows)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Headless)->Unit(benchmark::kMicrosecond);
+// The argument is the calculator: 0 standard, 1 with gains, 2 with lump sums and gains, 3 with lump sums.
+BENCHMARK(ReadRows)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Headless)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CalculatorOpened)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -108,7 +123,13 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     return benchratio::run(argc, argv,
-                           {{"the headless run against reading its rows once", "Headless", "ReadRows", 0},
+                           {{"the headless run against reading its rows once", "Headless/0", "ReadRows/0", 0},
+                            {"the gains calculator's headless run against reading its rows once", "Headless/1",
+                             "ReadRows/1", 0},
+                            {"the lump sums and gains calculator's headless run against reading its rows once",
+                             "Headless/2", "ReadRows/2", 0},
+                            {"the lump sums calculator's headless run against reading its rows once", "Headless/3",
+                             "ReadRows/3", 0},
                             {"the calculator opened to a completed run against reading its rows once",
-                             "CalculatorOpened", "ReadRows", 0}});
+                             "CalculatorOpened", "ReadRows/0", 0}});
 }
