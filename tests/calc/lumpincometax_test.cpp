@@ -183,6 +183,24 @@ const TaxCase LumpLadderCases[] = {
                  {"L60", 5967, "5420 on the pay + 2500 at 20% + 235 at 20%"},
                  {"L66", 500, "2500 at 20%"},
                  {"L69", 5467, "5967 - 500"}}},
+    {.name = "pension payments raise the band 2 limit for the income and for the savings",
+     .person = LumpSingle,
+     .rows = {pay(1, "32000"), boxRow("_TR5", 0, {{"14_15", "2000"}}), boxRow("_TR3", 0, {{"10_1", "1000"}})},
+     .figures = {{"L21", 31000, "33000 less the pension payments as a deduction"},
+                 {"L23", 2000, "the pension payments, gross, added back"},
+                 {"L26", 29235, "31000 + 2000 - 3765"},
+                 {"L34", 28235, "29235 - the savings"},
+                 {"L42", 24335, "28235 - 3900"},
+                 {"L44", 5847, "29235 at 20%"},
+                 {"L49", 973, "24335 at 4% = 973.4"},
+                 {"L50", 27235, "29235 - the reliefs 2000"},
+                 {"L52", 1735, "27235 - 25500"},
+                 {"L53", 278, "1735 at 16% = 277.6"},
+                 {"L55", 29235, "24335 + 3900 + 1000"},
+                 {"L56", 27500, "25500 raised by the reliefs"},
+                 {"L58", 1000, "min(1000, 29235 - 27500): all the savings above it"},
+                 {"L59", 40, "1000 at 4%"},
+                 {"L60", 7138, "5847 + 973 + 278 + 40"}}},
     {.name = "two employments with lump sums",
      .person = LumpSingle,
      .rows = {pay(1, "12000"), pay(2, "8000"), boxRow("_EP2", 1, {{"1_29", "4000"}}),
@@ -472,3 +490,27 @@ TEST_P(StepShows, EachLineInItsControl)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StepShows, ::testing::ValuesIn(StepShowCases));
+
+TEST(LumpLadderFailure, AnOverflowStopsTheRunAtTheIncomeTaxStepAndWritesNothing)
+{
+    testdb::TempInstallation installation;
+    const jet::Database& db = installation.db();
+    const std::int32_t person = testdb::addPerson(db);
+    // A deficiency relief typed as a large negative amount: taking it off the income measured
+    // against band 2 passes the 32-bit limit.
+    testdb::addPageRow(db, QStringLiteral("_EP1"), person, 1,
+                       {{QStringLiteral("1_8"), QStringLiteral("200000000")}});
+    testdb::addPageRow(db, QStringLiteral("_TR4"), person, 0,
+                       {{QStringLiteral("12_9"), QStringLiteral("-2,000,000,000")}});
+    const QByteArray before = taxcase::databaseHash(installation.databasePath());
+    for (Calculator calculator : {Calculator::Both, Calculator::Lump}) {
+        try {
+            calc::calculate(db, person, calculator);
+            ADD_FAILURE() << "the run went on past the overflow";
+        } catch (const calc::StepError& error) {
+            EXPECT_EQ(error.step(), "CalcIncomeTax");
+            EXPECT_EQ(error.number(), 6);
+        }
+    }
+    EXPECT_EQ(taxcase::databaseHash(installation.databasePath()), before);
+}
