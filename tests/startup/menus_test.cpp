@@ -198,6 +198,8 @@ TEST_F(MenuTest, ReportItemsPreviewTheirTemplateForTheCurrentPerson)
         {"mnuReportsGains", "assets.rpt", "Capital Gains", "{WIZ_GAIN.PERSONNO} ="},
         {"mnuReportsAttach", "attach.rpt", "Attachments Report", "{ATTACHMENT.PERSONNO} ="},
     };
+    // One template taken out of this installation's Reports folder, for the engine's error.
+    ASSERT_TRUE(QFile::remove(QDir(installation().paths().reports).filePath(s("taxboth.rpt"))));
     QList<forms::MessageRequest> shown;
     const forms::MessageHandler previous = forms::setMessageHandler([&](const forms::MessageRequest& r) {
         shown.append(r);
@@ -212,7 +214,7 @@ TEST_F(MenuTest, ReportItemsPreviewTheirTemplateForTheCurrentPerson)
         EXPECT_EQ(control.destination(), reports::destination::Window);
     }
     forms::setMessageHandler(previous);
-    // A template that is not in the Reports folder yet is reported by the report engine's error.
+    // The template that is not in the Reports folder is reported by the report engine's error.
     int missing = 0;
     for (const Case& c : cases)
         missing += QFile::exists(QDir(installation().paths().reports).filePath(s(c.file))) ? 0 : 1;

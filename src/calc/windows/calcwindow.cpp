@@ -42,7 +42,34 @@ forms::PictureButton* button(const char* name, const char* caption, QWidget* par
     return b;
 }
 
+// Narrows the tabs' margins, then their type, until every caption fits the strip's width.
+void fitTabs(QTabBar* bar, int width)
+{
+    const int room = width - 4;
+    for (int margin = 7; margin >= 2; --margin) {
+        bar->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px %1px; }").arg(margin));
+        if (bar->sizeHint().width() <= room)
+            return;
+    }
+    for (QFont smaller = bar->font(); bar->sizeHint().width() > room && smaller.pointSizeF() > 6.5;) {
+        smaller.setPointSizeF(smaller.pointSizeF() - 0.25);
+        bar->setFont(smaller);
+    }
+}
+
 } // namespace
+
+bool havePerson()
+{
+    if (kelbase::CurrentPerson::instance().hasPerson() && kelbase::gdbTax())
+        return true;
+    kelbase::ResetBusy();
+    kelbase::gsMsgText = QStringLiteral("There is no current tax return. Please choose a person first.");
+    kelbase::giMsgStyle = 48;
+    kelbase::gsMsgTitle = QStringLiteral("Tax Calculator");
+    kelbase::ShowMessage();
+    return false;
+}
 
 void ToolbarPanel::mouseDoubleClickEvent(QMouseEvent* event)
 {
@@ -72,7 +99,7 @@ CalcWindow::CalcWindow(calc::Calculator calculator, const char* name, const QStr
     // Five or six tabs share the strip's width: narrow margins keep every caption whole.
     tabCalc->tabBar()->setUsesScrollButtons(false);
     tabCalc->tabBar()->setFont(standard);
-    tabCalc->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 7px; }"));
+    fitTabs(tabCalc->tabBar(), tabCalc->width());
 
     for (std::size_t i = 0; i < panes.size(); ++i) {
         auto* pane = new QFrame(this);

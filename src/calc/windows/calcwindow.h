@@ -29,6 +29,9 @@ class TabStrip;
 
 namespace calcwindows {
 
+// Whether there is a current person to calculate for; otherwise tells the user so and gives false.
+bool havePerson();
+
 // The button panel: a double-click on it outside its buttons recalculates.
 class ToolbarPanel : public QFrame
 {

@@ -1,5 +1,8 @@
 #include "calc/windows/frmtaxcalc.h"
 
+#include "calc/windows/frmtaxboth.h"
+#include "calc/windows/frmtaxgain.h"
+
 #include "shell/busy.h"
 #include "shell/currentperson.h"
 #include "shell/formlist.h"
@@ -26,19 +29,6 @@ QPointer<frmTaxCalc>& hidden()
 {
     static QPointer<frmTaxCalc> window;
     return window;
-}
-
-// Tells the user there is no return to calculate; gives false then.
-bool havePerson()
-{
-    if (kelbase::CurrentPerson::instance().hasPerson() && kelbase::gdbTax())
-        return true;
-    kelbase::ResetBusy();
-    kelbase::gsMsgText = QStringLiteral("There is no current tax return. Please choose a person first.");
-    kelbase::giMsgStyle = 48;
-    kelbase::gsMsgTitle = QStringLiteral("Tax Calculator");
-    kelbase::ShowMessage();
-    return false;
 }
 
 } // namespace
@@ -73,6 +63,8 @@ void showTaxCalc()
 void registerCalculatorWindows()
 {
     menucommands::setWindow(QStringLiteral("frmTaxCalc"), showTaxCalc);
+    menucommands::setWindow(QStringLiteral("frmTaxGain"), showTaxGain);
+    menucommands::setWindow(QStringLiteral("frmTaxBoth"), showTaxBoth);
     kelbase::setStandardCalculatorLoader(hiddenStandardCalculator);
 }
 

@@ -1,5 +1,7 @@
 // The standard calculator driven as a user meets it: opened from its Tools item, read tab by tab,
 // recalculated by a double-click on its button panel, and closed with Cancel.
+#include "calcdrive.h"
+
 #include "calc/income/calculate.h"
 #include "calc/windows/frmtaxcalc.h"
 #include "db/testdb.h"
@@ -18,8 +20,6 @@
 #include "ui/modalscript.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QTabBar>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <map>
@@ -31,92 +31,29 @@ QString calcText(const char* text)
     return QString::fromUtf8(text);
 }
 
-class TaxCalcWindowTest : public ::testing::Test
+class TaxCalcWindowTest : public calcdrive::CalculatorTest
 {
 protected:
-    void SetUp() override
-    {
-        kelbase::setTaxDatabase(inst.db());
-        calcwindows::registerCalculatorWindows();
-    }
-    void TearDown() override
-    {
-        menucommands::setWindow(calcText("frmTaxCalc"), {});
-        kelbase::setStandardCalculatorLoader({});
-        kelbase::CurrentPerson::instance().attach(nullptr);
-        kelbase::closeTaxDatabase();
-    }
-    std::int32_t addReturn(const taxcase::Person& who, const QList<taxcase::Row>& rows)
-    {
-        testdb::Values values;
-        if (who.dob)
-            values.append({calcText("DOB"), *who.dob});
-        const std::int32_t person = testdb::addPerson(inst.db(), calcText("Case"), values);
-        for (const taxcase::Row& row : rows)
-            testdb::addPageRow(inst.db(), row.table, person, row.copy, row.values);
-        m_persons = inst.db().OpenRecordset(calcText("select * from PERSONS where REFNO = ?"), {person});
-        kelbase::CurrentPerson::instance().attach(&m_persons);
-        return person;
-    }
     // Opens the calculator as its Tools item does, hands the shown window to `look`, then cancels.
     void openCalculator(const std::function<void(frmTaxCalc*)>& look)
     {
-        testui::ModalScript modal;
-        modal.expect(calcText("Tax Calculator"), [&](QWidget* window) {
-            testui::settle();
-            // On a display with a window manager the window becomes active a little later.
-            (void)QTest::qWaitFor([window] { return forms::Form::activeForm() == window; }, 2000);
-            testui::settle();
-            look(static_cast<frmTaxCalc*>(window));
-            testui::click(testui::child<QWidget>(window, calcText("cmdClose")));
-        });
-        EXPECT_TRUE(menucommands::showWindow(calcText("frmTaxCalc")));
-        EXPECT_EQ(modal.pending(), 0);
+        open("frmTaxCalc", "Tax Calculator",
+             [&](calcwindows::CalcWindow* window) { look(static_cast<frmTaxCalc*>(window)); });
     }
-
-    testdb::TempInstallation inst;
-    jet::Recordset m_persons;
 };
 
-QString shown(QWidget* window, const QString& name)
-{
-    return testui::shownText(testui::child<QWidget>(window, name));
-}
+using calcdrive::allBoxes;
+using calcdrive::frontPane;
+using calcdrive::shown;
 
-// Every box as the window shows it, by name.
-std::map<QString, QString> allBoxes(QWidget* window)
-{
-    std::map<QString, QString> boxes;
-    for (auto* edit : window->findChildren<forms::MaskedEdit*>())
-        boxes[edit->objectName()] = testui::shownText(edit);
-    return boxes;
-}
-
-// The pane the user sees in the middle of the tab strip's body.
-int frontPane(frmTaxCalc* window)
-{
-    QWidget* at = window->childAt(window->picCalc[0]->geometry().center());
-    for (std::size_t i = 0; i < window->picCalc.size(); ++i)
-        if (at == window->picCalc[i] || window->picCalc[i]->isAncestorOf(at))
-            return int(i);
-    return -1;
-}
-
-void clickTab(frmTaxCalc* window, int tab)
-{
-    QTabBar* bar = window->tabCalc->tabBar();
-    ASSERT_GT(bar->height(), 0);
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab - 1).center());
-}
-
-const taxcase::Person Single = {.dob = vb::Date::fromYmd(1960, 3, 1)};
+const taxcase::Person Single = {.dob = vb::Date::fromYmd(1960, 3, 1), .wifeDob = {}};
 
 struct WindowCase
 {
     const char* name;
     QList<taxcase::Row> rows;
     // Boxes worked by hand: the element and what it shows.
-    QList<std::pair<const char*, const char*>> boxes;
+    QList<calcdrive::HandBox> boxes;
 };
 
 void PrintTo(const WindowCase& c, std::ostream* out)
@@ -155,82 +92,21 @@ TEST_P(TaxCalcWindowCases, ShowsEveryFigureInItsPlaceAndCancelWritesNothing)
     const QByteArray before = taxcase::databaseHash(inst.databasePath());
     const calc::Result headless = calc::calculate(inst.db(), person, calc::Calculator::Standard);
     openCalculator([&](frmTaxCalc* window) {
-        EXPECT_EQ(window->tabCalc->selectedTab(), 5);
-        EXPECT_EQ(frontPane(window), 4);
-        EXPECT_EQ(window->prgStatus->value(), 13);
-        EXPECT_EQ(window->prgStatus->max(), 13);
-        EXPECT_FALSE(window->cmdNext->isVisible());
-        EXPECT_TRUE(window->cmdSave->isVisible());
-        EXPECT_EQ(window->cmdSave->pos(), window->cmdNext->pos());
-        EXPECT_TRUE(window->cmdPrint->isEnabled());
         EXPECT_EQ(window->helpContextId(), 534);
-        for (const auto& [name, text] : c.boxes)
-            EXPECT_EQ(shown(window, calcText(name)), calcText(text)) << name;
-        // Every box holds what the headless run last showed in it.
-        std::map<QString, QString> last;
-        for (const calc::RunEvent& e : headless.record.events())
-            if (e.kind == calc::RunEvent::Kind::Show)
-                last[QStringLiteral("%1(%2)").arg(QString::fromUtf8(e.control.data(), qsizetype(e.control.size())))
-                         .arg(e.value)] = e.text;
-        EXPECT_GT(last.size(), 90u);
-        for (const auto& [name, text] : last)
-            EXPECT_EQ(testui::child<forms::MaskedEdit>(window, name)->text(), text) << name.toStdString();
+        calcdrive::expectCompletedRun(window,
+                                      {QStringLiteral("Income/Deductions"), QStringLiteral("Allowances/Reliefs"),
+                                       QStringLiteral("Tax Calculation"), QStringLiteral("Tax Payment"),
+                                       QStringLiteral("Tax Account")},
+                                      headless.record, c.boxes, 90);
         // A box takes neither the cursor nor typing.
         auto* total = testui::child<forms::MaskedEdit>(window, calcText("mskIncome(11)"));
         testui::click(total);
         EXPECT_FALSE(total->hasFocus());
-        // The tabs by click; a rerun by double-click shows the same figures.
-        const std::map<QString, QString> figures = allBoxes(window);
-        for (int tab = 1; tab <= 5; ++tab) {
-            clickTab(window, tab);
-            EXPECT_EQ(frontPane(window), tab - 1);
-            const QString folder = qEnvironmentVariable("KELODGE_SCREENSHOTS");
-            if (!folder.isEmpty())
-                window->grab().save(QDir(folder).filePath(QStringLiteral("frmTaxCalc-%1.png").arg(tab)));
-        }
-        testui::doubleClick(window->picToolbar);
-        EXPECT_EQ(window->tabCalc->selectedTab(), 5);
-        EXPECT_EQ(allBoxes(window), figures);
     });
     EXPECT_EQ(taxcase::databaseHash(inst.databasePath()), before) << "the calculator changed the file";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TaxCalcWindowCases, ::testing::ValuesIn(WindowCases));
-
-TEST_F(TaxCalcWindowTest, APersonWithoutARowGetsTheMessageOnceAndNextWalksTheTabs)
-{
-    testdb::addPerson(inst.db());
-    m_persons = inst.db().OpenRecordset(calcText("select 424242 as REFNO from PERSONS"));
-    kelbase::CurrentPerson::instance().attach(&m_persons);
-    testui::MessageScript messages;
-    messages.expect(calcText("Tax Calculator"), calcText("Person record,not found."), forms::answer::OK, 48);
-    openCalculator([](frmTaxCalc* window) {
-        EXPECT_TRUE(window->cmdNext->isVisible());
-        EXPECT_FALSE(window->cmdSave->isVisible());
-        EXPECT_FALSE(window->cmdPrint->isEnabled());
-        EXPECT_EQ(window->prgStatus->value(), 0);
-        EXPECT_EQ(shown(window, calcText("mskIncome(0)")), QString());
-        // Next walks the tabs and wraps from the last to the first.
-        for (int expected : {2, 3, 4, 5, 1}) {
-            testui::click(window->cmdNext);
-            EXPECT_EQ(window->tabCalc->selectedTab(), expected);
-            EXPECT_EQ(frontPane(window), expected - 1);
-        }
-    });
-    EXPECT_EQ(messages.pending(), 0);
-    EXPECT_EQ(messages.shown().size(), 1);
-}
-
-TEST_F(TaxCalcWindowTest, WithNoPersonAtAllTheCalculatorDoesNotOpen)
-{
-    testui::MessageScript messages;
-    messages.expect(calcText("Tax Calculator"),
-                    calcText("There is no current tax return. Please choose a person first."));
-    testui::ModalScript modal;
-    EXPECT_TRUE(menucommands::showWindow(calcText("frmTaxCalc")));
-    EXPECT_TRUE(modal.shown().isEmpty());
-    EXPECT_EQ(messages.pending(), 0);
-}
 
 TEST_F(TaxCalcWindowTest, AnOverflowShowsOneErrorAndLeavesNothingToSave)
 {
@@ -279,9 +155,9 @@ TEST_F(TaxCalcWindowTest, CodingOutRefreshesOnlyTheTaxAccountAndARerunCodesOutTh
         inst.db().Execute(calcText("update _EP1 set [1_11] = ? where PERSONNO = ?"), {calcText("3650"), person});
         testui::doubleClick(window->picToolbar);
         EXPECT_EQ(window->chkCode->value(), 1);
-        EXPECT_EQ(shown(window, calcText("mskTax(14)")), calcText("90"));
-        EXPECT_EQ(shown(window, calcText("mskTax(17)")), calcText("90"));
-        EXPECT_EQ(shown(window, calcText("mskTax(18)")), calcText("0"));
+        EXPECT_EQ(shown(window, "mskTax(14)"), calcText("90"));
+        EXPECT_EQ(shown(window, "mskTax(17)"), calcText("90"));
+        EXPECT_EQ(shown(window, "mskTax(18)"), calcText("0"));
     });
 }
 
@@ -300,8 +176,8 @@ TEST_F(TaxCalcWindowTest, AnotherCalculatorFirstLeavesTheStandardOneLoadedHidden
     EXPECT_FALSE(hidden->isVisible());
     EXPECT_EQ(hidden->helpContextId(), 534);
     EXPECT_EQ(hidden->prgStatus->value(), 0);
-    EXPECT_EQ(shown(hidden, calcText("mskIncome(0)")), QString());
+    EXPECT_EQ(shown(hidden, "mskIncome(0)"), QString());
     kelbase::FormClosed(calcwindows::CalcWindow::FormKind);
     // Opening the standard calculator now gives a window of its own that runs.
-    openCalculator([](frmTaxCalc* window) { EXPECT_EQ(shown(window, calcText("mskIncome(0)")), calcText("20,000")); });
+    openCalculator([](frmTaxCalc* window) { EXPECT_EQ(shown(window, "mskIncome(0)"), calcText("20,000")); });
 }

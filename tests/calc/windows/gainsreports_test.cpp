@@ -1,0 +1,138 @@
+// The calculation reports of the two calculators with gains from the main window's menus: the
+// calculator opened from Tools > Tax Calculators and finished, then Reports > Tax Calculations
+// previewing the person's stored row; a person without a stored row gets an empty report.
+#include "calc/windows/frmtaxcalc.h"
+#include "db/testdb.h"
+#include "forms/buttons.h"
+#include "forms/form.h"
+#include "forms/msgbox.h"
+#include "pages/pagefixture.h"
+#include "reports/control.h"
+#include "reports/preview.h"
+#include "shell/formlist.h"
+#include "shell/kelbase.h"
+#include "shell/menucommands.h"
+#include "shell/reports.h"
+#include "ui/input.h"
+#include "ui/modalscript.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Opens a menu of the menu bar and the submenus on the way with the mouse, and clicks the item.
+void clickMenuPath(forms::MdiForm* main, const QStringList& path)
+{
+    QMenuBar* bar = main->menuBar();
+    QAction* action = nullptr;
+    for (QAction* a : bar->actions())
+        if (a->text() == path.first())
+            action = a;
+    ASSERT_NE(action, nullptr) << path.first().toStdString();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(action).center());
+    for (qsizetype i = 1; i < path.size(); ++i) {
+        QMenu* menu = action->menu();
+        ASSERT_NE(menu, nullptr) << path[i - 1].toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000)) << path[i - 1].toStdString();
+        action = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text() == path[i])
+                action = a;
+        ASSERT_NE(action, nullptr) << path[i].toStdString();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    }
+}
+
+class GainsReportsMenuTest : public testpages::PageFixture
+{
+protected:
+    void registerPages() override { calcwindows::registerCalculatorWindows(); }
+    void TearDown() override
+    {
+        for (const char* command : {"frmTaxCalc", "frmTaxGain", "frmTaxBoth"})
+            menucommands::setWindow(QString::fromLatin1(command), {});
+        kelbase::setStandardCalculatorLoader({});
+        testpages::PageFixture::TearDown();
+    }
+    // The pages of the preview the Reports item shows, as text.
+    QStringList previewed(const QString& item)
+    {
+        clickMenuPath(m_main.get(), {QStringLiteral("&Reports"), QStringLiteral("Ta&x Calculations"), item});
+        testui::settle();
+        reports::PreviewWindow* preview = kelbase::reportControl().previewWindow();
+        EXPECT_NE(preview, nullptr) << item.toStdString();
+        if (!preview)
+            return {};
+        QStringList texts;
+        for (const reports::Page& page : preview->document().pages)
+            texts += page.texts();
+        preview->close();
+        return texts;
+    }
+};
+
+struct GainsMenuCase
+{
+    const char* item;
+    const char* caption;
+    const char* table;
+    const char* title;
+};
+
+const GainsMenuCase GainsMenuCases[] = {
+    {"&Gains", "Tax Calculator (with Gains)", "TAXGAIN", "Tax Calculations Report (Capital Gains)"},
+    {"&Both Gains and Lump Sums", "Tax Calculator (with Lump Sums/Gains)", "TAXBOTH",
+     "Tax Calculations Report (Lump Sums/Gains)"},
+};
+
+} // namespace
+
+TEST_F(GainsReportsMenuTest, TheReportsMenuPrintsTheStoredCalculationAndAnEmptyOneWithoutARow)
+{
+    QList<forms::MessageRequest> failures;
+    const forms::MessageHandler previous = forms::setMessageHandler([&](const forms::MessageRequest& r) {
+        failures.append(r);
+        return forms::answer::OK;
+    });
+    const std::int32_t person = addReturn({{.form = "EP", .page = 1, .values = {{QStringLiteral("1_8"), QStringLiteral("23456")}}},
+                                           {.form = "CG", .page = 1, .values = {{QStringLiteral("8_8"), QStringLiteral("15000")}}}},
+                                          QStringLiteral("Ann Gains"));
+    for (const GainsMenuCase& c : GainsMenuCases) {
+        testui::ModalScript modal;
+        modal.expect(QString::fromUtf8(c.caption), [](QWidget* window) {
+            testui::settle();
+            (void)QTest::qWaitFor([window] { return forms::Form::activeForm() == window; }, 2000);
+            testui::settle();
+            testui::click(testui::child<QWidget>(window, QStringLiteral("cmdSave")));
+        });
+        clickMenuPath(m_main.get(), {QStringLiteral("&Tools"), QStringLiteral("Ta&x Calculators"), QString::fromUtf8(c.item)});
+        testui::settle();
+        EXPECT_EQ(modal.pending(), 0) << c.item;
+        EXPECT_EQ(testdb::countRows(db(), QString::fromLatin1(c.table), QStringLiteral("PERSONNO = ?"), {person}), 1);
+
+        const QStringList texts = previewed(QString::fromUtf8(c.item));
+        reports::ReportControl& report = kelbase::reportControl();
+        EXPECT_EQ(report.windowTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(report.selectionFormula(), QStringLiteral("{%1.PERSONNO} = %2").arg(QString::fromLatin1(c.table)).arg(person));
+        EXPECT_TRUE(texts.contains(QStringLiteral("Ann Gains"))) << c.table;
+        EXPECT_TRUE(texts.contains(QStringLiteral("23,456"))) << c.table;
+        EXPECT_TRUE(texts.contains(QStringLiteral("15,000"))) << c.table;
+    }
+    // Someone who never calculated: the report prints with no figures.
+    const std::int32_t other = addReturn({{.form = "EP", .page = 1, .values = {{QStringLiteral("1_8"), QStringLiteral("11111")}}}},
+                                         QStringLiteral("Bob Nocalc"));
+    for (const GainsMenuCase& c : GainsMenuCases) {
+        const QStringList texts = previewed(QString::fromUtf8(c.item));
+        EXPECT_EQ(kelbase::reportControl().selectionFormula(),
+                  QStringLiteral("{%1.PERSONNO} = %2").arg(QString::fromLatin1(c.table)).arg(other));
+        EXPECT_FALSE(texts.contains(QStringLiteral("23,456"))) << c.table;
+        EXPECT_FALSE(texts.contains(QStringLiteral("11,111"))) << c.table;
+    }
+    forms::setMessageHandler(previous);
+    for (const forms::MessageRequest& r : failures)
+        ADD_FAILURE() << r.title.toStdString() << ": " << r.text.toStdString();
+}
