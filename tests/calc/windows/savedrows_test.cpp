@@ -2,13 +2,16 @@
 // leaves every one when the deletion fails), and Reports > Tax Calculations > Standard previews
 // the person's stored calculation.
 #include "calc/income/calculate.h"
+#include "calc/windows/frmtaxcalc.h"
 #include "calc/windows/savecalcs.h"
 #include "forms/msgbox.h"
 #include "jet/errors.h"
+#include "pages/income/registration.h"
 #include "pages/pagefixture.h"
 #include "persons/frmpeople.h"
 #include "reports/control.h"
 #include "reports/preview.h"
+#include "shell/formlist.h"
 #include "shell/frmstartup.h"
 #include "shell/kelbase.h"
 #include "shell/menucommands.h"
@@ -35,7 +38,7 @@ const char* const ResultTables[] = {"TAXCALC", "TAXGAIN", "TAXBOTH"};
 class SavedRowsTest : public testpages::PageFixture
 {
 protected:
-    void registerPages() override {}
+    void registerPages() override { pages::registerIncomePages(); }
     void SetUp() override
     {
         PageFixture::SetUp();
@@ -43,9 +46,12 @@ protected:
         m_main->setFormDeleteHandler(persons::deleteCurrentReturn);
         // The welcome screen that follows a deletion is the shell's; here it only counts.
         menucommands::setWindow(rowsText("frmStartup"), [this] { ++m_welcomes; });
+        calcwindows::registerCalculatorWindows();
     }
     void TearDown() override
     {
+        menucommands::setWindow(rowsText("frmTaxCalc"), {});
+        kelbase::setStandardCalculatorLoader({});
         menucommands::setWindow(rowsText("frmStartup"), [] { frmStartup::run(); });
         PageFixture::TearDown();
     }
@@ -196,4 +202,47 @@ TEST_F(SavedRowsTest, APersonWithoutAStoredCalculationPrintsAnEmptyForm)
     EXPECT_TRUE(texts.contains(rowsText("TOTAL INCOME")));
     for (const char* notShown : {"Ann Smith", "Bob Other", "15,000", "0"})
         EXPECT_FALSE(texts.contains(rowsText(notShown))) << notShown;
+}
+
+TEST_F(SavedRowsTest, AfterFinishPage7ShowsTheResultsBesideWhatWasTyped)
+{
+    struct Case
+    {
+        const char* paye;
+        const char* shown18_3;
+        const char* held18_6;
+        int ticked18_8;
+    };
+    // 27000 - 3765 = 23235 taxable: 5420 due, with box 18.1's 151 unpaid from earlier years 5571.
+    const Case cases[] = {{"4000", "1,571", "785.50", 0}, {"6000", "-429", "0.00", 1}};
+    for (const Case& c : cases) {
+        addReturn({{.form = "TR", .page = 1},
+                   {.form = "TR",
+                    .page = 7,
+                    .values = {{rowsText("18_1"), rowsText("151")}, {rowsText("18_4"), rowsText("7.50")}}},
+                   {.form = "EP",
+                    .page = 1,
+                    .values = {{rowsText("1_8"), rowsText("27000")}, {rowsText("1_11"), rowsText(c.paye)}}}});
+        testui::ModalScript modal;
+        modal.expect(rowsText("Tax Calculator"), [](QWidget* window) {
+            (void)QTest::qWaitFor([window] { return forms::Form::activeForm() == window; }, 2000);
+            testui::settle();
+            testui::click(static_cast<frmTaxCalc*>(window)->cmdSave);
+        });
+        clickMenu({"mnuTools", "mnuToolsAssess", "mnuToolsAssessStandard"});
+        EXPECT_EQ(modal.pending(), 0);
+
+        ASSERT_NE(openPage(rowsText("TR"), 7), nullptr);
+        const auto shown = [this](const char* box) { return testui::shownText(control(rowsText(box))); };
+        EXPECT_EQ(shown("mtxAmount(3)"), rowsText(c.shown18_3));
+        EXPECT_EQ(shown("mtxAmount(1)"), rowsText("151"));
+        EXPECT_EQ(text(rowsText("mtxAmount(4)")), rowsText("7.50"));
+        screenshot(rowsText("page7-after-finish-%1").arg(rowsText(c.paye)));
+        showPartOf(control(rowsText("mtxAmount(6)")));
+        // The box holds the pence; as an amount box of the page it shows whole pounds when not in use.
+        EXPECT_EQ(text(rowsText("mtxAmount(6)")), rowsText(c.held18_6));
+        EXPECT_EQ(tick(rowsText("chkMain(3)")), c.ticked18_8);
+        screenshot(rowsText("page7-after-finish-%1-part2").arg(rowsText(c.paye)));
+        testpages::closeQuietly(openedPage());
+    }
 }
