@@ -1,8 +1,9 @@
 // Tax cases from page rows to what a save leaves in the database: the result row and page 7's
 // 18.3, 18.6 and 18.8. Every figure was worked by hand from the 1996-97 rates: personal allowance
 // 3,765; 20% on the first 3,900 of taxable income, 24% to 25,500, 40% above; gains as the top
-// slice above the income; payments on account of half the net payable each, none below 500 or
-// below a fifth of the liability; the capital gains tax in the total due but not in the payments.
+// slice above the income; chargeable event gains at 24% with the notional tax on them allowed; payments on
+// account of half the net payable each, none below 500 or below a fifth of the liability; the capital gains
+// tax in the total due but not in the payments.
 #include "calc/income/calculate.h"
 #include "calc/windows/savecalcs.h"
 #include "db/testdb.h"
@@ -159,6 +160,65 @@ const SavedCase SavedGainsCases[] = {
      .page7 = std::nullopt},
 };
 
+const SavedCase SavedBothCases[] = {
+    {.name = "lump sums and gains sheet, employment only: the ordinary ladder",
+     .calculator = Calculator::Both,
+     .rows = {savedEmployment("27000", "4000"), boxRow("_TR7", 0, {})},
+     .stored = {{"F26", 23235, "27000 - 3765"},
+                {"F28", 23235, "no event gains"},
+                {"F38", 3900, "ordinary income within band 1"},
+                {"F43", 23235, "all of it at the lower rate line"},
+                {"F44", 4647, "23235 at 20%"},
+                {"F48", 19335, "23235 - 3900"},
+                {"F49", 773, "19335 at 4% = 773.4"},
+                {"F60", 5420, "4647 + 773"},
+                {"F78", 1420, "5420 - 4000"},
+                {"F87", 1420, ""},
+                {"F91", 1084, "5420 / 5"},
+                {"F92a", 710, "1420 halved"},
+                {"F92b", 710, ""}},
+     .page7 = SavedPage7{"1420", "710.00", false}},
+    {.name =
+         "lump sums and gains sheet, higher rate with gains: the gains tax in the total, out of the payments",
+     .calculator = Calculator::Both,
+     .rows = {savedEmployment("40000", "8001"), savedGains("5000"), boxRow("_TR7", 0, {})},
+     .stored = {{"F28A", 5000, "box 8.8"},
+                {"F44", 7247, "36235 at 20%"},
+                {"F44A", 1000, "5000 at 20%"},
+                {"F49", 1293, "32335 at 4% = 1293.4"},
+                {"F49G", 200, "band 1 full: 5000 at 4%"},
+                {"F52", 10735, "36235 - 25500"},
+                {"F53", 1718, "10735 at 16% = 1717.6"},
+                {"F53B", 5000, "all the gains above band 2"},
+                {"F53C", 800, "5000 at 16%"},
+                {"F60", 10258, "7247 + 1293 + 1718"},
+                {"F60C", 2000, "1000 + 200 + 800: 5000 at 40%"},
+                {"F78", 4257, "10258 - 8001 + 2000"},
+                {"F86C", 2000, ""},
+                {"F87", 2257, "4257 - 2000"},
+                {"F91", 2052, "10258 / 5 = 2051.6"},
+                {"F92a", savedPounds(1128.5), "2257 halved"},
+                {"F92b", savedPounds(1128.5), ""}},
+     .page7 = SavedPage7{"4257", "1128.50", false}},
+    {.name = "lump sums and gains sheet, a life policy gain with notional tax for a basic rate taxpayer",
+     .calculator = Calculator::Both,
+     .rows = {savedEmployment("20000", "3740"), boxRow("_TR4", 0, {{"12_8", "2000"}}), boxRow("_TR7", 0, {})},
+     .stored = {{"F12", 22000, "20000 + the gain in line 10"},
+                {"F26", 18235, "22000 - 3765"},
+                {"F27", 2000, "the event gain at the basic rate"},
+                {"F28", 16235, "18235 - 2000 through the bands"},
+                {"F44", 3247, "16235 at 20%"},
+                {"F45", 480, "2000 at 24%"},
+                {"F49", 493, "12335 at 4% = 493.4"},
+                {"F60", 4220, "3247 + 480 + 493"},
+                {"F61", 0, "no top slicing relief below the higher rate"},
+                {"F66", 480, "the gain's notional tax"},
+                {"F69", 3740, "4220 - 480: the gain costs nothing more"},
+                {"F78", 0, "3740 - 3740 PAYE"},
+                {"F92a", 0, ""}},
+     .page7 = SavedPage7{"0", "0.00", true}},
+};
+
 class SavedCases : public ::testing::TestWithParam<SavedCase>
 {
 protected:
@@ -218,3 +278,4 @@ TEST_P(SavedCases, TheResultRowAndPage7HoldTheHandWorkedFigures)
 
 INSTANTIATE_TEST_SUITE_P(Standard, SavedCases, ::testing::ValuesIn(SavedStandardCases));
 INSTANTIATE_TEST_SUITE_P(Gains, SavedCases, ::testing::ValuesIn(SavedGainsCases));
+INSTANTIATE_TEST_SUITE_P(LumpSumsAndGains, SavedCases, ::testing::ValuesIn(SavedBothCases));
