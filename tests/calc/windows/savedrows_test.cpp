@@ -50,7 +50,8 @@ protected:
     }
     void TearDown() override
     {
-        menucommands::setWindow(rowsText("frmTaxCalc"), {});
+        for (const char* command : {"frmTaxCalc", "frmTaxGain", "frmTaxBoth"})
+            menucommands::setWindow(rowsText(command), {});
         kelbase::setStandardCalculatorLoader({});
         menucommands::setWindow(rowsText("frmStartup"), [] { frmStartup::run(); });
         PageFixture::TearDown();
