@@ -26,12 +26,12 @@ namespace {
 
 const taxcase::Person LumpSingle = {.dob = vb::Date::fromYmd(1960, 3, 1)};
 
-Row pay(int copy, const char* amount)
+Row lumpEmployment(int copy, const char* amount)
 {
     return boxRow("_EP1", copy, {{"1_8", amount}});
 }
 
-Row eventItem(const char* item, int net, int years)
+Row lumpEventItem(const char* item, int net, int years)
 {
     return {.table = QStringLiteral("WIZ_INTR"),
             .values = {{QStringLiteral("ITEM"), QString::fromLatin1(item)},
@@ -44,7 +44,7 @@ Row eventItem(const char* item, int net, int years)
 const TaxCase LumpLadderCases[] = {
     {.name = "employment lump sum, the income below the basic rate limit",
      .person = LumpSingle,
-     .rows = {pay(1, "10000"), boxRow("_EP2", 1, {{"1_29", "8000"}})},
+     .rows = {lumpEmployment(1, "10000"), boxRow("_EP2", 1, {{"1_29", "8000"}})},
      .figures = {{"L12", 18000, "10000 pay + 8000 lump sum"},
                  {"L26", 14235, "18000 - 3765"},
                  {"L28", 14235, "no amount at the basic rate only"},
@@ -64,7 +64,7 @@ const TaxCase LumpLadderCases[] = {
                  {"L69", 3260, "no reliefs"}}},
     {.name = "employment lump sum taking the income above the basic rate limit",
      .person = LumpSingle,
-     .rows = {pay(1, "25000"), boxRow("_EP2", 1, {{"1_29", "10000"}})},
+     .rows = {lumpEmployment(1, "25000"), boxRow("_EP2", 1, {{"1_29", "10000"}})},
      .figures = {{"L26", 31235, "35000 - 3765"},
                  {"L41", 10000, "the lump sum inside 39 = 27335"},
                  {"L42", 17335, "27335 - 10000"},
@@ -80,8 +80,8 @@ const TaxCase LumpLadderCases[] = {
                  {"L69", 8258, "no reliefs"}}},
     {.name = "life-policy gain with notional tax over five years pushes the taxpayer into the higher rate",
      .person = LumpSingle,
-     .rows = {pay(1, "27000"), boxRow("_TR4", 0, {{"12_8", "15000"}})},
-     .wizardItems = {eventItem("12_8", 15000, 5)},
+     .rows = {lumpEmployment(1, "27000"), boxRow("_TR4", 0, {{"12_8", "15000"}})},
+     .wizardItems = {lumpEventItem("12_8", 15000, 5)},
      .figures = {{"L12", 42000, "27000 + 15000"},
                  {"L26", 38235, "42000 - 3765"},
                  {"L27", 15000, "12.8, at most the taxable income"},
@@ -103,14 +103,14 @@ const TaxCase LumpLadderCases[] = {
                  {"L69", 6008, "the tax on the pay, 5420, + 588 on the gain"}}},
     {.name = "the same gain with no wizard item: the relief is the whole 16%",
      .person = LumpSingle,
-     .rows = {pay(1, "27000"), boxRow("_TR4", 0, {{"12_8", "15000"}})},
+     .rows = {lumpEmployment(1, "27000"), boxRow("_TR4", 0, {{"12_8", "15000"}})},
      .figures = {{"L60", 11058, "as with the item"},
                  {"L61", 2038, "no slices: 12735 at 16% = 2037.6"},
                  {"L68", 5638, "2038 + 3600"},
                  {"L69", 5420, "the tax on the pay alone: 780 + 19335 at 24% = 5420.4"}}},
     {.name = "gain without notional tax inside the basic rate band",
      .person = LumpSingle,
-     .rows = {pay(1, "15000"), boxRow("_TR4", 0, {{"12_5", "5000"}})},
+     .rows = {lumpEmployment(1, "15000"), boxRow("_TR4", 0, {{"12_5", "5000"}})},
      .figures = {{"L26", 16235, "20000 - 3765"},
                  {"L27", 0, "12.5 is charged at every rate"},
                  {"L40", 5000, "12.5"},
@@ -123,7 +123,7 @@ const TaxCase LumpLadderCases[] = {
                  {"L69", 3740, "no reliefs"}}},
     {.name = "foreign policy gain with its notional tax",
      .person = LumpSingle,
-     .rows = {pay(1, "20000"), boxRow("_FR2", 0, {{"6_7", "240"}, {"6_8", "5000"}})},
+     .rows = {lumpEmployment(1, "20000"), boxRow("_FR2", 0, {{"6_7", "240"}, {"6_8", "5000"}})},
      .figures = {{"L12", 25000, "20000 + 6.8"},
                  {"L27", 1000, "6.7 grossed at 24%: 240 x 100 / 24"},
                  {"L45", 240, "1000 at 24%"},
@@ -138,7 +138,7 @@ const TaxCase LumpLadderCases[] = {
                  {"L69", 4700, "4940 - 240"}}},
     {.name = "surplus AVC refunds",
      .person = LumpSingle,
-     .rows = {pay(1, "20000"), boxRow("_TR4", 0, {{"12_12", "2000"}})},
+     .rows = {lumpEmployment(1, "20000"), boxRow("_TR4", 0, {{"12_12", "2000"}})},
      .figures = {{"L27", 2000, "12.12 at the basic rate only"},
                  {"L45", 480, "2000 at 24%"},
                  {"L46_1", 18235, "12.12 + 42 of 12335 + 38 of 3900"},
@@ -149,7 +149,8 @@ const TaxCase LumpLadderCases[] = {
                  {"L69", 3740, "the tax on the pay alone"}}},
     {.name = "estate income bearing non-repayable tax with savings above the band 2 limit",
      .person = LumpSingle,
-     .rows = {pay(1, "26000"), boxRow("_TS1", 0, {{"7_18", "3000"}}), boxRow("_TR3", 0, {{"10_1", "2000"}})},
+     .rows = {lumpEmployment(1, "26000"), boxRow("_TS1", 0, {{"7_18", "3000"}}),
+              boxRow("_TR3", 0, {{"10_1", "2000"}})},
      .figures = {{"L12", 31000, "26000 + 3000 + 2000"},
                  {"L26", 27235, "31000 - 3765"},
                  {"L27", 3000, "7.18 at the basic rate only"},
@@ -170,7 +171,7 @@ const TaxCase LumpLadderCases[] = {
                  {"L69", 5927, "6647 - the 720 given back"}}},
     {.name = "scrip and foreign income dividends with notional tax above the band 2 limit",
      .person = LumpSingle,
-     .rows = {pay(1, "27000"), boxRow("_TR3", 0, {{"10_23", "1000"}, {"10_26", "1500"}})},
+     .rows = {lumpEmployment(1, "27000"), boxRow("_TR3", 0, {{"10_23", "1000"}, {"10_26", "1500"}})},
      .figures = {{"L26", 25735, "29500 - 3765"},
                  {"L30", 2500, "the income with notional tax"},
                  {"L34", 23235, "25735 - 2500"},
@@ -185,7 +186,8 @@ const TaxCase LumpLadderCases[] = {
                  {"L69", 5467, "5967 - 500"}}},
     {.name = "pension payments raise the band 2 limit for the income and for the savings",
      .person = LumpSingle,
-     .rows = {pay(1, "32000"), boxRow("_TR5", 0, {{"14_15", "2000"}}), boxRow("_TR3", 0, {{"10_1", "1000"}})},
+     .rows = {lumpEmployment(1, "32000"), boxRow("_TR5", 0, {{"14_15", "2000"}}),
+              boxRow("_TR3", 0, {{"10_1", "1000"}})},
      .figures = {{"L21", 31000, "33000 less the pension payments as a deduction"},
                  {"L23", 2000, "the pension payments, gross, added back"},
                  {"L26", 29235, "31000 + 2000 - 3765"},
@@ -203,7 +205,7 @@ const TaxCase LumpLadderCases[] = {
                  {"L60", 7138, "5847 + 973 + 278 + 40"}}},
     {.name = "two employments with lump sums",
      .person = LumpSingle,
-     .rows = {pay(1, "12000"), pay(2, "8000"), boxRow("_EP2", 1, {{"1_29", "4000"}}),
+     .rows = {lumpEmployment(1, "12000"), lumpEmployment(2, "8000"), boxRow("_EP2", 1, {{"1_29", "4000"}}),
               boxRow("_EP2", 2, {{"1_29", "3000"}})},
      .figures = {{"L12", 27000, "12000 + 8000 + 4000 + 3000"},
                  {"L26", 23235, "27000 - 3765"},
@@ -214,7 +216,8 @@ const TaxCase LumpLadderCases[] = {
                  {"L69", 5420, "no reliefs"}}},
     {.name = "full partnership with notional tax and the tax assessed on it",
      .person = LumpSingle,
-     .rows = {pay(1, "20000"), boxRow("_PF3", 1, {{"4_65", "1000"}, {"4_73", "100"}, {"4_74", "300"}})},
+     .rows = {lumpEmployment(1, "20000"),
+              boxRow("_PF3", 1, {{"4_65", "1000"}, {"4_73", "100"}, {"4_74", "300"}})},
      .figures = {{"L12", 21000, "20000 + 4.65"},
                  {"L30", 500, "4.73 grossed at 20%"},
                  {"L33", 500, "4.65 less the 500 with notional tax"},
@@ -225,7 +228,7 @@ const TaxCase LumpLadderCases[] = {
                  {"L69", 3540, "3940 - 400"}}},
     {.name = "allowances larger than the income",
      .person = LumpSingle,
-     .rows = {pay(1, "3000"), boxRow("_TR4", 0, {{"12_8", "500"}})},
+     .rows = {lumpEmployment(1, "3000"), boxRow("_TR4", 0, {{"12_8", "500"}})},
      .figures = {{"L26", 0, "3500 - 3765, not below 0"},
                  {"L27", 0, "at most the taxable income"},
                  {"L35", 0, "cleared without taxable income"},
@@ -235,7 +238,7 @@ const TaxCase LumpLadderCases[] = {
                  {"L69", 0, "no tax"}}},
     {.name = "taxable income exactly 3900",
      .person = LumpSingle,
-     .rows = {pay(1, "6665"), boxRow("_TS1", 0, {{"7_18", "1000"}})},
+     .rows = {lumpEmployment(1, "6665"), boxRow("_TS1", 0, {{"7_18", "1000"}})},
      .figures = {{"L26", 3900, "7665 - 3765"},
                  {"L27", 1000, "7.18"},
                  {"L44", 580, "2900 at 20%"},
@@ -245,7 +248,7 @@ const TaxCase LumpLadderCases[] = {
                  {"L60", 820, "580 + 240"}}},
     {.name = "taxable income exactly 25500 with savings",
      .person = LumpSingle,
-     .rows = {pay(1, "27265"), boxRow("_TR3", 0, {{"10_1", "2000"}})},
+     .rows = {lumpEmployment(1, "27265"), boxRow("_TR3", 0, {{"10_1", "2000"}})},
      .figures = {{"L26", 25500, "29265 - 3765"},
                  {"L50", 25500, "not above band 2"},
                  {"L52", 0, "not above band 2"},
@@ -258,8 +261,9 @@ const TaxCase LumpLadderCases[] = {
 const TaxCase BothLadderCases[] = {
     {.name = "capital gains with an event gain, both partly above band 2",
      .person = LumpSingle,
-     .rows = {pay(1, "26000"), boxRow("_TR4", 0, {{"12_5", "6000"}}), boxRow("_CG1", 0, {{"8_8", "5000"}})},
-     .wizardItems = {eventItem("12_5", 6000, 3)},
+     .rows = {lumpEmployment(1, "26000"), boxRow("_TR4", 0, {{"12_5", "6000"}}),
+              boxRow("_CG1", 0, {{"8_8", "5000"}})},
+     .wizardItems = {lumpEventItem("12_5", 6000, 3)},
      .figures = {{"F26", 28235, "32000 - 3765"},
                  {"F28A", 5000, "box 8.8"},
                  {"F41", 6000, "the event gain"},
@@ -282,7 +286,8 @@ const TaxCase BothLadderCases[] = {
                  {"F69", 6620, "7058 - 438"}}},
     {.name = "gains with savings filling band 1",
      .person = LumpSingle,
-     .rows = {pay(1, "4765"), boxRow("_TR3", 0, {{"10_1", "3000"}}), boxRow("_CG1", 0, {{"8_8", "2000"}})},
+     .rows = {lumpEmployment(1, "4765"), boxRow("_TR3", 0, {{"10_1", "3000"}}),
+              boxRow("_CG1", 0, {{"8_8", "2000"}})},
      .figures = {{"F26", 4000, "7765 - 3765"},
                  {"F33", 3000, "the savings"},
                  {"F38", 1000, "the rest of the income, in band 1"},
@@ -297,7 +302,7 @@ const TaxCase BothLadderCases[] = {
                  {"F60C", 480, "400 + 80: all the gains at 24%"}}},
     {.name = "offshore trusts liability without gains this year",
      .person = LumpSingle,
-     .rows = {pay(1, "20000"), boxRow("_CG1", 0, {{"8_9", "300"}})},
+     .rows = {lumpEmployment(1, "20000"), boxRow("_CG1", 0, {{"8_9", "300"}})},
      .figures = {{"F28A", 0, "no gains"},
                  {"F44A", 0, "no gains"},
                  {"F49G", 0, "no gains"},
@@ -307,7 +312,7 @@ const TaxCase BothLadderCases[] = {
                  {"F69", 3740, "no reliefs"}}},
     {.name = "allowances larger than the income, gains above band 1",
      .person = LumpSingle,
-     .rows = {pay(1, "3000"), boxRow("_CG1", 0, {{"8_8", "6000"}})},
+     .rows = {lumpEmployment(1, "3000"), boxRow("_CG1", 0, {{"8_8", "6000"}})},
      .figures = {{"F26", 0, "not below 0"},
                  {"F44", 0, "no taxable income"},
                  {"F44A", 1200, "6000 at 20%"},
@@ -321,7 +326,7 @@ const TaxCase BothLadderCases[] = {
                  {"F60C", 1284, "3900 at 20% + 2100 at 24%"}}},
     {.name = "taxable income and gains exactly 3900",
      .person = LumpSingle,
-     .rows = {pay(1, "5665"), boxRow("_CG1", 0, {{"8_8", "2000"}})},
+     .rows = {lumpEmployment(1, "5665"), boxRow("_CG1", 0, {{"8_8", "2000"}})},
      .figures = {{"F26", 1900, "5665 - 3765"},
                  {"F44", 380, "1900 at 20%"},
                  {"F44A", 400, "2000 at 20%"},
@@ -333,7 +338,7 @@ const TaxCase BothLadderCases[] = {
                  {"F60C", 400, "the 20% alone"}}},
     {.name = "income and gains exactly 25500",
      .person = LumpSingle,
-     .rows = {pay(1, "27265"), boxRow("_CG1", 0, {{"8_8", "2000"}})},
+     .rows = {lumpEmployment(1, "27265"), boxRow("_CG1", 0, {{"8_8", "2000"}})},
      .figures = {{"F26", 23500, "27265 - 3765"},
                  {"F49G", 80, "2000 at 4%"},
                  {"F50", 23500, "the income alone"},
@@ -358,7 +363,7 @@ TaxCase onBothSheet(const TaxCase& lump)
 
 // What a step showed, in order, as "mskCalc(0)=31000", with "repaint" where the window repaints
 // without having just been shown a box.
-std::vector<std::string> stepShows(const calc::RunRecord& record, std::string_view step)
+std::vector<std::string> lumpStepShows(const calc::RunRecord& record, std::string_view step)
 {
     std::vector<std::string> shows;
     bool inStep = false;
@@ -376,7 +381,7 @@ std::vector<std::string> stepShows(const calc::RunRecord& record, std::string_vi
     return shows;
 }
 
-struct ShowCase
+struct LumpShowCase
 {
     const char* name;
     Calculator calculator;
@@ -385,16 +390,17 @@ struct ShowCase
     std::vector<std::string> shows;
 };
 
-void PrintTo(const ShowCase& c, std::ostream* out)
+void PrintTo(const LumpShowCase& c, std::ostream* out)
 {
     *out << c.name;
 }
 
-const ShowCase StepShowCases[] = {
+const LumpShowCase StepShowCases[] = {
     {"every line of the ladder, savings above band 2",
      Calculator::Lump,
      "CalcIncomeTax",
-     {pay(1, "26000"), boxRow("_TS1", 0, {{"7_18", "3000"}}), boxRow("_TR3", 0, {{"10_1", "2000"}})},
+     {lumpEmployment(1, "26000"), boxRow("_TS1", 0, {{"7_18", "3000"}}),
+      boxRow("_TR3", 0, {{"10_1", "2000"}})},
      {"mskCalc(0)=31000", "mskCalc(1)=0", "mskCalc(2)=3765", "mskCalc(3)=27235", "mskCalc(4)=3000",
       "mskCalc(7)=3000", "mskTax(1)=720", "mskCalc(5)=24235", "mskCalc(6)=24235", "mskTax(0)=4847",
       "mskCalc(8)=22235", "mskCalc(9)=3900", "mskCalc(10)=18335", "mskTax(2)=733", "mskCalc(11)=27235",
@@ -402,20 +408,20 @@ const ShowCase StepShowCases[] = {
     {"no taxable income: nothing between the line after the event gains and the tax due",
      Calculator::Lump,
      "CalcIncomeTax",
-     {pay(1, "3000")},
+     {lumpEmployment(1, "3000")},
      {"mskCalc(0)=3000", "mskCalc(1)=0", "mskCalc(2)=3765", "mskCalc(3)=0", "mskCalc(4)=0", "mskCalc(7)=0",
       "mskTax(1)=0", "mskCalc(5)=0", "mskTax(4)=0"}},
     {"no taxable income with gains: the 20% line is left, the band lines are worked",
      Calculator::Both,
      "CalcIncomeTax",
-     {pay(1, "3000"), boxRow("_CG1", 0, {{"8_8", "6000"}})},
+     {lumpEmployment(1, "3000"), boxRow("_CG1", 0, {{"8_8", "6000"}})},
      {"mskCalc(0)=3000", "mskCalc(1)=0", "mskCalc(2)=3765", "mskCalc(3)=0", "mskCalc(4)=0", "mskCalc(7)=0",
       "mskTax(1)=0", "mskCalc(5)=0", "mskCalc(8)=0", "mskCalc(9)=3900", "mskCalc(10)=0", "mskTax(2)=0",
       "mskCalc(11)=3900", "mskCalc(12)=25500", "mskTax(4)=0"}},
     {"within band 2: its excess line and the 16% are left",
      Calculator::Both,
      "CalcIncomeTax",
-     {pay(1, "10000")},
+     {lumpEmployment(1, "10000")},
      {"mskCalc(0)=10000", "mskCalc(1)=0", "mskCalc(2)=3765", "mskCalc(3)=6235", "mskCalc(4)=0",
       "mskCalc(7)=0", "mskTax(1)=0", "mskCalc(5)=6235", "mskCalc(6)=6235", "mskTax(0)=1247",
       "mskCalc(8)=6235", "mskCalc(9)=3900", "mskCalc(10)=2335", "mskTax(2)=93", "mskCalc(11)=6235",
@@ -423,28 +429,28 @@ const ShowCase StepShowCases[] = {
     {"the gains tax block with the gains above band 2 and the reliefs",
      Calculator::Both,
      "CalcOtherReliefs",
-     {pay(1, "26000"), boxRow("_TR4", 0, {{"12_5", "6000"}}), boxRow("_CG1", 0, {{"8_8", "5000"}}),
-      eventItem("12_5", 6000, 3)},
+     {lumpEmployment(1, "26000"), boxRow("_TR4", 0, {{"12_5", "6000"}}), boxRow("_CG1", 0, {{"8_8", "5000"}}),
+      lumpEventItem("12_5", 6000, 3)},
      {"mskGain(0)=5000", "mskTaxG(0)=1000", "mskGain(1)=5000", "mskTaxG(1)=200", "mskGain(2)=1735",
       "mskTaxG(2)=278", "mskTaxG(5)=1478", "mskTax(5)=438", "mskRelief(12)=0", "mskTax(6)=0",
       "mskRelief(13)=0", "mskTax(7)=0", "mskCalc(14)=0", "mskCalc(15)=0", "mskTax(8)=438", "mskTax(9)=6620"}},
     {"the gains split at band 1 show the part above it",
      Calculator::Both,
      "CalcOtherReliefs",
-     {pay(1, "3000"), boxRow("_CG1", 0, {{"8_8", "6000"}})},
+     {lumpEmployment(1, "3000"), boxRow("_CG1", 0, {{"8_8", "6000"}})},
      {"mskGain(0)=6000", "mskTaxG(0)=1200", "mskGain(1)=2100", "mskTaxG(1)=84", "mskGain(2)=0",
       "mskTaxG(2)=0", "mskTaxG(5)=1284", "mskTax(5)=0", "mskRelief(12)=0", "mskTax(6)=0", "mskRelief(13)=0",
       "mskTax(7)=0", "mskCalc(14)=0", "mskCalc(15)=0", "mskTax(8)=0", "mskTax(9)=0"}},
     {"the other reliefs of the sheet with lump sums, repainted after the foreign page is read",
      Calculator::Lump,
      "CalcOtherReliefs",
-     {pay(1, "20000"), boxRow("_TR5", 0, {{"15_7", "1000"}}),
+     {lumpEmployment(1, "20000"), boxRow("_TR5", 0, {{"15_7", "1000"}}),
       boxRow("_FR3", 1, {{"6_9", "100"}, {"6_10", "50"}})},
      {"repaint", "mskTax(5)=0", "mskRelief(12)=1000", "mskTax(6)=200", "mskRelief(13)=0", "mskTax(7)=0",
       "mskCalc(14)=0", "mskCalc(15)=100", "mskTax(8)=300", "mskTax(9)=3440"}},
 };
 
-class StepShows : public ::testing::TestWithParam<ShowCase>
+class StepShows : public ::testing::TestWithParam<LumpShowCase>
 {
 };
 
@@ -479,14 +485,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, BothLadder, ::testing::ValuesIn(BothLadderCases)
 
 TEST_P(StepShows, EachLineInItsControl)
 {
-    const ShowCase& c = GetParam();
+    const LumpShowCase& c = GetParam();
     testdb::TempInstallation installation;
     const std::int32_t person = testdb::addPerson(installation.db());
     for (const Row& row : c.rows)
         testdb::addPageRow(installation.db(), row.table, person, row.copy, row.values);
     const calc::Result result = calc::calculate(installation.db(), person, c.calculator);
     ASSERT_TRUE(result.found);
-    EXPECT_EQ(stepShows(result.record, c.step), c.shows);
+    EXPECT_EQ(lumpStepShows(result.record, c.step), c.shows);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StepShows, ::testing::ValuesIn(StepShowCases));
@@ -513,4 +519,20 @@ TEST(LumpLadderFailure, AnOverflowStopsTheRunAtTheIncomeTaxStepAndWritesNothing)
         }
     }
     EXPECT_EQ(taxcase::databaseHash(installation.databasePath()), before);
+}
+
+TEST(LumpLadderEstateIncome, ReadOnlyWhenTheBandLinesAreWorked)
+{
+    // Taxable income of 3900 and of 3901, each with 1000 of estate income in it.
+    for (const auto& [pay, expected] : {std::pair{"6665", 0}, std::pair{"6666", 1000}}) {
+        testdb::TempInstallation installation;
+        const jet::Database& db = installation.db();
+        const std::int32_t person = testdb::addPerson(db);
+        testdb::addPageRow(db, QStringLiteral("_EP1"), person, 1,
+                           {{QStringLiteral("1_8"), QString::fromLatin1(pay)}});
+        testdb::addPageRow(db, QStringLiteral("_TS1"), person, 0,
+                           {{QStringLiteral("7_18"), QStringLiteral("1000")}});
+        for (Calculator calculator : {Calculator::Both, Calculator::Lump})
+            EXPECT_EQ(calc::calculate(db, person, calculator).fields.lEstateIncome, expected) << pay;
+    }
 }
