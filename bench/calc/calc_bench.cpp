@@ -1,9 +1,12 @@
-// The four calculators' headless runs and the standard calculator's window opened to a completed
-// run, each against reading the same page rows once through the database layer, for a person with
-// a row on every page the calculations read and two copies of the pages that have copies, with
-// capital gains and a chargeable event gain so that every line of the sheets with lump sums runs.
+// The four calculators' headless runs and the windows of the standard calculator and of the two
+// with gains opened to a completed run, each against reading the same page rows once through the
+// database layer, for a person with a row on every page the calculations read and two copies of
+// the pages that have copies, with capital gains and a chargeable event gain so that every line of
+// the sheets with lump sums runs.
 #include "calc/income/calculate.h"
+#include "calc/windows/frmtaxboth.h"
 #include "calc/windows/frmtaxcalc.h"
+#include "calc/windows/frmtaxgain.h"
 #include "db/testdb.h"
 #include "openedwindow.h"
 #include "ratios.h"
@@ -102,18 +105,35 @@ void Headless(benchmark::State& state)
     }
 }
 
-// The window made, shown and activated, until its run is complete.
-void CalculatorOpened(benchmark::State& state)
+// A calculator window made, shown and activated, until its run is complete.
+template <class Window> void openedWindow(benchmark::State& state)
 {
     CalcReturn& r = calcReturn();
-    benchwindow::openedToCompletedRun<frmTaxCalc>(state, r.inst.db(), r.person,
-                                                  [](frmTaxCalc& window) { return window.runComplete(); });
+    benchwindow::openedToCompletedRun<Window>(state, r.inst.db(), r.person,
+                                              [](Window& window) { return window.runComplete(); });
+}
+
+void CalculatorOpened(benchmark::State& state)
+{
+    openedWindow<frmTaxCalc>(state);
+}
+
+void GainsCalculatorOpened(benchmark::State& state)
+{
+    openedWindow<frmTaxGain>(state);
+}
+
+void BothCalculatorOpened(benchmark::State& state)
+{
+    openedWindow<frmTaxBoth>(state);
 }
 
 // The argument is the calculator: 0 standard, 1 with gains, 2 with lump sums and gains, 3 with lump sums.
 BENCHMARK(ReadRows)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Headless)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CalculatorOpened)->Unit(benchmark::kMillisecond);
+BENCHMARK(GainsCalculatorOpened)->Unit(benchmark::kMillisecond);
+BENCHMARK(BothCalculatorOpened)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -131,5 +151,10 @@ int main(int argc, char** argv)
                             {"the lump sums calculator's headless run against reading its rows once", "Headless/3",
                              "ReadRows/3", 0},
                             {"the calculator opened to a completed run against reading its rows once",
-                             "CalculatorOpened", "ReadRows/0", 0}});
+                             "CalculatorOpened", "ReadRows/0", 0},
+                            {"the gains calculator opened to a completed run against reading its rows once",
+                             "GainsCalculatorOpened", "ReadRows/1", 0},
+                            {"the lump sums and gains calculator opened to a completed run against reading its rows "
+                             "once",
+                             "BothCalculatorOpened", "ReadRows/2", 0}});
 }

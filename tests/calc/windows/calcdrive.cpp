@@ -78,6 +78,14 @@ bool CalculatorTest::open(const char* command, const char* caption,
     return stayed;
 }
 
+taxcase::Row eventItem(const char* item, int net, int years)
+{
+    return {.table = QStringLiteral("WIZ_INTR"),
+            .values = {{QStringLiteral("ITEM"), QString::fromLatin1(item)},
+                       {QStringLiteral("NET"), vb::Currency(net)},
+                       {QStringLiteral("YEARS"), years}}};
+}
+
 std::map<QString, QString> allBoxes(const QWidget* window)
 {
     std::map<QString, QString> boxes;

@@ -53,6 +53,10 @@ void expectCompletedRun(calcwindows::CalcWindow* window, const QStringList& tabs
 // The named boxes stand on the pane.
 void expectOnPane(const calcwindows::CalcWindow* window, int pane, std::initializer_list<const char*> boxes);
 
+// A chargeable event gain as the interest wizard keeps it (a WIZ_INTR row), with the years it is
+// sliced over.
+taxcase::Row eventItem(const char* item, int net, int years);
+
 // Every box of a window as it shows it, by name ("mskTax(4)").
 std::map<QString, QString> allBoxes(const QWidget* window);
 // What each box shows after a run, as the run's record last set it.

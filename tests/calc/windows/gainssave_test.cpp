@@ -75,11 +75,18 @@ const GainsSaveCase kGainsSaveCases[] = {
     {"gains: the gains tax in the total due, no payment on account",
      calc::Calculator::Gains, "frmTaxGain", "Tax Calculator (with Gains)",
      {boxRow("_EP1", 1, {{"1_8", "20000"}, {"1_11", "3740"}}), boxRow("_CG1", 0, {{"8_8", "15000"}})},
-     "4530", "0.00", true, "3740 income tax + 12 in the PAYE code - 3740 PAYE + 4518 gains tax; 12 on account"},
+     "4530", "0.00", true, "3740 income tax + 12 in the PAYE code - 3740 PAYE + 4518 gains tax; 12 is below 500"},
     {"gains: savings below the gains, paid on account in halves",
      calc::Calculator::Gains, "frmTaxGain", "Tax Calculator (with Gains)",
      {boxRow("_EP1", 1, {{"1_8", "3765"}}), boxRow("_TR3", 0, {{"10_1", "8235"}}), boxRow("_CG1", 0, {{"8_8", "1000"}})},
      "1899", "829.50", false, "1647 at 20% + 12 in the PAYE code + 240 gains tax; 1659 on account in halves"},
+    {"lump sums and gains: the gains tax in the total due, the rest paid on account",
+     calc::Calculator::Both, "frmTaxBoth", "Tax Calculator (with Lump Sums/Gains)",
+     {boxRow("_EP1", 1, {{"1_8", "26000"}}), boxRow("_TR4", 0, {{"12_5", "6000"}}),
+      calcdrive::eventItem("12_5", 6000, 3),
+      boxRow("_CG1", 0, {{"8_8", "5000"}})},
+     "8110", "3316.00", false,
+     "6620 income tax after top slicing + 12 in the PAYE code + 1478 gains tax; 6632 on account in halves"},
 };
 
 class GainsSaveCases : public calcdrive::CalculatorTest, public ::testing::WithParamInterface<GainsSaveCase>
