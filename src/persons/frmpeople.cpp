@@ -245,21 +245,20 @@ void frmPeople::SetPersonList()
     cmdNext->setEnabled(any);
     cmdDelete->setEnabled(any);
     lstPersons->setEnabled(any);
+    QList<forms::ListView::Item> items;
+    items.reserve(rs.RecordCount());
     for (; !rs.Eof(); rs.MoveNext()) {
-        const QString key =
-            QStringLiteral("REF") + QString::number(rs.Field(QStringLiteral("REFNO")).toLong());
         const vb::Variant status = rs.Field(QStringLiteral("STATUS"));
         const int s = status.isNull() ? 0 : status.toInteger();
         const bool known = s >= 1 && s <= 3;
-        // The item takes its picture as it is added: setting it afterwards is a change of its own.
-        const int item =
-            lstPersons->addItem(key, kelbase::vNullToText(rs.Field(QStringLiteral("NAME"))), known ? s : 1);
         const vb::Variant form = rs.Field(QStringLiteral("FORM"));
-        if (!form.isNull())
-            lstPersons->setSubItem(item, 1, form.toString());
-        if (known)
-            lstPersons->setSubItem(item, 2, QString::fromLatin1(kStatuses[s - 1].listText));
+        items.append({.key = QStringLiteral("REF") + QString::number(rs.Field(QStringLiteral("REFNO")).toLong()),
+                      .text = kelbase::vNullToText(rs.Field(QStringLiteral("NAME"))),
+                      .picture = known ? s : 1,
+                      .subItems = {form.isNull() ? QString() : form.toString(),
+                                   known ? QString::fromLatin1(kStatuses[s - 1].listText) : QString()}});
     }
+    lstPersons->addItems(items);
     rs.Close();
 }
 

@@ -3,27 +3,172 @@
 #include "forms/twips.h"
 #include "vb/error.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListView>
+#include <QPersistentModelIndex>
 #include <QStackedWidget>
-#include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QVBoxLayout>
 
 namespace forms {
 
 namespace {
-constexpr int KeyRole = Qt::UserRole + 1;
-constexpr int PictureRole = Qt::UserRole + 2;
-constexpr int ShownTextRole = Qt::UserRole + 3; // the text before an edit in place
 constexpr int KeyNotUnique = 35602;
 constexpr int IndexOutOfBounds = 35600;
+// The small-icon view's cells are as wide as this many characters, with the picture and a gap.
+constexpr int SmallIconCellChars = 24;
+
+// In a view with a grid every item fills one cell of it, so the view need not measure each item
+// (a list of a thousand persons is laid out as fast as a list of one), and an item's text has the
+// whole cell to show in; the view would cut an item to its cell in any case.
+class CellDelegate : public QStyledItemDelegate
+{
+public:
+    explicit CellDelegate(QListView* view) : QStyledItemDelegate(view), m_view(view) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QSize grid = m_view->gridSize();
+        return grid.isValid() ? grid : QStyledItemDelegate::sizeHint(option, index);
+    }
+
+private:
+    QListView* m_view;
+};
 } // namespace
 
+// The items as plain rows, which the views ask for what they show: a thousand items cost a
+// thousand small records and one signal, not three thousand model items with a signal each.
+class ListItemModel : public QAbstractTableModel
+{
+public:
+    struct Row
+    {
+        QString key;
+        QString text;
+        int picture = 0;
+        QStringList subItems; // column 1 on
+    };
+    struct Header
+    {
+        bool set = false;
+        QString caption;
+        Qt::Alignment alignment;
+    };
+
+    explicit ListItemModel(ListView* owner) : QAbstractTableModel(owner), m_owner(owner) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows.size()); }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(headers.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= rows.size())
+            return {};
+        const Row& row = rows[index.row()];
+        const int column = index.column();
+        if (role == Qt::DisplayRole || role == Qt::EditRole) {
+            if (column == 0)
+                return row.text;
+            return column <= row.subItems.size() ? QVariant(row.subItems[column - 1]) : QVariant();
+        }
+        if (role == Qt::DecorationRole && column == 0)
+            return m_owner->pictureIcon(row.picture);
+        if (role == Qt::TextAlignmentRole && column > 0 && column <= row.subItems.size())
+            return int(alignment(column));
+        return {};
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        if (!index.isValid() || index.column() != 0 || role != Qt::EditRole)
+            return false;
+        return m_owner->labelEdited(index.row(), value.toString());
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        if (!index.isValid())
+            return Qt::NoItemFlags;
+        Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+        if (index.column() == 0 && m_owner->m_labelEdit)
+            f |= Qt::ItemIsEditable;
+        return f;
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || section < 0 || section >= headers.size() || !headers[section].set)
+            return {};
+        if (role == Qt::DisplayRole)
+            return headers[section].caption;
+        if (role == Qt::TextAlignmentRole)
+            return int(headers[section].alignment | Qt::AlignVCenter);
+        return {};
+    }
+
+    Qt::Alignment alignment(int column) const
+    {
+        return column < headers.size() && headers[column].set ? headers[column].alignment | Qt::AlignVCenter
+                                                               : Qt::Alignment();
+    }
+
+    void setColumns(int count)
+    {
+        if (count > headers.size()) {
+            beginInsertColumns(QModelIndex(), int(headers.size()), count - 1);
+            headers.resize(count);
+            endInsertColumns();
+        } else if (count < headers.size()) {
+            beginRemoveColumns(QModelIndex(), count, int(headers.size()) - 1);
+            headers.resize(count);
+            endRemoveColumns();
+        }
+    }
+    void setHeader(int column, const Header& header)
+    {
+        headers[column] = header;
+        emit headerDataChanged(Qt::Horizontal, column, column);
+    }
+
+    void append(const QList<Row>& added)
+    {
+        if (added.isEmpty())
+            return;
+        beginInsertRows(QModelIndex(), int(rows.size()), int(rows.size() + added.size()) - 1);
+        rows.append(added);
+        endInsertRows();
+    }
+    void removeAll()
+    {
+        if (rows.isEmpty())
+            return;
+        beginRemoveRows(QModelIndex(), 0, int(rows.size()) - 1);
+        rows.clear();
+        endRemoveRows();
+    }
+    void changed(int row, int column) { emit dataChanged(index(row, column), index(row, column)); }
+    void picturesChanged()
+    {
+        if (!rows.isEmpty())
+            emit dataChanged(index(0, 0), index(int(rows.size()) - 1, 0), {Qt::DecorationRole});
+    }
+
+    QList<Row> rows;
+    QList<Header> headers; // one per column; those with `set` have a column header
+
+private:
+    ListView* m_owner;
+};
+
 ListView::ListView(QWidget* parent)
-    : QWidget(parent), m_model(new QStandardItemModel(this)), m_list(new QListView(this)),
+    : QWidget(parent), m_model(new ListItemModel(this)), m_list(new QListView(this)),
       m_report(new QTreeView(this)), m_stack(new QStackedWidget(this))
 {
     auto* layout = new QVBoxLayout(this);
@@ -35,6 +180,7 @@ ListView::ListView(QWidget* parent)
     m_report->setRootIsDecorated(false);
     m_report->setItemsExpandable(false);
     m_report->setUniformRowHeights(true);
+    m_list->setItemDelegate(new CellDelegate(m_list));
     m_stack->addWidget(m_list);
     m_stack->addWidget(m_report);
     for (QAbstractItemView* view :
@@ -52,7 +198,6 @@ ListView::ListView(QWidget* parent)
                 dblClick();
         });
     }
-    connect(m_model, &QStandardItemModel::itemChanged, this, &ListView::onItemChanged);
     setView(lvw::Icon);
 }
 
@@ -73,11 +218,23 @@ void ListView::setView(int view)
         m_list->setResizeMode(QListView::Adjust);
         m_list->setMovement(QListView::Static);
         m_list->setIconSize(view == lvw::Icon ? QSize(32, 32) : QSize(16, 16));
-        m_list->setGridSize(view == lvw::Icon ? QSize(96, 64) : QSize());
+        m_list->setGridSize(gridFor(view));
         m_stack->setCurrentWidget(m_list);
     }
     if (picturesChange)
         showPictures();
+}
+
+QSize ListView::gridFor(int view) const
+{
+    if (view == lvw::Icon)
+        return QSize(96, 64);
+    if (view != lvw::SmallIcon)
+        return QSize();
+    const QFontMetrics metrics = m_list->fontMetrics();
+    const int iconRoom = m_list->iconSize().width() + 8;
+    return QSize(metrics.averageCharWidth() * SmallIconCellChars + iconRoom,
+                 std::max(m_list->iconSize().height(), metrics.height()) + 4);
 }
 
 void ListView::setIcons(const QList<QIcon>& large)
@@ -95,59 +252,76 @@ void ListView::setSmallIcons(const QList<QIcon>& small)
 
 void ListView::showPictures()
 {
-    m_filling = true;
-    for (int row = 0; row < m_model->rowCount(); ++row)
-        showPicture(row);
-    m_filling = false;
+    m_model->picturesChanged();
+}
+
+QIcon ListView::pictureIcon(int picture) const
+{
+    const QList<QIcon>& icons = m_view == lvw::Icon ? m_large : m_small;
+    return picture >= 1 && picture <= icons.size() ? icons.at(picture - 1) : QIcon();
 }
 
 void ListView::addColumn(const QString& caption, int widthTwips, Qt::Alignment alignment)
 {
     const int column = columnCount();
     if (m_model->columnCount() <= column)
-        m_model->setColumnCount(column + 1);
-    m_model->setHeaderData(column, Qt::Horizontal, caption);
-    m_model->setHeaderData(column, Qt::Horizontal, int(alignment | Qt::AlignVCenter), Qt::TextAlignmentRole);
+        m_model->setColumns(column + 1);
+    m_model->setHeader(column, {.set = true, .caption = caption, .alignment = alignment});
     m_report->header()->resizeSection(column, toPixels(widthTwips));
 }
 
 void ListView::clearColumns()
 {
     for (int column = 0; column < m_model->columnCount(); ++column)
-        m_model->setHeaderData(column, Qt::Horizontal, QVariant());
+        m_model->setHeader(column, {});
     if (m_model->rowCount() == 0)
-        m_model->setColumnCount(0);
+        m_model->setColumns(0);
 }
 
 int ListView::columnCount() const
 {
     int n = 0;
-    while (n < m_model->columnCount() && m_model->headerData(n, Qt::Horizontal).isValid())
+    while (n < m_model->headers.size() && m_model->headers[n].set)
         ++n;
     return n;
 }
 
 int ListView::addItem(const QString& key, const QString& text, int picture)
 {
-    if (!key.isEmpty() && m_keys.contains(key))
-        throw vb::Error(KeyNotUnique, QStringLiteral("Key is not unique in collection"));
-    if (!key.isEmpty())
-        m_keys.insert(key);
-    auto* entry = new QStandardItem(text);
-    entry->setData(key, KeyRole);
-    entry->setData(picture, PictureRole);
-    entry->setData(text, ShownTextRole);
-    entry->setEditable(m_labelEdit);
-    m_filling = true;
-    m_model->appendRow(entry);
-    showPicture(m_model->rowCount() - 1);
-    m_filling = false;
-    return m_model->rowCount();
+    addItems({{.key = key, .text = text, .picture = picture, .subItems = {}}});
+    return count();
+}
+
+void ListView::claimKeys(const QList<Item>& items)
+{
+    QSet<QString> added;
+    for (const Item& entry : items) {
+        if (entry.key.isEmpty())
+            continue;
+        if (m_keys.contains(entry.key) || added.contains(entry.key))
+            throw vb::Error(KeyNotUnique, QStringLiteral("Key is not unique in collection"));
+        added.insert(entry.key);
+    }
+    m_keys.unite(added);
+}
+
+void ListView::addItems(const QList<Item>& items)
+{
+    claimKeys(items);
+    int columns = std::max(1, m_model->columnCount());
+    QList<ListItemModel::Row> rows;
+    rows.reserve(items.size());
+    for (const Item& entry : items) {
+        columns = std::max(columns, int(entry.subItems.size()) + 1);
+        rows.append({.key = entry.key, .text = entry.text, .picture = entry.picture, .subItems = entry.subItems});
+    }
+    m_model->setColumns(columns);
+    m_model->append(rows);
 }
 
 void ListView::clear()
 {
-    m_model->removeRows(0, m_model->rowCount());
+    m_model->removeAll();
     m_keys.clear();
 }
 int ListView::count() const
@@ -155,68 +329,61 @@ int ListView::count() const
     return m_model->rowCount();
 }
 
-QStandardItem* ListView::item(int number) const
+int ListView::row(int number) const
 {
     if (number < 1 || number > m_model->rowCount())
         throw vb::Error(IndexOutOfBounds, QStringLiteral("Index out of bounds"));
-    return m_model->item(number - 1, 0);
+    return number - 1;
 }
 
 QString ListView::itemKey(int number) const
 {
-    return item(number)->data(KeyRole).toString();
+    return m_model->rows[row(number)].key;
 }
 QString ListView::itemText(int number) const
 {
-    return item(number)->text();
+    return m_model->rows[row(number)].text;
 }
 
 void ListView::setItemText(int number, const QString& text)
 {
-    m_filling = true;
-    item(number)->setText(text);
-    item(number)->setData(text, ShownTextRole);
-    m_filling = false;
+    const int at = row(number);
+    m_model->rows[at].text = text;
+    m_model->changed(at, 0);
 }
 
 QString ListView::subItem(int number, int column) const
 {
-    item(number);
-    const QStandardItem* cell = m_model->item(number - 1, column);
-    return cell ? cell->text() : QString();
+    const ListItemModel::Row& entry = m_model->rows[row(number)];
+    if (column == 0)
+        return entry.text;
+    return column > 0 && column <= entry.subItems.size() ? entry.subItems[column - 1] : QString();
 }
 
 void ListView::setSubItem(int number, int column, const QString& text)
 {
-    item(number);
-    auto* cell = new QStandardItem(text);
-    cell->setEditable(false);
-    cell->setTextAlignment(
-        Qt::Alignment(m_model->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).toInt()));
-    m_filling = true;
-    m_model->setItem(number - 1, column, cell);
-    m_filling = false;
+    const int at = row(number);
+    if (column < 1)
+        throw vb::Error(IndexOutOfBounds, QStringLiteral("Index out of bounds"));
+    if (column >= m_model->columnCount())
+        m_model->setColumns(column + 1);
+    QStringList& cells = m_model->rows[at].subItems;
+    while (cells.size() < column)
+        cells.append(QString());
+    cells[column - 1] = text;
+    m_model->changed(at, column);
 }
 
 int ListView::itemPicture(int number) const
 {
-    return item(number)->data(PictureRole).toInt();
+    return m_model->rows[row(number)].picture;
 }
 
 void ListView::setItemPicture(int number, int picture)
 {
-    m_filling = true;
-    item(number)->setData(picture, PictureRole);
-    showPicture(number - 1);
-    m_filling = false;
-}
-
-void ListView::showPicture(int row)
-{
-    QStandardItem* entry = m_model->item(row, 0);
-    const int picture = entry->data(PictureRole).toInt();
-    const QList<QIcon>& icons = m_view == lvw::Icon ? m_large : m_small;
-    entry->setIcon(picture >= 1 && picture <= icons.size() ? icons.at(picture - 1) : QIcon());
+    const int at = row(number);
+    m_model->rows[at].picture = picture;
+    m_model->changed(at, 0);
 }
 
 int ListView::selectedItem() const
@@ -231,8 +398,7 @@ void ListView::setSelectedItem(int number)
         m_list->selectionModel()->clearSelection();
         return;
     }
-    item(number);
-    const QModelIndex index = m_model->index(number - 1, 0);
+    const QModelIndex index = m_model->index(row(number), 0);
     m_list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
                                                          QItemSelectionModel::Rows);
 }
@@ -240,8 +406,6 @@ void ListView::setSelectedItem(int number)
 void ListView::setLabelEdit(bool allowed)
 {
     m_labelEdit = allowed;
-    for (int row = 0; row < m_model->rowCount(); ++row)
-        m_model->item(row, 0)->setEditable(allowed);
     const auto triggers = allowed ? QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked
                                   : QAbstractItemView::NoEditTriggers;
     m_list->setEditTriggers(triggers);
@@ -260,20 +424,23 @@ QAbstractItemView* ListView::currentView() const
     return m_view == lvw::Report ? static_cast<QAbstractItemView*>(m_report) : m_list;
 }
 
-void ListView::onItemChanged(QStandardItem* changed)
+bool ListView::labelEdited(int at, const QString& newText)
 {
-    if (m_filling || changed->column() != 0)
-        return;
-    const QString newText = changed->text();
-    const QString oldText = changed->data(ShownTextRole).toString();
+    if (at < 0 || at >= m_model->rowCount() || m_model->rows[at].text == newText)
+        return true;
+    // The item shows the new text while AfterLabelEdit decides; a cancel brings the old one back.
+    const QString oldText = m_model->rows[at].text;
+    m_model->rows[at].text = newText;
+    m_model->changed(at, 0);
+    const QPersistentModelIndex edited(m_model->index(at, 0));
     bool cancel = false;
     if (afterLabelEdit)
         afterLabelEdit(cancel, newText);
-    m_filling = true;
-    if (cancel)
-        changed->setText(oldText);
-    changed->setData(changed->text(), ShownTextRole);
-    m_filling = false;
+    if (cancel && edited.isValid()) {
+        m_model->rows[edited.row()].text = oldText;
+        m_model->changed(edited.row(), 0);
+    }
+    return true;
 }
 
 bool ListView::eventFilter(QObject* watched, QEvent* event)

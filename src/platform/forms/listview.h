@@ -11,11 +11,11 @@
 class QAbstractItemView;
 class QListView;
 class QStackedWidget;
-class QStandardItem;
-class QStandardItemModel;
 class QTreeView;
 
 namespace forms {
+
+class ListItemModel;
 
 namespace lvw {
 inline constexpr int Icon = 0;
@@ -45,6 +45,16 @@ public:
     // ListItems. Items are numbered from 1 in the order they were added. A key that another item
     // has raises error 35602 (key is not unique).
     int addItem(const QString& key, const QString& text, int picture = 0);
+    // Many items at once, as addItem and setSubItem would add them one by one (subItems[0] being
+    // column 1); the views hear of them once. A key that is not unique raises 35602 and adds none.
+    struct Item
+    {
+        QString key;
+        QString text;
+        int picture = 0;
+        QStringList subItems;
+    };
+    void addItems(const QList<Item>& items);
     void clear();
     int count() const;
     QString itemKey(int item) const;
@@ -75,12 +85,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QStandardItem* item(int number) const;
-    void showPicture(int row);
+    friend class ListItemModel;
+    int row(int number) const; // 35600 when there is no such item
+    void claimKeys(const QList<Item>& items);
+    QIcon pictureIcon(int picture) const;
+    QSize gridFor(int view) const;
     void showPictures();
-    void onItemChanged(QStandardItem* changed);
+    // A label edited in place: AfterLabelEdit decides whether the new text stays.
+    bool labelEdited(int row, const QString& newText);
 
-    QStandardItemModel* m_model;
+    ListItemModel* m_model;
     QListView* m_list;
     QTreeView* m_report;
     QStackedWidget* m_stack;
@@ -89,7 +103,6 @@ private:
     QSet<QString> m_keys; // the items' keys, for the check that each is unique
     int m_view = -1;
     bool m_labelEdit = false;
-    bool m_filling = false;
 };
 
 } // namespace forms

@@ -211,6 +211,49 @@ TEST(ListView, ItemsViewsAndKeys)
     EXPECT_EQ(persons.selectedItem(), 2);
 }
 
+TEST(ListView, ItemsAddedTogetherAreAsItemsAddedOneByOne)
+{
+    ListView persons;
+    persons.addColumn(QStringLiteral("Name"), 3000);
+    persons.addColumn(QStringLiteral("Form"), 750, Qt::AlignHCenter);
+    persons.addColumn(QStringLiteral("Status"), 1000);
+    persons.addItem(QStringLiteral("REF1"), QStringLiteral("Ann"), 2);
+    persons.addItems({{.key = QStringLiteral("REF2"), .text = QStringLiteral("Bob"), .picture = 3,
+                       .subItems = {QStringLiteral("1"), QStringLiteral("completed")}},
+                      {.key = QStringLiteral("REF3"), .text = QStringLiteral("Cy"), .picture = 1, .subItems = {}}});
+    ASSERT_EQ(persons.count(), 3);
+    EXPECT_EQ(persons.itemKey(2), QStringLiteral("REF2"));
+    EXPECT_EQ(persons.itemText(2), QStringLiteral("Bob"));
+    EXPECT_EQ(persons.itemPicture(2), 3);
+    EXPECT_EQ(persons.subItem(2, 1), QStringLiteral("1"));
+    EXPECT_EQ(persons.subItem(2, 2), QStringLiteral("completed"));
+    EXPECT_EQ(persons.subItem(3, 2), QString());
+    persons.setView(lvw::Report);
+    const QModelIndex form = persons.currentView()->model()->index(1, 1);
+    EXPECT_EQ(form.data().toString(), QStringLiteral("1"));
+    EXPECT_EQ(form.data(Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask, int(Qt::AlignHCenter));
+
+    // A key met before, or twice in the batch, adds none of the batch.
+    const struct
+    {
+        const char* first;
+        const char* second;
+    } duplicates[] = {{"REF4", "REF1"}, {"REF4", "REF4"}};
+    for (const auto& d : duplicates) {
+        SCOPED_TRACE(d.second);
+        EXPECT_EQ(errorOf([&] {
+                      persons.addItems({{.key = QString::fromLatin1(d.first), .text = QStringLiteral("New"),
+                                         .picture = 1, .subItems = {}},
+                                        {.key = QString::fromLatin1(d.second), .text = QStringLiteral("New"),
+                                         .picture = 1, .subItems = {}}});
+                  }),
+                  35602);
+        EXPECT_EQ(persons.count(), 3);
+    }
+    persons.addItem(QStringLiteral("REF4"), QStringLiteral("Di"));
+    EXPECT_EQ(persons.count(), 4);
+}
+
 TEST(ListView, LabelEditReportsTheNewTextAndCanBeCancelled)
 {
     Form form;
