@@ -148,6 +148,10 @@ void defaultAccount(QString* workgroup, Credentials* credentials)
 
 int TableInfo::columnIndex(const QString& n) const
 {
+    // Callers mostly spell a column as the schema does: that needs no upper-case copy.
+    const auto exact = byName.constFind(n);
+    if (exact != byName.constEnd())
+        return *exact;
     return byUpperName.value(n.toUpper(), -1);
 }
 
@@ -515,6 +519,7 @@ std::shared_ptr<const TableInfo> Connection::table(const QString& name)
             if (counter)
                 t->counter = int(t->columns.size());
             t->byUpperName.insert(c.name.toUpper(), int(t->columns.size()));
+            t->byName.insert(c.name, int(t->columns.size()));
             t->columns.append(c);
         }
     }

@@ -40,6 +40,7 @@ struct TableInfo
     QList<IndexInfo> indexes;
     int counter = -1;                // column of the counter, -1 when there is none
     QHash<QString, int> byUpperName; // column positions by upper-case name
+    QHash<QString, int> byName;      // ... and by the name as stored
     // What every table recordset on it starts from.
     QStringList names;
     QList<int> positions; // 0, 1, ... one per column

@@ -194,7 +194,7 @@ void RecordsetImpl::loadKeys()
             QList<vb::Variant> values;
             values.reserve(names.size());
             for (int i = 0; i < names.size(); ++i)
-                values.append(s.value(i, tableColumns[i] >= 0 ? &columns[i] : nullptr));
+                values.append(s.value(i, tableColumns.at(i) >= 0 ? &columns.at(i) : nullptr));
             keys.append(copied.size());
             copied.append(values);
         }
@@ -294,7 +294,7 @@ void RecordsetImpl::readRow(const Statement& s, int first)
     row.clear();
     row.reserve(columns.size());
     for (int i = 0; i < columns.size(); ++i)
-        row.append(s.value(first + i, tableColumns[i] >= 0 ? &columns[i] : nullptr));
+        row.append(s.value(first + i, tableColumns.at(i) >= 0 ? &columns.at(i) : nullptr));
     // While the statement holds the snapshot the values came from.
     readMark = connection->changeMark();
 }
@@ -434,7 +434,7 @@ void RecordsetImpl::writeEdit(UpdateMode updateMode)
     Params values;
     for (int i = 0; i < columns.size(); ++i)
         if (dirty[i]) {
-            written.append(tableColumns[i]);
+            written.append(tableColumns.at(i));
             values.append(buffer[i]);
         }
     if (!written.isEmpty()) {
@@ -462,10 +462,10 @@ qint64 RecordsetImpl::writeAdd()
     Params values;
     bool counterWritten = false;
     for (int i = 0; i < columns.size(); ++i)
-        if (dirty[i] || (newKey && tableColumns[i] == table->counter)) {
-            written.append(tableColumns[i]);
+        if (dirty[i] || (newKey && tableColumns.at(i) == table->counter)) {
+            written.append(tableColumns.at(i));
             values.append(buffer[i]);
-            counterWritten = counterWritten || tableColumns[i] == table->counter;
+            counterWritten = counterWritten || tableColumns.at(i) == table->counter;
         }
     if (newKey && !counterWritten) {
         written.append(table->counter);
@@ -550,9 +550,9 @@ void Recordset::SetField(const QString& name, const vb::Variant& value)
     const int i = r.field(name);
     if (r.mode == EditMode::None)
         raise(err::UpdateWithoutEdit);
-    if (r.tableColumns[i] < 0 || r.columns[i].type == FieldType::Counter)
+    if (r.tableColumns.at(i) < 0 || r.columns.at(i).type == FieldType::Counter)
         raise(err::FieldNotUpdatable);
-    r.buffer[i] = detail::toStorage(value, r.columns[i]);
+    r.buffer[i] = detail::toStorage(value, r.columns.at(i));
     r.dirty[i] = true;
 }
 
@@ -817,9 +817,9 @@ void Recordset::AddNew()
         r.reserveCounter();
     for (int i = 0; i < r.columns.size(); ++i) {
         r.dirty.append(false);
-        if (r.tableColumns[i] >= 0 && r.tableColumns[i] == r.table->counter)
+        if (r.tableColumns.at(i) >= 0 && r.tableColumns.at(i) == r.table->counter)
             r.buffer.append(std::int32_t(r.newKey));
-        else if (r.columns[i].type == FieldType::Boolean)
+        else if (r.columns.at(i).type == FieldType::Boolean)
             r.buffer.append(false);
         else
             r.buffer.append(vb::Null);

@@ -44,6 +44,22 @@ TEST_F(JetTest, SeekOnPersonnoFindsTheRowAndNoMatchLeavesNoCurrentRow)
     EXPECT_EQ(errorOf([&] { rs.Edit(); }), jet::err::NoCurrentRecord);
 }
 
+TEST_F(JetTest, FieldNamesAreMatchedWithoutRegardToCase)
+{
+    const auto p = addPerson(db(), s("Ann"));
+    Recordset rs = db().OpenRecordset(s("PERSONS"));
+    ASSERT_EQ(rs.Field(s("REFNO")).toLong(), p);
+    for (const char* name : {"NAME", "name", "Name"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(rs.Field(s(name)).toString(), s("Ann"));
+    }
+    rs.Edit();
+    rs.SetField(s("nAmE"), s("Bea"));
+    rs.Update();
+    EXPECT_EQ(db().OpenRecordset(s("PERSONS")).Field(s("NAME")).toString(), s("Bea"));
+    EXPECT_EQ(errorOf([&] { rs.Field(s("NAMES")); }), jet::err::ItemNotFound);
+}
+
 TEST_F(JetTest, SeekOnCopyUsesBothKeyColumns)
 {
     const auto p = addPerson(db());
