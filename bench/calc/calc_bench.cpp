@@ -1,12 +1,13 @@
-// The four calculators' headless runs and the windows of the standard calculator and of the two
-// with gains opened to a completed run, each against reading the same page rows once through the
-// database layer, for a person with a row on every page the calculations read and two copies of
-// the pages that have copies, with capital gains and a chargeable event gain so that every line of
-// the sheets with lump sums runs.
+// The four calculators' headless runs and the windows of the four calculators opened to a
+// completed run, each against reading the same page rows once through the database layer, for a
+// person with a row on every page the calculations read and two copies of the pages that have
+// copies, with capital gains and a chargeable event gain so that every line of the sheets with lump
+// sums runs.
 #include "calc/income/calculate.h"
 #include "calc/windows/frmtaxboth.h"
 #include "calc/windows/frmtaxcalc.h"
 #include "calc/windows/frmtaxgain.h"
+#include "calc/windows/frmtaxlump.h"
 #include "db/testdb.h"
 #include "openedwindow.h"
 #include "ratios.h"
@@ -128,12 +129,18 @@ void BothCalculatorOpened(benchmark::State& state)
     openedWindow<frmTaxBoth>(state);
 }
 
+void LumpCalculatorOpened(benchmark::State& state)
+{
+    openedWindow<frmTaxLump>(state);
+}
+
 // The argument is the calculator: 0 standard, 1 with gains, 2 with lump sums and gains, 3 with lump sums.
 BENCHMARK(ReadRows)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Headless)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CalculatorOpened)->Unit(benchmark::kMillisecond);
 BENCHMARK(GainsCalculatorOpened)->Unit(benchmark::kMillisecond);
 BENCHMARK(BothCalculatorOpened)->Unit(benchmark::kMillisecond);
+BENCHMARK(LumpCalculatorOpened)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -156,5 +163,7 @@ int main(int argc, char** argv)
                              "GainsCalculatorOpened", "ReadRows/1", 0},
                             {"the lump sums and gains calculator opened to a completed run against reading its rows "
                              "once",
-                             "BothCalculatorOpened", "ReadRows/2", 0}});
+                             "BothCalculatorOpened", "ReadRows/2", 0},
+                            {"the lump sums calculator opened to a completed run against reading its rows once",
+                             "LumpCalculatorOpened", "ReadRows/3", 0}});
 }

@@ -2,6 +2,7 @@
 
 #include "calc/windows/frmtaxboth.h"
 #include "calc/windows/frmtaxgain.h"
+#include "calc/windows/frmtaxlump.h"
 
 #include "shell/busy.h"
 #include "shell/currentperson.h"
@@ -65,6 +66,7 @@ void registerCalculatorWindows()
     menucommands::setWindow(QStringLiteral("frmTaxCalc"), showTaxCalc);
     menucommands::setWindow(QStringLiteral("frmTaxGain"), showTaxGain);
     menucommands::setWindow(QStringLiteral("frmTaxBoth"), showTaxBoth);
+    menucommands::setWindow(QStringLiteral("frmTaxLump"), showTaxLump);
     kelbase::setStandardCalculatorLoader(hiddenStandardCalculator);
 }
 

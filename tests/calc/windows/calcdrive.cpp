@@ -30,7 +30,7 @@ void CalculatorTest::SetUp()
 void CalculatorTest::TearDown()
 {
     kelbase::giUserLevel = 0;
-    for (const char* command : {"frmTaxCalc", "frmTaxGain", "frmTaxBoth"})
+    for (const char* command : {"frmTaxCalc", "frmTaxGain", "frmTaxBoth", "frmTaxLump"})
         menucommands::setWindow(QString::fromLatin1(command), {});
     kelbase::setStandardCalculatorLoader({});
     kelbase::CurrentPerson::instance().attach(nullptr);

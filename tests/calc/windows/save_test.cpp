@@ -73,7 +73,7 @@ protected:
 
 TEST_F(SaveCalcsTest, EveryFigureGoesToItsColumnAndASecondSaveChangesTheSameRow)
 {
-    for (calc::Calculator calculator : {calc::Calculator::Standard, calc::Calculator::Gains, calc::Calculator::Both}) {
+    for (calc::Calculator calculator : calc::Calculators) {
         const QString table = boxName(calc::resultTable(calculator));
         const std::int32_t person = addPage7Person();
         for (int offset : {1, 1000}) {

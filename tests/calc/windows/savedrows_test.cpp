@@ -1,6 +1,6 @@
 // The stored results on the whole main window: File > Delete Form takes them with the return (or
-// leaves every one when the deletion fails), and Reports > Tax Calculations > Standard previews
-// the person's stored calculation.
+// leaves every one when the deletion fails), and Reports > Tax Calculations > Standard and > Lump
+// Sums preview the person's stored calculation.
 #include "calc/income/calculate.h"
 #include "calc/windows/frmtaxcalc.h"
 #include "calc/windows/savecalcs.h"
@@ -15,6 +15,7 @@
 #include "shell/frmstartup.h"
 #include "shell/kelbase.h"
 #include "shell/menucommands.h"
+#include "shell/reports.h"
 #include "ui/messagescript.h"
 #include "ui/modalscript.h"
 
@@ -33,7 +34,7 @@ QString rowsText(const char* text)
     return QString::fromUtf8(text);
 }
 
-const char* const ResultTables[] = {"TAXCALC", "TAXGAIN", "TAXBOTH"};
+const char* const ResultTables[] = {"TAXCALC", "TAXGAIN", "TAXBOTH", "TAXLUMP"};
 
 class SavedRowsTest : public testpages::PageFixture
 {
@@ -58,7 +59,7 @@ protected:
     }
 
     // A return with page 7 and an employment whose calculations were finished on the standard, the
-    // gains and the lump sums and gains calculators; the person is current.
+    // gains, the lump sums and gains and the lump sums calculators; the person is current.
     std::int32_t addCalculatedReturn(const char* name, const char* pay, const char* paye)
     {
         const std::int32_t person =
@@ -68,7 +69,7 @@ protected:
                         .page = 1,
                         .values = {{rowsText("1_8"), rowsText(pay)}, {rowsText("1_11"), rowsText(paye)}}}},
                       rowsText(name));
-        for (Calculator calculator : {Calculator::Standard, Calculator::Gains, Calculator::Both})
+        for (Calculator calculator : calc::Calculators)
             calcwindows::SaveCalcs(db(), person, calc::calculate(db(), person, calculator).sheet);
         return person;
     }
@@ -246,4 +247,22 @@ TEST_F(SavedRowsTest, AfterFinishPage7ShowsTheResultsBesideWhatWasTyped)
         screenshot(rowsText("page7-after-finish-%1-part2").arg(rowsText(c.paye)));
         testpages::closeQuietly(openedPage());
     }
+}
+
+TEST_F(SavedRowsTest, TheReportsMenuPreviewsThePersonsStoredLumpSumCalculation)
+{
+    addCalculatedReturn("Bob Other", "15000", "2000");
+    addCalculatedReturn("Ann Smith", "27000", "4000");
+
+    clickMenu({"mnuReports", "mnuReportsTax", "mnuReportsTaxLump"});
+    reports::ReportControl& report = kelbase::reportControl();
+    EXPECT_EQ(report.windowTitle(), rowsText("Tax Calculations Report (Lump Sums)"));
+    const QStringList texts = previewedTexts();
+    // 27000 less the personal allowance 3765 = 23235, all at 20% = 4647 and 19335 above band 1 at 4%
+    // = 773: 5420 due less 4000 PAYE, 1420 halved on each payment.
+    for (const char* shown : {"Ann Smith", "27,000", "3,765", "23,235", "4,647", "773", "5,420", "4,000", "1,420",
+                              "710.00", "Top slicing relief"})
+        EXPECT_TRUE(texts.contains(rowsText(shown))) << shown << ": " << texts.join(u'|').toStdString();
+    for (const char* notShown : {"Bob Other", "15,000"})
+        EXPECT_FALSE(texts.contains(rowsText(notShown))) << notShown;
 }
