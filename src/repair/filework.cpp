@@ -225,7 +225,15 @@ QString compactFile(const QString& chosen, const StepHook& hook)
     removeLeftoverWork(path);
     WorkingFile copy(path);
     run(hook, Step::Copy);
-    file.compactInto(copy.path());
+    // The file is made whole by itself before the copy rather than after it: the copy makes the
+    // engine forget the schema it read, which detaching afterwards would read again for nothing.
+    file.detachJournal();
+    try {
+        file.compactInto(copy.path());
+    } catch (...) {
+        file.restoreJournal();
+        throw;
+    }
     QFile::remove(swapIn(file, copy, path, hook));
     return QStringLiteral("Compaction complete.");
 }

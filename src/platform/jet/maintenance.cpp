@@ -467,7 +467,9 @@ ExclusiveFile::ExclusiveFile(const QString& path) : m_path(path)
     m_db = conn.get();
     // In exclusive locking mode the first transaction takes the file's exclusive lock and keeps
     // it; any other connection holding the file open makes that fail at once.
-    exec(m_db, QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"), path);
+    // Only the file itself: a copy written through this connection (VACUUM INTO) keeps the normal
+    // mode, which deletes its journal instead of clearing it with two more flushes.
+    exec(m_db, QStringLiteral("PRAGMA main.locking_mode=EXCLUSIVE"), path);
     exec(m_db, QStringLiteral("BEGIN EXCLUSIVE; COMMIT"), path);
     conn.release();
 }
@@ -555,6 +557,8 @@ RecoveryReport ExclusiveFile::recoverInto(const QString& destination)
 
 void ExclusiveFile::detachJournal()
 {
+    if (!m_detachedFrom.isEmpty())
+        return;
     const QString mode = scalar(m_db, QStringLiteral("PRAGMA journal_mode"));
     if (scalar(m_db, QStringLiteral("PRAGMA journal_mode=MEMORY")).compare(QLatin1String("memory"),
                                                                         Qt::CaseInsensitive) != 0 ||

@@ -55,7 +55,7 @@ public:
     // write-ahead log is checkpointed into it and removed, and the connection goes on without any
     // journal file, so that closing it later touches no file by name. Raises (the file unchanged
     // and still locked) when the log cannot be emptied. restoreJournal() undoes it when the other
-    // file did not take the name after all.
+    // file did not take the name after all. Once detached, a second call does nothing.
     void detachJournal();
     void restoreJournal();
 
