@@ -16,36 +16,10 @@
 #include "ui/input.h"
 #include "ui/modalscript.h"
 
-#include <QAction>
-#include <QMenu>
-#include <QMenuBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
-
-// Opens a menu of the menu bar and the submenus on the way with the mouse, and clicks the item.
-void clickMenuPath(forms::MdiForm* main, const QStringList& path)
-{
-    QMenuBar* bar = main->menuBar();
-    QAction* action = nullptr;
-    for (QAction* a : bar->actions())
-        if (a->text() == path.first())
-            action = a;
-    ASSERT_NE(action, nullptr) << path.first().toStdString();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(action).center());
-    for (qsizetype i = 1; i < path.size(); ++i) {
-        QMenu* menu = action->menu();
-        ASSERT_NE(menu, nullptr) << path[i - 1].toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000)) << path[i - 1].toStdString();
-        action = nullptr;
-        for (QAction* a : menu->actions())
-            if (a->text() == path[i])
-                action = a;
-        ASSERT_NE(action, nullptr) << path[i].toStdString();
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-    }
-}
 
 class GainsReportsMenuTest : public testpages::PageFixture
 {
@@ -59,12 +33,12 @@ protected:
         testpages::PageFixture::TearDown();
     }
     // The pages of the preview the Reports item shows, as text.
-    QStringList previewed(const QString& item)
+    QStringList previewed(const char* item)
     {
-        clickMenuPath(m_main.get(), {QStringLiteral("&Reports"), QStringLiteral("Ta&x Calculations"), item});
+        testui::clickMenu(m_main.get(), {"mnuReports", "mnuReportsTax", item});
         testui::settle();
         reports::PreviewWindow* preview = kelbase::reportControl().previewWindow();
-        EXPECT_NE(preview, nullptr) << item.toStdString();
+        EXPECT_NE(preview, nullptr) << item;
         if (!preview)
             return {};
         QStringList texts;
@@ -77,15 +51,16 @@ protected:
 
 struct GainsMenuCase
 {
-    const char* item;
+    const char* tool;   // its Tools > Tax Calculators item
+    const char* report; // its Reports > Tax Calculations item
     const char* caption;
     const char* table;
     const char* title;
 };
 
 const GainsMenuCase GainsMenuCases[] = {
-    {"&Gains", "Tax Calculator (with Gains)", "TAXGAIN", "Tax Calculations Report (Capital Gains)"},
-    {"&Both Gains and Lump Sums", "Tax Calculator (with Lump Sums/Gains)", "TAXBOTH",
+    {"mnuToolsAssessGains", "mnuReportsTaxGains", "Tax Calculator (with Gains)", "TAXGAIN", "Tax Calculations Report (Capital Gains)"},
+    {"mnuToolsAssessBoth", "mnuReportsTaxBoth", "Tax Calculator (with Lump Sums/Gains)", "TAXBOTH",
      "Tax Calculations Report (Lump Sums/Gains)"},
 };
 
@@ -109,12 +84,12 @@ TEST_F(GainsReportsMenuTest, TheReportsMenuPrintsTheStoredCalculationAndAnEmptyO
             testui::settle();
             testui::click(testui::child<QWidget>(window, QStringLiteral("cmdSave")));
         });
-        clickMenuPath(m_main.get(), {QStringLiteral("&Tools"), QStringLiteral("Ta&x Calculators"), QString::fromUtf8(c.item)});
+        testui::clickMenu(m_main.get(), {"mnuTools", "mnuToolsAssess", c.tool});
         testui::settle();
-        EXPECT_EQ(modal.pending(), 0) << c.item;
+        EXPECT_EQ(modal.pending(), 0) << c.tool;
         EXPECT_EQ(testdb::countRows(db(), QString::fromLatin1(c.table), QStringLiteral("PERSONNO = ?"), {person}), 1);
 
-        const QStringList texts = previewed(QString::fromUtf8(c.item));
+        const QStringList texts = previewed(c.report);
         reports::ReportControl& report = kelbase::reportControl();
         EXPECT_EQ(report.windowTitle(), QString::fromUtf8(c.title));
         EXPECT_EQ(report.selectionFormula(), QStringLiteral("{%1.PERSONNO} = %2").arg(QString::fromLatin1(c.table)).arg(person));
@@ -126,7 +101,7 @@ TEST_F(GainsReportsMenuTest, TheReportsMenuPrintsTheStoredCalculationAndAnEmptyO
     const std::int32_t other = addReturn({{.form = "EP", .page = 1, .values = {{QStringLiteral("1_8"), QStringLiteral("11111")}}}},
                                          QStringLiteral("Bob Nocalc"));
     for (const GainsMenuCase& c : GainsMenuCases) {
-        const QStringList texts = previewed(QString::fromUtf8(c.item));
+        const QStringList texts = previewed(c.report);
         EXPECT_EQ(kelbase::reportControl().selectionFormula(),
                   QStringLiteral("{%1.PERSONNO} = %2").arg(QString::fromLatin1(c.table)).arg(other));
         EXPECT_FALSE(texts.contains(QStringLiteral("23,456"))) << c.table;

@@ -20,8 +20,6 @@
 #include "ui/modalscript.h"
 
 #include <QApplication>
-#include <QMenu>
-#include <QMenuBar>
 #include <QTest>
 #include <initializer_list>
 
@@ -78,28 +76,7 @@ protected:
         return testdb::countRows(db(), rowsText(table), rowsText("PERSONNO = ?"), {person});
     }
 
-    // Clicks through the main window's menus, from the menu bar to the item, as a user does.
-    void clickMenu(std::initializer_list<const char*> path)
-    {
-        QMenuBar* bar = m_main->findChild<QMenuBar*>();
-        ASSERT_NE(bar, nullptr);
-        QWidget* from = bar;
-        for (const char* name : path) {
-            QAction* action = m_main->findChild<QAction*>(rowsText(name));
-            ASSERT_NE(action, nullptr) << name;
-            ASSERT_TRUE(action->isEnabled()) << name;
-            auto* menu = qobject_cast<QMenu*>(from);
-            const QRect place = menu ? menu->actionGeometry(action) : bar->actionGeometry(action);
-            ASSERT_FALSE(place.isEmpty()) << name << " is not shown";
-            QTest::mouseClick(from, Qt::LeftButton, {}, place.center());
-            testui::settle();
-            if (action->menu()) {
-                from = action->menu();
-                ASSERT_TRUE(QTest::qWaitFor([from] { return from->isVisible(); }, 2000))
-                    << name << " did not open";
-            }
-        }
-    }
+    void clickMenu(std::initializer_list<const char*> path) { testui::clickMenu(m_main.get(), path); }
 
     // File > Delete Form's question answered Yes.
     static void expectDeleteQuestion(testui::MessageScript& messages, const char* name)

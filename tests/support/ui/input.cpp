@@ -1,12 +1,15 @@
 #include "ui/input.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -18,6 +21,27 @@ namespace testui {
 void settle()
 {
     QCoreApplication::processEvents();
+}
+
+void clickMenu(QWidget* mainWindow, std::initializer_list<const char*> path)
+{
+    QMenuBar* bar = mainWindow->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    QWidget* from = bar;
+    for (const char* name : path) {
+        QAction* action = mainWindow->findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_NE(action, nullptr) << name;
+        ASSERT_TRUE(action->isEnabled()) << name;
+        auto* menu = qobject_cast<QMenu*>(from);
+        const QRect place = menu ? menu->actionGeometry(action) : bar->actionGeometry(action);
+        ASSERT_FALSE(place.isEmpty()) << name << " is not shown";
+        QTest::mouseClick(from, Qt::LeftButton, {}, place.center());
+        settle();
+        if (action->menu()) {
+            from = action->menu();
+            ASSERT_TRUE(QTest::qWaitFor([from] { return from->isVisible(); }, 2000)) << name << " did not open";
+        }
+    }
 }
 
 void activate(QWidget* window)

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <Qt>
 
+#include <initializer_list>
+
 namespace testui {
 
 // Shows the window, makes it the active window and lets its Activate run.
@@ -35,6 +37,11 @@ QString shownText(const QWidget* widget);
 
 // Lets pending events run.
 void settle();
+
+// Clicks through a main window's menus with the mouse, from the menu bar to the item, each step
+// named by its action's object name ("mnuReports", "mnuReportsTax", "mnuReportsTaxGains"); fails
+// the test when a step is missing, disabled or not shown.
+void clickMenu(QWidget* mainWindow, std::initializer_list<const char*> path);
 
 void failMissing(const QWidget* parent, const QString& name);
 
