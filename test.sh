@@ -5,5 +5,12 @@ root="$(cd "$(dirname "$0")" && pwd)"
 "$root/scripts/setup-deps"
 "$root/scripts/build"
 export QT_QPA_PLATFORM=offscreen
+# The tests make and remove thousands of small databases, each write waiting on the disk's flush;
+# in a memory file system they wait on nothing.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  TMPDIR="$(mktemp -d /dev/shm/kelodge-tests.XXXXXX)"
+  export TMPDIR
+  trap 'rm -rf "$TMPDIR"' EXIT
+fi
 cd "${KELODGE_BUILD_DIR:-$root/build}"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 300

@@ -1,11 +1,14 @@
 # Helpers that keep each folder's CMakeLists.txt to a line or two.
 #
-# kel_library(<name> [WIDGETS] [STRICT] DEPS <targets...>)
+# kel_library(<name> [WIDGETS] [STRICT] [UNITY] DEPS <targets...>)
 #   A static library of every .cpp and .h in the calling folder (new files are picked up on the next
 #   build). WIDGETS links Qt Widgets and PrintSupport; without it the library sees Qt Core only, so a
 #   core layer cannot reach a window by accident. STRICT also forbids implicit casts from char*.
+#   UNITY compiles the library a few files to a unit (KELODGE_UNITY_BATCH, 0 turns it off), as the
+#   tests are: names in its anonymous namespaces must then be unique within the library. The page
+#   folders, where every file declares its own box table under the same names, stay without it.
 function(kel_library name)
-  cmake_parse_arguments(ARG "WIDGETS;STRICT" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGETS;STRICT;UNITY" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(NOT sources)
     # A folder whose code has not been written yet still gives a library others can name.
@@ -14,6 +17,9 @@ function(kel_library name)
     set(sources ${placeholder})
   endif()
   add_library(${name} STATIC ${sources})
+  if(ARG_UNITY AND KELODGE_UNITY_BATCH GREATER 0)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KELODGE_UNITY_BATCH})
+  endif()
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/src/platform)
   target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_DEPS})
   if(ARG_WIDGETS)
