@@ -210,17 +210,25 @@ Statement::~Statement()
     sqlite3_clear_bindings(m_stmt);
 }
 
-void Statement::bind(const Params& params)
+void Statement::requireCount(int count) const
 {
-    if (params.size() != sqlite3_bind_parameter_count(m_stmt))
+    if (count != sqlite3_bind_parameter_count(m_stmt))
         throw vb::Error(err::SyntaxError,
                         errorText(err::SyntaxError) +
                             QStringLiteral(" The number of values does not match the text."));
-    for (int i = 0; i < params.size(); ++i)
-        bindAt(i + 1, params[i]);
 }
 
-void Statement::bindAt(int position, const vb::Variant& v)
+void Statement::bind(const Params& params)
+{
+    bindEach(int(params.size()), [&](int i) -> const vb::Variant& { return params[i]; });
+}
+
+qsizetype Statement::textRoom(const vb::Variant& value)
+{
+    return value.isString() ? value.toString().size() : 0;
+}
+
+void Statement::bindValue(int position, const vb::Variant& v, bool keep)
 {
     int rc = SQLITE_OK;
     switch (v.type()) {
@@ -239,7 +247,29 @@ void Statement::bindAt(int position, const vb::Variant& v)
         rc = sqlite3_bind_double(m_stmt, position, v.toDate().serial());
         break;
     case vb::VarType::String: {
-        const QByteArray utf8 = v.toString().toUtf8();
+        const QString text = v.toString();
+        if (keep) {
+            // A plain ASCII text is its own UTF-8: it goes into the room reserved for it, the others
+            // are converted; either way the engine reads them where they are, until the reset.
+            const qsizetype from = m_texts.size();
+            const char16_t* chars = QStringView(text).utf16();
+            qsizetype i = 0;
+            while (i < text.size() && chars[i] < 0x80)
+                ++i;
+            if (i == text.size() && from + i <= m_texts.capacity()) {
+                m_texts.resize(from + i);
+                char* out = m_texts.data() + from;
+                for (qsizetype k = 0; k < i; ++k)
+                    out[k] = char(chars[k]);
+                rc = sqlite3_bind_text(m_stmt, position, out, int(i), SQLITE_STATIC);
+            } else {
+                m_kept.append(text.toUtf8());
+                const QByteArray& utf8 = m_kept.last();
+                rc = sqlite3_bind_text(m_stmt, position, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
+            }
+            break;
+        }
+        const QByteArray utf8 = text.toUtf8();
         rc = sqlite3_bind_text(m_stmt, position, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
         break;
     }
@@ -309,6 +339,16 @@ QString Statement::textAt(int column) const
 
 vb::Variant Statement::value(int c, const Column* column) const
 {
+    if (column && (column->type == FieldType::Text || column->type == FieldType::Memo)) {
+        // A text column holds texts (or a blob another program stored, read as its bytes): the text
+        // itself says whether there is one, without asking for the storage class first.
+        if (const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c)))
+            return QString::fromUtf8(data, sqlite3_column_bytes(m_stmt, c));
+        // No text: a Null, unless the engine ran out of memory converting it.
+        if (sqlite3_errcode(m_db) == SQLITE_NOMEM && sqlite3_column_type(m_stmt, c) != SQLITE_NULL)
+            vb::raise(vb::err::OutOfMemory);
+        return vb::Null;
+    }
     const int storage = sqlite3_column_type(m_stmt, c);
     if (storage == SQLITE_NULL)
         return vb::Null;

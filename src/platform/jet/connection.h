@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <memory>
 
 struct sqlite3;
@@ -71,8 +72,25 @@ public:
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
+    // Binds the values to the placeholders 1, 2, ... in order (all of them: a count that does not
+    // match the text raises the syntax error). Their texts are kept by the statement itself until it
+    // is reset, not copied by the engine.
     void bind(const Params& params);
-    void bindAt(int position, const vb::Variant& value); // 1-based
+    // The same for `count` values, the i-th being at(i) (a const vb::Variant&).
+    template <typename At>
+    void bindEach(int count, At at)
+    {
+        requireCount(count);
+        qsizetype room = 0;
+        for (int i = 0; i < count; ++i)
+            room += textRoom(at(i));
+        m_texts.clear();
+        m_texts.reserve(room);
+        m_kept.clear();
+        for (int i = 0; i < count; ++i)
+            bindValue(i + 1, at(i), true);
+    }
+    void bindAt(int position, const vb::Variant& value) { bindValue(position, value, false); } // 1-based
     // Steps once: true while there is a row. Errors raise the engine's errors.
     bool step();
     int columnCount() const;
@@ -85,11 +103,19 @@ public:
     vb::Variant value(int column, const Column* type) const;
 
 private:
+    void requireCount(int count) const;
+    static qsizetype textRoom(const vb::Variant& value);
+    // `keep`: a text goes into m_texts (or m_kept) and is bound without a copy by the engine.
+    void bindValue(int position, const vb::Variant& value, bool keep);
     QString textAt(int column) const;
     vb::Variant currencyAt(int column, int storage) const;
 
     sqlite3* m_db;
     sqlite3_stmt* m_stmt;
+    // The bound texts (reserved before binding, so never moved while bound): plain ASCII ones as
+    // they are, the others as UTF-8 copies.
+    QVarLengthArray<char, 512> m_texts;
+    QList<QByteArray> m_kept;
 };
 
 // What this connection knows of the file's changes: it differs from an earlier one when anything

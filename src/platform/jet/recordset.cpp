@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <QVarLengthArray>
 #include <sqlite3.h>
 
 #include <limits>
@@ -430,15 +431,18 @@ void RecordsetImpl::writeEdit(UpdateMode updateMode)
         if (changed)
             raise(err::RowChanged);
     }
+    // The columns written (the statement's key) and their values, then the row's id.
+    const vb::Variant rowKey{double(key)};
     QList<int> written;
-    Params values;
+    QVarLengthArray<const vb::Variant*, 64> values;
+    written.reserve(columns.size());
     for (int i = 0; i < columns.size(); ++i)
-        if (dirty[i]) {
+        if (dirty.at(i)) {
             written.append(tableColumns.at(i));
-            values.append(buffer[i]);
+            values.append(&buffer.at(i));
         }
+    values.append(&rowKey);
     if (!written.isEmpty()) {
-        values.append(vb::Variant(double(key)));
         const QString& sql = cachedSql(table->updateSql, written, [&] {
             QStringList sets;
             for (int c : written)
@@ -447,7 +451,7 @@ void RecordsetImpl::writeEdit(UpdateMode updateMode)
                    sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?");
         });
         Statement s = connection->prepare(sql);
-        s.bind(values);
+        s.bindEach(int(values.size()), [&](int i) -> const vb::Variant& { return *values[i]; });
         s.step();
         if (sqlite3_changes(connection->handle()) == 0)
             raise(err::RecordDeleted);
@@ -458,18 +462,21 @@ void RecordsetImpl::writeEdit(UpdateMode updateMode)
 qint64 RecordsetImpl::writeAdd()
 {
     Transaction tx(connection);
+    // The columns written (the statement's key) and their values.
+    const vb::Variant counter{std::int32_t(newKey)};
     QList<int> written;
-    Params values;
+    QVarLengthArray<const vb::Variant*, 64> values;
+    written.reserve(columns.size() + 1);
     bool counterWritten = false;
     for (int i = 0; i < columns.size(); ++i)
-        if (dirty[i] || (newKey && tableColumns.at(i) == table->counter)) {
+        if (dirty.at(i) || (newKey && tableColumns.at(i) == table->counter)) {
             written.append(tableColumns.at(i));
-            values.append(buffer[i]);
+            values.append(&buffer.at(i));
             counterWritten = counterWritten || tableColumns.at(i) == table->counter;
         }
     if (newKey && !counterWritten) {
         written.append(table->counter);
-        values.append(std::int32_t(newKey));
+        values.append(&counter);
     }
     const QString& sql = cachedSql(table->insertSql, written, [&] {
         QString text = QStringLiteral("INSERT INTO ") + quoted(table->name);
@@ -484,7 +491,7 @@ qint64 RecordsetImpl::writeAdd()
                marks.join(QStringLiteral(", ")) + QLatin1Char(')');
     });
     Statement s = connection->prepare(sql);
-    s.bind(values);
+    s.bindEach(int(values.size()), [&](int i) -> const vb::Variant& { return *values[i]; });
     s.step();
     const qint64 rowid = sqlite3_last_insert_rowid(connection->handle());
     tx.commit();
