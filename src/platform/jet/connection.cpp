@@ -146,12 +146,46 @@ void defaultAccount(QString* workgroup, Credentials* credentials)
     *credentials = g_credentials;
 }
 
+namespace {
+
+quint32 nameHash(QStringView name)
+{
+    quint32 h = 2166136261u; // FNV-1a over the UTF-16 units
+    for (const QChar ch : name) {
+        h ^= ch.unicode();
+        h *= 16777619u;
+    }
+    return h ^ (h >> 16);
+}
+
+} // namespace
+
+void TableInfo::indexNames()
+{
+    quint32 size = 8;
+    while (size < 2 * quint32(columns.size()))
+        size *= 2;
+    nameMask = size - 1;
+    nameSlots.fill(-1, qsizetype(size));
+    for (int c = 0; c < columns.size(); ++c) {
+        quint32 k = nameHash(columns[c].name) & nameMask;
+        while (nameSlots[k] >= 0)
+            k = (k + 1) & nameMask;
+        nameSlots[k] = c;
+    }
+}
+
 int TableInfo::columnIndex(const QString& n) const
 {
     // Callers mostly spell a column as the schema does: that needs no upper-case copy.
-    const auto exact = byName.constFind(n);
-    if (exact != byName.constEnd())
-        return *exact;
+    if (!nameSlots.isEmpty())
+        for (quint32 k = nameHash(n) & nameMask;; k = (k + 1) & nameMask) {
+            const int c = nameSlots.at(k);
+            if (c < 0)
+                break;
+            if (columns.at(c).name == n)
+                return c;
+        }
     return byUpperName.value(n.toUpper(), -1);
 }
 
@@ -330,99 +364,208 @@ bool Statement::isNull(int column) const
     return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
 }
 
-QString Statement::textAt(int column) const
+namespace {
+
+// A value as the statement gives it: the column's storage class, and its number, text or bytes.
+struct FromStatement
 {
-    // The byte length, not the first NUL: a text that holds a NUL comes back whole.
-    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
-    return data ? QString::fromUtf8(data, sqlite3_column_bytes(m_stmt, column)) : QString();
+    sqlite3_stmt* stmt;
+    int c;
+    int type;
+    int storage() const { return type; }
+    qint64 integer() const { return sqlite3_column_int64(stmt, c); }
+    double real() const { return sqlite3_column_double(stmt, c); }
+    QString text() const
+    {
+        // The byte length, not the first NUL: a text that holds a NUL comes back whole.
+        const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+        return data ? QString::fromUtf8(data, sqlite3_column_bytes(stmt, c)) : QString();
+    }
+    QByteArrayView blob() const
+    {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, c));
+        return QByteArrayView(data, data ? sqlite3_column_bytes(stmt, c) : 0);
+    }
+};
+
+// The same value as a stored row keeps it.
+struct FromCell
+{
+    const StoredRow::Cell& cell;
+    const char* bytes;
+    int storage() const { return cell.storage; }
+    qint64 integer() const { return cell.integer; }
+    double real() const { return cell.storage == SQLITE_INTEGER ? double(cell.integer) : cell.real; }
+    QString text() const { return QString::fromUtf8(bytes + cell.offset, cell.size); }
+    QByteArrayView blob() const { return QByteArrayView(bytes + cell.offset, cell.size); }
+};
+
+template <typename Source>
+vb::Variant currencyOf(const Source& v)
+{
+    constexpr qint64 highest = std::numeric_limits<std::int64_t>::max() / vb::Currency::Scale;
+    switch (v.storage()) {
+    case SQLITE_INTEGER:
+        return vb::Currency::fromRaw(inRange(v.integer(), -highest, highest) * vb::Currency::Scale);
+    case SQLITE_FLOAT:
+        return vb::Currency::fromDouble(v.real());
+    case SQLITE_BLOB: {
+        const QByteArrayView bytes = v.blob();
+        if (auto exact = currencyFromBytes(bytes.data(), int(bytes.size())))
+            return *exact;
+        break;
+    }
+    default:
+        if (auto exact = vb::Currency::parse(v.text()))
+            return *exact;
+        break;
+    }
+    return v.text();
 }
 
-vb::Variant Statement::value(int c, const Column* column) const
+// The value converted by the declared type (nullptr for a computed column: by its storage class).
+template <typename Source>
+vb::Variant convert(const Source& v, const Column* column)
 {
-    if (column && (column->type == FieldType::Text || column->type == FieldType::Memo)) {
-        // A text column holds texts (or a blob another program stored, read as its bytes): the text
-        // itself says whether there is one, without asking for the storage class first.
-        if (const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c)))
-            return QString::fromUtf8(data, sqlite3_column_bytes(m_stmt, c));
-        // No text: a Null, unless the engine ran out of memory converting it.
-        if (sqlite3_errcode(m_db) == SQLITE_NOMEM && sqlite3_column_type(m_stmt, c) != SQLITE_NULL)
-            vb::raise(vb::err::OutOfMemory);
-        return vb::Null;
-    }
-    const int storage = sqlite3_column_type(m_stmt, c);
+    const int storage = v.storage();
     if (storage == SQLITE_NULL)
         return vb::Null;
-    const auto asText = [&] { return textAt(c); };
     if (!column) {
         if (storage == SQLITE_INTEGER) {
-            const qint64 i = sqlite3_column_int64(m_stmt, c);
-            if (i >= std::numeric_limits<std::int32_t>::min() &&
-                i <= std::numeric_limits<std::int32_t>::max())
+            const qint64 i = v.integer();
+            if (i >= std::numeric_limits<std::int32_t>::min() && i <= std::numeric_limits<std::int32_t>::max())
                 return std::int32_t(i);
             return double(i);
         }
         if (storage == SQLITE_FLOAT)
-            return sqlite3_column_double(m_stmt, c);
-        return asText();
+            return v.real();
+        return v.text();
     }
     const bool integer = storage == SQLITE_INTEGER;
     const bool numeric = integer || storage == SQLITE_FLOAT;
     const auto whole = [&](qint64 lowest, qint64 highest) {
         // A fraction stored by another program rounds as the run time's conversions do.
-        const qint64 v = integer ? sqlite3_column_int64(m_stmt, c)
-                                 : vb::Variant(sqlite3_column_double(m_stmt, c)).toLong();
-        return inRange(v, lowest, highest);
+        return inRange(integer ? v.integer() : vb::Variant(v.real()).toLong(), lowest, highest);
     };
     switch (column->type) {
     case FieldType::Boolean:
-        return numeric ? sqlite3_column_double(m_stmt, c) != 0.0 : vb::Variant(asText()).toBool();
+        return numeric ? v.real() != 0.0 : vb::Variant(v.text()).toBool();
     case FieldType::Integer:
         return numeric ? std::int16_t(whole(std::numeric_limits<std::int16_t>::min(),
                                             std::numeric_limits<std::int16_t>::max()))
-                       : vb::Variant(asText());
+                       : vb::Variant(v.text());
     case FieldType::Long:
     case FieldType::Counter:
         return numeric ? std::int32_t(whole(std::numeric_limits<std::int32_t>::min(),
                                             std::numeric_limits<std::int32_t>::max()))
-                       : vb::Variant(asText());
+                       : vb::Variant(v.text());
     case FieldType::Currency:
-        return currencyAt(c, storage);
+        return currencyOf(v);
     case FieldType::Single:
-        return numeric ? float(sqlite3_column_double(m_stmt, c)) : vb::Variant(asText());
+        return numeric ? float(v.real()) : vb::Variant(v.text());
     case FieldType::Double:
-        return numeric ? sqlite3_column_double(m_stmt, c) : vb::Variant(asText());
+        return numeric ? v.real() : vb::Variant(v.text());
     case FieldType::Date:
         if (numeric)
-            return vb::Date(sqlite3_column_double(m_stmt, c));
-        if (auto d = vb::parseDate(asText()))
+            return vb::Date(v.real());
+        if (auto d = vb::parseDate(v.text()))
             return *d;
-        return asText();
+        return v.text();
     case FieldType::Text:
     case FieldType::Memo:
-        return asText();
+        return v.text();
     }
-    return asText();
+    return v.text();
 }
 
-vb::Variant Statement::currencyAt(int c, int storage) const
+bool isText(const Column* column)
 {
-    constexpr qint64 highest = std::numeric_limits<std::int64_t>::max() / vb::Currency::Scale;
-    switch (storage) {
-    case SQLITE_INTEGER:
-        return vb::Currency::fromRaw(inRange(sqlite3_column_int64(m_stmt, c), -highest, highest) *
-                                     vb::Currency::Scale);
-    case SQLITE_FLOAT:
-        return vb::Currency::fromDouble(sqlite3_column_double(m_stmt, c));
-    case SQLITE_BLOB:
-        if (auto exact = currencyFromBytes(sqlite3_column_blob(m_stmt, c), sqlite3_column_bytes(m_stmt, c)))
-            return *exact;
-        break;
-    default:
-        if (auto exact = vb::Currency::parse(textAt(c)))
-            return *exact;
-        break;
+    return column && (column->type == FieldType::Text || column->type == FieldType::Memo);
+}
+
+} // namespace
+
+vb::Variant Statement::value(int c, const Column* column) const
+{
+    if (isText(column)) {
+        // A text column holds texts (or a blob another program stored, read as its bytes): the text
+        // itself says whether there is one, without asking for the storage class first.
+        if (const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c)))
+            return QString::fromUtf8(data, sqlite3_column_bytes(m_stmt, c));
+        requireNoMemoryFailure(c);
+        return vb::Null;
     }
-    return textAt(c);
+    return convert(FromStatement{m_stmt, c, sqlite3_column_type(m_stmt, c)}, column);
+}
+
+void Statement::requireNoMemoryFailure(int c) const
+{
+    // No text: a Null, unless the engine ran out of memory converting it.
+    if (sqlite3_errcode(m_db) == SQLITE_NOMEM && sqlite3_column_type(m_stmt, c) != SQLITE_NULL)
+        vb::raise(vb::err::OutOfMemory);
+}
+
+void Statement::store(int c, const Column* column, StoredRow& row) const
+{
+    StoredRow::Cell cell;
+    const char* data = nullptr;
+    if (isText(column)) {
+        data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c));
+        if (!data)
+            requireNoMemoryFailure(c);
+        cell.storage = data ? SQLITE_TEXT : SQLITE_NULL;
+    } else {
+        cell.storage = sqlite3_column_type(m_stmt, c);
+        switch (cell.storage) {
+        case SQLITE_INTEGER:
+            cell.integer = sqlite3_column_int64(m_stmt, c);
+            break;
+        case SQLITE_FLOAT:
+            cell.real = sqlite3_column_double(m_stmt, c);
+            break;
+        case SQLITE_TEXT:
+            data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c));
+            if (!data)
+                vb::raise(vb::err::OutOfMemory);
+            break;
+        case SQLITE_BLOB:
+            data = static_cast<const char*>(sqlite3_column_blob(m_stmt, c));
+            break;
+        default:
+            break;
+        }
+    }
+    if (data) {
+        cell.offset = int(row.bytes.size());
+        cell.size = sqlite3_column_bytes(m_stmt, c);
+        row.bytes.append(data, cell.size);
+    }
+    row.cells.append(cell);
+}
+
+vb::Variant StoredRow::value(int cell, const Column* column) const
+{
+    return convert(FromCell{cells[cell], bytes.data()}, column);
+}
+
+bool StoredRow::sameAs(int cell, const StoredRow& other) const
+{
+    const Cell& a = cells[cell];
+    const Cell& b = other.cells[cell];
+    if (a.storage != b.storage)
+        return false;
+    switch (a.storage) {
+    case SQLITE_INTEGER:
+        return a.integer == b.integer;
+    case SQLITE_FLOAT:
+        return a.real == b.real;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB:
+        return QByteArrayView(bytes.data() + a.offset, a.size) ==
+               QByteArrayView(other.bytes.data() + b.offset, b.size);
+    default:
+        return true;
+    }
 }
 
 std::shared_ptr<Connection> Connection::open(const QString& path, const QString& workgroupPath,
@@ -559,7 +702,6 @@ std::shared_ptr<const TableInfo> Connection::table(const QString& name)
             if (counter)
                 t->counter = int(t->columns.size());
             t->byUpperName.insert(c.name.toUpper(), int(t->columns.size()));
-            t->byName.insert(c.name, int(t->columns.size()));
             t->columns.append(c);
         }
     }
@@ -584,6 +726,7 @@ std::shared_ptr<const TableInfo> Connection::table(const QString& name)
         while (s.step())
             i.columns.append(s.value(0, nullptr).toString());
     }
+    t->indexNames();
     QStringList quotedNames;
     for (int i = 0; i < t->columns.size(); ++i) {
         t->names.append(t->columns[i].name);

@@ -41,7 +41,10 @@ struct TableInfo
     QList<IndexInfo> indexes;
     int counter = -1;                // column of the counter, -1 when there is none
     QHash<QString, int> byUpperName; // column positions by upper-case name
-    QHash<QString, int> byName;      // ... and by the name as stored
+    // ... and by the name as stored: an open-addressing table of positions (-1 for a free slot),
+    // which finds a name without copying it.
+    QList<int> nameSlots;
+    quint32 nameMask = 0;
     // What every table recordset on it starts from.
     QStringList names;
     QList<int> positions; // 0, 1, ... one per column
@@ -53,6 +56,7 @@ struct TableInfo
     mutable QHash<QList<int>, QString> insertSql;
 
     int columnIndex(const QString& name) const; // -1 when there is none
+    void indexNames();                          // makes nameSlots from the columns
     const IndexInfo* index(const QString& name) const;
 };
 
@@ -61,6 +65,32 @@ QString quoted(const QString& name);
 
 // Maps an SQLite result code to the engine's error and raises it.
 [[noreturn]] void raiseSqlite(int rc, const QString& message);
+
+// One row's values as the file holds them (storage class and number, or the bytes of a text or
+// blob), each converted to its field's type only when it is used.
+struct StoredRow
+{
+    struct Cell
+    {
+        int storage = 5; // SQLITE_NULL
+        int offset = 0;  // a text's or blob's bytes in `bytes`
+        int size = 0;
+        qint64 integer = 0;
+        double real = 0;
+    };
+    QVarLengthArray<Cell, 40> cells;
+    QVarLengthArray<char, 1024> bytes;
+
+    void clear()
+    {
+        cells.clear();
+        bytes.clear();
+    }
+    // The cell's value converted as Statement::value converts the column.
+    vb::Variant value(int cell, const Column* type) const;
+    // The two cells hold the same storage class and the same number or bytes.
+    bool sameAs(int cell, const StoredRow& other) const;
+};
 
 // One prepared statement, reset and cleared when it goes out of scope (statements are cached per
 // connection by their text).
@@ -101,14 +131,15 @@ public:
     // storage class). A whole number outside its column type's range raises error 6, as does a
     // Currency outside the Currency range; a text comes back whole, NULs included.
     vb::Variant value(int column, const Column* type) const;
+    // The column's value as the file holds it, added to the row, to be converted when it is used.
+    void store(int column, const Column* type, StoredRow& row) const;
 
 private:
+    void requireNoMemoryFailure(int column) const;
     void requireCount(int count) const;
     static qsizetype textRoom(const vb::Variant& value);
     // `keep`: a text goes into m_texts (or m_kept) and is bound without a copy by the engine.
     void bindValue(int position, const vb::Variant& value, bool keep);
-    QString textAt(int column) const;
-    vb::Variant currencyAt(int column, int storage) const;
 
     sqlite3* m_db;
     sqlite3_stmt* m_stmt;

@@ -280,11 +280,13 @@ void RecordsetImpl::fetch()
     if (!table) {
         deleted = key < 0 || key >= copied.size();
         row = deleted ? QList<vb::Variant>() : copied[key];
+        hasCells = false;
         return;
     }
     Statement s = connection->prepare(rowSql);
     s.bindAt(1, vb::Variant(double(key)));
     row.clear();
+    hasCells = false;
     deleted = !s.step();
     if (!deleted)
         readRow(s, 0);
@@ -292,12 +294,28 @@ void RecordsetImpl::fetch()
 
 void RecordsetImpl::readRow(const Statement& s, int first)
 {
-    row.clear();
-    row.reserve(columns.size());
+    // The values are kept as the file holds them and converted when used: a write reads its row
+    // without converting what it does not look at.
+    hasCells = false;
+    cells.clear();
     for (int i = 0; i < columns.size(); ++i)
-        row.append(s.value(first + i, tableColumns.at(i) >= 0 ? &columns.at(i) : nullptr));
+        s.store(first + i, columnType(i), cells);
+    row.fill(vb::Variant(), columns.size());
+    hasCells = true;
     // While the statement holds the snapshot the values came from.
     readMark = connection->changeMark();
+}
+
+vb::Variant RecordsetImpl::value(int i)
+{
+    if (!hasCells)
+        return row.at(i);
+    if (cells.cells[i].storage == SQLITE_NULL)
+        return vb::Null;
+    vb::Variant& v = row[i];
+    if (v.isEmpty())
+        v = cells.value(i, columnType(i));
+    return v;
 }
 
 void RecordsetImpl::firstRow()
@@ -419,17 +437,20 @@ void RecordsetImpl::writeEdit(UpdateMode updateMode)
 {
     Transaction tx(connection);
     // When nothing at all was written to the file since the row was read, it is as it was read.
+    // Otherwise the row is read again and compared with the values read, the edit left as it is.
     if (updateMode == UpdateMode::Regular && !connection->changeMark().unchangedSince(readMark)) {
-        const QList<vb::Variant> read = row;
-        const ChangeMark mark = readMark;
-        fetch();
-        if (deleted)
+        Statement s = connection->prepare(rowSql);
+        s.bindAt(1, vb::Variant(double(key)));
+        if (!s.step()) {
+            deleted = true;
             raise(err::RecordDeleted);
-        const bool changed = row != read;
-        row = read;
-        readMark = mark;
-        if (changed)
-            raise(err::RowChanged);
+        }
+        StoredRow now;
+        for (int i = 0; i < columns.size(); ++i)
+            s.store(i, columnType(i), now);
+        for (int i = 0; i < columns.size(); ++i)
+            if (!now.sameAs(i, cells) && now.value(i, columnType(i)) != value(i))
+                raise(err::RowChanged);
     }
     // The columns written (the statement's key) and their values, then the row's id.
     const vb::Variant rowKey{double(key)};
@@ -545,10 +566,11 @@ vb::Variant Recordset::Field(const QString& name) const
 {
     RecordsetImpl& r = live(m_impl);
     const int i = r.field(name);
-    if (r.mode != EditMode::None)
-        return r.buffer[i];
-    r.requireCurrent();
-    return r.row[i];
+    if (r.mode == EditMode::Add || (r.mode == EditMode::Edit && r.dirty.at(i)))
+        return r.buffer.at(i);
+    if (r.mode == EditMode::None)
+        r.requireCurrent();
+    return r.value(i);
 }
 
 void Recordset::SetField(const QString& name, const vb::Variant& value)
@@ -839,8 +861,9 @@ void Recordset::Edit()
     RecordsetImpl& r = live(m_impl);
     r.requireUpdatable();
     r.requireCurrent();
-    r.buffer = r.row;
-    r.dirty = QList<bool>(r.columns.size(), false);
+    // The fields not set read the row's values.
+    r.buffer.resize(r.columns.size());
+    r.dirty.fill(false, r.columns.size());
     r.mode = EditMode::Edit;
 }
 
@@ -891,6 +914,7 @@ void Recordset::Delete()
     r.removed = r.deleted = true;
     r.fetched = true;
     r.row.clear();
+    r.hasCells = false;
 }
 
 EditMode Recordset::editMode() const

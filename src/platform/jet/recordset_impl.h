@@ -45,13 +45,17 @@ struct RecordsetImpl
     int pos = -1;           // its place in keys, when loaded
     bool deleted = false;   // the current row was deleted (or vanished): it has no values
     bool removed = false;   // ... and is no longer in keys (pos is where it stood)
-    QList<vb::Variant> row; // the values read
-    bool fetched = false;   // row (and deleted) hold the current row's values
+    // The values read: as the file holds them (cells, for a row of the table) and converted, each
+    // on first use (Empty until then; a copied row is converted from the start).
+    StoredRow cells;
+    bool hasCells = false;
+    QList<vb::Variant> row;
+    bool fetched = false; // row (and deleted) hold the current row's values
     ChangeMark readMark;    // the file's changes as the values were read
 
     // Editing.
     EditMode mode = EditMode::None;
-    QList<vb::Variant> buffer;
+    QList<vb::Variant> buffer; // the values set (an edit: only those marked dirty)
     QList<bool> dirty;
     qint64 newKey = 0; // the counter given at AddNew, 0 without one
 
@@ -67,6 +71,8 @@ struct RecordsetImpl
     void setCurrent(qint64 rowKey);
     void fetch();
     void readRow(const Statement& s, int first); // row from the statement's columns from `first` on
+    const Column* columnType(int i) const { return tableColumns.at(i) >= 0 ? &columns.at(i) : nullptr; }
+    vb::Variant value(int i); // of the current row, read
     void ensureFetched(); // reads the current row's values on first use
     bool hasCurrent();
     void requireCurrent();
