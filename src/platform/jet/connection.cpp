@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <limits>
@@ -115,6 +116,17 @@ qint64 inRange(qint64 value, qint64 lowest, qint64 highest)
     return value;
 }
 
+// kel_unchanged_since(dataVersion, totalChanges), run inside a statement (see Connection).
+void unchangedSince(sqlite3_context* context, int, sqlite3_value** args)
+{
+    sqlite3* db = sqlite3_context_db_handle(context);
+    unsigned version = 0;
+    const bool unchanged =
+        sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &version) == SQLITE_OK &&
+        qint64(version) == sqlite3_value_int64(args[0]) && sqlite3_total_changes64(db) == sqlite3_value_int64(args[1]);
+    sqlite3_result_int(context, unchanged ? 1 : 0);
+}
+
 } // namespace
 
 void setWorkgroup(const QString& workgroupPath, const Credentials& credentials)
@@ -183,7 +195,8 @@ int TableInfo::columnIndex(const QString& n) const
             const int c = nameSlots.at(k);
             if (c < 0)
                 break;
-            if (columns.at(c).name == n)
+            const QString& stored = columns.at(c).name;
+            if (stored.size() == n.size() && std::equal(n.constData(), n.constData() + n.size(), stored.constData()))
                 return c;
         }
     return byUpperName.value(n.toUpper(), -1);
@@ -244,6 +257,16 @@ Statement::~Statement()
     sqlite3_clear_bindings(m_stmt);
 }
 
+EngineLock::EngineLock(sqlite3* db) : m_mutex(sqlite3_db_mutex(db))
+{
+    sqlite3_mutex_enter(m_mutex);
+}
+
+EngineLock::~EngineLock()
+{
+    sqlite3_mutex_leave(m_mutex);
+}
+
 void Statement::requireCount(int count) const
 {
     if (count != sqlite3_bind_parameter_count(m_stmt))
@@ -257,9 +280,15 @@ void Statement::bind(const Params& params)
     bindEach(int(params.size()), [&](int i) -> const vb::Variant& { return params[i]; });
 }
 
-qsizetype Statement::textRoom(const vb::Variant& value)
+char* Statement::textRoom(qsizetype size)
 {
-    return value.isString() ? value.toString().size() : 0;
+    if (size <= qsizetype(sizeof(m_texts)) - m_textsUsed) {
+        char* room = m_texts + m_textsUsed;
+        m_textsUsed += size;
+        return room;
+    }
+    m_kept.append(QByteArray(size, Qt::Uninitialized));
+    return m_kept.last().data();
 }
 
 void Statement::bindValue(int position, const vb::Variant& v, bool keep)
@@ -283,19 +312,18 @@ void Statement::bindValue(int position, const vb::Variant& v, bool keep)
     case vb::VarType::String: {
         const QString text = v.toString();
         if (keep) {
-            // A plain ASCII text is its own UTF-8: it goes into the room reserved for it, the others
-            // are converted; either way the engine reads them where they are, until the reset.
-            const qsizetype from = m_texts.size();
+            // A plain ASCII text is its own UTF-8, copied as it is; the others are converted. Either
+            // way the engine reads them where they are, until the reset.
             const char16_t* chars = QStringView(text).utf16();
-            qsizetype i = 0;
-            while (i < text.size() && chars[i] < 0x80)
-                ++i;
-            if (i == text.size() && from + i <= m_texts.capacity()) {
-                m_texts.resize(from + i);
-                char* out = m_texts.data() + from;
-                for (qsizetype k = 0; k < i; ++k)
+            const qsizetype n = text.size();
+            qsizetype ascii = 0;
+            while (ascii < n && chars[ascii] < 0x80)
+                ++ascii;
+            if (ascii == n) {
+                char* out = textRoom(n);
+                for (qsizetype k = 0; k < n; ++k)
                     out[k] = char(chars[k]);
-                rc = sqlite3_bind_text(m_stmt, position, out, int(i), SQLITE_STATIC);
+                rc = sqlite3_bind_text(m_stmt, position, out, int(n), SQLITE_STATIC);
             } else {
                 m_kept.append(text.toUtf8());
                 const QByteArray& utf8 = m_kept.last();
@@ -605,6 +633,8 @@ void Connection::openFile(const QString& path)
     }
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, g_lockTimeout);
+    sqlite3_create_function_v2(m_db, UnchangedSince, 2, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr, unchangedSince,
+                               nullptr, nullptr, nullptr);
     try {
         // Reading the schema is where a file that is not a database shows itself; one without any
         // table (an empty file among them) is no database of ours either. Both are refused before
@@ -796,6 +826,17 @@ void Connection::rollback(int level)
                                : QStringLiteral("ROLLBACK TO kel%1; RELEASE kel%1").arg(level - 1).toUtf8();
     sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr);
     --m_depth;
+}
+
+void setStorage(vb::Variant& out, const vb::Variant& value, const Column& column)
+{
+    if ((column.type == FieldType::Text || column.type == FieldType::Memo) && value.isString()) {
+        if (column.size > 0 && value.toString().size() > column.size)
+            raise(err::FieldTooSmall);
+        out = value;
+        return;
+    }
+    out = toStorage(value, column);
 }
 
 vb::Variant toStorage(const vb::Variant& value, const Column& column)

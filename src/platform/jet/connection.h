@@ -13,6 +13,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_mutex;
 
 namespace jet::detail {
 
@@ -53,6 +54,7 @@ struct TableInfo
     QString deleteSql;    // deletes one row by row id
     // Texts built on first use, by the columns they write (positions, in the order written).
     mutable QHash<QList<int>, QString> updateSql;
+    mutable QHash<QList<int>, QString> checkedUpdateSql; // ... only if nothing was written since
     mutable QHash<QList<int>, QString> insertSql;
 
     int columnIndex(const QString& name) const; // -1 when there is none
@@ -65,6 +67,20 @@ QString quoted(const QString& name);
 
 // Maps an SQLite result code to the engine's error and raises it.
 [[noreturn]] void raiseSqlite(int rc, const QString& message);
+
+// Holds the connection's own mutex over a run of engine calls, which then take it again without
+// contention (a no-op when the engine was built without one).
+class EngineLock
+{
+public:
+    explicit EngineLock(sqlite3* db);
+    ~EngineLock();
+    EngineLock(const EngineLock&) = delete;
+    EngineLock& operator=(const EngineLock&) = delete;
+
+private:
+    sqlite3_mutex* m_mutex;
+};
 
 // One row's values as the file holds them (storage class and number, or the bytes of a text or
 // blob), each converted to its field's type only when it is used.
@@ -111,12 +127,9 @@ public:
     void bindEach(int count, At at)
     {
         requireCount(count);
-        qsizetype room = 0;
-        for (int i = 0; i < count; ++i)
-            room += textRoom(at(i));
-        m_texts.clear();
-        m_texts.reserve(room);
+        m_textsUsed = 0;
         m_kept.clear();
+        const EngineLock lock(m_db);
         for (int i = 0; i < count; ++i)
             bindValue(i + 1, at(i), true);
     }
@@ -137,15 +150,17 @@ public:
 private:
     void requireNoMemoryFailure(int column) const;
     void requireCount(int count) const;
-    static qsizetype textRoom(const vb::Variant& value);
+    // Room for `size` bytes of a bound text, where they stay until the statement is reset.
+    char* textRoom(qsizetype size);
     // `keep`: a text goes into m_texts (or m_kept) and is bound without a copy by the engine.
     void bindValue(int position, const vb::Variant& value, bool keep);
 
     sqlite3* m_db;
     sqlite3_stmt* m_stmt;
-    // The bound texts (reserved before binding, so never moved while bound): plain ASCII ones as
-    // they are, the others as UTF-8 copies.
-    QVarLengthArray<char, 512> m_texts;
+    // The bound texts in UTF-8: in the statement's own room while they fit, else each in a copy
+    // of its own (never moved while bound).
+    char m_texts[1024];
+    qsizetype m_textsUsed = 0;
     QList<QByteArray> m_kept;
 };
 
@@ -180,6 +195,11 @@ struct QueryShape
 class Connection
 {
 public:
+    // The SQL function kel_unchanged_since(dataVersion, totalChanges): true while nothing was written
+    // to the file since the change mark of those numbers was taken. A statement that changes rows
+    // asks it under the write lock that statement holds.
+    static constexpr const char* UnchangedSince = "kel_unchanged_since";
+
     // The registry: the open connection of the file, or a new one after the checks.
     static std::shared_ptr<Connection> open(const QString& path, const QString& workgroupPath,
                                             const Credentials& credentials);
@@ -237,5 +257,7 @@ private:
 // The value converted to the column's type, as a read gives it back (Yes/No as Boolean, which is
 // bound as -1 or 0); raises 13 or 3163 when it cannot be. Null and Empty become Null.
 vb::Variant toStorage(const vb::Variant& value, const Column& column);
+// The same into `out` (a text already of its column's type is not converted).
+void setStorage(vb::Variant& out, const vb::Variant& value, const Column& column);
 
 } // namespace jet::detail

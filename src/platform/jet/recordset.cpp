@@ -7,7 +7,9 @@
 #include <QVarLengthArray>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace jet {
 namespace detail {
@@ -298,9 +300,11 @@ void RecordsetImpl::readRow(const Statement& s, int first)
     // without converting what it does not look at.
     hasCells = false;
     cells.clear();
+    const EngineLock lock(connection->handle());
     for (int i = 0; i < columns.size(); ++i)
         s.store(first + i, columnType(i), cells);
-    row.fill(vb::Variant(), columns.size());
+    decoded.clear();
+    decoded.resize(columns.size());
     hasCells = true;
     // While the statement holds the snapshot the values came from.
     readMark = connection->changeMark();
@@ -312,7 +316,7 @@ vb::Variant RecordsetImpl::value(int i)
         return row.at(i);
     if (cells.cells[i].storage == SQLITE_NULL)
         return vb::Null;
-    vb::Variant& v = row[i];
+    vb::Variant& v = decoded[i];
     if (v.isEmpty())
         v = cells.value(i, columnType(i));
     return v;
@@ -391,7 +395,11 @@ QList<qint64> RecordsetImpl::matching(const QString& criteria, const Params& val
 
 void RecordsetImpl::reserveCounter()
 {
-    Transaction tx(connection);
+    // The counter is read and moved on under the write lock: a transaction's own, or the one
+    // already open (which holds it; the one statement that writes is atomic by itself).
+    std::optional<Transaction> tx;
+    if (connection->depth() == 0)
+        tx.emplace(connection);
     qint64 next = 1;
     bool known = false;
     {
@@ -415,7 +423,8 @@ void RecordsetImpl::reserveCounter()
     s.bindAt(1, table->name);
     s.bindAt(2, std::int32_t(next));
     s.step();
-    tx.commit();
+    if (tx)
+        tx->commit();
     newKey = next;
 }
 
@@ -435,7 +444,49 @@ const QString& cachedSql(QHash<QList<int>, QString>& cache, const QList<int>& co
 
 void RecordsetImpl::writeEdit(UpdateMode updateMode)
 {
-    Transaction tx(connection);
+    // The columns written (the statement's key) and their values, then the row's id.
+    const vb::Variant rowKey{double(key)};
+    QList<int> written;
+    QVarLengthArray<const vb::Variant*, 64> values;
+    written.reserve(columns.size());
+    for (int i = 0; i < columns.size(); ++i)
+        if (dirty.at(i)) {
+            written.append(tableColumns.at(i));
+            values.append(&buffer.at(i));
+        }
+    values.append(&rowKey);
+    const auto setList = [&] {
+        QStringList sets;
+        for (int c : written)
+            sets.append(quoted(table->columns[c].name) + QStringLiteral(" = ?"));
+        return QStringLiteral("UPDATE ") + quoted(table->name) + QStringLiteral(" SET ") +
+               sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?");
+    };
+    // Outside a transaction the update is one statement, which writes the row only if nothing at
+    // all was written to the file since the row was read: it checks that under the write lock it
+    // takes, and one statement is atomic by itself. When it writes nothing (something was written,
+    // or the row is gone), the update goes the long way below.
+    if (updateMode == UpdateMode::Regular && connection->depth() == 0 && readMark.known && !written.isEmpty()) {
+        const QString& sql = cachedSql(table->checkedUpdateSql, written, [&] {
+            return setList() + QStringLiteral(" AND ") + QLatin1String(Connection::UnchangedSince) +
+                   QStringLiteral("(?, ?)");
+        });
+        const vb::Variant version{double(readMark.dataVersion)};
+        const vb::Variant changes{double(readMark.totalChanges)};
+        values.append(&version);
+        values.append(&changes);
+        Statement s = connection->prepare(sql);
+        s.bindEach(int(values.size()), [&](int i) -> const vb::Variant& { return *values[i]; });
+        s.step();
+        if (sqlite3_changes(connection->handle()) > 0)
+            return;
+        values.resize(values.size() - 2);
+    }
+    // Inside a transaction the write lock is held already, and a check that fails writes nothing:
+    // no savepoint is needed.
+    std::optional<Transaction> tx;
+    if (connection->depth() == 0)
+        tx.emplace(connection);
     // When nothing at all was written to the file since the row was read, it is as it was read.
     // Otherwise the row is read again and compared with the values read, the edit left as it is.
     if (updateMode == UpdateMode::Regular && !connection->changeMark().unchangedSince(readMark)) {
@@ -452,37 +503,21 @@ void RecordsetImpl::writeEdit(UpdateMode updateMode)
             if (!now.sameAs(i, cells) && now.value(i, columnType(i)) != value(i))
                 raise(err::RowChanged);
     }
-    // The columns written (the statement's key) and their values, then the row's id.
-    const vb::Variant rowKey{double(key)};
-    QList<int> written;
-    QVarLengthArray<const vb::Variant*, 64> values;
-    written.reserve(columns.size());
-    for (int i = 0; i < columns.size(); ++i)
-        if (dirty.at(i)) {
-            written.append(tableColumns.at(i));
-            values.append(&buffer.at(i));
-        }
-    values.append(&rowKey);
     if (!written.isEmpty()) {
-        const QString& sql = cachedSql(table->updateSql, written, [&] {
-            QStringList sets;
-            for (int c : written)
-                sets.append(quoted(table->columns[c].name) + QStringLiteral(" = ?"));
-            return QStringLiteral("UPDATE ") + quoted(table->name) + QStringLiteral(" SET ") +
-                   sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?");
-        });
+        const QString& sql = cachedSql(table->updateSql, written, setList);
         Statement s = connection->prepare(sql);
         s.bindEach(int(values.size()), [&](int i) -> const vb::Variant& { return *values[i]; });
         s.step();
         if (sqlite3_changes(connection->handle()) == 0)
             raise(err::RecordDeleted);
     }
-    tx.commit();
+    if (tx)
+        tx->commit();
 }
 
 qint64 RecordsetImpl::writeAdd()
 {
-    Transaction tx(connection);
+    // One statement, atomic by itself: it needs no transaction of its own.
     // The columns written (the statement's key) and their values.
     const vb::Variant counter{std::int32_t(newKey)};
     QList<int> written;
@@ -514,9 +549,7 @@ qint64 RecordsetImpl::writeAdd()
     Statement s = connection->prepare(sql);
     s.bindEach(int(values.size()), [&](int i) -> const vb::Variant& { return *values[i]; });
     s.step();
-    const qint64 rowid = sqlite3_last_insert_rowid(connection->handle());
-    tx.commit();
-    return rowid;
+    return sqlite3_last_insert_rowid(connection->handle());
 }
 
 } // namespace detail
@@ -581,7 +614,7 @@ void Recordset::SetField(const QString& name, const vb::Variant& value)
         raise(err::UpdateWithoutEdit);
     if (r.tableColumns.at(i) < 0 || r.columns.at(i).type == FieldType::Counter)
         raise(err::FieldNotUpdatable);
-    r.buffer[i] = detail::toStorage(value, r.columns.at(i));
+    detail::setStorage(r.buffer[i], value, r.columns.at(i));
     r.dirty[i] = true;
 }
 
@@ -863,7 +896,8 @@ void Recordset::Edit()
     r.requireCurrent();
     // The fields not set read the row's values.
     r.buffer.resize(r.columns.size());
-    r.dirty.fill(false, r.columns.size());
+    r.dirty.resize(r.columns.size());
+    std::fill(r.dirty.begin(), r.dirty.end(), false);
     r.mode = EditMode::Edit;
 }
 
@@ -900,13 +934,12 @@ void Recordset::Delete()
     r.requireCurrent();
     r.mode = EditMode::None;
     {
-        Transaction tx(r.connection);
+        // One statement, atomic by itself.
         detail::Statement s = r.connection->prepare(r.table->deleteSql);
         s.bindAt(1, vb::Variant(double(r.key)));
         s.step();
         if (sqlite3_changes(r.connection->handle()) == 0)
             raise(err::RecordDeleted);
-        tx.commit();
     }
     r.ensureKeys();
     if (r.pos >= 0)

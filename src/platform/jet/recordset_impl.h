@@ -8,6 +8,8 @@
 
 #include "jet/connection.h"
 
+#include <QVarLengthArray>
+
 namespace jet::detail {
 
 struct RecordsetImpl
@@ -49,14 +51,15 @@ struct RecordsetImpl
     // on first use (Empty until then; a copied row is converted from the start).
     StoredRow cells;
     bool hasCells = false;
-    QList<vb::Variant> row;
+    QVarLengthArray<vb::Variant, 48> decoded; // by cells, each converted on first use
+    QList<vb::Variant> row;                   // a copied row
     bool fetched = false; // row (and deleted) hold the current row's values
     ChangeMark readMark;    // the file's changes as the values were read
 
     // Editing.
     EditMode mode = EditMode::None;
-    QList<vb::Variant> buffer; // the values set (an edit: only those marked dirty)
-    QList<bool> dirty;
+    QVarLengthArray<vb::Variant, 48> buffer; // the values set (an edit: only those marked dirty)
+    QVarLengthArray<bool, 48> dirty;
     qint64 newKey = 0; // the counter given at AddNew, 0 without one
 
     bool firstPending = false; // the first row is to be made current when next needed
