@@ -158,20 +158,6 @@ void defaultAccount(QString* workgroup, Credentials* credentials)
     *credentials = g_credentials;
 }
 
-namespace {
-
-quint32 nameHash(QStringView name)
-{
-    quint32 h = 2166136261u; // FNV-1a over the UTF-16 units
-    for (const QChar ch : name) {
-        h ^= ch.unicode();
-        h *= 16777619u;
-    }
-    return h ^ (h >> 16);
-}
-
-} // namespace
-
 void TableInfo::indexNames()
 {
     quint32 size = 8;
@@ -180,25 +166,15 @@ void TableInfo::indexNames()
     nameMask = size - 1;
     nameSlots.fill(-1, qsizetype(size));
     for (int c = 0; c < columns.size(); ++c) {
-        quint32 k = nameHash(columns[c].name) & nameMask;
+        quint32 k = nameHash(columns[c].name.constData(), columns[c].name.size()) & nameMask;
         while (nameSlots[k] >= 0)
             k = (k + 1) & nameMask;
         nameSlots[k] = c;
     }
 }
 
-int TableInfo::columnIndex(const QString& n) const
+int TableInfo::columnByUpperName(const QString& n) const
 {
-    // Callers mostly spell a column as the schema does: that needs no upper-case copy.
-    if (!nameSlots.isEmpty())
-        for (quint32 k = nameHash(n) & nameMask;; k = (k + 1) & nameMask) {
-            const int c = nameSlots.at(k);
-            if (c < 0)
-                break;
-            const QString& stored = columns.at(c).name;
-            if (stored.size() == n.size() && std::equal(n.constData(), n.constData() + n.size(), stored.constData()))
-                return c;
-        }
     return byUpperName.value(n.toUpper(), -1);
 }
 
@@ -679,6 +655,18 @@ Connection::~Connection()
 
 Statement Connection::prepare(const QString& sql)
 {
+    return Statement(m_db, statement(sql));
+}
+
+Statement Connection::prepare(CachedStatement& cached)
+{
+    if (!cached.stmt)
+        cached.stmt = statement(cached.sql);
+    return Statement(m_db, cached.stmt);
+}
+
+sqlite3_stmt* Connection::statement(const QString& sql)
+{
     sqlite3_stmt* stmt = m_statements.value(sql);
     if (!stmt) {
         const QByteArray utf8 = sql.toUtf8();
@@ -691,7 +679,7 @@ Statement Connection::prepare(const QString& sql)
         }
         m_statements.insert(sql, stmt);
     }
-    return Statement(m_db, stmt);
+    return stmt;
 }
 
 void Connection::exec(const QString& sql)

@@ -6,9 +6,11 @@
 #include "jet/recordset.h"
 
 #include <QHash>
+#include <QHashFunctions>
 #include <QString>
 #include <QStringList>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <memory>
 
 struct sqlite3;
@@ -24,6 +26,24 @@ struct Column
     int size = 0; // text width; 0 for no limit
 };
 
+// A statement text built once, with its connection's prepared statement once it has been run.
+struct CachedStatement
+{
+    QString sql;
+    sqlite3_stmt* stmt = nullptr; // the connection's own (it finalizes them)
+};
+
+// The columns a statement writes, in the order written, as the key of its cached text.
+struct ColumnSet
+{
+    QList<int> columns;
+    bool operator==(const ColumnSet&) const = default;
+};
+inline size_t qHash(const ColumnSet& set, size_t seed = 0)
+{
+    return qHashBits(set.columns.constData(), size_t(set.columns.size()) * sizeof(int), seed);
+}
+
 struct IndexInfo
 {
     QString name; // as the callers name it ("PERSONNO"), without the table prefix
@@ -32,7 +52,7 @@ struct IndexInfo
     // Texts built on first use: the row ids in the index's order, and each Seek's statement (by
     // its comparison and number of values).
     mutable QString keysSql;
-    mutable QHash<int, QString> seekSql;
+    mutable QHash<int, CachedStatement> seekSql;
 };
 
 struct TableInfo
@@ -53,12 +73,38 @@ struct TableInfo
     QString rowSql;       // one row's columns by row id
     QString deleteSql;    // deletes one row by row id
     // Texts built on first use, by the columns they write (positions, in the order written).
-    mutable QHash<QList<int>, QString> updateSql;
-    mutable QHash<QList<int>, QString> checkedUpdateSql; // ... only if nothing was written since
-    mutable QHash<QList<int>, QString> insertSql;
+    mutable QHash<ColumnSet, CachedStatement> updateSql;
+    mutable QHash<ColumnSet, CachedStatement> checkedUpdateSql; // ... only if nothing was written since
+    mutable QHash<ColumnSet, CachedStatement> insertSql;
 
-    int columnIndex(const QString& name) const; // -1 when there is none
-    void indexNames();                          // makes nameSlots from the columns
+    // -1 when there is none. Callers mostly spell a column as the schema does: that needs no
+    // upper-case copy.
+    int columnIndex(const QString& name) const
+    {
+        const qsizetype size = name.size();
+        const QChar* chars = name.constData();
+        if (!nameSlots.isEmpty())
+            for (quint32 k = nameHash(chars, size) & nameMask;; k = (k + 1) & nameMask) {
+                const int c = nameSlots.at(k);
+                if (c < 0)
+                    break;
+                const QString& stored = columns.at(c).name;
+                if (stored.size() == size && std::equal(chars, chars + size, stored.constData()))
+                    return c;
+            }
+        return columnByUpperName(name);
+    }
+    void indexNames(); // makes nameSlots from the columns
+    static quint32 nameHash(const QChar* chars, qsizetype size)
+    {
+        quint32 h = 2166136261u; // FNV-1a over the UTF-16 units
+        for (qsizetype i = 0; i < size; ++i) {
+            h ^= chars[i].unicode();
+            h *= 16777619u;
+        }
+        return h ^ (h >> 16);
+    }
+    int columnByUpperName(const QString& name) const;
     const IndexInfo* index(const QString& name) const;
 };
 
@@ -210,6 +256,8 @@ public:
 
     // A statement of this text, prepared once per connection.
     Statement prepare(const QString& sql);
+    // The same for a text kept with its statement (by this connection's schema).
+    Statement prepare(CachedStatement& cached);
     void exec(const QString& sql);
     // The schema of a table, read once (table names are matched without regard to case);
     // nullptr when there is none.
@@ -244,6 +292,7 @@ public:
 private:
     Connection() = default;
     void openFile(const QString& path);
+    sqlite3_stmt* statement(const QString& sql);
 
     QString m_path;
     sqlite3* m_db = nullptr;

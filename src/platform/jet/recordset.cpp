@@ -43,6 +43,18 @@ struct SimpleSelect
     QString tail;
 };
 
+} // namespace
+
+// A row id as a bound value: a Long while it is one (so the engine need not convert it).
+vb::Variant rowIdValue(qint64 key)
+{
+    if (key >= std::numeric_limits<std::int32_t>::min() && key <= std::numeric_limits<std::int32_t>::max())
+        return std::int32_t(key);
+    return double(key);
+}
+
+namespace {
+
 std::optional<SimpleSelect> simpleSelect(const QString& sql)
 {
     static const QRegularExpression re(
@@ -62,7 +74,29 @@ std::optional<SimpleSelect> simpleSelect(const QString& sql)
     return SimpleSelect{m.captured(1).trimmed(), table, m.captured(3)};
 }
 
+// The closed recordsets' memory kept for the next ones: plain pointers, so that a recordset
+// closed while the thread ends still finds them.
+constexpr int KeptBlocks = 8;
+thread_local void* t_keptBlocks[KeptBlocks];
+thread_local int t_keptCount = 0;
+
 } // namespace
+
+void* RecordsetImpl::operator new(std::size_t size)
+{
+    if (size == sizeof(RecordsetImpl) && t_keptCount > 0)
+        return t_keptBlocks[--t_keptCount];
+    return ::operator new(size);
+}
+
+void RecordsetImpl::operator delete(void* memory, std::size_t size) noexcept
+{
+    if (memory && size == sizeof(RecordsetImpl) && t_keptCount < KeptBlocks) {
+        t_keptBlocks[t_keptCount++] = memory;
+        return;
+    }
+    ::operator delete(memory);
+}
 
 std::unique_ptr<RecordsetImpl> RecordsetImpl::forTable(std::shared_ptr<Connection> c,
                                                        std::shared_ptr<const TableInfo> table,
@@ -286,7 +320,7 @@ void RecordsetImpl::fetch()
         return;
     }
     Statement s = connection->prepare(rowSql);
-    s.bindAt(1, vb::Variant(double(key)));
+    s.bindAt(1, rowIdValue(key));
     row.clear();
     hasCells = false;
     deleted = !s.step();
@@ -430,13 +464,14 @@ void RecordsetImpl::reserveCounter()
 
 namespace {
 
-// The statement text of `cache` for these columns, made by `make` the first time.
+// The statement of `cache` for these columns, its text made by `make` the first time.
 template <typename Make>
-const QString& cachedSql(QHash<QList<int>, QString>& cache, const QList<int>& columns, Make make)
+CachedStatement& cachedSql(QHash<ColumnSet, CachedStatement>& cache, const QList<int>& columns, Make make)
 {
-    auto found = cache.find(columns);
+    const ColumnSet key{columns};
+    auto found = cache.find(key);
     if (found == cache.end())
-        found = cache.insert(columns, make());
+        found = cache.insert(key, CachedStatement{make(), nullptr});
     return *found;
 }
 
@@ -445,7 +480,7 @@ const QString& cachedSql(QHash<QList<int>, QString>& cache, const QList<int>& co
 void RecordsetImpl::writeEdit(UpdateMode updateMode)
 {
     // The columns written (the statement's key) and their values, then the row's id.
-    const vb::Variant rowKey{double(key)};
+    const vb::Variant rowKey = rowIdValue(key);
     QList<int> written;
     QVarLengthArray<const vb::Variant*, 64> values;
     written.reserve(columns.size());
@@ -467,7 +502,7 @@ void RecordsetImpl::writeEdit(UpdateMode updateMode)
     // takes, and one statement is atomic by itself. When it writes nothing (something was written,
     // or the row is gone), the update goes the long way below.
     if (updateMode == UpdateMode::Regular && connection->depth() == 0 && readMark.known && !written.isEmpty()) {
-        const QString& sql = cachedSql(table->checkedUpdateSql, written, [&] {
+        CachedStatement& sql = cachedSql(table->checkedUpdateSql, written, [&] {
             return setList() + QStringLiteral(" AND ") + QLatin1String(Connection::UnchangedSince) +
                    QStringLiteral("(?, ?)");
         });
@@ -491,7 +526,7 @@ void RecordsetImpl::writeEdit(UpdateMode updateMode)
     // Otherwise the row is read again and compared with the values read, the edit left as it is.
     if (updateMode == UpdateMode::Regular && !connection->changeMark().unchangedSince(readMark)) {
         Statement s = connection->prepare(rowSql);
-        s.bindAt(1, vb::Variant(double(key)));
+        s.bindAt(1, rowIdValue(key));
         if (!s.step()) {
             deleted = true;
             raise(err::RecordDeleted);
@@ -504,7 +539,7 @@ void RecordsetImpl::writeEdit(UpdateMode updateMode)
                 raise(err::RowChanged);
     }
     if (!written.isEmpty()) {
-        const QString& sql = cachedSql(table->updateSql, written, setList);
+        CachedStatement& sql = cachedSql(table->updateSql, written, setList);
         Statement s = connection->prepare(sql);
         s.bindEach(int(values.size()), [&](int i) -> const vb::Variant& { return *values[i]; });
         s.step();
@@ -534,7 +569,7 @@ qint64 RecordsetImpl::writeAdd()
         written.append(table->counter);
         values.append(&counter);
     }
-    const QString& sql = cachedSql(table->insertSql, written, [&] {
+    CachedStatement& sql = cachedSql(table->insertSql, written, [&] {
         QString text = QStringLiteral("INSERT INTO ") + quoted(table->name);
         if (written.isEmpty())
             return text + QStringLiteral(" DEFAULT VALUES");
@@ -662,7 +697,7 @@ const QStringList& seekOps()
     return ops;
 }
 
-const QString& seekSql(const TableInfo& table, const IndexInfo& index, int op, int values)
+CachedStatement& seekSql(const TableInfo& table, const IndexInfo& index, int op, int values)
 {
     const int key = op * 64 + values;
     auto found = index.seekSql.find(key);
@@ -684,7 +719,7 @@ const QString& seekSql(const TableInfo& table, const IndexInfo& index, int op, i
                         quoted(table.name) + QStringLiteral(" WHERE ") + tuple(lhs) + QLatin1Char(' ') + seekOps()[op] +
                         QLatin1Char(' ') + tuple(rhs) + orderBy(table, &index, op >= 3) +
                         QStringLiteral(" LIMIT 1");
-    return *index.seekSql.insert(key, sql);
+    return *index.seekSql.insert(key, CachedStatement{sql, nullptr});
 }
 
 int seekOp(const QString& comparison)
@@ -936,7 +971,7 @@ void Recordset::Delete()
     {
         // One statement, atomic by itself.
         detail::Statement s = r.connection->prepare(r.table->deleteSql);
-        s.bindAt(1, vb::Variant(double(r.key)));
+        s.bindAt(1, detail::rowIdValue(r.key));
         s.step();
         if (sqlite3_changes(r.connection->handle()) == 0)
             raise(err::RecordDeleted);

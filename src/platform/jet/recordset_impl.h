@@ -12,8 +12,15 @@
 
 namespace jet::detail {
 
+vb::Variant rowIdValue(qint64 key);
+
 struct RecordsetImpl
 {
+    // A page's read or write opens and closes a recordset each time: the memory of a few closed
+    // ones is kept (per thread) for the next, which then starts without an allocation.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size) noexcept;
+
     static std::unique_ptr<RecordsetImpl>
     forTable(std::shared_ptr<Connection> c, std::shared_ptr<const TableInfo> table, RecordsetType type);
     // A dynaset, or with `snapshot` a read-only copy of the query's rows.
