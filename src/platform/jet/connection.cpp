@@ -547,6 +547,8 @@ void Statement::store(int c, const Column* column, StoredRow& row) const
     row.cells.append(cell);
 }
 
+static_assert(StoredRow::Cell{}.storage == SQLITE_NULL, "a cell starts as a Null");
+
 vb::Variant StoredRow::value(int cell, const Column* column) const
 {
     return convert(FromCell{cells[cell], bytes.data()}, column);
