@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <limits>
@@ -115,6 +116,17 @@ qint64 inRange(qint64 value, qint64 lowest, qint64 highest)
     return value;
 }
 
+// kel_unchanged_since(dataVersion, totalChanges), run inside a statement (see Connection).
+void unchangedSince(sqlite3_context* context, int, sqlite3_value** args)
+{
+    sqlite3* db = sqlite3_context_db_handle(context);
+    unsigned version = 0;
+    const bool unchanged =
+        sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &version) == SQLITE_OK &&
+        qint64(version) == sqlite3_value_int64(args[0]) && sqlite3_total_changes64(db) == sqlite3_value_int64(args[1]);
+    sqlite3_result_int(context, unchanged ? 1 : 0);
+}
+
 } // namespace
 
 void setWorkgroup(const QString& workgroupPath, const Credentials& credentials)
@@ -146,12 +158,23 @@ void defaultAccount(QString* workgroup, Credentials* credentials)
     *credentials = g_credentials;
 }
 
-int TableInfo::columnIndex(const QString& n) const
+void TableInfo::indexNames()
 {
-    // Callers mostly spell a column as the schema does: that needs no upper-case copy.
-    const auto exact = byName.constFind(n);
-    if (exact != byName.constEnd())
-        return *exact;
+    quint32 size = 8;
+    while (size < 2 * quint32(columns.size()))
+        size *= 2;
+    nameMask = size - 1;
+    nameSlots.fill(-1, qsizetype(size));
+    for (int c = 0; c < columns.size(); ++c) {
+        quint32 k = nameHash(columns[c].name.constData(), columns[c].name.size()) & nameMask;
+        while (nameSlots[k] >= 0)
+            k = (k + 1) & nameMask;
+        nameSlots[k] = c;
+    }
+}
+
+int TableInfo::columnByUpperName(const QString& n) const
+{
     return byUpperName.value(n.toUpper(), -1);
 }
 
@@ -210,17 +233,41 @@ Statement::~Statement()
     sqlite3_clear_bindings(m_stmt);
 }
 
-void Statement::bind(const Params& params)
+EngineLock::EngineLock(sqlite3* db) : m_mutex(sqlite3_db_mutex(db))
 {
-    if (params.size() != sqlite3_bind_parameter_count(m_stmt))
+    sqlite3_mutex_enter(m_mutex);
+}
+
+EngineLock::~EngineLock()
+{
+    sqlite3_mutex_leave(m_mutex);
+}
+
+void Statement::requireCount(int count) const
+{
+    if (count != sqlite3_bind_parameter_count(m_stmt))
         throw vb::Error(err::SyntaxError,
                         errorText(err::SyntaxError) +
                             QStringLiteral(" The number of values does not match the text."));
-    for (int i = 0; i < params.size(); ++i)
-        bindAt(i + 1, params[i]);
 }
 
-void Statement::bindAt(int position, const vb::Variant& v)
+void Statement::bind(const Params& params)
+{
+    bindEach(int(params.size()), [&](int i) -> const vb::Variant& { return params[i]; });
+}
+
+char* Statement::textRoom(qsizetype size)
+{
+    if (size <= qsizetype(sizeof(m_texts)) - m_textsUsed) {
+        char* room = m_texts + m_textsUsed;
+        m_textsUsed += size;
+        return room;
+    }
+    m_kept.append(QByteArray(size, Qt::Uninitialized));
+    return m_kept.last().data();
+}
+
+void Statement::bindValue(int position, const vb::Variant& v, bool keep)
 {
     int rc = SQLITE_OK;
     switch (v.type()) {
@@ -239,7 +286,28 @@ void Statement::bindAt(int position, const vb::Variant& v)
         rc = sqlite3_bind_double(m_stmt, position, v.toDate().serial());
         break;
     case vb::VarType::String: {
-        const QByteArray utf8 = v.toString().toUtf8();
+        const QString text = v.toString();
+        if (keep) {
+            // A plain ASCII text is its own UTF-8, copied as it is; the others are converted. Either
+            // way the engine reads them where they are, until the reset.
+            const char16_t* chars = QStringView(text).utf16();
+            const qsizetype n = text.size();
+            qsizetype ascii = 0;
+            while (ascii < n && chars[ascii] < 0x80)
+                ++ascii;
+            if (ascii == n) {
+                char* out = textRoom(n);
+                for (qsizetype k = 0; k < n; ++k)
+                    out[k] = char(chars[k]);
+                rc = sqlite3_bind_text(m_stmt, position, out, int(n), SQLITE_STATIC);
+            } else {
+                m_kept.append(text.toUtf8());
+                const QByteArray& utf8 = m_kept.last();
+                rc = sqlite3_bind_text(m_stmt, position, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
+            }
+            break;
+        }
+        const QByteArray utf8 = text.toUtf8();
         rc = sqlite3_bind_text(m_stmt, position, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
         break;
     }
@@ -300,89 +368,210 @@ bool Statement::isNull(int column) const
     return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
 }
 
-QString Statement::textAt(int column) const
+namespace {
+
+// A value as the statement gives it: the column's storage class, and its number, text or bytes.
+struct FromStatement
 {
-    // The byte length, not the first NUL: a text that holds a NUL comes back whole.
-    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
-    return data ? QString::fromUtf8(data, sqlite3_column_bytes(m_stmt, column)) : QString();
+    sqlite3_stmt* stmt;
+    int c;
+    int type;
+    int storage() const { return type; }
+    qint64 integer() const { return sqlite3_column_int64(stmt, c); }
+    double real() const { return sqlite3_column_double(stmt, c); }
+    QString text() const
+    {
+        // The byte length, not the first NUL: a text that holds a NUL comes back whole.
+        const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+        return data ? QString::fromUtf8(data, sqlite3_column_bytes(stmt, c)) : QString();
+    }
+    QByteArrayView blob() const
+    {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, c));
+        return QByteArrayView(data, data ? sqlite3_column_bytes(stmt, c) : 0);
+    }
+};
+
+// The same value as a stored row keeps it.
+struct FromCell
+{
+    const StoredRow::Cell& cell;
+    const char* bytes;
+    int storage() const { return cell.storage; }
+    qint64 integer() const { return cell.integer; }
+    double real() const { return cell.storage == SQLITE_INTEGER ? double(cell.integer) : cell.real; }
+    QString text() const { return QString::fromUtf8(bytes + cell.offset, cell.size); }
+    QByteArrayView blob() const { return QByteArrayView(bytes + cell.offset, cell.size); }
+};
+
+template <typename Source>
+vb::Variant currencyOf(const Source& v)
+{
+    constexpr qint64 highest = std::numeric_limits<std::int64_t>::max() / vb::Currency::Scale;
+    switch (v.storage()) {
+    case SQLITE_INTEGER:
+        return vb::Currency::fromRaw(inRange(v.integer(), -highest, highest) * vb::Currency::Scale);
+    case SQLITE_FLOAT:
+        return vb::Currency::fromDouble(v.real());
+    case SQLITE_BLOB: {
+        const QByteArrayView bytes = v.blob();
+        if (auto exact = currencyFromBytes(bytes.data(), int(bytes.size())))
+            return *exact;
+        break;
+    }
+    default:
+        if (auto exact = vb::Currency::parse(v.text()))
+            return *exact;
+        break;
+    }
+    return v.text();
 }
 
-vb::Variant Statement::value(int c, const Column* column) const
+// The value converted by the declared type (nullptr for a computed column: by its storage class).
+template <typename Source>
+vb::Variant convert(const Source& v, const Column* column)
 {
-    const int storage = sqlite3_column_type(m_stmt, c);
+    const int storage = v.storage();
     if (storage == SQLITE_NULL)
         return vb::Null;
-    const auto asText = [&] { return textAt(c); };
     if (!column) {
         if (storage == SQLITE_INTEGER) {
-            const qint64 i = sqlite3_column_int64(m_stmt, c);
-            if (i >= std::numeric_limits<std::int32_t>::min() &&
-                i <= std::numeric_limits<std::int32_t>::max())
+            const qint64 i = v.integer();
+            if (i >= std::numeric_limits<std::int32_t>::min() && i <= std::numeric_limits<std::int32_t>::max())
                 return std::int32_t(i);
             return double(i);
         }
         if (storage == SQLITE_FLOAT)
-            return sqlite3_column_double(m_stmt, c);
-        return asText();
+            return v.real();
+        return v.text();
     }
     const bool integer = storage == SQLITE_INTEGER;
     const bool numeric = integer || storage == SQLITE_FLOAT;
     const auto whole = [&](qint64 lowest, qint64 highest) {
         // A fraction stored by another program rounds as the run time's conversions do.
-        const qint64 v = integer ? sqlite3_column_int64(m_stmt, c)
-                                 : vb::Variant(sqlite3_column_double(m_stmt, c)).toLong();
-        return inRange(v, lowest, highest);
+        return inRange(integer ? v.integer() : vb::Variant(v.real()).toLong(), lowest, highest);
     };
     switch (column->type) {
     case FieldType::Boolean:
-        return numeric ? sqlite3_column_double(m_stmt, c) != 0.0 : vb::Variant(asText()).toBool();
+        return numeric ? v.real() != 0.0 : vb::Variant(v.text()).toBool();
     case FieldType::Integer:
         return numeric ? std::int16_t(whole(std::numeric_limits<std::int16_t>::min(),
                                             std::numeric_limits<std::int16_t>::max()))
-                       : vb::Variant(asText());
+                       : vb::Variant(v.text());
     case FieldType::Long:
     case FieldType::Counter:
         return numeric ? std::int32_t(whole(std::numeric_limits<std::int32_t>::min(),
                                             std::numeric_limits<std::int32_t>::max()))
-                       : vb::Variant(asText());
+                       : vb::Variant(v.text());
     case FieldType::Currency:
-        return currencyAt(c, storage);
+        return currencyOf(v);
     case FieldType::Single:
-        return numeric ? float(sqlite3_column_double(m_stmt, c)) : vb::Variant(asText());
+        return numeric ? float(v.real()) : vb::Variant(v.text());
     case FieldType::Double:
-        return numeric ? sqlite3_column_double(m_stmt, c) : vb::Variant(asText());
+        return numeric ? v.real() : vb::Variant(v.text());
     case FieldType::Date:
         if (numeric)
-            return vb::Date(sqlite3_column_double(m_stmt, c));
-        if (auto d = vb::parseDate(asText()))
+            return vb::Date(v.real());
+        if (auto d = vb::parseDate(v.text()))
             return *d;
-        return asText();
+        return v.text();
     case FieldType::Text:
     case FieldType::Memo:
-        return asText();
+        return v.text();
     }
-    return asText();
+    return v.text();
 }
 
-vb::Variant Statement::currencyAt(int c, int storage) const
+bool isText(const Column* column)
 {
-    constexpr qint64 highest = std::numeric_limits<std::int64_t>::max() / vb::Currency::Scale;
-    switch (storage) {
-    case SQLITE_INTEGER:
-        return vb::Currency::fromRaw(inRange(sqlite3_column_int64(m_stmt, c), -highest, highest) *
-                                     vb::Currency::Scale);
-    case SQLITE_FLOAT:
-        return vb::Currency::fromDouble(sqlite3_column_double(m_stmt, c));
-    case SQLITE_BLOB:
-        if (auto exact = currencyFromBytes(sqlite3_column_blob(m_stmt, c), sqlite3_column_bytes(m_stmt, c)))
-            return *exact;
-        break;
-    default:
-        if (auto exact = vb::Currency::parse(textAt(c)))
-            return *exact;
-        break;
+    return column && (column->type == FieldType::Text || column->type == FieldType::Memo);
+}
+
+} // namespace
+
+vb::Variant Statement::value(int c, const Column* column) const
+{
+    if (isText(column)) {
+        // A text column holds texts (or a blob another program stored, read as its bytes): the text
+        // itself says whether there is one, without asking for the storage class first.
+        if (const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c)))
+            return QString::fromUtf8(data, sqlite3_column_bytes(m_stmt, c));
+        requireNoMemoryFailure(c);
+        return vb::Null;
     }
-    return textAt(c);
+    return convert(FromStatement{m_stmt, c, sqlite3_column_type(m_stmt, c)}, column);
+}
+
+void Statement::requireNoMemoryFailure(int c) const
+{
+    // No text: a Null, unless the engine ran out of memory converting it.
+    if (sqlite3_errcode(m_db) == SQLITE_NOMEM && sqlite3_column_type(m_stmt, c) != SQLITE_NULL)
+        vb::raise(vb::err::OutOfMemory);
+}
+
+void Statement::store(int c, const Column* column, StoredRow& row) const
+{
+    StoredRow::Cell cell;
+    const char* data = nullptr;
+    if (isText(column)) {
+        data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c));
+        if (!data)
+            requireNoMemoryFailure(c);
+        cell.storage = data ? SQLITE_TEXT : SQLITE_NULL;
+    } else {
+        cell.storage = sqlite3_column_type(m_stmt, c);
+        switch (cell.storage) {
+        case SQLITE_INTEGER:
+            cell.integer = sqlite3_column_int64(m_stmt, c);
+            break;
+        case SQLITE_FLOAT:
+            cell.real = sqlite3_column_double(m_stmt, c);
+            break;
+        case SQLITE_TEXT:
+            data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c));
+            if (!data)
+                vb::raise(vb::err::OutOfMemory);
+            break;
+        case SQLITE_BLOB:
+            data = static_cast<const char*>(sqlite3_column_blob(m_stmt, c));
+            break;
+        default:
+            break;
+        }
+    }
+    if (data) {
+        cell.offset = int(row.bytes.size());
+        cell.size = sqlite3_column_bytes(m_stmt, c);
+        row.bytes.append(data, cell.size);
+    }
+    row.cells.append(cell);
+}
+
+static_assert(StoredRow::Cell{}.storage == SQLITE_NULL, "a cell starts as a Null");
+
+vb::Variant StoredRow::value(int cell, const Column* column) const
+{
+    return convert(FromCell{cells[cell], bytes.data()}, column);
+}
+
+bool StoredRow::sameAs(int cell, const StoredRow& other) const
+{
+    const Cell& a = cells[cell];
+    const Cell& b = other.cells[cell];
+    if (a.storage != b.storage)
+        return false;
+    switch (a.storage) {
+    case SQLITE_INTEGER:
+        return a.integer == b.integer;
+    case SQLITE_FLOAT:
+        return a.real == b.real;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB:
+        return QByteArrayView(bytes.data() + a.offset, a.size) ==
+               QByteArrayView(other.bytes.data() + b.offset, b.size);
+    default:
+        return true;
+    }
 }
 
 std::shared_ptr<Connection> Connection::open(const QString& path, const QString& workgroupPath,
@@ -422,6 +611,8 @@ void Connection::openFile(const QString& path)
     }
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, g_lockTimeout);
+    sqlite3_create_function_v2(m_db, UnchangedSince, 2, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr, unchangedSince,
+                               nullptr, nullptr, nullptr);
     try {
         // Reading the schema is where a file that is not a database shows itself; one without any
         // table (an empty file among them) is no database of ours either. Both are refused before
@@ -466,6 +657,18 @@ Connection::~Connection()
 
 Statement Connection::prepare(const QString& sql)
 {
+    return Statement(m_db, statement(sql));
+}
+
+Statement Connection::prepare(CachedStatement& cached)
+{
+    if (!cached.stmt)
+        cached.stmt = statement(cached.sql);
+    return Statement(m_db, cached.stmt);
+}
+
+sqlite3_stmt* Connection::statement(const QString& sql)
+{
     sqlite3_stmt* stmt = m_statements.value(sql);
     if (!stmt) {
         const QByteArray utf8 = sql.toUtf8();
@@ -478,7 +681,7 @@ Statement Connection::prepare(const QString& sql)
         }
         m_statements.insert(sql, stmt);
     }
-    return Statement(m_db, stmt);
+    return stmt;
 }
 
 void Connection::exec(const QString& sql)
@@ -519,7 +722,6 @@ std::shared_ptr<const TableInfo> Connection::table(const QString& name)
             if (counter)
                 t->counter = int(t->columns.size());
             t->byUpperName.insert(c.name.toUpper(), int(t->columns.size()));
-            t->byName.insert(c.name, int(t->columns.size()));
             t->columns.append(c);
         }
     }
@@ -544,6 +746,7 @@ std::shared_ptr<const TableInfo> Connection::table(const QString& name)
         while (s.step())
             i.columns.append(s.value(0, nullptr).toString());
     }
+    t->indexNames();
     QStringList quotedNames;
     for (int i = 0; i < t->columns.size(); ++i) {
         t->names.append(t->columns[i].name);
@@ -613,6 +816,17 @@ void Connection::rollback(int level)
                                : QStringLiteral("ROLLBACK TO kel%1; RELEASE kel%1").arg(level - 1).toUtf8();
     sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr);
     --m_depth;
+}
+
+void setStorage(vb::Variant& out, const vb::Variant& value, const Column& column)
+{
+    if ((column.type == FieldType::Text || column.type == FieldType::Memo) && value.isString()) {
+        if (column.size > 0 && value.toString().size() > column.size)
+            raise(err::FieldTooSmall);
+        out = value;
+        return;
+    }
+    out = toStorage(value, column);
 }
 
 vb::Variant toStorage(const vb::Variant& value, const Column& column)

@@ -4,9 +4,12 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <QVarLengthArray>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace jet {
 namespace detail {
@@ -40,6 +43,18 @@ struct SimpleSelect
     QString tail;
 };
 
+} // namespace
+
+// A row id as a bound value: a Long while it is one (so the engine need not convert it).
+vb::Variant rowIdValue(qint64 key)
+{
+    if (key >= std::numeric_limits<std::int32_t>::min() && key <= std::numeric_limits<std::int32_t>::max())
+        return std::int32_t(key);
+    return double(key);
+}
+
+namespace {
+
 std::optional<SimpleSelect> simpleSelect(const QString& sql)
 {
     static const QRegularExpression re(
@@ -59,7 +74,29 @@ std::optional<SimpleSelect> simpleSelect(const QString& sql)
     return SimpleSelect{m.captured(1).trimmed(), table, m.captured(3)};
 }
 
+// The closed recordsets' memory kept for the next ones: plain pointers, so that a recordset
+// closed while the thread ends still finds them.
+constexpr int KeptBlocks = 8;
+thread_local void* t_keptBlocks[KeptBlocks];
+thread_local int t_keptCount = 0;
+
 } // namespace
+
+void* RecordsetImpl::operator new(std::size_t size)
+{
+    if (size == sizeof(RecordsetImpl) && t_keptCount > 0)
+        return t_keptBlocks[--t_keptCount];
+    return ::operator new(size);
+}
+
+void RecordsetImpl::operator delete(void* memory, std::size_t size) noexcept
+{
+    if (memory && size == sizeof(RecordsetImpl) && t_keptCount < KeptBlocks) {
+        t_keptBlocks[t_keptCount++] = memory;
+        return;
+    }
+    ::operator delete(memory);
+}
 
 std::unique_ptr<RecordsetImpl> RecordsetImpl::forTable(std::shared_ptr<Connection> c,
                                                        std::shared_ptr<const TableInfo> table,
@@ -279,11 +316,13 @@ void RecordsetImpl::fetch()
     if (!table) {
         deleted = key < 0 || key >= copied.size();
         row = deleted ? QList<vb::Variant>() : copied[key];
+        hasCells = false;
         return;
     }
     Statement s = connection->prepare(rowSql);
-    s.bindAt(1, vb::Variant(double(key)));
+    s.bindAt(1, rowIdValue(key));
     row.clear();
+    hasCells = false;
     deleted = !s.step();
     if (!deleted)
         readRow(s, 0);
@@ -291,12 +330,30 @@ void RecordsetImpl::fetch()
 
 void RecordsetImpl::readRow(const Statement& s, int first)
 {
-    row.clear();
-    row.reserve(columns.size());
+    // The values are kept as the file holds them and converted when used: a write reads its row
+    // without converting what it does not look at.
+    hasCells = false;
+    cells.clear();
+    const EngineLock lock(connection->handle());
     for (int i = 0; i < columns.size(); ++i)
-        row.append(s.value(first + i, tableColumns.at(i) >= 0 ? &columns.at(i) : nullptr));
+        s.store(first + i, columnType(i), cells);
+    decoded.clear();
+    decoded.resize(columns.size());
+    hasCells = true;
     // While the statement holds the snapshot the values came from.
     readMark = connection->changeMark();
+}
+
+vb::Variant RecordsetImpl::value(int i)
+{
+    if (!hasCells)
+        return row.at(i);
+    if (cells.cells[i].storage == SQLITE_NULL)
+        return vb::Null;
+    vb::Variant& v = decoded[i];
+    if (v.isEmpty())
+        v = cells.value(i, columnType(i));
+    return v;
 }
 
 void RecordsetImpl::firstRow()
@@ -372,7 +429,11 @@ QList<qint64> RecordsetImpl::matching(const QString& criteria, const Params& val
 
 void RecordsetImpl::reserveCounter()
 {
-    Transaction tx(connection);
+    // The counter is read and moved on under the write lock: a transaction's own, or the one
+    // already open (which holds it; the one statement that writes is atomic by itself).
+    std::optional<Transaction> tx;
+    if (connection->depth() == 0)
+        tx.emplace(connection);
     qint64 next = 1;
     bool known = false;
     {
@@ -396,19 +457,21 @@ void RecordsetImpl::reserveCounter()
     s.bindAt(1, table->name);
     s.bindAt(2, std::int32_t(next));
     s.step();
-    tx.commit();
+    if (tx)
+        tx->commit();
     newKey = next;
 }
 
 namespace {
 
-// The statement text of `cache` for these columns, made by `make` the first time.
+// The statement of `cache` for these columns, its text made by `make` the first time.
 template <typename Make>
-const QString& cachedSql(QHash<QList<int>, QString>& cache, const QList<int>& columns, Make make)
+CachedStatement& cachedSql(QHash<ColumnSet, CachedStatement>& cache, const QList<int>& columns, Make make)
 {
-    auto found = cache.find(columns);
+    const ColumnSet key{columns};
+    auto found = cache.find(key);
     if (found == cache.end())
-        found = cache.insert(columns, make());
+        found = cache.insert(key, CachedStatement{make(), nullptr});
     return *found;
 }
 
@@ -416,62 +479,97 @@ const QString& cachedSql(QHash<QList<int>, QString>& cache, const QList<int>& co
 
 void RecordsetImpl::writeEdit(UpdateMode updateMode)
 {
-    Transaction tx(connection);
-    // When nothing at all was written to the file since the row was read, it is as it was read.
-    if (updateMode == UpdateMode::Regular && !connection->changeMark().unchangedSince(readMark)) {
-        const QList<vb::Variant> read = row;
-        const ChangeMark mark = readMark;
-        fetch();
-        if (deleted)
-            raise(err::RecordDeleted);
-        const bool changed = row != read;
-        row = read;
-        readMark = mark;
-        if (changed)
-            raise(err::RowChanged);
-    }
+    // The columns written (the statement's key) and their values, then the row's id.
+    const vb::Variant rowKey = rowIdValue(key);
     QList<int> written;
-    Params values;
+    QVarLengthArray<const vb::Variant*, 64> values;
+    written.reserve(columns.size());
     for (int i = 0; i < columns.size(); ++i)
-        if (dirty[i]) {
+        if (dirty.at(i)) {
             written.append(tableColumns.at(i));
-            values.append(buffer[i]);
+            values.append(&buffer.at(i));
         }
-    if (!written.isEmpty()) {
-        values.append(vb::Variant(double(key)));
-        const QString& sql = cachedSql(table->updateSql, written, [&] {
-            QStringList sets;
-            for (int c : written)
-                sets.append(quoted(table->columns[c].name) + QStringLiteral(" = ?"));
-            return QStringLiteral("UPDATE ") + quoted(table->name) + QStringLiteral(" SET ") +
-                   sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?");
+    values.append(&rowKey);
+    const auto setList = [&] {
+        QStringList sets;
+        for (int c : written)
+            sets.append(quoted(table->columns[c].name) + QStringLiteral(" = ?"));
+        return QStringLiteral("UPDATE ") + quoted(table->name) + QStringLiteral(" SET ") +
+               sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?");
+    };
+    // Outside a transaction the update is one statement, which writes the row only if nothing at
+    // all was written to the file since the row was read: it checks that under the write lock it
+    // takes, and one statement is atomic by itself. When it writes nothing (something was written,
+    // or the row is gone), the update goes the long way below.
+    if (updateMode == UpdateMode::Regular && connection->depth() == 0 && readMark.known && !written.isEmpty()) {
+        CachedStatement& sql = cachedSql(table->checkedUpdateSql, written, [&] {
+            return setList() + QStringLiteral(" AND ") + QLatin1String(Connection::UnchangedSince) +
+                   QStringLiteral("(?, ?)");
         });
+        const vb::Variant version{double(readMark.dataVersion)};
+        const vb::Variant changes{double(readMark.totalChanges)};
+        values.append(&version);
+        values.append(&changes);
         Statement s = connection->prepare(sql);
-        s.bind(values);
+        s.bindEach(int(values.size()), [&](int i) -> const vb::Variant& { return *values[i]; });
+        s.step();
+        if (sqlite3_changes(connection->handle()) > 0)
+            return;
+        values.resize(values.size() - 2);
+    }
+    // Inside a transaction the write lock is held already, and a check that fails writes nothing:
+    // no savepoint is needed.
+    std::optional<Transaction> tx;
+    if (connection->depth() == 0)
+        tx.emplace(connection);
+    // When nothing at all was written to the file since the row was read, it is as it was read.
+    // Otherwise the row is read again and compared with the values read, the edit left as it is.
+    if (updateMode == UpdateMode::Regular && !connection->changeMark().unchangedSince(readMark)) {
+        Statement s = connection->prepare(rowSql);
+        s.bindAt(1, rowIdValue(key));
+        if (!s.step()) {
+            deleted = true;
+            raise(err::RecordDeleted);
+        }
+        StoredRow now;
+        for (int i = 0; i < columns.size(); ++i)
+            s.store(i, columnType(i), now);
+        for (int i = 0; i < columns.size(); ++i)
+            if (!now.sameAs(i, cells) && now.value(i, columnType(i)) != value(i))
+                raise(err::RowChanged);
+    }
+    if (!written.isEmpty()) {
+        CachedStatement& sql = cachedSql(table->updateSql, written, setList);
+        Statement s = connection->prepare(sql);
+        s.bindEach(int(values.size()), [&](int i) -> const vb::Variant& { return *values[i]; });
         s.step();
         if (sqlite3_changes(connection->handle()) == 0)
             raise(err::RecordDeleted);
     }
-    tx.commit();
+    if (tx)
+        tx->commit();
 }
 
 qint64 RecordsetImpl::writeAdd()
 {
-    Transaction tx(connection);
+    // One statement, atomic by itself: it needs no transaction of its own.
+    // The columns written (the statement's key) and their values.
+    const vb::Variant counter{std::int32_t(newKey)};
     QList<int> written;
-    Params values;
+    QVarLengthArray<const vb::Variant*, 64> values;
+    written.reserve(columns.size() + 1);
     bool counterWritten = false;
     for (int i = 0; i < columns.size(); ++i)
-        if (dirty[i] || (newKey && tableColumns.at(i) == table->counter)) {
+        if (dirty.at(i) || (newKey && tableColumns.at(i) == table->counter)) {
             written.append(tableColumns.at(i));
-            values.append(buffer[i]);
+            values.append(&buffer.at(i));
             counterWritten = counterWritten || tableColumns.at(i) == table->counter;
         }
     if (newKey && !counterWritten) {
         written.append(table->counter);
-        values.append(std::int32_t(newKey));
+        values.append(&counter);
     }
-    const QString& sql = cachedSql(table->insertSql, written, [&] {
+    CachedStatement& sql = cachedSql(table->insertSql, written, [&] {
         QString text = QStringLiteral("INSERT INTO ") + quoted(table->name);
         if (written.isEmpty())
             return text + QStringLiteral(" DEFAULT VALUES");
@@ -484,11 +582,9 @@ qint64 RecordsetImpl::writeAdd()
                marks.join(QStringLiteral(", ")) + QLatin1Char(')');
     });
     Statement s = connection->prepare(sql);
-    s.bind(values);
+    s.bindEach(int(values.size()), [&](int i) -> const vb::Variant& { return *values[i]; });
     s.step();
-    const qint64 rowid = sqlite3_last_insert_rowid(connection->handle());
-    tx.commit();
-    return rowid;
+    return sqlite3_last_insert_rowid(connection->handle());
 }
 
 } // namespace detail
@@ -538,10 +634,11 @@ vb::Variant Recordset::Field(const QString& name) const
 {
     RecordsetImpl& r = live(m_impl);
     const int i = r.field(name);
-    if (r.mode != EditMode::None)
-        return r.buffer[i];
-    r.requireCurrent();
-    return r.row[i];
+    if (r.mode == EditMode::Add || (r.mode == EditMode::Edit && r.dirty.at(i)))
+        return r.buffer.at(i);
+    if (r.mode == EditMode::None)
+        r.requireCurrent();
+    return r.value(i);
 }
 
 void Recordset::SetField(const QString& name, const vb::Variant& value)
@@ -552,7 +649,7 @@ void Recordset::SetField(const QString& name, const vb::Variant& value)
         raise(err::UpdateWithoutEdit);
     if (r.tableColumns.at(i) < 0 || r.columns.at(i).type == FieldType::Counter)
         raise(err::FieldNotUpdatable);
-    r.buffer[i] = detail::toStorage(value, r.columns.at(i));
+    detail::setStorage(r.buffer[i], value, r.columns.at(i));
     r.dirty[i] = true;
 }
 
@@ -600,7 +697,7 @@ const QStringList& seekOps()
     return ops;
 }
 
-const QString& seekSql(const TableInfo& table, const IndexInfo& index, int op, int values)
+CachedStatement& seekSql(const TableInfo& table, const IndexInfo& index, int op, int values)
 {
     const int key = op * 64 + values;
     auto found = index.seekSql.find(key);
@@ -622,7 +719,7 @@ const QString& seekSql(const TableInfo& table, const IndexInfo& index, int op, i
                         quoted(table.name) + QStringLiteral(" WHERE ") + tuple(lhs) + QLatin1Char(' ') + seekOps()[op] +
                         QLatin1Char(' ') + tuple(rhs) + orderBy(table, &index, op >= 3) +
                         QStringLiteral(" LIMIT 1");
-    return *index.seekSql.insert(key, sql);
+    return *index.seekSql.insert(key, CachedStatement{sql, nullptr});
 }
 
 int seekOp(const QString& comparison)
@@ -832,8 +929,10 @@ void Recordset::Edit()
     RecordsetImpl& r = live(m_impl);
     r.requireUpdatable();
     r.requireCurrent();
-    r.buffer = r.row;
-    r.dirty = QList<bool>(r.columns.size(), false);
+    // The fields not set read the row's values.
+    r.buffer.resize(r.columns.size());
+    r.dirty.resize(r.columns.size());
+    std::fill(r.dirty.begin(), r.dirty.end(), false);
     r.mode = EditMode::Edit;
 }
 
@@ -870,13 +969,12 @@ void Recordset::Delete()
     r.requireCurrent();
     r.mode = EditMode::None;
     {
-        Transaction tx(r.connection);
+        // One statement, atomic by itself.
         detail::Statement s = r.connection->prepare(r.table->deleteSql);
-        s.bindAt(1, vb::Variant(double(r.key)));
+        s.bindAt(1, detail::rowIdValue(r.key));
         s.step();
         if (sqlite3_changes(r.connection->handle()) == 0)
             raise(err::RecordDeleted);
-        tx.commit();
     }
     r.ensureKeys();
     if (r.pos >= 0)
@@ -884,6 +982,7 @@ void Recordset::Delete()
     r.removed = r.deleted = true;
     r.fetched = true;
     r.row.clear();
+    r.hasCells = false;
 }
 
 EditMode Recordset::editMode() const

@@ -8,10 +8,19 @@
 
 #include "jet/connection.h"
 
+#include <QVarLengthArray>
+
 namespace jet::detail {
+
+vb::Variant rowIdValue(qint64 key);
 
 struct RecordsetImpl
 {
+    // A page's read or write opens and closes a recordset each time: the memory of a few closed
+    // ones is kept (per thread) for the next, which then starts without an allocation.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size) noexcept;
+
     static std::unique_ptr<RecordsetImpl>
     forTable(std::shared_ptr<Connection> c, std::shared_ptr<const TableInfo> table, RecordsetType type);
     // A dynaset, or with `snapshot` a read-only copy of the query's rows.
@@ -45,14 +54,19 @@ struct RecordsetImpl
     int pos = -1;           // its place in keys, when loaded
     bool deleted = false;   // the current row was deleted (or vanished): it has no values
     bool removed = false;   // ... and is no longer in keys (pos is where it stood)
-    QList<vb::Variant> row; // the values read
-    bool fetched = false;   // row (and deleted) hold the current row's values
+    // The values read: as the file holds them (cells, for a row of the table) and converted, each
+    // on first use (Empty until then; a copied row is converted from the start).
+    StoredRow cells;
+    bool hasCells = false;
+    QVarLengthArray<vb::Variant, 48> decoded; // by cells, each converted on first use
+    QList<vb::Variant> row;                   // a copied row
+    bool fetched = false; // row (and deleted) hold the current row's values
     ChangeMark readMark;    // the file's changes as the values were read
 
     // Editing.
     EditMode mode = EditMode::None;
-    QList<vb::Variant> buffer;
-    QList<bool> dirty;
+    QVarLengthArray<vb::Variant, 48> buffer; // the values set (an edit: only those marked dirty)
+    QVarLengthArray<bool, 48> dirty;
     qint64 newKey = 0; // the counter given at AddNew, 0 without one
 
     bool firstPending = false; // the first row is to be made current when next needed
@@ -67,6 +81,8 @@ struct RecordsetImpl
     void setCurrent(qint64 rowKey);
     void fetch();
     void readRow(const Statement& s, int first); // row from the statement's columns from `first` on
+    const Column* columnType(int i) const { return tableColumns.at(i) >= 0 ? &columns.at(i) : nullptr; }
+    vb::Variant value(int i); // of the current row, read
     void ensureFetched(); // reads the current row's values on first use
     bool hasCurrent();
     void requireCurrent();

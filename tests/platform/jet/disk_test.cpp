@@ -58,6 +58,28 @@ TEST_F(DiskTest, AFullDiskIsNotEnoughSpaceAndTheSaveLeavesNothing)
     EXPECT_EQ(testdb::countRows(db, diskText("PERSONS"), diskText("NAME = ?"), {diskText("Before")}), 1);
 }
 
+// A page row found by Seek and written back outside a transaction (one statement) on a full disk:
+// not enough space, and the row keeps what it held.
+TEST_F(DiskTest, AnUpdateOnAFullDiskLeavesTheRowAsItWas)
+{
+    jet::Database db = open();
+    const auto p = testdb::addPerson(db, diskText("Before"));
+    testdb::addPageRow(db, diskText("_TR3"), p, 0, {{diskText("10_1"), diskText("before")}});
+    jet::Recordset rs = db.OpenRecordset(diskText("_TR3"));
+    rs.SetIndex(diskText("PERSONNO"));
+    rs.Seek(diskText("="), {p});
+    ASSERT_FALSE(rs.NoMatch());
+    disk.fill();
+    rs.Edit();
+    for (int i = 1; i <= 32; ++i)
+        rs.SetField(diskText("10_%1").arg(i), QString(20, u'x'));
+    EXPECT_EQ(errorOf([&] { rs.Update(); }), jet::err::NoSpace);
+    disk.unfill();
+    EXPECT_EQ(testdb::countRows(db, diskText("_TR3"), diskText("PERSONNO = ? and \"10_1\" = ? and \"10_2\" is null"),
+                                {p, diskText("before")}),
+              1);
+}
+
 TEST_F(DiskTest, AReadOnlyFileIsRefusedWhenItIsOpened)
 {
     ASSERT_TRUE(disk.makeReadOnly());

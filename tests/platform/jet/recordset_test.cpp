@@ -5,6 +5,9 @@
 #include "vb/dates.h"
 
 #include <functional>
+#include <optional>
+
+#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
@@ -222,6 +225,70 @@ TEST_F(JetTest, UpdateSeesEveryChangeSinceTheRowWasRead)
         const QString expected = c.error ? s("other") : s("mine");
         EXPECT_EQ(testdb::countRows(db(), s("_TR3"), s("PERSONNO = ? and \"10_1\" = ?"), {p, expected}), 1);
     }
+}
+
+// Another connection on the file (as another program would) writes between the Seek and the
+// update, which reads nothing before it: a change to the row gives 3197 (its deletion 3167) and
+// the update writes nothing; a change to another row, or a write of the same values, lets it
+// through. Inside a transaction (begun after the other's write) as outside one.
+TEST_F(JetTest, UpdateSeesAChangeByAnotherConnectionSinceTheSeek)
+{
+    struct Case
+    {
+        const char* change; // by the other connection, with the person's number as ?1
+        int error;
+    };
+    const Case cases[] = {
+        {"update _TR3 set \"10_1\" = 'theirs' where PERSONNO = ?1", jet::err::RowChanged},
+        {"update _TR3 set \"10_1\" = 'theirs' where PERSONNO <> ?1", 0},
+        {"update _TR3 set \"10_1\" = \"10_1\" where PERSONNO = ?1", 0},
+        {"delete from _TR3 where PERSONNO = ?1", jet::err::RecordDeleted},
+    };
+    for (const bool inTransaction : {false, true})
+        for (const Case& c : cases) {
+            const QString what = QString::fromUtf8(c.change) + (inTransaction ? s(", in a transaction") : QString());
+            const auto p = addPerson(db());
+            addPageRow(db(), s("_TR3"), p, 0, {{s("10_1"), s("read")}, {s("10_2"), s("before")}});
+            addPageRow(db(), s("_TR3"), addPerson(db()), 0, {{s("10_1"), s("read")}});
+            Recordset rs = db().OpenRecordset(s("_TR3"));
+            rs.SetIndex(s("PERSONNO"));
+            rs.Seek(s("="), {p});
+            ASSERT_FALSE(rs.NoMatch());
+            {
+                sqlite3* other = nullptr;
+                ASSERT_EQ(sqlite3_open_v2(inst.databasePath().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE,
+                                          nullptr),
+                          SQLITE_OK);
+                sqlite3_stmt* st = nullptr;
+                ASSERT_EQ(sqlite3_prepare_v2(other, c.change, -1, &st, nullptr), SQLITE_OK) << what.toStdString();
+                sqlite3_bind_int(st, 1, p);
+                EXPECT_EQ(sqlite3_step(st), SQLITE_DONE) << what.toStdString();
+                sqlite3_finalize(st);
+                sqlite3_close(other);
+            }
+            std::optional<jet::Transaction> tx;
+            if (inTransaction)
+                tx.emplace(db());
+            rs.Edit();
+            rs.SetField(s("10_2"), s("mine"));
+            EXPECT_EQ(errorOf([&] { rs.Update(); }), c.error) << what.toStdString();
+            if (tx && !c.error)
+                tx->commit();
+            tx.reset();
+            const bool deleted = c.error == jet::err::RecordDeleted;
+            EXPECT_EQ(testdb::countRows(db(), s("_TR3"), s("PERSONNO = ? and \"10_2\" = ?"),
+                                        {p, c.error ? s("before") : s("mine")}),
+                      deleted ? 0 : 1)
+                << what.toStdString();
+            if (c.error == jet::err::RowChanged) {
+                // The edit is still pending: the answer Yes to "Overwrite ?" writes it.
+                ASSERT_EQ(rs.editMode(), jet::EditMode::Edit);
+                rs.Update(jet::UpdateMode::Force);
+                EXPECT_EQ(testdb::countRows(db(), s("_TR3"), s("PERSONNO = ? and \"10_1\" = ? and \"10_2\" = ?"),
+                                            {p, s("theirs"), s("mine")}),
+                          1);
+            }
+        }
 }
 
 // A snapshot copies its rows when it is opened, typed by their columns, and cannot be changed.

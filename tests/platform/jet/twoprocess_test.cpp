@@ -87,6 +87,36 @@ TEST_F(TwoProcesses, UpdateOfARowTheOtherChangedSinceItWasReadGives3197)
     EXPECT_EQ(name(p), s("Mine"));
 }
 
+// A page row found by Seek and edited without a field read first: the other process's change to
+// it since the Seek still gives 3197, and the failed update leaves the file as it was.
+TEST_F(TwoProcesses, UpdateAfterASeekOfARowTheOtherChangedSinceGives3197)
+{
+    const auto p = testdb::addPerson(db());
+    testdb::addPageRow(db(), s("_TR3"), p, 0, {{s("10_1"), s("read")}, {s("10_2"), s("before")}});
+    jet::Recordset rs = db().OpenRecordset(s("_TR3"));
+    rs.SetIndex(s("PERSONNO"));
+    rs.Seek(s("="), {p});
+    ASSERT_FALSE(rs.NoMatch());
+    Child other(inst.paths().taxData, {s("box"), QString::number(p), s("theirs")});
+    ASSERT_EQ(other.line(), s("updated"));
+    EXPECT_EQ(other.finish(), 0);
+    rs.Edit();
+    rs.SetField(s("10_2"), s("mine"));
+    EXPECT_EQ(errorOf([&] { rs.Update(); }), jet::err::RowChanged);
+    EXPECT_EQ(testdb::countRows(db(), s("_TR3"), s("PERSONNO = ? and \"10_1\" = ? and \"10_2\" = ?"),
+                                {p, s("theirs"), s("before")}),
+              1);
+    // Read again after the other's change, the row updates.
+    rs.CancelUpdate();
+    rs.Seek(s("="), {p});
+    rs.Edit();
+    rs.SetField(s("10_2"), s("mine"));
+    rs.Update();
+    EXPECT_EQ(testdb::countRows(db(), s("_TR3"), s("PERSONNO = ? and \"10_1\" = ? and \"10_2\" = ?"),
+                                {p, s("theirs"), s("mine")}),
+              1);
+}
+
 TEST_F(TwoProcesses, WriteWhileTheOtherHoldsAWriteTransactionGives3260WithoutHanging)
 {
     const auto p = testdb::addPerson(db(), s("Original"));

@@ -1,5 +1,6 @@
 // Another user of a database file, for the tests that need two processes:
 //   jet_child <TaxData folder> update <refno> <name>   changes a person's name and ends
+//   jet_child <TaxData folder> box <refno> <text>      sets box 10_1 of the person's page 3 row and ends
 //   jet_child <TaxData folder> hold <refno>            changes it inside a transaction, says "locked",
 //                                                      and commits when a line arrives on its input
 //   jet_child <TaxData folder> bulk <rows> <commit|stop>
@@ -41,6 +42,16 @@ int run(const QStringList& args)
                                              jet::Params{args.value(3).toInt()});
         rs.Edit();
         rs.SetField(QStringLiteral("NAME"), args.value(4));
+        rs.Update();
+        say("updated");
+    } else if (command == u"box") {
+        jet::Recordset rs = db.OpenRecordset(QStringLiteral("_TR3"));
+        rs.SetIndex(QStringLiteral("PERSONNO"));
+        rs.Seek(QStringLiteral("="), {args.value(3).toInt()});
+        if (rs.NoMatch())
+            return 2;
+        rs.Edit();
+        rs.SetField(QStringLiteral("10_1"), args.value(4));
         rs.Update();
         say("updated");
     } else if (command == u"hold") {
