@@ -171,10 +171,16 @@ forms::Frame* PageBase::makeFrame(int part)
     return frame;
 }
 
+// Only the frames that change are shown or hidden. A frame never hidden shows with the window, so
+// before the window is first shown its layout is not worked out at a size it will not keep.
 void PageBase::showFrame(int index)
 {
-    for (int i = 0; i < m_frames.size(); ++i)
-        m_frames[i]->setVisible(i == index);
+    for (int i = 0; i < m_frames.size(); ++i) {
+        forms::Frame* frame = m_frames[i];
+        const bool hidden = frame->isHidden() && frame->testAttribute(Qt::WA_WState_ExplicitShowHide);
+        if (hidden == (i == index))
+            frame->setVisible(i == index);
+    }
     if (index >= 0 && index < m_frames.size())
         m_frames[index]->raise();
 }

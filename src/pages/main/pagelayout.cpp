@@ -44,16 +44,19 @@ constexpr std::size_t LongQuestion = 40;
 // An empty column right of the boxes.
 constexpr int SpareColumn = 12;
 
+// A label of its own look takes a font of its own; the others keep the page's, which they share.
 void setLook(forms::Label* label, Look look)
 {
     QFont font = label->font();
     switch (look) {
     case Look::Heading:
         font.setBold(true);
+        label->setFont(font);
         break;
     case Look::Note:
         font.setItalic(true);
         font.setPointSizeF(font.pointSizeF() * 0.9);
+        label->setFont(font);
         break;
     case Look::Signature:
         label->setFrameShape(QFrame::Box);
@@ -63,7 +66,6 @@ void setLook(forms::Label* label, Look look)
     case Look::Question:
         break;
     }
-    label->setFont(font);
 }
 
 void sizeBox(QWidget* box, const BoxDef& def)
