@@ -1,6 +1,7 @@
 // Opening a page form of the main return from the section list, against a bare form with the same
 // widgets in the same layouts: a copy of the open page's widget tree made of plain Qt widgets with
-// its texts, made and shown in the same way, in one run.
+// its texts and the settings that decide how they lay out and look (fonts, colours, wrapping,
+// alignment, sizes, masks), made and shown in the same way, in one run.
 #include "db/testdb.h"
 #include "forms/form.h"
 #include "forms/msgbox.h"
@@ -17,10 +18,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -29,6 +33,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -50,15 +55,28 @@ struct LayoutShape
         Qt::Alignment alignment;
     };
     std::vector<Item> items;
+    std::vector<int> columnStretch, rowStretch; // of a grid
 };
 
 struct WidgetShape
 {
-    enum Kind { Plain, Label, LineEdit, CheckBox, Radio, Button, Combo, Scroll, Stack, Tabs } kind = Plain;
+    enum Kind { Plain, Label, LineEdit, CheckBox, Radio, Button, Combo, Scroll, Stack, Tabs, Group } kind = Plain;
     QString text;
     QStringList tabs;
     QRect geometry;
     bool hidden = false;
+    // What the widget was given beyond its defaults.
+    std::optional<QFont> font;
+    std::optional<QPalette> palette;
+    bool autoFill = false;
+    QSize minimum, maximum;
+    QSizePolicy policy;
+    QMargins contents;
+    Qt::Alignment alignment;
+    bool wordWrap = false, flat = false, tristate = false;
+    QFrame::Shape frame = QFrame::NoFrame;
+    QString mask;
+    int maxLength = 32767;
     std::shared_ptr<LayoutShape> layout;
     std::vector<std::shared_ptr<WidgetShape>> placed; // children outside the layout
 };
@@ -76,6 +94,10 @@ std::shared_ptr<LayoutShape> shapeOf(QLayout* l, QList<QWidget*>& inLayout)
         shape->kind = LayoutShape::Grid;
         shape->horizontal = grid->horizontalSpacing();
         shape->vertical = grid->verticalSpacing();
+        for (int c = 0; c < grid->columnCount(); ++c)
+            shape->columnStretch.push_back(grid->columnStretch(c));
+        for (int r = 0; r < grid->rowCount(); ++r)
+            shape->rowStretch.push_back(grid->rowStretch(r));
     } else if (box) {
         shape->kind = box->direction() == QBoxLayout::LeftToRight ? LayoutShape::HBox : LayoutShape::VBox;
     }
@@ -105,16 +127,33 @@ std::shared_ptr<WidgetShape> shapeOf(QWidget* w)
     auto shape = std::make_shared<WidgetShape>();
     shape->geometry = w->geometry();
     shape->hidden = w->isHidden();
+    if (w->testAttribute(Qt::WA_SetFont))
+        shape->font = w->font();
+    if (w->testAttribute(Qt::WA_SetPalette))
+        shape->palette = w->palette();
+    shape->autoFill = w->autoFillBackground();
+    shape->minimum = w->minimumSize();
+    shape->maximum = w->maximumSize();
+    shape->policy = w->sizePolicy();
+    shape->contents = w->contentsMargins();
     QList<QWidget*> own; // children the shape covers already
     if (auto* label = qobject_cast<QLabel*>(w)) {
         shape->kind = WidgetShape::Label;
         shape->text = label->text();
-    } else if (qobject_cast<QLineEdit*>(w)) {
+        shape->alignment = label->alignment();
+        shape->wordWrap = label->wordWrap();
+        shape->frame = label->frameShape();
+    } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         shape->kind = WidgetShape::LineEdit;
+        shape->text = edit->text();
+        shape->alignment = edit->alignment();
+        shape->mask = edit->inputMask();
+        shape->maxLength = edit->maxLength();
         return shape;
     } else if (auto* tick = qobject_cast<QCheckBox*>(w)) {
         shape->kind = WidgetShape::CheckBox;
         shape->text = tick->text();
+        shape->tristate = tick->isTristate();
         return shape;
     } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
         shape->kind = WidgetShape::Radio;
@@ -134,6 +173,7 @@ std::shared_ptr<WidgetShape> shapeOf(QWidget* w)
         return shape;
     } else if (auto* scroll = qobject_cast<QScrollArea*>(w)) {
         shape->kind = WidgetShape::Scroll;
+        shape->frame = scroll->frameShape();
         if (scroll->widget())
             shape->placed.push_back(shapeOf(scroll->widget()));
         return shape;
@@ -142,6 +182,10 @@ std::shared_ptr<WidgetShape> shapeOf(QWidget* w)
         for (int i = 0; i < stack->count(); ++i)
             shape->placed.push_back(shapeOf(stack->widget(i)));
         return shape;
+    } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+        shape->kind = WidgetShape::Group;
+        shape->text = group->title();
+        shape->flat = group->isFlat();
     }
     if (w->layout())
         shape->layout = shapeOf(w->layout(), own);
@@ -164,6 +208,10 @@ QLayout* build(const LayoutShape& s, QWidget* owner)
         layout = grid = new QGridLayout;
         grid->setHorizontalSpacing(s.horizontal);
         grid->setVerticalSpacing(s.vertical);
+        for (std::size_t c = 0; c < s.columnStretch.size(); ++c)
+            grid->setColumnStretch(int(c), s.columnStretch[c]);
+        for (std::size_t r = 0; r < s.rowStretch.size(); ++r)
+            grid->setRowStretch(int(r), s.rowStretch[r]);
     } else {
         layout = box = new QBoxLayout(s.kind == LayoutShape::HBox ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
         box->setSpacing(s.spacing);
@@ -198,15 +246,35 @@ QWidget* build(const WidgetShape& s, QWidget* parent)
 {
     QWidget* w = nullptr;
     switch (s.kind) {
-    case WidgetShape::Label:
-        w = new QLabel(s.text, parent);
+    case WidgetShape::Label: {
+        auto* label = new QLabel(s.text, parent);
+        label->setAlignment(s.alignment);
+        label->setWordWrap(s.wordWrap);
+        label->setFrameShape(s.frame);
+        w = label;
         break;
-    case WidgetShape::LineEdit:
-        w = new QLineEdit(parent);
+    }
+    case WidgetShape::LineEdit: {
+        auto* edit = new QLineEdit(parent);
+        edit->setInputMask(s.mask);
+        edit->setMaxLength(s.maxLength);
+        edit->setAlignment(s.alignment);
+        edit->setText(s.text);
+        w = edit;
         break;
-    case WidgetShape::CheckBox:
-        w = new QCheckBox(s.text, parent);
+    }
+    case WidgetShape::CheckBox: {
+        auto* tick = new QCheckBox(s.text, parent);
+        tick->setTristate(s.tristate);
+        w = tick;
         break;
+    }
+    case WidgetShape::Group: {
+        auto* group = new QGroupBox(s.text, parent);
+        group->setFlat(s.flat);
+        w = group;
+        break;
+    }
     case WidgetShape::Radio:
         w = new QRadioButton(s.text, parent);
         break;
@@ -226,6 +294,7 @@ QWidget* build(const WidgetShape& s, QWidget* parent)
     case WidgetShape::Scroll: {
         auto* scroll = new QScrollArea(parent);
         scroll->setWidgetResizable(true);
+        scroll->setFrameShape(s.frame);
         if (!s.placed.empty())
             scroll->setWidget(build(*s.placed.front(), scroll));
         w = scroll;
@@ -242,7 +311,17 @@ QWidget* build(const WidgetShape& s, QWidget* parent)
         w = new QWidget(parent);
         break;
     }
-    if (s.kind == WidgetShape::Plain || s.kind == WidgetShape::Label) {
+    if (s.font)
+        w->setFont(*s.font);
+    if (s.palette)
+        w->setPalette(*s.palette);
+    w->setAutoFillBackground(s.autoFill);
+    w->setMinimumSize(s.minimum);
+    w->setMaximumSize(s.maximum);
+    w->setSizePolicy(s.policy);
+    if (s.kind == WidgetShape::Label)
+        w->setContentsMargins(s.contents);
+    if (s.kind == WidgetShape::Plain || s.kind == WidgetShape::Label || s.kind == WidgetShape::Group) {
         if (s.layout)
             w->setLayout(build(*s.layout, w));
         for (const auto& child : s.placed)
@@ -307,6 +386,12 @@ public:
             page->unload();
             kelbase::gbCancelling = vb::False;
             QCoreApplication::processEvents();
+            // The window the page was shown in goes at the event loop's next turn, and no loop
+            // runs here: without this, every page opened would leave one behind in the area.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            // The main window's paint after the close waits for the window system's next frame,
+            // which may come only once the next open has begun; it is painted now.
+            m_main->repaint();
         }
     }
     mdiMain& main() { return *m_main; }
@@ -355,16 +440,27 @@ void BareForm(benchmark::State& state)
         return;
     }
     const std::shared_ptr<WidgetShape> shape = shapeOf(page);
-    const QSize size = page->size();
+    const QString caption = page->windowTitle();
+    const QRect placed = page->parentWidget()->geometry();
+    const QSize room = f.main().clientArea()->size();
     f.close();
+    // The page shows in a window of the main window's area, with the title bar and frame that
+    // window draws; the bare form is shown in the same kind of window, in an area of its own.
+    QMdiArea area;
+    area.resize(room);
+    area.show();
+    QCoreApplication::processEvents();
     for (auto _ : state) {
         QWidget* form = build(*shape, nullptr);
-        form->resize(size);
-        form->show();
+        form->setWindowTitle(caption);
+        QMdiSubWindow* window = area.addSubWindow(form);
+        window->setGeometry(placed);
+        window->show();
         QCoreApplication::processEvents();
         state.PauseTiming();
-        delete form;
+        delete window;
         QCoreApplication::processEvents();
+        area.repaint();
         state.ResumeTiming();
     }
 }

@@ -171,10 +171,16 @@ forms::Frame* PageBase::makeFrame(int part)
     return frame;
 }
 
+// Only the frames that change are shown or hidden. A frame never hidden shows with the window, so
+// before the window is first shown its layout is not worked out at a size it will not keep.
 void PageBase::showFrame(int index)
 {
-    for (int i = 0; i < m_frames.size(); ++i)
-        m_frames[i]->setVisible(i == index);
+    for (int i = 0; i < m_frames.size(); ++i) {
+        forms::Frame* frame = m_frames[i];
+        const bool hidden = frame->isHidden() && frame->testAttribute(Qt::WA_WState_ExplicitShowHide);
+        if (hidden == (i == index))
+            frame->setVisible(i == index);
+    }
     if (index >= 0 && index < m_frames.size())
         m_frames[index]->raise();
 }
@@ -207,6 +213,10 @@ void PageBase::buildPart(int part, QWidget* frame)
             entry.number = makeNumberLabel(def, frame);
         for (const LabelDef& head : def.heads)
             entry.heads.push_back(head.text ? makeLabel(head, frame) : nullptr);
+        for (QWidget* made : {entry.box, static_cast<QWidget*>(entry.question), static_cast<QWidget*>(entry.number)})
+            remember(made);
+        for (forms::Label* head : entry.heads)
+            remember(head);
         m_entries.push_back(entry);
     }
     layOut(part, frame);
@@ -225,9 +235,25 @@ void PageBase::buildPart(int part, QWidget* frame)
     }
 }
 
+void PageBase::remember(QWidget* made)
+{
+    if (!made)
+        return;
+    const auto known = m_controls.find(made->objectName());
+    if (known == m_controls.end())
+        m_controls.insert(made->objectName(), made);
+    else
+        known.value() = nullptr;
+}
+
+// The page's own controls are found by name without a search of the window; any other (one a page
+// made itself, or a name two controls share) as before.
 QWidget* PageBase::control(Name array, int index) const
 {
-    return findChild<QWidget*>(controlName(array, index));
+    const QString name = controlName(array, index);
+    if (QWidget* made = m_controls.value(name))
+        return made;
+    return findChild<QWidget*>(name);
 }
 
 BoxValue PageBase::value(const BoxDef& box) const

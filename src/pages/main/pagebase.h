@@ -30,7 +30,9 @@
 #include "vb/trap.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <deque>
 #include <functional>
@@ -155,6 +157,7 @@ private:
     };
 
     void build();
+    void remember(QWidget* made);
     void setFocusOrder();
     forms::Frame* makeFrame(int part);
     void showFrame(int index);
@@ -179,6 +182,8 @@ private:
     void sectionMove(bool forward);
     void guardMove(const std::function<void()>& move);
     std::vector<Entry> m_entries;
+    // The controls the page made, by name; a name two of them share maps to none.
+    QHash<QString, QPointer<QWidget>> m_controls;
     std::vector<BoxDef> m_boxes;
     std::deque<QByteArray> m_names;
     std::deque<std::vector<LabelDef>> m_headLines;

@@ -21,6 +21,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 namespace pages {
 
@@ -44,16 +46,19 @@ constexpr std::size_t LongQuestion = 40;
 // An empty column right of the boxes.
 constexpr int SpareColumn = 12;
 
+// A label of its own look takes a font of its own; the others keep the page's, which they share.
 void setLook(forms::Label* label, Look look)
 {
     QFont font = label->font();
     switch (look) {
     case Look::Heading:
         font.setBold(true);
+        label->setFont(font);
         break;
     case Look::Note:
         font.setItalic(true);
         font.setPointSizeF(font.pointSizeF() * 0.9);
+        label->setFont(font);
         break;
     case Look::Signature:
         label->setFrameShape(QFrame::Box);
@@ -63,20 +68,36 @@ void setLook(forms::Label* label, Look look)
     case Look::Question:
         break;
     }
-    label->setFont(font);
 }
 
-void sizeBox(QWidget* box, const BoxDef& def)
+// The widths of the boxes of a page, measured once in the font they share.
+class BoxWidths
+{
+public:
+    int date(const QWidget* box) { return measured(box, m_date, QStringLiteral("00/00/00000")); }
+    int amount(const QWidget* box) { return measured(box, m_amount, QStringLiteral("0,000,000,000")); }
+
+private:
+    int measured(const QWidget* box, std::optional<std::pair<QFont, int>>& width, const QString& text)
+    {
+        if (!width || width->first != box->font())
+            width.emplace(box->font(), box->fontMetrics().horizontalAdvance(text) + 16);
+        return width->second;
+    }
+    std::optional<std::pair<QFont, int>> m_date, m_amount;
+};
+
+void sizeBox(QWidget* box, const BoxDef& def, BoxWidths& widths)
 {
     const QFontMetrics metrics = box->fontMetrics();
     const int charWidth = metrics.averageCharWidth();
     switch (def.kind) {
     case BoxKind::Date:
-        box->setFixedWidth(metrics.horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
+        box->setFixedWidth(widths.date(box));
         break;
     case BoxKind::Amount:
     case BoxKind::Number:
-        box->setFixedWidth(metrics.horizontalAdvance(QStringLiteral("0,000,000,000")) + 16);
+        box->setFixedWidth(widths.amount(box));
         break;
     case BoxKind::Text: {
         const int length = std::min(def.maxLength > 0 ? def.maxLength : TextBoxDefault, WidestBox);
@@ -171,6 +192,7 @@ void PageBase::layOut(int part, QWidget* frame)
     columns->setContentsMargins(6, 6, 6, 6);
     columns->setSpacing(12);
     Line panes[2];
+    BoxWidths widths;
     for (std::size_t at = 0; at < m_entries.size(); ++at) {
         const Entry& entry = m_entries[at];
         if (entry.def->part != part)
@@ -213,7 +235,7 @@ void PageBase::layOut(int part, QWidget* frame)
                 grid->addWidget(entry.question, pane.row, column, 1, WholeLine,
                                 def.question.look == Look::Signature ? Qt::AlignLeft : Qt::Alignment());
             if (entry.box) {
-                sizeBox(entry.box, def);
+                sizeBox(entry.box, def, widths);
                 grid->addWidget(entry.box, pane.row, column, 1, WholeLine);
             }
             continue;
@@ -222,7 +244,7 @@ void PageBase::layOut(int part, QWidget* frame)
             grid->addWidget(entry.question, pane.row, QuestionColumn);
         if (entry.number)
             grid->addWidget(entry.number, pane.row, pane.column);
-        sizeBox(entry.box, def);
+        sizeBox(entry.box, def, widths);
         // A text box that ends its line takes the rest of the line, so its width does not widen
         // the box column of the lines above and below it.
         const bool endsLine = at + 1 == m_entries.size() || m_entries[at + 1].def->flow != Flow::Beside;

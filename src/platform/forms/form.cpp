@@ -379,9 +379,13 @@ void MdiForm::addChild(Form* child)
         child->m_subWindow->setWindowIcon(QIcon());
         child->m_subWindow->setGeometry(wanted);
     }
+    // Activate runs once the child is wholly shown and has the focus, not from within its show, so
+    // that what it changes is painted with the rest of the window.
+    m_adding = child;
     child->show();
     child->m_subWindow->show();
     m_area->setActiveSubWindow(child->m_subWindow);
+    m_adding = nullptr;
     // The area activates its children only while its own window is active; a child shown over an
     // inactive main window is still the active child, so its Activate runs now.
     if (m_lastActiveChild != child) {
@@ -410,7 +414,7 @@ void MdiForm::onSubWindowActivated(QMdiSubWindow* window)
     // The area reports null while the program's window is inactive (a modal window is up); the
     // child that comes back afterwards is the same one, and runs no Activate.
     auto* child = window ? qobject_cast<Form*>(window->widget()) : nullptr;
-    if (!child || child == m_lastActiveChild || !child->isLoaded())
+    if (!child || child == m_adding || child == m_lastActiveChild || !child->isLoaded())
         return;
     m_lastActiveChild = child;
     child->activateAsChild();

@@ -180,6 +180,8 @@ private:
     QVBoxLayout* m_layout;
     QMdiArea* m_area;
     QPointer<Form> m_lastActiveChild;
+    // The child being added: the area's activation of it while it shows is left to addChild.
+    Form* m_adding = nullptr;
 };
 
 } // namespace forms

@@ -198,7 +198,11 @@ QSize TabStrip::minimumSizeHint() const
     return sizeHint();
 }
 
-void TabStrip::paintEvent(QPaintEvent*)
+// The panel is drawn one rectangle of the region to paint at a time. What shows of it is the ring
+// left round the frames over it, and clipped to that whole region a fill is cut into many short
+// lines, which the raster engine hands out to worker threads in batches; clipped to one
+// rectangle it is one block. The rectangles do not overlap, so every pixel is drawn once as before.
+void TabStrip::paintEvent(QPaintEvent* event)
 {
     QStylePainter painter(this);
     QStyleOptionTabWidgetFrame frame;
@@ -208,7 +212,10 @@ void TabStrip::paintEvent(QPaintEvent*)
     frame.tabBarSize = m_bar->sizeHint();
     frame.tabBarRect = m_bar->geometry();
     frame.shape = QTabBar::RoundedNorth;
-    painter.drawPrimitive(QStyle::PE_FrameTabWidget, frame);
+    for (const QRect& part : event->region()) {
+        painter.setClipRect(part);
+        painter.drawPrimitive(QStyle::PE_FrameTabWidget, frame);
+    }
 }
 
 void TabStrip::resizeEvent(QResizeEvent* event)
