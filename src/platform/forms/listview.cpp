@@ -38,6 +38,24 @@ public:
 private:
     QListView* m_view;
 };
+
+// The view of the icon, small-icon and list views. A resize lays the items out at once, where the
+// view would wait a tenth of a second for more resizes: a view whose scroll bar takes its room as
+// it is first shown then paints its items once, rather than laying them out again in the middle
+// of painting them and painting them all a second time.
+class ItemsView : public QListView
+{
+public:
+    using QListView::QListView;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QListView::resizeEvent(event);
+        if (state() == NoState)
+            executeDelayedItemsLayout();
+    }
+};
 } // namespace
 
 // The items as plain rows, which the views ask for what they show: a thousand items cost a
@@ -168,7 +186,7 @@ private:
 };
 
 ListView::ListView(QWidget* parent)
-    : QWidget(parent), m_model(new ListItemModel(this)), m_list(new QListView(this)),
+    : QWidget(parent), m_model(new ListItemModel(this)), m_list(new ItemsView(this)),
       m_report(new QTreeView(this)), m_stack(new QStackedWidget(this))
 {
     auto* layout = new QVBoxLayout(this);
