@@ -22,6 +22,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 frmPeople* g_people = nullptr;
@@ -238,38 +240,70 @@ void frmPeople::SetPersonList()
     lstPersons->setIcons(ilsBig);
     lstPersons->setSmallIcons(ilsSmall);
 
-    // The list's columns of every person, read in one statement.
-    kelbase::gsSQL = QStringLiteral("select REFNO, NAME, FORM, STATUS from PERSONS order by NAME");
-    jet::Recordset rs = kelbase::gdbTax()->OpenRecordset(kelbase::gsSQL, jet::RecordsetType::Snapshot);
-    const bool any = rs.RecordCount() > 0;
+    // The persons' numbers are read at once in NAME order, the columns of a person's row when the
+    // list first shows (or is asked for) the person's entry: a long list costs little more to show
+    // than the entries on screen.
+    kelbase::gsSQL = QStringLiteral("select REFNO from PERSONS order by NAME");
+    jet::Recordset persons = kelbase::gdbTax()->OpenRecordset(kelbase::gsSQL, jet::RecordsetType::Snapshot);
+    m_listPersons.clear();
+    m_listPersons.reserve(persons.RecordCount());
+    const QString refNo = QStringLiteral("REFNO");
+    for (; !persons.Eof(); persons.MoveNext())
+        m_listPersons.append(persons.Field(refNo).toLong());
+    persons.Close();
+    kelbase::gsSQL = QStringLiteral("select REFNO, NAME, FORM, STATUS from PERSONS order by REFNO");
+    m_listRows = kelbase::gdbTax()->OpenRecordset(kelbase::gsSQL);
+    m_rowPersons = m_listPersons;
+    std::sort(m_rowPersons.begin(), m_rowPersons.end());
+    const bool any = !m_listPersons.isEmpty();
     cmdNext->setEnabled(any);
     cmdDelete->setEnabled(any);
     lstPersons->setEnabled(any);
-    QList<forms::ListView::Item> items;
-    items.reserve(rs.RecordCount());
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const vb::Variant status = rs.Field(QStringLiteral("STATUS"));
-        const int s = status.isNull() ? 0 : status.toInteger();
-        const bool known = s >= 1 && s <= 3;
-        const vb::Variant form = rs.Field(QStringLiteral("FORM"));
-        items.append({.key = QStringLiteral("REF") + QString::number(rs.Field(QStringLiteral("REFNO")).toLong()),
-                      .text = kelbase::vNullToText(rs.Field(QStringLiteral("NAME"))),
-                      .picture = known ? s : 1,
-                      .subItems = {form.isNull() ? QString() : form.toString(),
-                                   known ? QString::fromLatin1(kStatuses[s - 1].listText) : QString()}});
+    lstPersons->setItemSource(int(m_listPersons.size()), [this](int item) { return personItem(item); });
+}
+
+forms::ListView::Item frmPeople::personItem(int item)
+{
+    const std::int32_t person = m_listPersons.value(item - 1);
+    forms::ListView::Item entry{.key = QStringLiteral("REF") + QString::number(person), .text = {}, .picture = 1,
+                                .subItems = {}};
+    // A person whose row has gone since the list was read keeps an entry without a name.
+    if (!findListRow(person))
+        return entry;
+    const vb::Variant status = m_listRows.Field(QStringLiteral("STATUS"));
+    const int s = status.isNull() ? 0 : status.toInteger();
+    const bool known = s >= 1 && s <= 3;
+    const vb::Variant form = m_listRows.Field(QStringLiteral("FORM"));
+    entry.text = kelbase::vNullToText(m_listRows.Field(QStringLiteral("NAME")));
+    entry.picture = known ? s : 1;
+    entry.subItems = {form.isNull() ? QString() : form.toString(),
+                      known ? QString::fromLatin1(kStatuses[s - 1].listText) : QString()};
+    return entry;
+}
+
+bool frmPeople::findListRow(std::int32_t personNo)
+{
+    // The rows were read with the persons' numbers, in the order of the numbers, so the person's
+    // row is at the number's place among them unless persons came or went in between.
+    const auto place = std::lower_bound(m_rowPersons.cbegin(), m_rowPersons.cend(), personNo) - m_rowPersons.cbegin();
+    try {
+        if (place < m_listRows.RecordCount()) {
+            m_listRows.SetAbsolutePosition(int(place));
+            if (m_listRows.Field(QStringLiteral("REFNO")).toLong() == personNo)
+                return true;
+        }
+    } catch (const vb::Error&) {
+        // The row at that place has gone: the person is looked for below.
     }
-    lstPersons->addItems(items);
-    rs.Close();
+    m_listRows.FindFirst(QStringLiteral("REFNO = ?"), {vb::Variant(personNo)});
+    return !m_listRows.NoMatch();
 }
 
 void frmPeople::selectPerson(std::int32_t personNo)
 {
-    const QString key = QStringLiteral("REF") + QString::number(personNo);
-    for (int item = 1; item <= lstPersons->count(); ++item)
-        if (lstPersons->itemKey(item) == key) {
-            lstPersons->setSelectedItem(item);
-            return;
-        }
+    const qsizetype at = m_listPersons.indexOf(personNo);
+    if (at >= 0 && at < lstPersons->count())
+        lstPersons->setSelectedItem(int(at) + 1);
 }
 
 std::int32_t frmPeople::selectedPerson() const
