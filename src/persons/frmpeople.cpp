@@ -35,6 +35,8 @@ constexpr int FormWidth = 7800;
 constexpr int FormHeight = 4800;
 constexpr int Margin = 60;
 constexpr int ToolbarWidth = 1800;
+// The entries of the list read with it: more than the window shows at once in any view.
+constexpr int FirstEntries = 64;
 
 // The statuses as the list and its key show them.
 struct StatusText
@@ -240,70 +242,43 @@ void frmPeople::SetPersonList()
     lstPersons->setIcons(ilsBig);
     lstPersons->setSmallIcons(ilsSmall);
 
-    // The persons' numbers are read at once in NAME order, the columns of a person's row when the
-    // list first shows (or is asked for) the person's entry: a long list costs little more to show
-    // than the entries on screen.
-    kelbase::gsSQL = QStringLiteral("select REFNO from PERSONS order by NAME");
-    jet::Recordset persons = kelbase::gdbTax()->OpenRecordset(kelbase::gsSQL, jet::RecordsetType::Snapshot);
-    m_listPersons.clear();
-    m_listPersons.reserve(persons.RecordCount());
-    const QString refNo = QStringLiteral("REFNO");
-    for (; !persons.Eof(); persons.MoveNext())
-        m_listPersons.append(persons.Field(refNo).toLong());
-    persons.Close();
-    kelbase::gsSQL = QStringLiteral("select REFNO, NAME, FORM, STATUS from PERSONS order by REFNO");
+    // The persons' places in NAME order are read in one statement, the columns of a person's row
+    // when the list first shows (or is asked for) the person's entry: a long list costs little more
+    // to show than the entries on screen. The first entries, those a window shows at once, are read
+    // with the list, as the persons stand when it is read.
+    kelbase::gsSQL = QStringLiteral("select REFNO, NAME, FORM, STATUS from PERSONS order by NAME");
     m_listRows = kelbase::gdbTax()->OpenRecordset(kelbase::gsSQL);
-    m_rowPersons = m_listPersons;
-    std::sort(m_rowPersons.begin(), m_rowPersons.end());
-    const bool any = !m_listPersons.isEmpty();
-    cmdNext->setEnabled(any);
-    cmdDelete->setEnabled(any);
-    lstPersons->setEnabled(any);
-    lstPersons->setItemSource(int(m_listPersons.size()), [this](int item) { return personItem(item); });
+    const int count = m_listRows.RecordCount();
+    cmdNext->setEnabled(count > 0);
+    cmdDelete->setEnabled(count > 0);
+    lstPersons->setEnabled(count > 0);
+    lstPersons->setItemSource(count, [this](int item) { return personItem(item); });
+    for (int item = 1; item <= std::min(count, FirstEntries); ++item)
+        lstPersons->itemKey(item);
 }
 
 forms::ListView::Item frmPeople::personItem(int item)
 {
-    const std::int32_t person = m_listPersons.value(item - 1);
-    forms::ListView::Item entry{.key = QStringLiteral("REF") + QString::number(person), .text = {}, .picture = 1,
-                                .subItems = {}};
-    // A person whose row has gone since the list was read keeps an entry without a name.
-    if (!findListRow(person))
-        return entry;
+    m_listRows.SetAbsolutePosition(item - 1);
     const vb::Variant status = m_listRows.Field(QStringLiteral("STATUS"));
     const int s = status.isNull() ? 0 : status.toInteger();
     const bool known = s >= 1 && s <= 3;
     const vb::Variant form = m_listRows.Field(QStringLiteral("FORM"));
-    entry.text = kelbase::vNullToText(m_listRows.Field(QStringLiteral("NAME")));
-    entry.picture = known ? s : 1;
-    entry.subItems = {form.isNull() ? QString() : form.toString(),
-                      known ? QString::fromLatin1(kStatuses[s - 1].listText) : QString()};
-    return entry;
-}
-
-bool frmPeople::findListRow(std::int32_t personNo)
-{
-    // The rows were read with the persons' numbers, in the order of the numbers, so the person's
-    // row is at the number's place among them unless persons came or went in between.
-    const auto place = std::lower_bound(m_rowPersons.cbegin(), m_rowPersons.cend(), personNo) - m_rowPersons.cbegin();
-    try {
-        if (place < m_listRows.RecordCount()) {
-            m_listRows.SetAbsolutePosition(int(place));
-            if (m_listRows.Field(QStringLiteral("REFNO")).toLong() == personNo)
-                return true;
-        }
-    } catch (const vb::Error&) {
-        // The row at that place has gone: the person is looked for below.
-    }
-    m_listRows.FindFirst(QStringLiteral("REFNO = ?"), {vb::Variant(personNo)});
-    return !m_listRows.NoMatch();
+    return {.key = QStringLiteral("REF") + QString::number(m_listRows.Field(QStringLiteral("REFNO")).toLong()),
+            .text = kelbase::vNullToText(m_listRows.Field(QStringLiteral("NAME"))),
+            .picture = known ? s : 1,
+            .subItems = {form.isNull() ? QString() : form.toString(),
+                         known ? QString::fromLatin1(kStatuses[s - 1].listText) : QString()}};
 }
 
 void frmPeople::selectPerson(std::int32_t personNo)
 {
-    const qsizetype at = m_listPersons.indexOf(personNo);
-    if (at >= 0 && at < lstPersons->count())
-        lstPersons->setSelectedItem(int(at) + 1);
+    // The entry's place is found among the list's rows, without reading every entry.
+    if (!m_listRows.isOpen() || m_listRows.RecordCount() == 0)
+        return;
+    m_listRows.FindFirst(QStringLiteral("REFNO = ?"), {vb::Variant(personNo)});
+    if (!m_listRows.NoMatch() && m_listRows.AbsolutePosition() < lstPersons->count())
+        lstPersons->setSelectedItem(m_listRows.AbsolutePosition() + 1);
 }
 
 std::int32_t frmPeople::selectedPerson() const

@@ -84,14 +84,9 @@ private:
     bool takeSelected();
     // The list's entry `item` as the person's row now reads.
     forms::ListView::Item personItem(int item);
-    // Makes the person's row current in m_listRows.
-    bool findListRow(std::int32_t personNo);
 
-    // The persons of the list's entries, in NAME order; their rows in REFNO order (each read when
-    // its entry is first wanted), and the persons' numbers in that order.
-    QList<std::int32_t> m_listPersons;
+    // The rows of the list's entries, in NAME order; a row's columns are read when its entry is.
     jet::Recordset m_listRows;
-    QList<std::int32_t> m_rowPersons;
 };
 
 namespace persons {
