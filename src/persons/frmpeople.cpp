@@ -22,6 +22,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 frmPeople* g_people = nullptr;
@@ -33,6 +35,8 @@ constexpr int FormWidth = 7800;
 constexpr int FormHeight = 4800;
 constexpr int Margin = 60;
 constexpr int ToolbarWidth = 1800;
+// The entries of the list read with it: more than the window shows at once in any view.
+constexpr int FirstEntries = 64;
 
 // The statuses as the list and its key show them.
 struct StatusText
@@ -238,38 +242,43 @@ void frmPeople::SetPersonList()
     lstPersons->setIcons(ilsBig);
     lstPersons->setSmallIcons(ilsSmall);
 
-    // The list's columns of every person, read in one statement.
+    // The persons' places in NAME order are read in one statement, the columns of a person's row
+    // when the list first shows (or is asked for) the person's entry: a long list costs little more
+    // to show than the entries on screen. The first entries, those a window shows at once, are read
+    // with the list, as the persons stand when it is read.
     kelbase::gsSQL = QStringLiteral("select REFNO, NAME, FORM, STATUS from PERSONS order by NAME");
-    jet::Recordset rs = kelbase::gdbTax()->OpenRecordset(kelbase::gsSQL, jet::RecordsetType::Snapshot);
-    const bool any = rs.RecordCount() > 0;
-    cmdNext->setEnabled(any);
-    cmdDelete->setEnabled(any);
-    lstPersons->setEnabled(any);
-    QList<forms::ListView::Item> items;
-    items.reserve(rs.RecordCount());
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const vb::Variant status = rs.Field(QStringLiteral("STATUS"));
-        const int s = status.isNull() ? 0 : status.toInteger();
-        const bool known = s >= 1 && s <= 3;
-        const vb::Variant form = rs.Field(QStringLiteral("FORM"));
-        items.append({.key = QStringLiteral("REF") + QString::number(rs.Field(QStringLiteral("REFNO")).toLong()),
-                      .text = kelbase::vNullToText(rs.Field(QStringLiteral("NAME"))),
-                      .picture = known ? s : 1,
-                      .subItems = {form.isNull() ? QString() : form.toString(),
-                                   known ? QString::fromLatin1(kStatuses[s - 1].listText) : QString()}});
-    }
-    lstPersons->addItems(items);
-    rs.Close();
+    m_listRows = kelbase::gdbTax()->OpenRecordset(kelbase::gsSQL);
+    const int count = m_listRows.RecordCount();
+    cmdNext->setEnabled(count > 0);
+    cmdDelete->setEnabled(count > 0);
+    lstPersons->setEnabled(count > 0);
+    lstPersons->setItemSource(count, [this](int item) { return personItem(item); });
+    for (int item = 1; item <= std::min(count, FirstEntries); ++item)
+        lstPersons->itemKey(item);
+}
+
+forms::ListView::Item frmPeople::personItem(int item)
+{
+    m_listRows.SetAbsolutePosition(item - 1);
+    const vb::Variant status = m_listRows.Field(QStringLiteral("STATUS"));
+    const int s = status.isNull() ? 0 : status.toInteger();
+    const bool known = s >= 1 && s <= 3;
+    const vb::Variant form = m_listRows.Field(QStringLiteral("FORM"));
+    return {.key = QStringLiteral("REF") + QString::number(m_listRows.Field(QStringLiteral("REFNO")).toLong()),
+            .text = kelbase::vNullToText(m_listRows.Field(QStringLiteral("NAME"))),
+            .picture = known ? s : 1,
+            .subItems = {form.isNull() ? QString() : form.toString(),
+                         known ? QString::fromLatin1(kStatuses[s - 1].listText) : QString()}};
 }
 
 void frmPeople::selectPerson(std::int32_t personNo)
 {
-    const QString key = QStringLiteral("REF") + QString::number(personNo);
-    for (int item = 1; item <= lstPersons->count(); ++item)
-        if (lstPersons->itemKey(item) == key) {
-            lstPersons->setSelectedItem(item);
-            return;
-        }
+    // The entry's place is found among the list's rows, without reading every entry.
+    if (!m_listRows.isOpen() || m_listRows.RecordCount() == 0)
+        return;
+    m_listRows.FindFirst(QStringLiteral("REFNO = ?"), {vb::Variant(personNo)});
+    if (!m_listRows.NoMatch() && m_listRows.AbsolutePosition() < lstPersons->count())
+        lstPersons->setSelectedItem(m_listRows.AbsolutePosition() + 1);
 }
 
 std::int32_t frmPeople::selectedPerson() const

@@ -10,6 +10,7 @@
 #include "forms/form.h"
 #include "forms/listview.h"
 #include "forms/panels.h"
+#include "jet/recordset.h"
 
 #include <QIcon>
 #include <array>
@@ -34,7 +35,7 @@ public:
     // value leaves the view as it is.
     void SetListView();
     // Fills the list afresh from PERSONS in NAME order; with no persons, Next, Delete and the list
-    // are disabled.
+    // are disabled. The list reads a person's columns when it first shows the person's entry.
     void SetPersonList();
 
     // Selects the list's entry of this person (none when it has no entry).
@@ -81,6 +82,11 @@ private:
     // Before a command on the person: the selected item's person made current (with no item
     // selected, the current person stays). False when it cannot be found.
     bool takeSelected();
+    // The list's entry `item` as the person's row now reads.
+    forms::ListView::Item personItem(int item);
+
+    // The rows of the list's entries, in NAME order; a row's columns are read when its entry is.
+    jet::Recordset m_listRows;
 };
 
 namespace persons {

@@ -140,6 +140,24 @@ TEST_F(PeopleTest, ItemsShowNameFormAndStatus)
     }
 }
 
+TEST_F(PeopleTest, ALongListShowsAndSelectsEntriesFarDownIt)
+{
+    // Numbers and names in opposite orders, more persons than the window shows at once.
+    QList<std::int32_t> numbers;
+    for (int i = 0; i < 120; ++i)
+        numbers.append(testdb::addPerson(db(), QStringLiteral("Person %1").arg(119 - i, 3, 10, QLatin1Char('0'))));
+    frmPeople& people = frmPeople::instance();
+    people.show();
+    testui::settle();
+    ASSERT_EQ(people.lstPersons->count(), 120);
+    people.selectPerson(numbers[4]); // "Person 115"
+    const int selected = people.lstPersons->selectedItem();
+    EXPECT_EQ(selected, 116);
+    EXPECT_EQ(people.lstPersons->itemText(selected), u"Person 115");
+    EXPECT_EQ(people.lstPersons->itemKey(selected), QStringLiteral("REF%1").arg(numbers[4]));
+    EXPECT_EQ(people.lstPersons->subItem(selected, 1), u"1");
+}
+
 TEST_F(PeopleTest, AClickMakesThePersonCurrentWithoutTellingTheMainWindow)
 {
     const std::int32_t ann = testdb::addPerson(db(), QStringLiteral("Ann"));

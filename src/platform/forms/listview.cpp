@@ -14,6 +14,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace forms {
 
 namespace {
@@ -38,6 +40,24 @@ public:
 private:
     QListView* m_view;
 };
+
+// The view of the icon, small-icon and list views. A resize lays the items out at once, where the
+// view would wait a tenth of a second for more resizes: a view whose scroll bar takes its room as
+// it is first shown then paints its items once, rather than laying them out again in the middle
+// of painting them and painting them all a second time.
+class ItemsView : public QListView
+{
+public:
+    using QListView::QListView;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QListView::resizeEvent(event);
+        if (state() == NoState)
+            executeDelayedItemsLayout();
+    }
+};
 } // namespace
 
 // The items as plain rows, which the views ask for what they show: a thousand items cost a
@@ -45,18 +65,13 @@ private:
 class ListItemModel : public QAbstractTableModel
 {
 public:
-    struct Row
-    {
-        QString key;
-        QString text;
-        int picture = 0;
-        QStringList subItems; // column 1 on
-    };
+    using Row = ListView::Item; // subItems from column 1 on
     struct Header
     {
         bool set = false;
         QString caption;
         Qt::Alignment alignment;
+        int width = 0; // pixels
     };
 
     explicit ListItemModel(ListView* owner) : QAbstractTableModel(owner), m_owner(owner) {}
@@ -71,7 +86,7 @@ public:
     {
         if (!index.isValid() || index.row() >= rows.size())
             return {};
-        const Row& row = rows[index.row()];
+        const Row& row = rowAt(index.row());
         const int column = index.column();
         if (role == Qt::DisplayRole || role == Qt::EditRole) {
             if (column == 0)
@@ -142,7 +157,23 @@ public:
         if (added.isEmpty())
             return;
         beginInsertRows(QModelIndex(), int(rows.size()), int(rows.size() + added.size()) - 1);
-        rows.append(added);
+        // An empty list takes the caller's rows as they are (shared, not copied one by one).
+        if (rows.isEmpty())
+            rows = added;
+        else
+            rows.append(added);
+        unread.resize(rows.size(), false);
+        endInsertRows();
+    }
+    // Rows that are read when first wanted, in an empty model.
+    void setUnread(int count, std::function<Row(int)> reader)
+    {
+        if (count <= 0)
+            return;
+        beginInsertRows(QModelIndex(), 0, count - 1);
+        rows.resize(count);
+        unread.assign(std::size_t(count), true);
+        read = std::move(reader);
         endInsertRows();
     }
     void removeAll()
@@ -151,7 +182,29 @@ public:
             return;
         beginRemoveRows(QModelIndex(), 0, int(rows.size()) - 1);
         rows.clear();
+        unread.clear();
+        read = {};
         endRemoveRows();
+    }
+
+    // A row, read from the item source the first time it is wanted. A read that fails leaves
+    // the row empty.
+    const Row& rowAt(int at) const
+    {
+        if (at < qsizetype(unread.size()) && unread[std::size_t(at)]) {
+            unread[std::size_t(at)] = false;
+            try {
+                rows[at] = read(at + 1);
+            } catch (const vb::Error&) {
+                rows[at] = Row{};
+            }
+        }
+        return rows[at];
+    }
+    Row& editRow(int at)
+    {
+        rowAt(at);
+        return rows[at];
     }
     void changed(int row, int column) { emit dataChanged(index(row, column), index(row, column)); }
     void picturesChanged()
@@ -160,7 +213,10 @@ public:
             emit dataChanged(index(0, 0), index(int(rows.size()) - 1, 0), {Qt::DecorationRole});
     }
 
-    QList<Row> rows;
+    // The rows; those marked unread hold nothing yet and are read through `read` when wanted.
+    mutable QList<Row> rows;
+    mutable std::vector<bool> unread;
+    std::function<Row(int item)> read;
     QList<Header> headers; // one per column; those with `set` have a column header
 
 private:
@@ -168,15 +224,13 @@ private:
 };
 
 ListView::ListView(QWidget* parent)
-    : QWidget(parent), m_model(new ListItemModel(this)), m_list(new QListView(this)),
+    : QWidget(parent), m_model(new ListItemModel(this)), m_list(new ItemsView(this)),
       m_report(new QTreeView(this)), m_stack(new QStackedWidget(this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_stack);
     m_list->setModel(m_model);
-    m_report->setModel(m_model);
-    m_report->setSelectionModel(m_list->selectionModel());
     m_report->setRootIsDecorated(false);
     m_report->setItemsExpandable(false);
     m_report->setUniformRowHeights(true);
@@ -210,6 +264,7 @@ void ListView::setView(int view)
     const bool picturesChange = (view == lvw::Icon) != (m_view == lvw::Icon);
     m_view = view;
     if (view == lvw::Report) {
+        showReport();
         m_stack->setCurrentWidget(m_report);
     } else {
         m_list->setViewMode(view == lvw::Icon ? QListView::IconMode : QListView::ListMode);
@@ -223,6 +278,21 @@ void ListView::setView(int view)
     }
     if (picturesChange)
         showPictures();
+}
+
+void ListView::showReport()
+{
+    // The report view takes the items when it is first chosen: hidden behind the other views it
+    // would lay out every row of a long list, unseen, each time the list is filled.
+    if (m_report->model())
+        return;
+    m_report->setModel(m_model);
+    QItemSelectionModel* own = m_report->selectionModel();
+    m_report->setSelectionModel(m_list->selectionModel());
+    delete own;
+    for (int column = 0; column < m_model->headers.size(); ++column)
+        if (m_model->headers[column].set)
+            m_report->header()->resizeSection(column, m_model->headers[column].width);
 }
 
 QSize ListView::gridFor(int view) const
@@ -266,8 +336,9 @@ void ListView::addColumn(const QString& caption, int widthTwips, Qt::Alignment a
     const int column = columnCount();
     if (m_model->columnCount() <= column)
         m_model->setColumns(column + 1);
-    m_model->setHeader(column, {.set = true, .caption = caption, .alignment = alignment});
-    m_report->header()->resizeSection(column, toPixels(widthTwips));
+    m_model->setHeader(column, {.set = true, .caption = caption, .alignment = alignment, .width = toPixels(widthTwips)});
+    if (m_report->model())
+        m_report->header()->resizeSection(column, toPixels(widthTwips));
 }
 
 void ListView::clearColumns()
@@ -294,29 +365,37 @@ int ListView::addItem(const QString& key, const QString& text, int picture)
 
 void ListView::claimKeys(const QList<Item>& items)
 {
-    QSet<QString> added;
-    for (const Item& entry : items) {
-        if (entry.key.isEmpty())
+    m_keys.reserve(m_keys.size() + items.size());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QString& key = items[i].key;
+        if (key.isEmpty())
             continue;
-        if (m_keys.contains(entry.key) || added.contains(entry.key))
+        const qsizetype before = m_keys.size();
+        m_keys.insert(key);
+        if (m_keys.size() == before) {
+            // Taken before this batch or earlier in it: the keys this batch took go back.
+            for (qsizetype j = 0; j < i; ++j)
+                m_keys.remove(items[j].key);
             throw vb::Error(KeyNotUnique, QStringLiteral("Key is not unique in collection"));
-        added.insert(entry.key);
+        }
     }
-    m_keys.unite(added);
 }
 
 void ListView::addItems(const QList<Item>& items)
 {
     claimKeys(items);
     int columns = std::max(1, m_model->columnCount());
-    QList<ListItemModel::Row> rows;
-    rows.reserve(items.size());
-    for (const Item& entry : items) {
+    for (const Item& entry : items)
         columns = std::max(columns, int(entry.subItems.size()) + 1);
-        rows.append({.key = entry.key, .text = entry.text, .picture = entry.picture, .subItems = entry.subItems});
-    }
     m_model->setColumns(columns);
-    m_model->append(rows);
+    m_model->append(items);
+}
+
+void ListView::setItemSource(int count, std::function<Item(int item)> read)
+{
+    clear();
+    m_model->setColumns(std::max(1, m_model->columnCount()));
+    m_model->setUnread(count, std::move(read));
 }
 
 void ListView::clear()
@@ -338,23 +417,23 @@ int ListView::row(int number) const
 
 QString ListView::itemKey(int number) const
 {
-    return m_model->rows[row(number)].key;
+    return m_model->rowAt(row(number)).key;
 }
 QString ListView::itemText(int number) const
 {
-    return m_model->rows[row(number)].text;
+    return m_model->rowAt(row(number)).text;
 }
 
 void ListView::setItemText(int number, const QString& text)
 {
     const int at = row(number);
-    m_model->rows[at].text = text;
+    m_model->editRow(at).text = text;
     m_model->changed(at, 0);
 }
 
 QString ListView::subItem(int number, int column) const
 {
-    const ListItemModel::Row& entry = m_model->rows[row(number)];
+    const ListItemModel::Row& entry = m_model->rowAt(row(number));
     if (column == 0)
         return entry.text;
     return column > 0 && column <= entry.subItems.size() ? entry.subItems[column - 1] : QString();
@@ -367,7 +446,7 @@ void ListView::setSubItem(int number, int column, const QString& text)
         throw vb::Error(IndexOutOfBounds, QStringLiteral("Index out of bounds"));
     if (column >= m_model->columnCount())
         m_model->setColumns(column + 1);
-    QStringList& cells = m_model->rows[at].subItems;
+    QStringList& cells = m_model->editRow(at).subItems;
     while (cells.size() < column)
         cells.append(QString());
     cells[column - 1] = text;
@@ -376,13 +455,13 @@ void ListView::setSubItem(int number, int column, const QString& text)
 
 int ListView::itemPicture(int number) const
 {
-    return m_model->rows[row(number)].picture;
+    return m_model->rowAt(row(number)).picture;
 }
 
 void ListView::setItemPicture(int number, int picture)
 {
     const int at = row(number);
-    m_model->rows[at].picture = picture;
+    m_model->editRow(at).picture = picture;
     m_model->changed(at, 0);
 }
 
@@ -426,7 +505,7 @@ QAbstractItemView* ListView::currentView() const
 
 bool ListView::labelEdited(int at, const QString& newText)
 {
-    if (at < 0 || at >= m_model->rowCount() || m_model->rows[at].text == newText)
+    if (at < 0 || at >= m_model->rowCount() || m_model->rowAt(at).text == newText)
         return true;
     // The item shows the new text while AfterLabelEdit decides; a cancel brings the old one back.
     const QString oldText = m_model->rows[at].text;

@@ -55,6 +55,11 @@ public:
         QStringList subItems;
     };
     void addItems(const QList<Item>& items);
+    // The list's items become `count` items that it reads when they are first wanted (when a view
+    // shows them or code asks for them) rather than being given them up front: item n's contents
+    // are read(n). Their keys are the source's to keep unique; a read that raises an error leaves
+    // its item empty. Items added afterwards come after them; clear() forgets the source.
+    void setItemSource(int count, std::function<Item(int item)> read);
     void clear();
     int count() const;
     QString itemKey(int item) const;
@@ -90,6 +95,7 @@ private:
     void claimKeys(const QList<Item>& items);
     QIcon pictureIcon(int picture) const;
     QSize gridFor(int view) const;
+    void showReport();
     void showPictures();
     // A label edited in place: AfterLabelEdit decides whether the new text stays.
     bool labelEdited(int row, const QString& newText);

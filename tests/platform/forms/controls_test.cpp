@@ -6,6 +6,7 @@
 #include "forms/listview.h"
 #include "forms/panels.h"
 #include "forms/richtext.h"
+#include "forms/twips.h"
 #include "ui/ui.h"
 #include "errorof.h"
 #include "vb/error.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -23,6 +25,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 using namespace forms;
@@ -252,6 +255,56 @@ TEST(ListView, ItemsAddedTogetherAreAsItemsAddedOneByOne)
     }
     persons.addItem(QStringLiteral("REF4"), QStringLiteral("Di"));
     EXPECT_EQ(persons.count(), 4);
+}
+
+TEST(ListView, ItemsFromASourceAreReadWhenFirstWanted)
+{
+    Form form;
+    auto* persons = new ListView(&form);
+    persons->resize(300, 200);
+    persons->setView(lvw::SmallIcon);
+    QList<int> reads;
+    persons->setItemSource(500, [&](int item) {
+        reads.append(item);
+        if (item == 450)
+            throw vb::Error(3167, QStringLiteral("Record is deleted."));
+        return ListView::Item{.key = QStringLiteral("REF%1").arg(item), .text = QStringLiteral("Person %1").arg(item),
+                              .picture = 2, .subItems = {QStringLiteral("1")}};
+    });
+    form.showForm();
+    testui::settle();
+    ASSERT_EQ(persons->count(), 500);
+    EXPECT_TRUE(reads.contains(1));
+    EXPECT_LT(reads.size(), 100); // those on screen
+    reads.clear();
+    EXPECT_EQ(persons->itemText(400), QStringLiteral("Person 400"));
+    EXPECT_EQ(persons->itemKey(400), QStringLiteral("REF400"));
+    EXPECT_EQ(persons->subItem(400, 1), QStringLiteral("1"));
+    EXPECT_EQ(reads, QList<int>{400});
+    EXPECT_EQ(persons->itemText(450), QString());
+    EXPECT_EQ(persons->itemKey(450), QString());
+    persons->clear();
+    EXPECT_EQ(persons->count(), 0);
+}
+
+TEST(ListView, TheReportViewChosenLaterShowsTheColumnsAndTheSelection)
+{
+    ListView persons;
+    persons.addColumn(QStringLiteral("Name"), 3000);
+    persons.addColumn(QStringLiteral("Form"), 750, Qt::AlignHCenter);
+    persons.addItem(QStringLiteral("REF1"), QStringLiteral("Ann"), 1);
+    persons.addItem(QStringLiteral("REF2"), QStringLiteral("Bob"), 1);
+    persons.setSelectedItem(2);
+    persons.setView(lvw::Report);
+    auto* report = qobject_cast<QTreeView*>(persons.currentView());
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->header()->sectionSize(0), toPixels(3000));
+    EXPECT_EQ(report->header()->sectionSize(1), toPixels(750));
+    EXPECT_EQ(report->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Form"));
+    EXPECT_TRUE(report->selectionModel()->isSelected(report->model()->index(1, 0)));
+    persons.setSelectedItem(1);
+    persons.setView(lvw::List);
+    EXPECT_EQ(persons.selectedItem(), 1);
 }
 
 TEST(ListView, LabelEditReportsTheNewTextAndCanBeCancelled)
