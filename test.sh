@@ -6,8 +6,9 @@ root="$(cd "$(dirname "$0")" && pwd)"
 "$root/scripts/build"
 export QT_QPA_PLATFORM=offscreen
 # The tests make and remove thousands of small databases, each write waiting on the disk's flush;
-# in a memory file system they wait on nothing.
-if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+# in a memory file system they wait on nothing. A small one (as in some containers) is not used.
+shm_free_kb=$(df -Pk /dev/shm 2>/dev/null | awk 'NR == 2 { print $4 }' || true)
+if [ -d /dev/shm ] && [ -w /dev/shm ] && [ "${shm_free_kb:-0}" -ge 1048576 ]; then
   TMPDIR="$(mktemp -d /dev/shm/kelodge-tests.XXXXXX)"
   export TMPDIR
   trap 'rm -rf "$TMPDIR"' EXIT
