@@ -1,5 +1,6 @@
 #include "forms/listview.h"
 
+#include "forms/itempainter.h"
 #include "forms/twips.h"
 #include "vb/error.h"
 
@@ -26,7 +27,9 @@ constexpr int SmallIconCellChars = 24;
 
 // In a view with a grid every item fills one cell of it, so the view need not measure each item
 // (a list of a thousand persons is laid out as fast as a list of one), and an item's text has the
-// whole cell to show in; the view would cut an item to its cell in any case.
+// whole cell to show in; the view would cut an item to its cell in any case. The items are painted
+// by paintViewItem, which shapes an item's text once where the style shapes it four times (the
+// cost of showing a screenful of items); the style paints those paintViewItem does not know.
 class CellDelegate : public QStyledItemDelegate
 {
 public:
@@ -35,6 +38,15 @@ public:
     {
         const QSize grid = m_view->gridSize();
         return grid.isValid() ? grid : QStyledItemDelegate::sizeHint(option, index);
+    }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        if (paintViewItem(painter, item))
+            return;
+        const QStyle* style = item.widget ? item.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
     }
 
 private:
