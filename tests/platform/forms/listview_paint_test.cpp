@@ -125,8 +125,9 @@ TEST(ListViewPainting, ItemsLookAsTheStylePaintsThem)
         if (c.focus == Focus::OtherWindow)
             testui::activate(&elsewhere);
         testui::settle();
-        if (c.editing)
+        if (c.editing) {
             ASSERT_NE(view->viewport()->findChild<QLineEdit*>(), nullptr);
+        }
 
         const QImage painted = view->grab().toImage();
         QAbstractItemDelegate* own = view->itemDelegate();
