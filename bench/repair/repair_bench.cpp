@@ -12,11 +12,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <algorithm>
-#include <cstring>
-#include <string>
-#include <vector>
-
 namespace {
 
 void run(sqlite3* db, const char* sql)
@@ -90,12 +85,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     // Both write and flush a file of some megabytes, and how long the disk takes drifts from one
     // second to the next: their repetitions take turns, so that the drift falls on both alike.
-    std::vector<char*> args(argv, argv + argc);
-    std::string interleaved = "--benchmark_enable_random_interleaving=true";
-    if (std::none_of(args.begin() + 1, args.end(),
-                     [](const char* a) { return std::strstr(a, "--benchmark_enable_random_interleaving") == a; }))
-        args.push_back(interleaved.data());
-    return benchratio::run(int(args.size()), args.data(),
+    return benchratio::run(argc, argv,
                            {{"Keldbfix compaction, against open + VACUUM INTO + close", "KeldbfixCompaction",
-                             "OpenVacuumIntoClose", 1.1}});
+                             "OpenVacuumIntoClose", 1.1}},
+                           {"--benchmark_enable_random_interleaving=true"});
 }

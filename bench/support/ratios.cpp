@@ -72,7 +72,7 @@ bool given(int argc, char** argv, const char* option)
 
 } // namespace
 
-int run(int argc, char** argv, const std::vector<Ratio>& ratios)
+int run(int argc, char** argv, const std::vector<Ratio>& ratios, const std::vector<std::string>& defaults)
 {
     std::vector<char*> args(argv, argv + argc);
     std::string repetitions = "--benchmark_repetitions=5";
@@ -82,6 +82,11 @@ int run(int argc, char** argv, const std::vector<Ratio>& ratios)
         if (!given(argc, argv, "--benchmark_report_aggregates_only"))
             args.push_back(aggregates.data());
     }
+    std::vector<std::string> chosen;
+    chosen.reserve(defaults.size()); // the arguments point into these strings
+    for (const std::string& option : defaults)
+        if (!given(argc, argv, option.substr(0, option.find('=')).c_str()))
+            args.push_back(chosen.emplace_back(option).data());
     int count = int(args.size());
     args.push_back(nullptr);
     benchmark::Initialize(&count, args.data());
