@@ -602,7 +602,10 @@ void Connection::openFile(const QString& path)
     // it is refused now, before the engine meets it.
     if (::access(QFile::encodeName(path).constData(), W_OK) != 0 && (errno == EACCES || errno == EROFS))
         raise(err::ReadOnly);
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+    // A connection is used by the thread that opened it only: the engine need not lock it on every
+    // call, which costs a tenth of each step through a result.
+    const int rc =
+        sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const int ext = m_db ? sqlite3_extended_errcode(m_db) : rc;
         sqlite3_close(m_db);
