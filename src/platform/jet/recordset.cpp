@@ -847,6 +847,69 @@ void Recordset::SetAbsolutePosition(int position)
     r.moveTo(position);
 }
 
+QList<QList<vb::Variant>> Recordset::GetRows(int rows)
+{
+    RecordsetImpl& r = live(m_impl);
+    if (rows < 0)
+        vb::raise(vb::err::InvalidProcedureCall);
+    r.ensureKeys();
+    if (r.at == RecordsetImpl::At::Eof)
+        return {};
+    // A current row that was deleted is no longer in the keys: its place holds the row after it.
+    const int first = r.at == RecordsetImpl::At::Bof ? 0 : r.pos;
+    const int end = int(std::min<qsizetype>(r.keys.size(), qsizetype(first) + rows));
+    QList<QList<vb::Variant>> result;
+    if (end <= first) {
+        r.moveTo(first);
+        return result;
+    }
+    result.reserve(end - first);
+    if (!r.table) {
+        for (int i = first; i < end; ++i)
+            result.append(r.copied.at(r.keys.at(i)));
+        r.moveTo(end);
+        return result;
+    }
+    // The rows' ids go in as one bound list, so that the text (and its prepared statement) is the
+    // same whatever the count.
+    QByteArray ids = "[";
+    for (int i = first; i < end; ++i) {
+        if (i > first)
+            ids += ',';
+        ids += QByteArray::number(r.keys.at(i));
+    }
+    ids += ']';
+    const QString& one = r.rowSql; // "SELECT <fields> FROM <table> WHERE <rowid> = ?"
+    const qsizetype where = one.lastIndexOf(QStringLiteral(" WHERE "));
+    const QString t = quoted(r.table->name);
+    const QString sql = QStringLiteral("SELECT ") + t + QStringLiteral(".rowid, ") + one.mid(7, where - 7) +
+                        QStringLiteral(" WHERE ") + t +
+                        QStringLiteral(".rowid IN (SELECT value FROM json_each(?))");
+    QHash<qint64, QList<vb::Variant>> read;
+    read.reserve(end - first);
+    {
+        detail::Statement s = r.connection->prepare(sql);
+        s.bind({vb::Variant(QString::fromLatin1(ids))});
+        while (s.step()) {
+            QList<vb::Variant> values;
+            values.reserve(r.columns.size());
+            for (int i = 0; i < r.columns.size(); ++i)
+                values.append(s.value(i + 1, r.columnType(i)));
+            read.insert(s.int64(0), std::move(values));
+        }
+    }
+    for (int i = first; i < end; ++i) {
+        auto found = read.find(r.keys.at(i));
+        if (found == read.end()) {
+            r.moveTo(i);
+            return result;
+        }
+        result.append(std::move(*found));
+    }
+    r.moveTo(end);
+    return result;
+}
+
 namespace {
 
 enum class Direction { First, Next, Last, Previous };

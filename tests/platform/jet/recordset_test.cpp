@@ -479,6 +479,40 @@ TEST_F(MoveTest, AfterADeleteTheNextMoveGoesToTheNeighbours)
     EXPECT_EQ(where(), s("EOF"));
 }
 
+// The pages of the rows GetRows gave.
+QStringList pagesOf(const Recordset& rs, const QList<QList<vb::Variant>>& rows)
+{
+    const qsizetype page = rs.FieldNames().indexOf(s("PAGE"));
+    QStringList pages;
+    for (const QList<vb::Variant>& row : rows)
+        pages.append(row.at(page).toString());
+    return pages;
+}
+
+TEST_F(MoveTest, GetRowsReadsOnFromTheCurrentRowAndMovesPastThem)
+{
+    EXPECT_EQ(pagesOf(rs, rs.GetRows(2)), (QStringList{s("1"), s("2")}));
+    EXPECT_EQ(where(), s("3"));
+    EXPECT_EQ(pagesOf(rs, rs.GetRows(10)), (QStringList{s("3"), s("4"), s("5")}));
+    EXPECT_EQ(where(), s("EOF"));
+    EXPECT_TRUE(rs.GetRows(1).isEmpty());
+    rs.MoveFirst();
+    rs.MovePrevious();
+    EXPECT_EQ(pagesOf(rs, rs.GetRows(1)), QStringList{s("1")});
+    EXPECT_EQ(errorOf([&] { rs.GetRows(-1); }), vb::err::InvalidProcedureCall);
+    EXPECT_EQ(where(), s("2"));
+}
+
+TEST_F(MoveTest, GetRowsStopsAtARowThatIsGoneAndLeavesItCurrent)
+{
+    db().Execute(s("delete from PERSONS_SECTIONS where PAGE = 4"));
+    rs.MoveFirst();
+    EXPECT_EQ(pagesOf(rs, rs.GetRows(5)), (QStringList{s("1"), s("2"), s("3")}));
+    EXPECT_EQ(errorOf([&] { rs.Field(s("PAGE")); }), jet::err::RecordDeleted);
+    rs.MoveNext();
+    EXPECT_EQ(pagesOf(rs, rs.GetRows(5)), QStringList{s("5")});
+}
+
 } // namespace
 
 namespace {
