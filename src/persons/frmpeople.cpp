@@ -72,6 +72,19 @@ QIcon statusPicture(int status, int size)
     return QIcon(pixmap);
 }
 
+// A person's entry from the list's columns.
+forms::ListView::Item personEntry(const vb::Variant& refNo, const vb::Variant& name, const vb::Variant& form,
+                                  const vb::Variant& status)
+{
+    const int s = status.isNull() ? 0 : status.toInteger();
+    const bool known = s >= 1 && s <= 3;
+    return {.key = QStringLiteral("REF") + QString::number(refNo.toLong()),
+            .text = kelbase::vNullToText(name),
+            .picture = known ? s : 1,
+            .subItems = {form.isNull() ? QString() : form.toString(),
+                         known ? QString::fromLatin1(kStatuses[s - 1].listText) : QString()}};
+}
+
 } // namespace
 
 frmPeople& frmPeople::instance()
@@ -245,30 +258,30 @@ void frmPeople::SetPersonList()
     // The persons' places in NAME order are read in one statement, the columns of a person's row
     // when the list first shows (or is asked for) the person's entry: a long list costs little more
     // to show than the entries on screen. The first entries, those a window shows at once, are read
-    // with the list, as the persons stand when it is read.
+    // with the list in one more statement, as the persons stand when it is read.
     kelbase::gsSQL = QStringLiteral("select REFNO, NAME, FORM, STATUS from PERSONS order by NAME");
     m_listRows = kelbase::gdbTax()->OpenRecordset(kelbase::gsSQL);
     const int count = m_listRows.RecordCount();
     cmdNext->setEnabled(count > 0);
     cmdDelete->setEnabled(count > 0);
     lstPersons->setEnabled(count > 0);
-    lstPersons->setItemSource(count, [this](int item) { return personItem(item); });
-    for (int item = 1; item <= std::min(count, FirstEntries); ++item)
-        lstPersons->itemKey(item);
+    QList<forms::ListView::Item> first;
+    try {
+        // The fields in the order the text names them.
+        for (const QList<vb::Variant>& row : m_listRows.GetRows(std::min(count, FirstEntries)))
+            first.append(personEntry(row[0], row[1], row[2], row[3]));
+    } catch (const vb::Error&) {
+        // Each entry is then read on its own, and one that cannot be read stays empty.
+        first.clear();
+    }
+    lstPersons->setItemSource(count, [this](int item) { return personItem(item); }, first);
 }
 
 forms::ListView::Item frmPeople::personItem(int item)
 {
     m_listRows.SetAbsolutePosition(item - 1);
-    const vb::Variant status = m_listRows.Field(QStringLiteral("STATUS"));
-    const int s = status.isNull() ? 0 : status.toInteger();
-    const bool known = s >= 1 && s <= 3;
-    const vb::Variant form = m_listRows.Field(QStringLiteral("FORM"));
-    return {.key = QStringLiteral("REF") + QString::number(m_listRows.Field(QStringLiteral("REFNO")).toLong()),
-            .text = kelbase::vNullToText(m_listRows.Field(QStringLiteral("NAME"))),
-            .picture = known ? s : 1,
-            .subItems = {form.isNull() ? QString() : form.toString(),
-                         known ? QString::fromLatin1(kStatuses[s - 1].listText) : QString()}};
+    return personEntry(m_listRows.Field(QStringLiteral("REFNO")), m_listRows.Field(QStringLiteral("NAME")),
+                       m_listRows.Field(QStringLiteral("FORM")), m_listRows.Field(QStringLiteral("STATUS")));
 }
 
 void frmPeople::selectPerson(std::int32_t personNo)

@@ -15,6 +15,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <vector>
 
 namespace forms {
@@ -177,14 +178,17 @@ public:
         unread.resize(rows.size(), false);
         endInsertRows();
     }
-    // Rows that are read when first wanted, in an empty model.
-    void setUnread(int count, std::function<Row(int)> reader)
+    // Rows that are read when first wanted, in an empty model; those of `known` are read already.
+    void setUnread(int count, std::function<Row(int)> reader, const QList<Row>& known)
     {
         if (count <= 0)
             return;
         beginInsertRows(QModelIndex(), 0, count - 1);
+        const qsizetype given = std::min<qsizetype>(known.size(), count);
+        rows = known.first(given);
         rows.resize(count);
         unread.assign(std::size_t(count), true);
+        std::fill_n(unread.begin(), given, false);
         read = std::move(reader);
         endInsertRows();
     }
@@ -403,11 +407,11 @@ void ListView::addItems(const QList<Item>& items)
     m_model->append(items);
 }
 
-void ListView::setItemSource(int count, std::function<Item(int item)> read)
+void ListView::setItemSource(int count, std::function<Item(int item)> read, const QList<Item>& first)
 {
     clear();
     m_model->setColumns(std::max(1, m_model->columnCount()));
-    m_model->setUnread(count, std::move(read));
+    m_model->setUnread(count, std::move(read), first);
 }
 
 void ListView::clear()

@@ -59,7 +59,8 @@ public:
     // shows them or code asks for them) rather than being given them up front: item n's contents
     // are read(n). Their keys are the source's to keep unique; a read that raises an error leaves
     // its item empty. Items added afterwards come after them; clear() forgets the source.
-    void setItemSource(int count, std::function<Item(int item)> read);
+    // `first` holds the contents of the first items where the caller has read them already.
+    void setItemSource(int count, std::function<Item(int item)> read, const QList<Item>& first = {});
     void clear();
     int count() const;
     QString itemKey(int item) const;
