@@ -246,6 +246,11 @@ ListView::ListView(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_stack);
+    // Names and amounts need no ligatures or kerning: without them a Latin text skips the shaper,
+    // which is most of the cost of painting an entry. The font is otherwise the one inherited.
+    QFont plain;
+    plain.setStyleStrategy(QFont::PreferNoShaping);
+    setFont(plain);
     m_list->setModel(m_model);
     m_report->setRootIsDecorated(false);
     m_report->setItemsExpandable(false);
