@@ -1,6 +1,7 @@
 #include "forms/listview.h"
 
 #include "forms/itempainter.h"
+#include "forms/scrollbar.h"
 #include "forms/twips.h"
 #include "vb/error.h"
 
@@ -251,6 +252,8 @@ ListView::ListView(QWidget* parent)
     QFont plain;
     plain.setStyleStrategy(QFont::PreferNoShaping);
     setFont(plain);
+    paintInBands(m_list->verticalScrollBar());
+    paintInBands(m_report->verticalScrollBar());
     m_list->setModel(m_model);
     m_report->setRootIsDecorated(false);
     m_report->setItemsExpandable(false);
