@@ -1,6 +1,7 @@
 #include "ratios.h"
 
 #include <benchmark/benchmark.h>
+#include <sched.h>
 
 #include <cstdio>
 #include <cstring>
@@ -70,13 +71,33 @@ bool given(int argc, char** argv, const char* option)
     return false;
 }
 
+// The processors of a virtual machine can differ in speed by half, and the system moves a program
+// between them: a ratio of two benchmarks that ran on different ones measures the machine. Every
+// benchmark of the program (and every thread and process it starts) runs on the processor it
+// started on.
+void stayOnThisProcessor()
+{
+    const int processor = sched_getcpu();
+    if (processor < 0)
+        return;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(processor, &set);
+    if (sched_setaffinity(0, sizeof set, &set) == 0)
+        std::printf("on processor %d only\n", processor);
+}
+
 } // namespace
 
 int run(int argc, char** argv, const std::vector<Ratio>& ratios, const std::vector<std::string>& defaults)
 {
+    stayOnThisProcessor();
     std::vector<char*> args(argv, argv + argc);
     std::string repetitions = "--benchmark_repetitions=5";
     std::string aggregates = "--benchmark_report_aggregates_only=true";
+    for (const std::string& option : defaults)
+        if (option.rfind("--benchmark_repetitions=", 0) == 0)
+            repetitions = option;
     if (!given(argc, argv, "--benchmark_repetitions")) {
         args.push_back(repetitions.data());
         if (!given(argc, argv, "--benchmark_report_aggregates_only"))
@@ -85,7 +106,7 @@ int run(int argc, char** argv, const std::vector<Ratio>& ratios, const std::vect
     std::vector<std::string> chosen;
     chosen.reserve(defaults.size()); // the arguments point into these strings
     for (const std::string& option : defaults)
-        if (!given(argc, argv, option.substr(0, option.find('=')).c_str()))
+        if (option != repetitions && !given(argc, argv, option.substr(0, option.find('=')).c_str()))
             args.push_back(chosen.emplace_back(option).data());
     int count = int(args.size());
     args.push_back(nullptr);
