@@ -142,11 +142,15 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     pages::registerMainPages();
     persons::installPersonsWindow();
+    // How fast this machine's processor runs drifts from one second to the next: the repetitions of
+    // 1 and of 1,000 returns take turns, so that the drift falls on both alike (each turn makes its
+    // installation again, outside the timing).
     const int status = benchratio::run(argc, argv,
                            {{"the persons window first shown, 1,000 returns against 1",
                              "PersonsWindowFirstShown/1000", "PersonsWindowFirstShown/1", 2.0},
                             {"the toolbar's Next with no page open, 1,000 returns against 1",
-                             "NextWithNoPageOpen/1000", "NextWithNoPageOpen/1", 1.2}});
+                             "NextWithNoPageOpen/1000", "NextWithNoPageOpen/1", 1.2}},
+                           {"--benchmark_enable_random_interleaving=true"});
     current().reset();
     return status;
 }
