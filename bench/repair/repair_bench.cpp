@@ -84,9 +84,10 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     // Both write and flush a file of some megabytes, and how long the disk takes drifts from one
-    // second to the next: their repetitions take turns, so that the drift falls on both alike.
+    // second to the next: their repetitions take turns, so that the drift falls on both alike, and
+    // there are enough of them that a few slow seconds do not move the medians.
     return benchratio::run(argc, argv,
                            {{"Keldbfix compaction, against open + VACUUM INTO + close", "KeldbfixCompaction",
                              "OpenVacuumIntoClose", 1.1}},
-                           {"--benchmark_enable_random_interleaving=true"});
+                           {"--benchmark_enable_random_interleaving=true", "--benchmark_repetitions=15"});
 }
