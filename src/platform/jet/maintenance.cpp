@@ -8,7 +8,6 @@
 #include <QRegularExpression>
 #include <limits>
 #include <memory>
-#include <optional>
 #include <sqlite3.h>
 
 namespace jet {
@@ -105,32 +104,6 @@ QString scalar(sqlite3* db, const QString& sql)
         return QString();
     return textColumn(stmt.get(), 0);
 }
-
-// The file's writes go on without waiting for the disk while it lives; the setting it had comes
-// back after. Only for a change that the file is sound without.
-class UnsyncedWrites
-{
-public:
-    UnsyncedWrites(sqlite3* db, const QString& path) : m_db(db)
-    {
-        m_level = scalar(db, QStringLiteral("PRAGMA main.synchronous"));
-        exec(db, QStringLiteral("PRAGMA main.synchronous=OFF"), path);
-    }
-    ~UnsyncedWrites()
-    {
-        bool ok = false;
-        const int level = m_level.toInt(&ok);
-        if (ok)
-            sqlite3_exec(m_db, QStringLiteral("PRAGMA main.synchronous=%1").arg(level).toUtf8().constData(), nullptr,
-                         nullptr, nullptr);
-    }
-    UnsyncedWrites(const UnsyncedWrites&) = delete;
-    UnsyncedWrites& operator=(const UnsyncedWrites&) = delete;
-
-private:
-    sqlite3* m_db;
-    QString m_level;
-};
 
 QString quoted(const QString& name)
 {
@@ -587,12 +560,6 @@ void ExclusiveFile::detachJournal()
     if (!m_detachedFrom.isEmpty())
         return;
     const QString mode = scalar(m_db, QStringLiteral("PRAGMA journal_mode"));
-    // With an empty log the switch only marks the file's header as having none, which the file is
-    // sound without: it need not wait for the disk. A log with pages in it is checkpointed into
-    // the file with every flush.
-    std::optional<UnsyncedWrites> unsynced;
-    if (QFileInfo(m_path + QLatin1String("-wal")).size() == 0)
-        unsynced.emplace(m_db, m_path);
     if (scalar(m_db, QStringLiteral("PRAGMA journal_mode=MEMORY")).compare(QLatin1String("memory"),
                                                                         Qt::CaseInsensitive) != 0 ||
         QFileInfo::exists(m_path + QLatin1String("-wal")) || QFileInfo::exists(m_path + QLatin1String("-journal")))
