@@ -144,13 +144,14 @@ int main(int argc, char** argv)
     persons::installPersonsWindow();
     // How fast this machine's processor runs drifts from one second to the next: the repetitions of
     // 1 and of 1,000 returns take turns, so that the drift falls on both alike (each turn makes its
-    // installation again, outside the timing).
+    // installation again, outside the timing), and opening a page varies by a sixth from one
+    // repetition to the next, so there are enough of them for steady medians.
     const int status = benchratio::run(argc, argv,
                            {{"the persons window first shown, 1,000 returns against 1",
                              "PersonsWindowFirstShown/1000", "PersonsWindowFirstShown/1", 2.0},
                             {"the toolbar's Next with no page open, 1,000 returns against 1",
                              "NextWithNoPageOpen/1000", "NextWithNoPageOpen/1", 1.2}},
-                           {"--benchmark_enable_random_interleaving=true"});
+                           {"--benchmark_enable_random_interleaving=true", "--benchmark_repetitions=11"});
     current().reset();
     return status;
 }
