@@ -55,6 +55,20 @@ vb::Variant rowIdValue(qint64 key)
 
 namespace {
 
+// Row ids as one bound value, a JSON array for json_each(): a text that stays the same whatever
+// the number of ids.
+vb::Variant idList(QList<qint64>::const_iterator from, QList<qint64>::const_iterator to)
+{
+    QByteArray ids = "[";
+    for (auto it = from; it != to; ++it) {
+        if (it != from)
+            ids += ',';
+        ids += QByteArray::number(*it);
+    }
+    ids += ']';
+    return QString::fromLatin1(ids);
+}
+
 std::optional<SimpleSelect> simpleSelect(const QString& sql)
 {
     static const QRegularExpression re(
@@ -409,15 +423,8 @@ QList<qint64> RecordsetImpl::matching(const QString& criteria, const Params& val
     if (filtered) {
         // Only the recordset's own rows are searched: their ids go in as one bound list.
         ensureKeys();
-        QByteArray ids = "[";
-        for (qint64 k : std::as_const(keys)) {
-            if (ids.size() > 1)
-                ids += ',';
-            ids += QByteArray::number(k);
-        }
-        ids += ']';
         sql += QStringLiteral(" AND ") + t + QStringLiteral(".rowid IN (SELECT value FROM json_each(?))");
-        bound.append(QString::fromLatin1(ids));
+        bound.append(idList(keys.constBegin(), keys.constEnd()));
     }
     Statement s = connection->prepare(sql);
     s.bind(bound);
@@ -870,15 +877,7 @@ QList<QList<vb::Variant>> Recordset::GetRows(int rows)
         r.moveTo(end);
         return result;
     }
-    // The rows' ids go in as one bound list, so that the text (and its prepared statement) is the
-    // same whatever the count.
-    QByteArray ids = "[";
-    for (int i = first; i < end; ++i) {
-        if (i > first)
-            ids += ',';
-        ids += QByteArray::number(r.keys.at(i));
-    }
-    ids += ']';
+    // The rows' ids go in as one bound list.
     const QString& one = r.rowSql; // "SELECT <fields> FROM <table> WHERE <rowid> = ?"
     const qsizetype where = one.lastIndexOf(QStringLiteral(" WHERE "));
     const QString t = quoted(r.table->name);
@@ -889,7 +888,7 @@ QList<QList<vb::Variant>> Recordset::GetRows(int rows)
     read.reserve(end - first);
     {
         detail::Statement s = r.connection->prepare(sql);
-        s.bind({vb::Variant(QString::fromLatin1(ids))});
+        s.bind({detail::idList(r.keys.constBegin() + first, r.keys.constBegin() + end)});
         while (s.step()) {
             QList<vb::Variant> values;
             values.reserve(r.columns.size());
