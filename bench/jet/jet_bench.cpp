@@ -48,6 +48,17 @@ struct Fixture
         sqlite3_open_v2(inst.databasePath().toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     }
     ~Fixture() { sqlite3_close(raw); }
+
+    // The sections a run of the 60 added, removed so that every iteration adds them to the same
+    // table: left in, they would grow it by thousands of rows over the repetitions.
+    void removeSectionsAdded()
+    {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(raw, "DELETE FROM PERSONS_SECTIONS WHERE PERSONNO = ?", -1, &s, nullptr);
+        sqlite3_bind_int(s, 1, person);
+        sqlite3_step(s);
+        sqlite3_finalize(s);
+    }
 };
 
 Fixture& fixture()
@@ -127,20 +138,25 @@ void JetAddReturnRows(benchmark::State& state)
 {
     Fixture& f = fixture();
     for (auto _ : state) {
-        jet::Transaction tx(f.inst.db());
-        jet::Recordset rs =
-            f.inst.db().OpenRecordset(QStringLiteral("PERSONS_SECTIONS"), jet::RecordsetType::Dynaset);
-        for (int i = 0; i < ReturnRows; ++i) {
-            rs.AddNew();
-            rs.SetField(QStringLiteral("PERSONNO"), f.person);
-            rs.SetField(QStringLiteral("FORM"), QStringLiteral("EP"));
-            rs.SetField(QStringLiteral("PAGE"), std::int16_t(i % 2 + 1));
-            rs.SetField(QStringLiteral("COPY"), std::int16_t(i / 2 + 1));
-            rs.SetField(QStringLiteral("DESCRIPTION"), f.descriptions[i]);
-            rs.SetField(QStringLiteral("STATUS"), std::int16_t(1));
-            rs.Update();
+        {
+            jet::Transaction tx(f.inst.db());
+            jet::Recordset rs =
+                f.inst.db().OpenRecordset(QStringLiteral("PERSONS_SECTIONS"), jet::RecordsetType::Dynaset);
+            for (int i = 0; i < ReturnRows; ++i) {
+                rs.AddNew();
+                rs.SetField(QStringLiteral("PERSONNO"), f.person);
+                rs.SetField(QStringLiteral("FORM"), QStringLiteral("EP"));
+                rs.SetField(QStringLiteral("PAGE"), std::int16_t(i % 2 + 1));
+                rs.SetField(QStringLiteral("COPY"), std::int16_t(i / 2 + 1));
+                rs.SetField(QStringLiteral("DESCRIPTION"), f.descriptions[i]);
+                rs.SetField(QStringLiteral("STATUS"), std::int16_t(1));
+                rs.Update();
+            }
+            tx.commit();
         }
-        tx.commit();
+        state.PauseTiming();
+        f.removeSectionsAdded();
+        state.ResumeTiming();
     }
 }
 
@@ -163,6 +179,9 @@ void RawAddReturnRows(benchmark::State& state)
             sqlite3_reset(st.s);
         }
         sqlite3_exec(f.raw, "COMMIT", nullptr, nullptr, nullptr);
+        state.PauseTiming();
+        f.removeSectionsAdded();
+        state.ResumeTiming();
     }
 }
 
@@ -181,5 +200,8 @@ int main(int argc, char** argv)
                             {"one page-row write (Seek, Edit, 32 fields, Update)", "JetWritePageRow",
                              "RawWritePageRow", 2.0},
                             {"a return's 60 sections added in one transaction", "JetAddReturnRows",
-                             "RawAddReturnRows", 0}});
+                             "RawAddReturnRows", 0}},
+                           // The processor's speed drifts: the repetitions take turns, so that the
+                           // drift falls on the layer and the raw statements alike.
+                           {"--benchmark_enable_random_interleaving=true", "--benchmark_repetitions=11"});
 }
