@@ -44,6 +44,21 @@ void removeWithCompanions(const QString& path)
 
 const QLatin1String workingSuffix(".new-");
 
+// The file's permissions for its owner, group and others, without the bits that say what the
+// running user may do: setting those would set the owner's.
+QFile::Permissions storedPermissions(const QString& path)
+{
+    return QFileInfo(path).permissions() & ~QFile::Permissions(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+}
+
+// The permissions a working file for `target` is made with: the target's, so that the copy needs
+// no change once it is written (a change then would cost the flush before the swap a commit of the
+// file system's journal of its own), and always readable and writable by its owner, who writes it.
+QFile::Permissions workingPermissions(const QString& target)
+{
+    return storedPermissions(target) | QFile::ReadOwner | QFile::WriteOwner;
+}
+
 // A working file beside `target`, under a name no other file has; removed again unless kept. It
 // is locked (flock, which the engine's own locks do not touch) for as long as it is in use, so a
 // working file that no running process holds is known to be left over from one that was killed.
@@ -62,6 +77,7 @@ public:
             QFile::remove(m_path);
             fileFailed(error);
         }
+        m_reserve.setPermissions(workingPermissions(target));
     }
     ~WorkingFile()
     {
@@ -163,7 +179,9 @@ void syncToDisk(const QString& path)
 // Moves the finished copy onto the chosen name in one step, with the original's permissions.
 void replace(const QString& copy, const QString& path)
 {
-    QFile::setPermissions(copy, QFileInfo(path).permissions());
+    const QFile::Permissions original = storedPermissions(path);
+    if (original != workingPermissions(path))
+        QFile::setPermissions(copy, original);
     syncToDisk(copy);
     if (std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData()) != 0)
         fileFailed(errno);

@@ -55,6 +55,30 @@ TEST_F(FileWork, CompactingShrinksTheFileAndKeepsEveryRow)
     EXPECT_EQ(filesIn(dir()), QStringList{QStringLiteral("Kelodge.mdb")});
 }
 
+// The copy is made with the original's permissions; one its owner may not write is given them
+// only once written.
+TEST_F(FileWork, CompactingKeepsThePermissions)
+{
+    const QFile::Permissions cases[] = {
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther,
+        QFile::ReadOwner | QFile::ReadGroup,
+    };
+    for (const QFile::Permissions permissions : cases) {
+        const QString db = file(QStringLiteral("Kelodge.mdb"));
+        makeDatabase(db, 200, 2);
+        const QStringList before = persons(db);
+        QFile::setPermissions(db, permissions);
+
+        EXPECT_EQ(repair::compactFile(db), QStringLiteral("Compaction complete."));
+
+        const QFile::Permissions user(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+        EXPECT_EQ(QFileInfo(db).permissions() & ~user, permissions) << int(permissions);
+        EXPECT_EQ(persons(db), before);
+        QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner);
+        QFile::remove(db);
+    }
+}
+
 TEST_F(FileWork, CompactingTwiceWorks)
 {
     const QString db = file(QStringLiteral("Kelodge.mdb"));
