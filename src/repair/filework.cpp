@@ -180,7 +180,7 @@ void syncToDisk(const QString& path)
 void replace(const QString& copy, const QString& path)
 {
     const QFile::Permissions original = storedPermissions(path);
-    if (original != workingPermissions(path))
+    if (storedPermissions(copy) != original)
         QFile::setPermissions(copy, original);
     syncToDisk(copy);
     if (std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData()) != 0)
