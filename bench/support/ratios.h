@@ -17,8 +17,9 @@ struct Ratio
 
 // Runs the program's benchmarks, all on one processor (each repeated, compared by their medians,
 // unless the command line says otherwise), and prints the ratios. `defaults` are options
-// ("--name=value") the program runs with unless its command line gives them. Returns the program's exit status: 1 when a benchmark
-// failed or a ratio could not be formed, else 0 (a missed target is reported, not an error).
+// ("--name=value") the program runs with unless its command line gives them. Returns the
+// program's exit status: 1 when a benchmark failed or a ratio could not be formed, else 0 (a
+// missed target is reported, not an error).
 int run(int argc, char** argv, const std::vector<Ratio>& ratios, const std::vector<std::string>& defaults = {});
 
 } // namespace benchratio

@@ -81,7 +81,7 @@ public:
     // The values of up to `rows` rows from the current one on, each in the order of FieldNames(),
     // read in one statement; the row after the last one read becomes current (EOF after the last
     // row). It stops early at a row that is no longer in the file, which is then current. At EOF it
-    // gives no rows; at BOF it starts with the first. A negative count gives 5.
+    // gives no rows; at BOF it starts with the first. A negative count raises error 5.
     QList<QList<vb::Variant>> GetRows(int rows);
 
     // FindFirst/Next/Last/Previous on a criterion (an SQL condition on the recordset's table, with
