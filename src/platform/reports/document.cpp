@@ -3,6 +3,7 @@
 #include "vb/text.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QRegularExpression>
 
 namespace reports {
@@ -22,13 +23,65 @@ constexpr double CellTop = 8;     // above the text of a cell, so one line stand
 constexpr double GroupHeight = 95; // the heading of a part of a listing
 constexpr double GroupGap = 40;    // below the totals of a part
 constexpr double BoxHeight = 62;
+constexpr double BoxPadding = 14; // between a box's frame and its text
+constexpr double NumberGap = 10;  // between a box number and its box
+constexpr double SlotGap = 20;    // between a box and the next box column
+constexpr double FieldLabel = 490; // the label of a wide box
+constexpr double Tightest = 0.6;   // the closest a page's lines are set to keep it on one sheet
 
 const QChar PageMark(0x0001);
 const QChar PagesMark(0x0002);
 
 bool isNumberFormat(FieldFormat format)
 {
-    return format == FieldFormat::Amount || format == FieldFormat::Money || format == FieldFormat::Number;
+    return format == FieldFormat::Amount || format == FieldFormat::Money || format == FieldFormat::Number ||
+           format == FieldFormat::Brackets;
+}
+
+bool isPounds(FieldFormat format)
+{
+    return format == FieldFormat::Amount || format == FieldFormat::Money || format == FieldFormat::Brackets;
+}
+
+double textWidth(const QString& text, FontRole role)
+{
+    return QFontMetricsF(reportFont(role)).horizontalAdvance(text);
+}
+
+// The width a box needs inside its frame for the longest value the program's boxes take: amounts
+// up to 2,147,483,647, or ten characters with a minus sign.
+double valueWidth(FieldFormat format)
+{
+    switch (format) {
+    case FieldFormat::Tick:
+        return 0;
+    case FieldFormat::Amount:
+        return textWidth(QStringLiteral("2,147,483,647"), FontRole::Value);
+    case FieldFormat::Brackets:
+        return qMax(textWidth(QStringLiteral("2,147,483,647"), FontRole::Value),
+                    textWidth(QStringLiteral("(999,999,999)"), FontRole::Value));
+    case FieldFormat::Money:
+        return textWidth(QStringLiteral("2,147,483,647.00"), FontRole::Value);
+    case FieldFormat::Number:
+        return textWidth(QStringLiteral("2147483647"), FontRole::Value);
+    case FieldFormat::Text:
+    case FieldFormat::Date:
+    case FieldFormat::Box:
+        break;
+    }
+    return textWidth(QStringLiteral("00/00/0000"), FontRole::Value);
+}
+
+double poundWidth()
+{
+    return textWidth(QString(QChar(0x00A3)), FontRole::Label) + 8;
+}
+
+// Items that stand over the boxes that follow them: a sheet never ends with one of them.
+bool isHeading(const Item& item)
+{
+    return item.kind == ItemKind::Band || item.kind == ItemKind::Text || item.kind == ItemKind::Question ||
+           item.kind == ItemKind::Note || item.kind == ItemKind::Title;
 }
 
 double textHeight(const QString& text, FontRole role, double width)
@@ -36,6 +89,14 @@ double textHeight(const QString& text, FontRole role, double width)
     const QFontMetricsF metrics(reportFont(role));
     return metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text).height();
 }
+
+// A set of box columns, from 1 ([0] unused): the width of each and of its widest box number.
+struct Slots
+{
+    QList<double> width;
+    QList<double> number;
+    double scale = 1; // the size of the boxes' texts as a share of their full size
+};
 
 class Layouter
 {
@@ -47,10 +108,8 @@ public:
         m_doc.paper = report.landscape ? QSizeF(A4Height, A4Width) : QSizeF(A4Width, A4Height);
         m_left = SideMargin;
         m_right = m_doc.paper.width() - SideMargin;
-        double footer = 0;
-        for (const Item& item : report.footer)
-            footer += measure(item);
-        m_footerTop = m_doc.paper.height() - BottomMargin - footer;
+        measureSlots();
+        placeFooter();
     }
 
     Document pages(const QList<Record>& records)
@@ -78,19 +137,56 @@ public:
     }
 
 private:
-    // Pages of one row: the header, the body flowing over as many pages as it needs, the footer.
+    void placeFooter()
+    {
+        double footer = 0;
+        for (const Item& item : m_report.footer)
+            footer += measure(item);
+        m_footerTop = m_doc.paper.height() - BottomMargin - footer;
+    }
+
+    // Pages of one row: the header, the body, the footer, on one sheet as the paper page is. The
+    // lines are set closer together when the body would not fit; a body that does not fit even so
+    // flows on to more sheets, and a heading goes over with the boxes under it.
     void formPages(const Record& record)
     {
         m_record = &record;
+        for (int step = 0;; ++step) {
+            m_tight = 1.0 - 0.05 * step;
+            placeFooter();
+            double height = 0;
+            for (const Item& item : m_report.header)
+                height += measure(item);
+            for (const Item& item : m_report.body)
+                height += measure(item);
+            if (TopMargin + height <= m_footerTop || m_tight - 0.05 < Tightest - 1e-9)
+                break;
+        }
+        QList<double> heights;
+        for (const Item& item : m_report.body)
+            heights.append(measure(item));
         newPage();
         const double bodyTop = m_y;
-        for (const Item& item : m_report.body) {
-            const double height = measure(item);
-            if (m_y + height > m_footerTop && m_y > bodyTop)
+        qsizetype first = 0; // the first item of the sheet in hand
+        for (qsizetype i = 0; i < m_report.body.size(); ++i) {
+            if (m_y + heights[i] > m_footerTop && m_y > bodyTop) {
+                qsizetype start = i;
+                while (start - 1 > first && isHeading(m_report.body[start - 1]))
+                    --start;
+                if (start < i) {
+                    m_doc.pages.last().steps.resize(m_itemSteps[start - first]);
+                    i = start;
+                }
                 newPage();
-            draw(item, m_y);
-            m_y += height;
+                first = i;
+            }
+            if (i == first)
+                m_itemSteps.clear();
+            m_itemSteps.append(m_doc.pages.last().steps.size());
+            draw(m_report.body[i], m_y);
+            m_y += heights[i];
         }
+        m_itemSteps.clear();
     }
 
     void newPage()
@@ -157,9 +253,9 @@ private:
 
     // --- drawing steps ---
 
-    void text(const QRectF& rect, const QString& text, FontRole font, int flags, int grey = 0)
+    void text(const QRectF& rect, const QString& text, FontRole font, int flags, int grey = 0, double scale = 1)
     {
-        m_doc.pages.last().steps.append({DrawStep::Kind::Text, rect, text, font, flags, grey, 0});
+        m_doc.pages.last().steps.append({DrawStep::Kind::Text, rect, text, font, flags, grey, 0, scale});
     }
 
     void frame(const QRectF& rect, double width = 3)
@@ -182,9 +278,102 @@ private:
 
     // --- the page layout ---
 
-    double slotWidth() const { return m_report.slotCount <= 3 ? 420 : 1260.0 / m_report.slotCount; }
+    // The box columns: each as wide as its widest box with its number needs, so that the longest
+    // figure prints whole; pages of up to three columns keep them at least 42 mm wide. Each band
+    // of the body starts a set of columns of its own, as the paper form's sections have theirs;
+    // the header and the footer share one.
+    void measureSlots()
+    {
+        QList<const Item*> items;
+        for (const Item& item : m_report.header)
+            items.append(&item);
+        for (const Item& item : m_report.footer)
+            items.append(&item);
+        measureSet(items);
+        items.clear();
+        for (const Item& item : m_report.body) {
+            if (item.kind == ItemKind::Band && !items.isEmpty()) {
+                measureSet(items);
+                items.clear();
+            }
+            items.append(&item);
+        }
+        measureSet(items);
+    }
 
-    double slotLeft(int slot) const { return m_right - (m_report.slotCount - slot + 1) * slotWidth(); }
+    void measureSet(const QList<const Item*>& items)
+    {
+        const int count = qMax(1, m_report.slotCount);
+        Slots set;
+        set.number = QList<double>(count + 1, count <= 3 ? 95.0 : 0.0);
+        QList<double> values(count + 1, 0.0); // the widest value with its pound sign
+        QList<bool> ticks(count + 1, false);
+        for (const Item* item : items) {
+            m_setOf.insert(item, int(m_sets.size()));
+            if (item->kind == ItemKind::Question && !item->boxes.isEmpty()) {
+                set.number[count] = qMax(set.number[count], textWidth(QStringLiteral("YES"), FontRole::BoxNumber));
+                ticks[count] = true;
+            }
+            if (item->kind != ItemKind::Line)
+                continue;
+            for (qsizetype i = 0; i < item->boxes.size(); ++i) {
+                const int slot = qBound(1, slotOf(*item, i), count);
+                const Box& box = item->boxes[i];
+                if (!box.number.isEmpty())
+                    set.number[slot] = qMax(set.number[slot], textWidth(box.number, FontRole::BoxNumber));
+                if (box.format == FieldFormat::Tick)
+                    ticks[slot] = true;
+                else
+                    values[slot] = qMax(values[slot], valueWidth(box.format) + (isPounds(box.format) ? poundWidth() : 0));
+            }
+        }
+        // A column is fixed distances and the widths of its texts. When the columns would leave the
+        // labels less than a third of the page, the texts of the boxes are set smaller to fit.
+        QList<double> fixed(count + 1, 0.0);
+        QList<double> texts(count + 1, 0.0);
+        double allFixed = 0;
+        double allTexts = 0;
+        for (int slot = 1; slot <= count; ++slot) {
+            const bool onlyTicks = ticks[slot] && values[slot] == 0;
+            fixed[slot] = SlotGap + (set.number[slot] > 0 ? NumberGap : 0) + (onlyTicks ? 50 : 2 * BoxPadding);
+            texts[slot] = set.number[slot] + (onlyTicks ? 0 : values[slot] > 0 ? values[slot] : valueWidth(FieldFormat::Date));
+            allFixed += fixed[slot];
+            allTexts += texts[slot];
+        }
+        const double room = (m_right - m_left) * 2 / 3;
+        // (A little below the exact share: a font's size is a whole number of its units.)
+        set.scale = count > 3 && allFixed + allTexts > room ? qMax(0.5, (room - allFixed) / allTexts * 0.97) : 1.0;
+        set.width = QList<double>(count + 1, 0.0);
+        for (int slot = 1; slot <= count; ++slot) {
+            const double width = fixed[slot] + texts[slot] * set.scale;
+            set.width[slot] = count <= 3 ? qMax(420.0, width) : width;
+        }
+        for (int slot = 1; slot <= count; ++slot)
+            set.number[slot] *= set.scale;
+        m_sets.append(set);
+    }
+
+    const Slots& columns() const { return m_sets[m_set]; }
+
+    // Makes the columns of the item's section the ones in hand.
+    void enter(const Item& item) const { m_set = m_setOf.value(&item, 0); }
+
+    double slotLeft(int slot) const
+    {
+        double left = m_right;
+        for (int i = qBound(1, slot, m_report.slotCount); i <= m_report.slotCount; ++i)
+            left -= columns().width[i];
+        return left;
+    }
+
+    // Where the boxes of a column start, right of their numbers, and how wide they may be.
+    double boxLeft(int slot) const
+    {
+        const double number = columns().number[slot] > 0 ? columns().number[slot] + NumberGap : 0;
+        return slotLeft(slot) + number;
+    }
+
+    double boxRoom(int slot) const { return slotLeft(slot) + columns().width[slot] - SlotGap - boxLeft(slot); }
 
     int slotOf(const Item& item, qsizetype index) const
     {
@@ -200,57 +389,74 @@ private:
         return first - 30;
     }
 
+    // A vertical distance of the layout, closer on a page that needs it to stay on one sheet.
+    double v(double distance) const { return distance * m_tight; }
+
+    double boxHeight() const { return qMax(42.0, v(BoxHeight)); }
+
+    double tickSize() const { return qMin(50.0, boxHeight()); }
+
+    double textRight(const Item& item) const
+    {
+        return item.right.isEmpty() ? 0 : textWidth(substitute(item.right), FontRole::Normal) + 30;
+    }
+
     double measure(const Item& item) const
     {
+        enter(item);
         const double width = m_right - m_left;
         switch (item.kind) {
         case ItemKind::Title:
-            return 100;
+            return v(100);
         case ItemKind::Text:
-            return 60;
+            return qMax(v(60), textHeight(substitute(item.text), FontRole::Normal, width - textRight(item)) + v(15));
         case ItemKind::Band:
-            return 95;
+            return qMax(v(95), textHeight(substitute(item.text), FontRole::Band, width - 50) + v(40));
         case ItemKind::Note:
-            return textHeight(item.text, FontRole::Note, width - Indent) + 25;
+            return textHeight(substitute(item.text), FontRole::Note, width - Indent) + v(25);
         case ItemKind::Question:
-            return qMax(95.0, textHeight(item.text, FontRole::Bold,
-                                         slotLeft(m_report.slotCount) - m_left - Indent - 30) +
-                                  35);
+            return qMax(v(95), textHeight(substitute(item.text), FontRole::Bold,
+                                          slotLeft(m_report.slotCount) - m_left - Indent - 30) +
+                                   v(35));
         case ItemKind::Line:
-            return qMax(80.0,
-                        textHeight(item.text, FontRole::Label, labelRight(item) - m_left - Indent) + 28);
+            return qMax(boxHeight() + v(18), textHeight(substitute(item.text), FontRole::Label,
+                                                        labelRight(item) - m_left - Indent) +
+                                                 v(28));
         case ItemKind::Field:
-            return 80;
+            return qMax(boxHeight() + v(18),
+                        textHeight(substitute(item.text), FontRole::Label, FieldLabel) + v(28));
         case ItemKind::Space:
-            return item.size * 10;
+            return v(item.size * 10);
         case ItemKind::Rule:
-            return 30;
+            return v(30);
         }
         return 0;
     }
 
     void draw(const Item& item, double y)
     {
+        enter(item);
         const double width = m_right - m_left;
+        const double height = measure(item);
         switch (item.kind) {
         case ItemKind::Title:
-            text(QRectF(m_left, y, width, 90), substitute(item.text), FontRole::Title,
+            text(QRectF(m_left, y, width, height - v(10)), substitute(item.text), FontRole::Title,
                  Qt::AlignLeft | Qt::AlignVCenter);
             break;
         case ItemKind::Text:
-            text(QRectF(m_left, y, width, 55), substitute(item.text), FontRole::Normal,
-                 Qt::AlignLeft | Qt::AlignVCenter);
+            text(QRectF(m_left, y, width - textRight(item), height - v(5)), substitute(item.text),
+                 FontRole::Normal, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap);
             if (!item.right.isEmpty())
-                text(QRectF(m_left, y, width, 55), substitute(item.right), FontRole::Normal,
+                text(QRectF(m_left, y, width, height - v(5)), substitute(item.right), FontRole::Normal,
                      Qt::AlignRight | Qt::AlignVCenter);
             break;
         case ItemKind::Band:
-            fill(QRectF(m_left, y + 10, width, 75), 205);
-            text(QRectF(m_left + 25, y + 10, width - 50, 75), substitute(item.text), FontRole::Band,
-                 Qt::AlignLeft | Qt::AlignVCenter);
+            fill(QRectF(m_left, y + v(10), width, height - v(20)), 205);
+            text(QRectF(m_left + 25, y + v(10), width - 50, height - v(20)), substitute(item.text),
+                 FontRole::Band, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap);
             break;
         case ItemKind::Note:
-            text(QRectF(m_left + Indent, y + 10, width - Indent, measure(item)), substitute(item.text),
+            text(QRectF(m_left + Indent, y + v(10), width - Indent, height), substitute(item.text),
                  FontRole::Note, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, 60);
             break;
         case ItemKind::Question:
@@ -260,75 +466,83 @@ private:
             drawLine(item, y);
             break;
         case ItemKind::Field: {
-            const double boxLeft = m_left + Indent + 500;
-            text(QRectF(m_left + Indent, y + 10, 490, BoxHeight), substitute(item.text), FontRole::Label,
-                 Qt::AlignLeft | Qt::AlignVCenter);
-            drawBox(item.boxes.first(), QRectF(boxLeft, y + 8, m_right - boxLeft, BoxHeight));
+            const double boxLeft = m_left + Indent + FieldLabel + 10;
+            text(QRectF(m_left + Indent, y + v(8), FieldLabel, height - v(16)), substitute(item.text),
+                 FontRole::Label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap);
+            drawBox(item.boxes.first(),
+                    QRectF(boxLeft, y + (height - boxHeight()) / 2, m_right - boxLeft, boxHeight()));
             break;
         }
         case ItemKind::Space:
             break;
         case ItemKind::Rule:
-            line(m_left, y + 15, m_right, 4);
+            line(m_left, y + v(15), m_right, 4);
             break;
         }
     }
 
     void drawQuestion(const Item& item, double y)
     {
-        const QRectF number(m_left, y + 12, 58, 58);
+        const QRectF number(m_left, y + v(12), 58, 58);
         fill(number, 40);
         text(number, item.number, FontRole::Band, Qt::AlignCenter, 255);
         const double textRight = slotLeft(m_report.slotCount) - 30;
-        text(QRectF(m_left + Indent, y + 12, textRight - m_left - Indent, measure(item) - 20),
+        text(QRectF(m_left + Indent, y + v(12), textRight - m_left - Indent, measure(item) - v(20)),
              substitute(item.text), FontRole::Bold, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
         if (item.boxes.isEmpty())
             return;
-        const double slot = slotLeft(m_report.slotCount);
-        text(QRectF(slot, y + 8, 95, BoxHeight), QStringLiteral("YES"), FontRole::BoxNumber,
-             Qt::AlignRight | Qt::AlignVCenter);
-        drawBox(item.boxes.first(), QRectF(slot + 105, y + 14, 50, 50));
+        const int slot = m_report.slotCount;
+        const double left = slotLeft(slot);
+        text(QRectF(left, y + v(8), boxLeft(slot) - NumberGap - left, boxHeight()), QStringLiteral("YES"),
+             FontRole::BoxNumber, Qt::AlignRight | Qt::AlignVCenter);
+        drawBox(item.boxes.first(),
+                QRectF(boxLeft(slot), y + v(8) + (boxHeight() - tickSize()) / 2, tickSize(), tickSize()));
     }
 
     void drawLine(const Item& item, double y)
     {
         const double labelLeft = m_left + Indent;
-        text(QRectF(labelLeft, y + 12, labelRight(item) - labelLeft, measure(item) - 20),
+        text(QRectF(labelLeft, y + v(12), labelRight(item) - labelLeft, measure(item) - v(20)),
              substitute(item.text), FontRole::Label, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
         for (qsizetype i = 0; i < item.boxes.size(); ++i) {
             const Box& box = item.boxes[i];
-            const double slot = slotLeft(qMax(1, slotOf(item, i)));
-            text(QRectF(slot, y + 8, 95, BoxHeight), box.number, FontRole::BoxNumber,
-                 Qt::AlignRight | Qt::AlignVCenter);
+            const int slot = qBound(1, slotOf(item, i), m_report.slotCount);
+            const double left = slotLeft(slot);
+            if (!box.number.isEmpty())
+                text(QRectF(left, y + v(8), boxLeft(slot) - NumberGap - left, boxHeight()), box.number,
+                     FontRole::BoxNumber, Qt::AlignRight | Qt::AlignVCenter, 0, columns().scale);
             if (box.format == FieldFormat::Tick)
-                drawBox(box, QRectF(slot + 105, y + 14, 50, 50));
+                drawBox(box, QRectF(boxLeft(slot), y + v(8) + (boxHeight() - tickSize()) / 2, tickSize(), tickSize()));
             else
-                drawBox(box, QRectF(slot + 105, y + 8, slotWidth() - 125, BoxHeight));
+                drawBox(box, QRectF(boxLeft(slot), y + v(8), boxRoom(slot), boxHeight()), columns().scale);
         }
     }
 
     // A box of the paper form with its value: amounts against the right edge after a pound sign.
-    void drawBox(const Box& box, const QRectF& rect)
+    // The texts are set at a share of their size where the box columns need it.
+    void drawBox(const Box& box, const QRectF& rect, double scale = 1)
     {
         frame(rect);
         const QString shown = value(box);
-        const QRectF inner = rect.adjusted(14, 0, -14, 0);
+        const QRectF inner = rect.adjusted(BoxPadding, 0, -BoxPadding, 0);
         switch (box.format) {
         case FieldFormat::Tick:
             text(rect, shown, FontRole::Bold, Qt::AlignCenter);
             break;
         case FieldFormat::Amount:
         case FieldFormat::Money:
-            text(inner, QString(QChar(0x00A3)), FontRole::Label, Qt::AlignLeft | Qt::AlignVCenter, 90);
-            text(inner, shown, FontRole::Value, Qt::AlignRight | Qt::AlignVCenter);
+        case FieldFormat::Brackets:
+            text(inner, QString(QChar(0x00A3)), FontRole::Label, Qt::AlignLeft | Qt::AlignVCenter, 90, scale);
+            text(inner.adjusted(poundWidth() * scale, 0, 0, 0), shown, FontRole::Value,
+                 Qt::AlignRight | Qt::AlignVCenter, 0, scale);
             break;
         case FieldFormat::Number:
-            text(inner, shown, FontRole::Value, Qt::AlignRight | Qt::AlignVCenter);
+            text(inner, shown, FontRole::Value, Qt::AlignRight | Qt::AlignVCenter, 0, scale);
             break;
         case FieldFormat::Text:
         case FieldFormat::Date:
         case FieldFormat::Box:
-            text(inner, shown, FontRole::Value, Qt::AlignLeft | Qt::AlignVCenter);
+            text(inner, shown, FontRole::Value, Qt::AlignLeft | Qt::AlignVCenter, 0, scale);
             break;
         }
     }
@@ -505,6 +719,11 @@ private:
     double m_right = 0;
     double m_y = 0;
     double m_footerTop = 0;
+    double m_tight = 1.0;       // the page's vertical distances as a share of their full size
+    QList<Slots> m_sets;                // the sets of box columns
+    QHash<const Item*, int> m_setOf;    // the set of each item of the template
+    mutable int m_set = 0;              // the set of the item in hand
+    QList<qsizetype> m_itemSteps; // the drawing steps of the sheet before each body item on it
     const QList<Column>* m_current = nullptr; // the columns of the listing or of its part in hand
     const QString* m_heading = nullptr;      // the heading of that part; null without parts
     QList<std::pair<double, double>> m_columns;
@@ -512,7 +731,7 @@ private:
 
 } // namespace
 
-QFont reportFont(FontRole role)
+QFont reportFont(FontRole role, double scale)
 {
     struct Style
     {
@@ -535,7 +754,7 @@ QFont reportFont(FontRole role)
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setStyleHint(QFont::SansSerif);
     font.setHintingPreference(QFont::PreferNoHinting);
-    font.setPixelSize(qRound(style.points * 3.528));
+    font.setPixelSize(qMax(1, qRound(style.points * 3.528 * scale)));
     font.setBold(style.bold);
     font.setItalic(style.italic);
     // No shaping: letters are never joined into ligatures, so the text of a printed file reads back
@@ -564,6 +783,10 @@ QString formatValue(const vb::Variant& value, FieldFormat format)
                                                  : vb::trim(value.toString());
     case FieldFormat::Amount:
         return vb::trim(vb::format(value, QStringLiteral("#,##0")));
+    case FieldFormat::Brackets: {
+        const QString shown = formatValue(value, FieldFormat::Amount);
+        return shown.startsWith(QLatin1Char('-')) ? QStringLiteral("(%1)").arg(shown.mid(1)) : shown;
+    }
     case FieldFormat::Money:
         return vb::trim(vb::format(value, QStringLiteral("#,##0.00")));
     case FieldFormat::Date:

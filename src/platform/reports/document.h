@@ -15,8 +15,9 @@ namespace reports {
 
 enum class FontRole { Title, Band, Normal, Label, BoxNumber, Note, Heading, Value, Bold };
 
-// The font of a role, sized in tenths of a millimetre (its pixel size is that height).
-QFont reportFont(FontRole role);
+// The font of a role, sized in tenths of a millimetre (its pixel size is that height), at a share
+// of its size.
+QFont reportFont(FontRole role, double scale = 1.0);
 
 struct DrawStep
 {
@@ -29,6 +30,7 @@ struct DrawStep
     int flags = 0;    // Qt alignment and word-wrap flags of a text
     int grey = 0;     // grey level of the ink or the fill: 0 black to 255 white
     double width = 2; // Frame, Line: the line width
+    double scale = 1; // Text: the font's size as a share of its role's
 };
 
 struct Page

@@ -23,7 +23,7 @@ void drawStep(QPainter& painter, const DrawStep& step)
     const QColor ink(step.grey, step.grey, step.grey);
     switch (step.kind) {
     case DrawStep::Kind::Text:
-        painter.setFont(reportFont(step.font));
+        painter.setFont(reportFont(step.font, step.scale));
         painter.setPen(ink);
         painter.drawText(step.rect, step.flags, step.text);
         break;

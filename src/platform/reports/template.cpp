@@ -306,7 +306,7 @@ FieldFormat Parser::format(const QString& text)
         {QLatin1String("text"), FieldFormat::Text},   {QLatin1String("amount"), FieldFormat::Amount},
         {QLatin1String("money"), FieldFormat::Money}, {QLatin1String("date"), FieldFormat::Date},
         {QLatin1String("tick"), FieldFormat::Tick},   {QLatin1String("number"), FieldFormat::Number},
-        {QLatin1String("box"), FieldFormat::Box},
+        {QLatin1String("box"), FieldFormat::Box},     {QLatin1String("brackets"), FieldFormat::Brackets},
     };
     for (const auto& [name, value] : names) {
         if (text.compare(name, Qt::CaseInsensitive) == 0)

@@ -20,6 +20,7 @@ enum class FieldFormat {
     Tick,   // "X" when the value is true or non-zero, else nothing
     Number, // as stored, right-aligned
     Box,    // a box code as the page prints its number: "10_11" as "10.11"
+    Brackets, // whole pounds as Amount, a negative figure in brackets: "(150)"
 };
 
 // A column of a table that the template reads; names are upper case.

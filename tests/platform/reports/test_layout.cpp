@@ -97,6 +97,63 @@ TEST(ReportLayout, ALongPageFlowsOnToAnotherWithItsHeaderAndFooter)
     EXPECT_TRUE(document.pages[1].texts().contains(QStringLiteral("Page 2 of 2")));
 }
 
+// A body too long for one sheet even with its lines set close breaks before a heading that would
+// otherwise end a sheet: the heading goes over with the line under it, wherever it stands.
+TEST(ReportLayout, AHeadingNeverEndsASheetApartFromItsBoxes)
+{
+    for (int at = 30; at <= 60; ++at) {
+        QString text = QStringLiteral("[Report]\nTable = T\n[Body]\n");
+        for (int i = 1; i <= 70; ++i) {
+            if (i == at)
+                text += QStringLiteral("band | Heading\ntext | Subheading\n");
+            text += QStringLiteral("line | Line %1 | %1.1 A%1\n").arg(i);
+        }
+        const Document document =
+            layoutReport(parseTemplate(text, QStringLiteral("long.rpt")), {Record()}, QString(), QString());
+        ASSERT_EQ(document.pages.size(), 2) << at;
+        const Page& sheet = document.pages[document.pages[0].texts().contains(QStringLiteral("Heading")) ? 0 : 1];
+        EXPECT_TRUE(sheet.texts().contains(QStringLiteral("Subheading"))) << at;
+        EXPECT_TRUE(sheet.texts().contains(QStringLiteral("Line %1").arg(at))) << at;
+    }
+}
+
+// Six box columns of pounds: each box is as wide as the longest figure with its sign needs, after
+// its pound sign, and the columns stay inside the page.
+TEST(ReportLayout, SixColumnsOfPoundsHoldTheLongestFiguresWhole)
+{
+    QString text = QStringLiteral("[Report]\nTable = T\nSlots = 6\n[Body]\nline | Row");
+    Record row;
+    for (int slot = 1; slot <= 6; ++slot) {
+        text += QStringLiteral(" | 6.%1 A%1 amount @%1").arg(slot);
+        row.set({QStringLiteral("T"), QStringLiteral("A%1").arg(slot)},
+                slot % 2 ? QStringLiteral("2147483647") : QStringLiteral("-999999999"));
+    }
+    const Document document =
+        layoutReport(parseTemplate(text + QLatin1Char('\n'), QStringLiteral("six.rpt")), {row}, QString(), QString());
+    ASSERT_EQ(document.pages.size(), 1);
+    const Page& page = document.pages[0];
+    QList<QRectF> figures;
+    QList<QRectF> pounds;
+    for (const DrawStep& step : page.steps) {
+        if (step.kind != DrawStep::Kind::Text)
+            continue;
+        const QRectF drawn = QFontMetricsF(reportFont(step.font, step.scale)).boundingRect(step.rect, step.flags, step.text);
+        if (step.text == QStringLiteral("2,147,483,647") || step.text == QStringLiteral("-999,999,999")) {
+            EXPECT_TRUE(step.rect.contains(drawn)) << step.text.toStdString();
+            figures.append(drawn);
+        } else if (step.text == QString(QChar(0x00A3))) {
+            pounds.append(drawn);
+        }
+        EXPECT_GE(drawn.left(), 0);
+        EXPECT_LE(drawn.right(), document.paper.width());
+    }
+    ASSERT_EQ(figures.size(), 6);
+    ASSERT_EQ(pounds.size(), 6);
+    for (const QRectF& figure : figures)
+        for (const QRectF& pound : pounds)
+            EXPECT_FALSE(figure.intersects(pound));
+}
+
 TEST(ReportLayout, AListingTotalsItsColumnsExactly)
 {
     const Document document =
@@ -158,6 +215,9 @@ TEST(ReportLayout, ValuesPrintInTheirFormats)
         {std::int32_t(7), FieldFormat::Number, QStringLiteral("7")},
         {QStringLiteral("10_11"), FieldFormat::Box, QStringLiteral("10.11")},
         {QStringLiteral(" 6_8 "), FieldFormat::Box, QStringLiteral("6.8")},
+        {QStringLiteral("-1500"), FieldFormat::Brackets, QStringLiteral("(1,500)")},
+        {QStringLiteral("1500"), FieldFormat::Brackets, QStringLiteral("1,500")},
+        {QStringLiteral("see note"), FieldFormat::Brackets, QStringLiteral("see note")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(formatValue(c.value, c.format), c.shown) << c.shown.toStdString();

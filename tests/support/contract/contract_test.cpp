@@ -10,9 +10,17 @@
 #include "persons/parts.h"
 #include "shell/kelbase.h"
 #include "shell/pageregistry.h"
+#include "reports/control.h"
+#include "reports/document.h"
+#include "reports/render.h"
+#include "reports/template.h"
 #include "vb/text.h"
 
 #include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QMap>
 #include <QScrollArea>
 #include <QSet>
@@ -213,6 +221,132 @@ TEST_P(PageContract, ThePrintShowsThePersonsRowOnly)
     if (!mine.isEmpty())
         EXPECT_TRUE(printed.contains(mine) || printed.contains(mine.left(1) + QLatin1Char(',') + mine.mid(1)))
             << mine.toStdString() << "\n" << printed.toStdString();
+}
+
+// The longest figure a box takes: the amount check passes 2147483647 and, as ten characters, the
+// negative -999999999; a count takes its limit or nine digits.
+vb::Variant longestFigure(const pages::BoxDef& box, int place)
+{
+    if (box.kind == pages::BoxKind::Number)
+        return vb::Variant(box.limit > 0 ? QString::number(box.limit) : QStringLiteral("999999999"));
+    return vb::Variant(place % 2 == 0 ? QStringLiteral("2147483647") : QStringLiteral("-999999999"));
+}
+
+// The words of a PDF file with their boxes, page by page (pdftotext -bbox).
+struct PdfWord
+{
+    QString text;
+    QRectF box;
+};
+
+QList<QList<PdfWord>> pdfWords(const QString& path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    process.waitForFinished(30000);
+    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    static const QRegularExpression tag(QStringLiteral(
+        "<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<QList<PdfWord>> sheets;
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const auto match = it.next();
+        if (match.captured(0).startsWith(QLatin1String("<page"))) {
+            sheets.append(QList<PdfWord>());
+            continue;
+        }
+        const QRectF box(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()),
+                         QPointF(match.captured(3).toDouble(), match.captured(4).toDouble()));
+        QString word = match.captured(5);
+        word.replace(QLatin1String("&amp;"), QLatin1String("&")).replace(QLatin1String("&quot;"), QLatin1String("\""));
+        word.replace(QLatin1String("&lt;"), QLatin1String("<")).replace(QLatin1String("&gt;"), QLatin1String(">"));
+        word.replace(QLatin1String("&apos;"), QLatin1String("'"));
+        if (!sheets.isEmpty())
+            sheets.last().append(PdfWord{word, box});
+    }
+    return sheets;
+}
+
+// Every figure of the page at its longest prints whole, with its sign, on a sheet of its own: each
+// box's figure is a word of the printed page, no word is drawn over another, the page's copy takes
+// one sheet, and the sheet shows the person's name and tax reference.
+TEST_P(PageContract, TheLongestFiguresPrintWholeOnOneSheet)
+{
+    if (!testsupport::havePdfToText())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const auto made = makePage(GetParam());
+    const pages::PageBase& page = *basePage(made);
+    const reports::ReportTemplate report =
+        reports::loadTemplate(QDir(installation().paths().reports).filePath(pages::text(page.definition().report)));
+    QHash<QString, reports::FieldFormat> printed;
+    for (const auto& section : {report.header, report.body, report.footer})
+        for (const reports::Item& item : section)
+            for (const reports::Box& box : item.boxes)
+                if (box.field.table == table() || box.field.table == report.table)
+                    printed.insert(box.field.column, box.format);
+    SampledRow row = sampleRowOf(page);
+    QMap<QString, int> expected;
+    for (int i = 0; i < row.boxes.size(); ++i) {
+        const pages::BoxDef& box = row.boxes[i];
+        const QString column = row.values[i].first.toUpper();
+        if (box.kind != pages::BoxKind::Amount && box.kind != pages::BoxKind::Number)
+            continue;
+        row.values[i].second = longestFigure(box, i);
+        if (printed.contains(column))
+            ++expected[reports::formatValue(row.values[i].second, printed.value(column))];
+    }
+    // The tax reference is page 1's, and every sheet shows it with the person's name.
+    const QString reference = QStringLiteral("4433221100");
+    QList<testpages::Section> sections;
+    if (GetParam().form != QLatin1String("TR"))
+        sections.append({.form = "TR", .page = 1, .values = {{QStringLiteral("TAX_REF"), vb::Variant(reference)}}});
+    for (int number = 1; number <= part().pages; ++number) {
+        testdb::Values values = number == GetParam().page ? row.values : testdb::Values{};
+        if (GetParam().form == QLatin1String("TR") && number == 1 && GetParam().page != 1)
+            values.append({QStringLiteral("TAX_REF"), vb::Variant(reference)});
+        sections.append({.form = part().code.data(), .page = number, .values = values});
+    }
+    const std::int32_t person = addReturn(sections, QStringLiteral("Ann Smith"));
+    QTemporaryDir pdfs;
+    reports::setPrintToPdfFolder(pdfs.path());
+    reports::ReportControl control;
+    control.setReportFileName(QDir(installation().paths().reports).filePath(pages::text(page.definition().report)));
+    control.setDataFiles(0, installation().databasePath());
+    control.setUserName(installation().credentials().user);
+    control.setPassword(installation().credentials().password);
+    control.setWindowTitle(pages::text(page.definition().printTitle ? page.definition().printTitle
+                                                                     : page.definition().caption));
+    control.setSelectionFormula(QStringLiteral("{%1.PERSONNO} = %2").arg(table()).arg(person));
+    control.setDestination(reports::destination::Printer);
+    control.run();
+    reports::setPrintToPdfFolder(QString());
+    const QString file = control.lastPrintFile();
+    const QString folder = qEnvironmentVariable("KELODGE_SCREENSHOTS");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        QFile::copy(file, QDir(folder).filePath(QStringLiteral("print-%1%2.pdf").arg(GetParam().form).arg(GetParam().page)));
+    }
+    const QList<QList<PdfWord>> sheets = pdfWords(file);
+    EXPECT_EQ(sheets.size(), 1) << "sheets of one copy";
+    QMap<QString, int> found;
+    for (const QList<PdfWord>& words : sheets) {
+        if (table() != QLatin1String("_TR1")) {
+            QStringList shown;
+            for (const PdfWord& word : words)
+                shown.append(word.text);
+            EXPECT_TRUE(shown.contains(QStringLiteral("Smith")) && shown.contains(reference)) << "name and reference";
+        }
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            if (expected.contains(words[i].text))
+                ++found[words[i].text];
+            for (qsizetype j = i + 1; j < words.size(); ++j) {
+                const QRectF both = words[i].box.intersected(words[j].box);
+                EXPECT_FALSE(both.width() > 0.5 && both.height() > 0.5)
+                    << words[i].text.toStdString() << " over " << words[j].text.toStdString();
+            }
+        }
+    }
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        EXPECT_EQ(found.value(it.key()), it.value()) << it.key().toStdString();
 }
 
 TEST_P(PageContract, EveryHelpKeyFindsItsTopic)
