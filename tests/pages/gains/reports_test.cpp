@@ -98,11 +98,11 @@ TEST_F(GainsReportTest, PageTwoPrintsEveryCopyWithItsAssetRows)
                         {cgText("FI22"), cgText("Sold at auction")},
                         {cgText("NG22"), cgText("4000")}});
     testdb::addPageRow(inst.db(), cgText("_CG2"), other, 1, {{cgText("DOA1"), cgText("Not Ann's")}});
-    // Each copy's 22 assets take two printed pages.
+    // Each copy's 22 assets take one sheet, as the paper page does.
     const QList<QStringList> pages = preview("cg2.rpt", "Capital Gains - Page 2", "_CG2");
-    ASSERT_EQ(pages.size(), 4);
-    const QString first = (pages[0] + pages[1]).join(u'|');
-    const QString second = (pages[2] + pages[3]).join(u'|');
+    ASSERT_EQ(pages.size(), 2);
+    const QString first = pages[0].join(u'|');
+    const QString second = pages[1].join(u'|');
     for (const char* shown : {"Shares in Alpha plc", "12,000", "-1,500", "X", "22. Painting", "Sold at auction",
                               "4,000", "copy 1"})
         EXPECT_TRUE(first.contains(cgText(shown))) << shown << ": " << first.toStdString();
