@@ -53,11 +53,13 @@ std::int32_t twoThirds(std::int32_t figure)
 
 std::int32_t carBenefit(const Vehicle& vehicle)
 {
-    std::int32_t figure = std::min(calc::whole(vehicle.value), CarPriceLimit);
+    // The capital contribution comes off the price before the price is capped.
+    std::int32_t figure = calc::whole(vehicle.value);
     if (vehicle.contribution > vb::Currency(ContributionLimit))
         figure = calc::minus(figure, ContributionLimit);
     else if (vehicle.contribution > vb::Currency(0))
         figure = calc::minusAmount(figure, vehicle.contribution);
+    figure = std::min(figure, CarPriceLimit);
     figure = throughFourDecimals(double(std::max(figure, 0)) * 0.35);
     const std::int32_t miles = yearMiles(vehicle);
     if (miles >= HighMiles)

@@ -30,7 +30,7 @@ struct Vehicle
 inline constexpr std::int32_t CarPriceLimit = 80000;
 inline constexpr std::int32_t ContributionLimit = 5000;
 
-// A car's benefit: 35% of the price (at most 80,000, less the contribution up to 5,000), a third
+// A car's benefit: 35% of the price (less the contribution up to 5,000, then at most 80,000), a third
 // off from 2,500 business miles and two thirds from 18,000 (a second car: a third off from 18,000
 // only), a third more off for a car 4 or more years old at the end of 1997-98, and the part of the
 // year it was available. A van: 500, or 350 when as old, for the part of the year. Never below 0.
