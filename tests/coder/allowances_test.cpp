@@ -98,6 +98,14 @@ AllowanceBoxes sharedChild(std::optional<std::int32_t> percent, std::int32_t you
     return boxes;
 }
 
+AllowanceBoxes notResident(bool claimsAllowances)
+{
+    AllowanceBoxes boxes;
+    boxes.nonResident = true;
+    boxes.claimsAllowances = claimsAllowances;
+    return boxes;
+}
+
 AllowanceBoxes maintenance(std::int32_t newRules, std::int32_t oldRules)
 {
     AllowanceBoxes boxes;
@@ -116,6 +124,10 @@ const AllowanceCase AllowanceCases[] = {
     {"single 68 at 15601: (1/2) rounds to 0", allowancePerson(Born1930), {}, 15601, 15601, 0, 5220, 0, 0, 5220, "522P"},
     {"single 68 inside the taper: 1175-200", allowancePerson(Born1930), {}, 16000, 16000, 0, 5020, 0, 0, 5020, "502P"},
     {"single 68 past the taper", allowancePerson(Born1930), {}, 20000, 20000, 0, 4045, 0, 0, 4045, "404P"},
+    {"not resident, no claim: no personal allowance; the age addition stays", allowancePerson(Born1930),
+     notResident(false), 10000, 10000, 0, 1175, 0, 0, 1175, "117P"},
+    {"not resident, claiming the allowances: as a resident, 4045 + 1175", allowancePerson(Born1930),
+     notResident(true), 10000, 10000, 0, 5220, 0, 0, 5220, "522P"},
     {"born 5 April 1933: 65", allowancePerson(allowanceDate(1933, 4, 5)), {}, 10000, 10000, 0, 5220, 0, 0, 5220, "522P"},
     {"born 6 April 1933: 64", allowancePerson(allowanceDate(1933, 4, 6)), {}, 10000, 10000, 0, 4045, 0, 0, 4045, "404L"},
     {"born 5 April 1923: 75, 4045+1355", allowancePerson(allowanceDate(1923, 4, 5)), {}, 10000, 10000, 0, 5400, 0, 0,
@@ -129,8 +141,17 @@ const AllowanceCase AllowanceCases[] = {
      allowancePerson(Born1920, true, allowanceDate(1928, 1, 1)), page6(), 10000, 10000, 0, 5400, 3225, 1183, 8141, "814H"},
     {"married man 38, wife 66: 3185; flat 447", allowancePerson(Born1960, true, allowanceDate(1932, 1, 1)), page6(),
      6000, 6000, 0, 4045, 3185, 447, 6752, "675H"},
-    {"married without a page 6 row: no MCA", allowancePerson(Born1960, true, allowanceDate(1962, 1, 1)), {}, 6000, 6000,
-     0, 4045, 0, 0, 4045, "404H"},
+    // A married man has the married couple's allowance from his marriage alone; page 6 only moves it.
+    {"married man without a page 6 row: MCA 1830, 15% 274.5 -> 274; 4045 + 1830 - 274 = 5601; flat 447",
+     allowancePerson(Born1960, true, allowanceDate(1962, 1, 1)), {}, 6000, 6000, 0, 4045, 1830, 447, 5601, "560H"},
+    {"married man of 45 on 20000 without a page 6 row: 5601 as above; basic band tax 3657 covers 274: 670",
+     allowancePerson(allowanceDate(1952, 6, 1), true, allowanceDate(1954, 1, 1)), {}, 20000, 20000, 0, 4045, 1830, 670,
+     5601, "560H"},
+    {"married man 68 without a page 6 row, wife's date empty: his own age gives 1830 + 1355 = 3185, 15% 478; "
+     "5220 + 3185 - 478 = 7927; band tax 1357 covers 478: 1160",
+     allowancePerson(Born1930, true), {}, 10000, 10000, 0, 5220, 3185, 1160, 7927, "792V"},
+    {"married woman without a page 6 row: nothing moved to her", allowancePerson(Born1960, true, Born1960, true), {},
+     6000, 6000, 0, 4045, 0, 0, 4045, "404H"},
     {"married woman, no tick", allowancePerson(Born1960, true, allowanceDate(1955, 1, 1), true), page6(), 6000, 6000, 0,
      4045, 0, 0, 4045, "404H"},
     {"married woman, half: 915, 15% 137.25 -> 137", allowancePerson(Born1960, true, allowanceDate(1955, 1, 1), true),

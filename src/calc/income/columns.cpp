@@ -21,6 +21,7 @@ constexpr ColumnRead PersonColumns[] = {
 // What the allowances step reads of the pages.
 constexpr ColumnRead AllowanceColumns[] = {
     {.table = "_NR1", .column = "9_2", .kind = Tick, .feeds = "personal allowance"},
+    {.table = "_NR1", .column = "9_7", .kind = Tick, .feeds = "personal allowance claimed by a non-resident"},
     {.table = "_TR6", .column = "16_1", .kind = Date, .feeds = "blind person's allowance"},
     {.table = "_TR6", .column = "16_2", .kind = Text, .feeds = "blind person's allowance"},
     {.table = "_TR6", .column = "16_4", .kind = Amount, .feeds = "transitional allowance"},

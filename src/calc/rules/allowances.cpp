@@ -45,14 +45,16 @@ void showAllTax(RunState& state, int index, Role role)
     state.record.show("mskAllTax", index, state.sheet[role]);
 }
 
-// The limit at which the age additions are all lost. The routine clears the married tick it is
-// given when there is no wife's date, so it gets a copy; a person without a date of birth counts
-// as under 65.
+// The limit at which the age additions are all lost. A person without a date of birth counts as
+// under 65. A married man whose wife's date of birth is empty keeps the married man's limit by his
+// own age: the wife counts as under 65, so his own age decides both additions (the routine would
+// treat a zero wife's date as no marriage, and it gets a copy of the tick).
 std::int32_t incomeLimit(const Person& person)
 {
+    const vb::Date under65 = Born65.addDays(1);
     std::int16_t married = person.married ? vb::True : vb::False;
-    const vb::Date birth = person.dob.value_or(Born65.addDays(1));
-    const vb::Date wife = person.wifeDob.value_or(vb::Date());
+    const vb::Date birth = person.dob.value_or(under65);
+    const vb::Date wife = person.wifeDob.value_or(under65);
     return kelbase::lGetIncLimit(married, person.female ? vb::True : vb::False, birth, wife);
 }
 
@@ -60,8 +62,9 @@ void personalAllowance(RunState& state)
 {
     Sheet& sheet = state.sheet;
     sheet[Role::PersonalAllowance] = 0;
+    // A non-resident has the allowances only when entitled to them and claiming them.
     const PageRow* nonResidence = state.pages.first("_NR1");
-    if (!nonResidence || !nonResidence->tick("9_2"))
+    if (!nonResidence || !nonResidence->tick("9_2") || nonResidence->tick("9_7"))
         sheet[Role::PersonalAllowance] = PersonalAllowance;
     sheet[Role::TotalAllowances] = plus(sheet[Role::TotalAllowances], sheet[Role::PersonalAllowance]);
     showAllow(state, 0, Role::PersonalAllowance);

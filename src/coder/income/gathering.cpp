@@ -200,6 +200,7 @@ std::int32_t vehicleFigure(std::string_view routine, Figure figure)
 // The allowances' boxes: non-residence, page 6 and the reliefs of page 5 given as tax.
 constexpr calc::ColumnRead AllowanceColumns[] = {
     {.table = "_NR1", .column = "9_2", .kind = calc::ColumnKind::Tick, .feeds = "personal allowance"},
+    {.table = "_NR1", .column = "9_7", .kind = calc::ColumnKind::Tick, .feeds = "personal allowance claimed"},
     {.table = "_TR6", .column = "16_1", .kind = calc::ColumnKind::Date, .feeds = "blind person's allowance"},
     {.table = "_TR6", .column = "16_2", .kind = calc::ColumnKind::Text, .feeds = "blind person's allowance"},
     {.table = "_TR6", .column = "16_4", .kind = calc::ColumnKind::Amount, .feeds = "transitional allowance"},
@@ -222,8 +223,10 @@ constexpr calc::ColumnRead AllowanceColumns[] = {
 AllowanceBoxes allowanceBoxes(calc::PageSource& pages)
 {
     AllowanceBoxes boxes;
-    if (const calc::PageRow* row = pages.first("_NR1"))
+    if (const calc::PageRow* row = pages.first("_NR1")) {
         boxes.nonResident = row->tick("9_2");
+        boxes.claimsAllowances = row->tick("9_7");
+    }
     if (const calc::PageRow* row = pages.first("_TR6")) {
         boxes.page6 = true;
         boxes.blindRegistered = row->date("16_1");

@@ -106,7 +106,7 @@ void CalcCodeAllowances(CodeRun& run, const AllowanceBoxes& boxes)
     const calc::Person& person = run.person;
     v.lTotalAllowances = 0;
     showLine(run, AllowBoxes, 5, 0);
-    v.lPersonalAllowance = boxes.nonResident ? 0 : PersonalAllowance;
+    v.lPersonalAllowance = boxes.nonResident && !boxes.claimsAllowances ? 0 : PersonalAllowance;
     std::int32_t unborne = 0;
     v.lAgeAllowance = taperedAddition(personalAddition(codeAge(person.dob)), unborne, v.lNetIncome);
     v.lBlindAllowance = boxes.page6 && (boxes.blindRegistered || !boxes.blindRegister.trimmed().isEmpty()) ? BlindAllowance : 0;
@@ -122,19 +122,20 @@ void CalcCodeAllowances(CodeRun& run, const AllowanceBoxes& boxes)
     v.lTotalTaxAllowances = 0;
     showLine(run, TaxBoxes, 6, 0);
     v.lMarriedAllowance = v.lMarriedSurplus = v.lAddPersonalAllowance = v.lWidowsBereavement = 0;
-    if (boxes.page6) {
-        if (person.married) {
-            // The elder of the two gives the age addition; the taper takes what the person's own
-            // addition could not bear, never below the basic allowance.
-            const std::int32_t addition = std::max(marriedAddition(codeAge(person.dob)), marriedAddition(codeAge(person.wifeDob)));
-            const std::int32_t full = calc::plus(MarriedAllowance, std::max(calc::minus(addition, unborne), 0));
-            v.lMarriedAllowance = marriedShare(person, boxes, full);
+    if (person.married) {
+        // The elder of the two gives the age addition; the taper takes what the person's own
+        // addition could not bear, never below the basic allowance. Page 6 only moves the
+        // allowance between husband and wife: without its row nothing is moved.
+        const std::int32_t addition = std::max(marriedAddition(codeAge(person.dob)), marriedAddition(codeAge(person.wifeDob)));
+        const std::int32_t full = calc::plus(MarriedAllowance, std::max(calc::minus(addition, unborne), 0));
+        v.lMarriedAllowance = marriedShare(person, boxes, full);
+        if (boxes.page6)
             v.lMarriedSurplus = calc::whole(boxes.marriedSurplus);
-        } else if (widowed(boxes)) {
-            v.lWidowsBereavement = WidowsBereavement;
-        }
-        v.lAddPersonalAllowance = additionalPersonal(boxes);
+    } else if (boxes.page6 && widowed(boxes)) {
+        v.lWidowsBereavement = WidowsBereavement;
     }
+    if (boxes.page6)
+        v.lAddPersonalAllowance = additionalPersonal(boxes);
     v.lLoanInterest = calc::whole(boxes.loanInterest);
     v.lMaintenance = calc::plus(cappedMaintenance(boxes.maintenanceNew), cappedMaintenance(boxes.maintenanceOld));
     index = 0;

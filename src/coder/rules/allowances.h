@@ -17,6 +17,7 @@ namespace coder {
 struct AllowanceBoxes
 {
     bool nonResident = false; // 9.2
+    bool claimsAllowances = false; // 9.7: a non-resident entitled to the allowances claims them
     bool page6 = false;       // the person has a page 6 row
     std::optional<vb::Date> blindRegistered; // 16.1
     QString blindRegister;                   // 16.2
