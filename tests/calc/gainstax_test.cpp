@@ -228,7 +228,8 @@ struct BothBandsCase
     std::int32_t taxable;    // F26
     std::int32_t reliefs;    // F23
     std::int32_t deficiency; // lDeficiencyRelief
-    double events;           // what the event reader finds
+    std::int32_t eventGains; // the chargeable event gains in the income
+    double annualEquivalents; // their annual equivalents
     std::int32_t expected;
     bool eventsRead;
 };
@@ -251,12 +252,11 @@ TEST_P(BothGainBands, RoomInBand2)
     sheet["F28A"] = c.gains;
     sheet["F26"] = c.taxable;
     sheet["F23"] = c.reliefs;
-    calc::WorkingFields fields;
-    fields.lDeficiencyRelief = c.deficiency;
     bool read = false;
-    const std::int32_t room = calc::tax::bothGainBands(sheet, fields, [&](calc::WorkingFields& f) {
+    const std::int32_t room = calc::tax::bothGainBands(sheet, c.deficiency, [&] {
         read = true;
-        f.cEventAmounts = vb::Currency::fromDouble(c.events);
+        return calc::EventIncome{.gains = c.eventGains,
+                                 .annualEquivalents = vb::Currency::fromDouble(c.annualEquivalents)};
     });
     EXPECT_EQ(room, c.expected);
     EXPECT_EQ(read, c.eventsRead);
@@ -264,12 +264,19 @@ TEST_P(BothGainBands, RoomInBand2)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BothGainBands,
-    ::testing::Values(BothBandsCase{"no gains: 0 and the events not read", 0, 20000, 0, 0, 5000, 0, false},
-                      BothBandsCase{"event gains with pence: 16999.60 rounds to 17000", 1000, 20000, 0, 0,
-                                    3000.40, 8500, true},
-                      BothBandsCase{"income without the events above 25500 plus the deficiency relief", 1000,
-                                    30000, 0, 1000, 2000, 0, true},
-                      BothBandsCase{"deficiency relief raises the top", 1000, 20000, 0, 1000, 0, 6500, true},
+    ::testing::Values(BothBandsCase{"no gains: 0 and the events not read", 0, 20000, 0, 0, 5000, 0, 0, false},
+                      BothBandsCase{"annual equivalents with pence: 20000 - 3000 + 0.40 rounds to 17000", 1000,
+                                    20000, 0, 0, 3000, 0.40, 8500, true},
+                      // Pay 20000 and an event gain of 8000 over 4 years: the income for the rate
+                      // is 16235 of other taxable income and the 2000 slice.
+                      BothBandsCase{"an event gain counts by its annual equivalent: 25500 - (24235 - 8000 + 2000)",
+                                    10000, 24235, 0, 0, 8000, 2000, 7265, true},
+                      BothBandsCase{"a gain of unknown years counts whole: 25500 - 24235", 10000, 24235, 0, 0, 8000,
+                                    8000, 1265, true},
+                      BothBandsCase{"income with the slices above 25500 plus the deficiency relief: 28000 - 2000 "
+                                    "+ 500",
+                                    1000, 30000, 0, 1000, 2000, 500, 0, true},
+                      BothBandsCase{"deficiency relief raises the top", 1000, 20000, 0, 1000, 0, 0, 6500, true},
                       BothBandsCase{"savings filling band 1 take their place below the gains", 1000, 8235, 0,
-                                    0, 0, 17265, true},
-                      BothBandsCase{"income counted as at least band 1", 1000, 2235, 0, 0, 0, 21600, true}));
+                                    0, 0, 0, 17265, true},
+                      BothBandsCase{"income counted as at least band 1", 1000, 2235, 0, 0, 0, 0, 21600, true}));

@@ -131,9 +131,10 @@ const EventsCase EventsCases[] = {
     {"halves to even: 5 and 5 over 2 years give 2 + 2",
      {{"12_5", vb::Currency(5), 2}, {"12_5", vb::Currency(5), 2}},
      {.slices = vb::Currency(4), .count = 2, .lastYears = 2, .amounts = vb::Currency(10)}},
-    {"0 and negative years add no slice but count",
+    // A gain of less than one complete year is its own slice: no top slicing relief.
+    {"0 and negative years slice as one year",
      {{"12_8", vb::Currency(900), 0}, {"6_8", vb::Currency(300), -2}},
-     {.slices = vb::Currency(0), .count = 2, .lastYears = -2, .amounts = vb::Currency(1200)}},
+     {.slices = vb::Currency(1200), .count = 2, .lastYears = 1, .amounts = vb::Currency(1200)}},
     {"no years and no amount count as 0",
      {{"12_5", vb::Variant(), vb::Variant()}, {"12_5", vb::Currency(7), 1}},
      {.slices = vb::Currency(7), .count = 2, .lastYears = 1, .amounts = vb::Currency(7)}},
@@ -197,7 +198,15 @@ const TopSlicingCase TopSlicingCases[] = {
      oneItem(10000, 5), 118, true},
     // 16235 + 10000 - 25500 = 735, x 16% = 117.6, x 3 = 352.8; 20735 x 16% = 3317.6; 2964.8.
     {"one item over three years", {.income = 46235, .policyGains = 30000}, oneItem(30000, 3), 2965, true},
-    {"gains on page 4 but no item in the wizard", {.income = 46235, .policyGains = 30000}, {}, 3318, true},
+    // With no item the years are unknown: the whole 30000 is the slice, excess 20735, the same 3317.6
+    // as the tax on the gains, and no relief (as over one year).
+    {"gains on page 4 but no item in the wizard", {.income = 46235, .policyGains = 30000}, {}, 0, true},
+    {"an item of no complete year", {.income = 46235, .policyGains = 30000},
+     {.slices = vb::Currency(30000), .count = 1, .lastYears = 1, .amounts = vb::Currency(30000)}, 0, true},
+    // The item covers 10000 over 5 years (slice 2000); the other 20000 has no known years and is a
+    // slice of its own: 22000. Excess 16235 + 22000 - 25500 = 12735, x 16% = 2037.6, x 30000 / 22000 =
+    // 2778.5455; 3317.6 - 2778.5455 = 539.05.
+    {"an item covering part of the gains", {.income = 46235, .policyGains = 30000}, oneItem(10000, 5), 539, true},
     // Gains 16000, without them 24235, slices 5000: excess 3735, 597.6; x 16000 / 5000 = 1912.32;
     // 14735 x 16% = 2357.6; 445.28.
     {"two items with different years",

@@ -39,25 +39,36 @@ EventSlices eventSlices(std::span<const PageRow> items)
             continue;
         const vb::Currency gain = item.amount("NET");
         const std::optional<std::int32_t> years = item.number("YEARS");
-        found.lastYears = years ? vb::Currency(*years).toInteger() : std::int16_t(0);
-        if (found.lastYears > 0) {
-            const vb::Currency slice = inDouble(gain.toDouble() / double(found.lastYears));
-            found.slices += vb::Currency(slice.toLong());
-        }
+        found.lastYears = std::max(years ? vb::Currency(*years).toInteger() : std::int16_t(0), std::int16_t(1));
+        const vb::Currency slice = inDouble(gain.toDouble() / double(found.lastYears));
+        found.slices += vb::Currency(slice.toLong());
         found.amounts += gain;
         found.count = std::int16_t(vb::Currency(found.count + 1).toInteger());
     }
     return found;
 }
 
-vb::Currency iGetEvents(RunState& state)
+EventSlices iGetEvents(RunState& state)
 {
     const EventSlices found = eventSlices(state.pages.rows("WIZ_INTR"));
     state.fields.iEventCount = found.count;
     state.fields.iEventYears = found.lastYears;
     if (state.calculator == Calculator::Both)
         state.fields.cEventAmounts = found.amounts;
-    return found.slices;
+    return found;
+}
+
+vb::Currency annualEquivalents(std::int32_t gains, const EventSlices& found)
+{
+    const vb::Currency uncovered(std::max(whole(vb::Currency(gains) - found.amounts), 0));
+    return found.slices + uncovered;
+}
+
+EventIncome eventIncome(RunState& state)
+{
+    const WorkingFields& f = state.fields;
+    const std::int32_t gains = plus(plus(f.lForeignPolicyGains, f.lPolicyGains), f.lPolicyGainsNT);
+    return {.gains = gains, .annualEquivalents = annualEquivalents(gains, iGetEvents(state))};
 }
 
 std::int32_t topSlicingRelief(const TopSlicingInput& in, const std::function<EventSlices()>& events)
@@ -68,15 +79,16 @@ std::int32_t topSlicingRelief(const TopSlicingInput& in, const std::function<Eve
     if (withoutGains >= vb::Currency(TopSlicingBand))
         return 0;
     const EventSlices found = events();
-    const vb::Currency excess = notBelow0(withoutGains + found.slices - vb::Currency(TopSlicingBand));
+    const vb::Currency slices = annualEquivalents(gains.toLong(), found);
+    const vb::Currency excess = notBelow0(withoutGains + slices - vb::Currency(TopSlicingBand));
     const vb::Currency onSlices = notBelow0(inDouble(excess.toDouble() * HigherRateAddition));
     vb::Currency allYears;
-    if (found.count == 1) {
+    if (found.count == 1 && slices == found.slices) {
         allYears = onSlices * vb::Currency(found.lastYears);
     } else {
         const vb::Currency product = onSlices * gains;
         allYears = product <= vb::Currency(0) ? vb::Currency(0)
-                                              : notBelow0(inDouble(product.toDouble() / found.slices.toDouble()));
+                                              : notBelow0(inDouble(product.toDouble() / slices.toDouble()));
     }
     const vb::Currency onGains = inDouble((withGains - vb::Currency(TopSlicingBand)).toDouble() * HigherRateAddition);
     return notBelow0(onGains - allYears).toLong();
@@ -92,13 +104,7 @@ std::int32_t CalcTopSlicing(RunState& state)
                                 .policyGains = f.lPolicyGains,
                                 .policyGainsNT = f.lPolicyGainsNT,
                                 .foreignPolicyGains = f.lForeignPolicyGains};
-    return topSlicingRelief(input, [&state] {
-        EventSlices found;
-        found.slices = iGetEvents(state);
-        found.count = state.fields.iEventCount;
-        found.lastYears = state.fields.iEventYears;
-        return found;
-    });
+    return topSlicingRelief(input, [&state] { return iGetEvents(state); });
 }
 
 } // namespace calc

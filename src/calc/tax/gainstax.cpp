@@ -182,16 +182,18 @@ std::int32_t gainsGainBands(const Sheet& sheet, std::int32_t deficiencyRelief)
     return notBelow0(minus(plus(deficiencyRelief, Band2), occupied));
 }
 
-std::int32_t bothGainBands(const Sheet& sheet, WorkingFields& fields,
-                           const std::function<void(WorkingFields&)>& iGetEvents)
+std::int32_t bothGainBands(const Sheet& sheet, std::int32_t deficiencyRelief,
+                           const std::function<EventIncome()>& eventIncome)
 {
     if (sheet["F28A"] <= 0)
         return 0;
-    iGetEvents(fields);
-    const vb::Currency events = std::max(fields.cEventAmounts, vb::Currency(0));
-    const std::int32_t income = whole(vb::Currency(minus(sheet["F26"], sheet["F23"])) - events);
-    const std::int32_t occupied = kelbase::lMax(income, Band1);
-    return notBelow0(minus(plus(fields.lDeficiencyRelief, Band2), occupied));
+    // The rate of capital gains tax takes the income with each chargeable event gain by its annual
+    // equivalent, the slice top slicing relief works on, not by the whole gain.
+    const EventIncome events = eventIncome();
+    const vb::Currency income = vb::Currency(minus(minus(sheet["F26"], sheet["F23"]), events.gains)) +
+                                std::max(events.annualEquivalents, vb::Currency(0));
+    const std::int32_t occupied = kelbase::lMax(whole(income), Band1);
+    return notBelow0(minus(plus(deficiencyRelief, Band2), occupied));
 }
 
 } // namespace calc::tax

@@ -3,6 +3,7 @@
 // as tax. The gains are the top slice above all the income, savings included.
 #pragma once
 
+#include "calc/rules/events.h"
 #include "calc/rules/sequence.h"
 
 #include <functional>
@@ -24,10 +25,10 @@ void CalcGainsOtherReliefs(RunState& state);
 // less the income less the reliefs counted as at least 3,900, not below 0.
 std::int32_t gainsGainBands(const Sheet& sheet, std::int32_t deficiencyRelief);
 
-// The same on the sheet with lump sums and gains (F53A), with the income taken without the
-// chargeable event gains: 0 when there are no gains (F28A 0 or less), without reading the events;
-// otherwise iGetEvents sets cEventAmounts first.
-std::int32_t bothGainBands(const Sheet& sheet, WorkingFields& fields,
-                           const std::function<void(WorkingFields&)>& iGetEvents);
+// The same on the sheet with lump sums and gains (F53A), with each chargeable event gain counted in
+// the income by its annual equivalent in place of the whole gain: 0 when there are no gains (F28A
+// 0 or less), without reading the events.
+std::int32_t bothGainBands(const Sheet& sheet, std::int32_t deficiencyRelief,
+                           const std::function<EventIncome()>& eventIncome);
 
 } // namespace calc::tax

@@ -217,7 +217,7 @@ void savingsAboveBand2(Ladder& x)
 void gainsAboveBand2(RunState& state)
 {
     Sheet& f = state.sheet;
-    f["F53A"] = bothGainBands(f, state.fields, [&state](WorkingFields&) { iGetEvents(state); });
+    f["F53A"] = bothGainBands(f, state.fields.lDeficiencyRelief, [&state] { return eventIncome(state); });
     if (f["F28A"] <= 0) {
         f["F53B"] = 0;
         f["F53C"] = 0;

@@ -85,8 +85,9 @@ const GainsSaveCase kGainsSaveCases[] = {
      {boxRow("_EP1", 1, {{"1_8", "26000"}}), boxRow("_TR4", 0, {{"12_5", "6000"}}),
       calcdrive::eventItem("12_5", 6000, 3),
       boxRow("_CG1", 0, {{"8_8", "5000"}})},
-     "8110", "3316.00", false,
-     "6620 income tax after top slicing + 12 in the PAYE code + 1478 gains tax; 6632 on account in halves"},
+     "8430", "3316.00", false,
+     "6620 income tax after top slicing + 12 in the PAYE code + 1798 gains tax (the event gain counted by its "
+     "2000 slice for the rate); 6632 on account in halves"},
 };
 
 class GainsSaveCases : public calcdrive::CalculatorTest, public ::testing::WithParamInterface<GainsSaveCase>
