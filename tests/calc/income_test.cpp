@@ -76,6 +76,16 @@ const TaxCase IncomeCases[] = {
                  {"W6", 4450, "6.2 800 + 6.4 1000 + 6.5 250 + 6.8 2400"},
                  {"W53_5", 270, "6.1 120 + 6.3 150"},
                  {"W12", 8950, "4500 + 4450"}}},
+    // A loss on a property abroad is only carried forward: it is not set against the foreign
+    // pension. The rows count, not a total stored before the rule (5000 - 2000).
+    {.name = "foreign page 2: a property loss abroad beside a pension",
+     .rows = {boxRow("_FR2", 0, {{"AC1", "5000"}, {"AC13", "-2000"}, {"6_4", " 3000"}, {"6_3", "0"}})},
+     .figures = {{"W6", 5000, "the pension 5000; the property row's loss counts 0"},
+                 {"W12", 5000, "the foreign line"}}},
+    {.name = "foreign page 2: rows in whole pounds, properties only by their profits",
+     .rows = {boxRow("_FR2", 0, {{"AC1", "100.50"}, {"AC2", "-50"}, {"AC13", "400"}, {"AC14", "(300)"},
+                                 {"AC20", "1,250.50"}, {"6_4", " 0"}})},
+     .figures = {{"W6", 1700, "100.50 -> 100, - 50 (a pension row counts below 0), + 400, + 0, + 1250.50 -> 1250"}}},
     {.name = "floors: trusts, UK savings and other income; negative pensions",
      .rows = {boxRow("_TS1", 0, {{"7_3", "300"}, {"7_6", "200"}, {"7_19", "800"}, {"7_2", "75"}, {"7_5", "40"}}),
               boxRow("_TR3", 0, {{"10_1", "100"}, {"10_4", "-400"}, {"10_3", "60"}}),

@@ -64,7 +64,7 @@ void readPages(std::span<const PageRead> reads, PageSource& pages, const std::fu
     const auto apply = [&member](const PageRow& row, std::span<const BoxStep> steps) {
         for (const BoxStep& step : steps) {
             std::int32_t& figure = member(step.member);
-            const vb::Currency amount = row.amount(step.column);
+            const vb::Currency amount = step.worked ? step.worked->amount(row) : row.amount(step.column);
             if (step.factor != 1.0) {
                 const double grossed = amount.toDouble() * step.factor;
                 figure = whole(step.sign == Sign::Plus ? double(figure) + grossed : double(figure) - grossed);
@@ -108,16 +108,20 @@ void addColumnsRead(const Column& column, std::vector<ColumnRead>& contract)
 void addColumnsRead(std::span<const PageRead> reads, std::span<const std::string_view> memberNames,
                     std::vector<ColumnRead>& contract)
 {
+    const auto add = [&contract](std::string_view table, std::string_view column, std::string_view feeds) {
+        const bool known = std::any_of(contract.begin(), contract.end(), [&](const ColumnRead& c) {
+            return c.table == table && c.column == column;
+        });
+        if (!known)
+            contract.push_back({.table = table, .column = column, .kind = ColumnKind::Amount, .feeds = feeds});
+    };
     for (const PageRead& read : reads) {
         for (const BoxStep& step : read.steps) {
-            const bool known = std::any_of(contract.begin(), contract.end(), [&](const ColumnRead& c) {
-                return c.table == read.table && c.column == step.column;
-            });
-            if (!known)
-                contract.push_back({.table = read.table,
-                                    .column = step.column,
-                                    .kind = ColumnKind::Amount,
-                                    .feeds = memberNames[std::size_t(step.member)]});
+            const std::string_view feeds = memberNames[std::size_t(step.member)];
+            add(read.table, step.column, feeds);
+            if (step.worked)
+                for (std::string_view column : step.worked->columns)
+                    add(read.table, column, feeds);
         }
     }
 }

@@ -21,15 +21,23 @@ enum class Sign { Plus, Minus };
 // Which of the person's rows of a table count: the first (lowest copy) or every copy.
 enum class Rows { First, Every };
 
+// A box whose amount is worked out from other columns of its row, not taken as stored.
+struct WorkedBox
+{
+    vb::Currency (*amount)(const PageRow& row);
+    std::span<const std::string_view> columns; // what it reads besides the box's own column
+};
+
 // member := member + (or -) the column's stored amount, turned into whole pounds at once. A box
 // with a factor (grossing up at 100 / 76) is multiplied in double precision first, each box by
-// itself.
+// itself. A worked box takes its amount from its rule instead.
 struct BoxStep
 {
     std::string_view column;
     Sign sign;
     int member;
     double factor = 1.0;
+    const WorkedBox* worked = nullptr;
 };
 
 // to := from, a member another column has worked out.

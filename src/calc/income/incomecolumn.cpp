@@ -1,8 +1,25 @@
 #include "calc/income/incomecolumn.h"
 
 #include "calc/income/incomereads.h"
+#include "calc/rules/arithmetic.h"
+
+#include <algorithm>
 
 namespace calc::income {
+
+vb::Currency foreignChargeable(const PageRow& row)
+{
+    constexpr std::size_t FirstPropertyRow = 13;
+    bool anyRow = false;
+    std::int64_t pounds = 0;
+    for (std::size_t k = 0; k < std::size(ForeignChargeableColumns); ++k) {
+        const vb::Currency amount = row.amount(ForeignChargeableColumns[k]);
+        anyRow = anyRow || amount != vb::Currency(0);
+        const std::int64_t rowPounds = whole(amount);
+        pounds += k + 1 >= FirstPropertyRow ? std::max<std::int64_t>(rowPounds, 0) : rowPounds;
+    }
+    return anyRow ? vb::Currency::fromRaw(pounds * vb::Currency::Scale) : row.amount("6_4");
+}
 
 namespace {
 

@@ -41,9 +41,22 @@ inline constexpr int SelfEmploymentLine[] = {SelfEmployment};
 inline constexpr Show SelfEmploymentShows[] = {{TotalIncome, 11}, {SelfEmployment, 2}};
 inline constexpr int Class4Member[] = {Class4NIC};
 
+// Foreign page 2's total of column E (6.4) as the calculators and the code checker take it: the
+// rows' chargeable amounts, each in whole pounds (halves to even), those of the properties abroad
+// (rows 13 to 20) only when a profit, since a loss on a property abroad is only carried forward
+// against its own later profits. A page whose rows hold no chargeable amount gives its stored 6.4.
+vb::Currency foreignChargeable(const PageRow& row);
+inline constexpr std::string_view ForeignChargeableColumns[] = {
+    "AC1",  "AC2",  "AC3",  "AC4",  "AC5",  "AC6",  "AC7",  "AC8",  "AC9",  "AC10",
+    "AC11", "AC12", "AC13", "AC14", "AC15", "AC16", "AC17", "AC18", "AC19", "AC20"};
+inline constexpr gather::WorkedBox ForeignChargeable{.amount = foreignChargeable, .columns = ForeignChargeableColumns};
+
 inline constexpr BoxStep ForeignPage1[] = {{"6_2", Plus, ForeignIncome}, {"6_1", Plus, TaxForeign}};
 inline constexpr BoxStep ForeignPage2[] = {
-    {"6_4", Plus, ForeignIncome}, {"6_5", Plus, ForeignIncome}, {"6_8", Plus, ForeignIncome}, {"6_3", Plus, TaxForeign}};
+    {.column = "6_4", .sign = Plus, .member = ForeignIncome, .worked = &ForeignChargeable},
+    {"6_5", Plus, ForeignIncome},
+    {"6_8", Plus, ForeignIncome},
+    {"6_3", Plus, TaxForeign}};
 inline constexpr PageRead ForeignReads[] = {{"_FR1", Rows::First, ForeignPage1}, {"_FR2", Rows::First, ForeignPage2}};
 inline constexpr int ForeignMembers[] = {ForeignIncome, TaxForeign};
 inline constexpr int ForeignLine[] = {ForeignIncome};

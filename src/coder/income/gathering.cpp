@@ -1,6 +1,7 @@
 #include "coder/income/gathering.h"
 
 #include "calc/income/gather.h"
+#include "calc/income/incomereads.h"
 #include "coder/rules/allowances.h"
 #include "coder/rules/benefits.h"
 #include "coder/rules/income.h"
@@ -71,7 +72,9 @@ constexpr PageRead CodeLandReads[] = {{"_LP2", Rows::First, CodeLandPage}};
 
 constexpr BoxStep CodeForeignPage1[] = {{"6_2", Plus, ForeignIncome}};
 constexpr BoxStep CodeForeignPage2[] = {
-    {"6_4", Plus, ForeignIncome}, {"6_5", Plus, ForeignIncome}, {"6_8", Plus, ForeignIncome}};
+    {.column = "6_4", .sign = Plus, .member = ForeignIncome, .worked = &calc::income::ForeignChargeable},
+    {"6_5", Plus, ForeignIncome},
+    {"6_8", Plus, ForeignIncome}};
 constexpr PageRead CodeForeignReads[] = {
     {"_FR1", Rows::First, CodeForeignPage1},
     {"_FR2", Rows::First, CodeForeignPage2},

@@ -6,6 +6,8 @@
 #include "shell/core/checks.h"
 #include "vb/variant.h"
 
+#include <algorithm>
+
 namespace foreign {
 
 namespace {
@@ -59,14 +61,17 @@ QString chargeable(const QString& beforeTax, const QString& foreignTax, bool rel
     return (before - kelbase::cTextToMoney(foreignTax)).toString();
 }
 
-Totals totals(const QStringList& ukTax, const QStringList& chargeable)
+Totals totals(const QStringList& ukTax, const QStringList& chargeable, int firstProfitRow)
 {
     std::int64_t uk = 0;
     std::int64_t charged = 0;
     for (const QString& text : ukTax)
         uk += pages::poundsOf(text);
-    for (const QString& text : chargeable)
-        charged += pages::poundsOf(text);
+    for (qsizetype i = 0; i < chargeable.size(); ++i) {
+        const std::int64_t pounds = pages::poundsOf(chargeable[i]);
+        const bool profitOnly = firstProfitRow > 0 && i + 1 >= firstProfitRow;
+        charged += profitOnly ? std::max<std::int64_t>(pounds, 0) : pounds;
+    }
     return {.ukTax = pages::resultText(uk), .chargeable = pages::resultText(charged)};
 }
 
@@ -78,7 +83,8 @@ void writeChargeable(jet::Recordset& rs, int row)
                                        stored(rs, columnOf(Cell::ForeignTax, row)), relief)));
 }
 
-void writeTotals(jet::Recordset& rs, int rows, const QString& ukTaxColumn, const QString& chargeableColumn)
+void writeTotals(jet::Recordset& rs, int rows, const QString& ukTaxColumn, const QString& chargeableColumn,
+                 int firstProfitRow)
 {
     QStringList uk;
     QStringList charged;
@@ -86,7 +92,7 @@ void writeTotals(jet::Recordset& rs, int rows, const QString& ukTaxColumn, const
         uk.append(stored(rs, columnOf(Cell::UkTax, row)));
         charged.append(stored(rs, columnOf(Cell::Chargeable, row)));
     }
-    const Totals sums = totals(uk, charged);
+    const Totals sums = totals(uk, charged, firstProfitRow);
     rs.SetField(ukTaxColumn, vb::Variant(sums.ukTax));
     rs.SetField(chargeableColumn, vb::Variant(sums.chargeable));
 }

@@ -99,20 +99,27 @@ constexpr std::array<LabelDef, CellCount> letterLine(int part)
 // "100.25").
 QString chargeable(const QString& beforeTax, const QString& foreignTax, bool relief);
 
+// Foreign page 2's rows from 13 on stand for the properties abroad, row 12 + n for the copy n of
+// foreign page 4. A loss on a property abroad is only carried forward against the same property's
+// later profits: in the page's total of column E such a row counts its profit, a loss as 0.
+inline constexpr int FirstPropertyRow = 13;
+
 // The totals of a page's rows: the UK tax column and the chargeable column, each row in whole
 // pounds (halves to the even pound; a text that does not convert adds nothing), summed in 64 bits
-// and given in the result form (" 1234", "-50").
+// and given in the result form (" 1234", "-50"). Rows from `firstProfitRow` on (1 for the first
+// row; 0 for none) add their chargeable amount only when it is above 0.
 struct Totals
 {
     QString ukTax;
     QString chargeable;
 };
-Totals totals(const QStringList& ukTax, const QStringList& chargeable);
+Totals totals(const QStringList& ukTax, const QStringList& chargeable, int firstProfitRow = 0);
 
 // The same rules on a page row held by a recordset (the current row, in edit), for rows 1 to `rows`.
 // Reads and writes through the fields by name.
 void writeChargeable(jet::Recordset& rs, int row);
-void writeTotals(jet::Recordset& rs, int rows, const QString& ukTaxColumn, const QString& chargeableColumn);
+void writeTotals(jet::Recordset& rs, int rows, const QString& ukTaxColumn, const QString& chargeableColumn,
+                 int firstProfitRow = 0);
 
 // A row cleared as a transfer leaves an unused row: empty country, both ticks clear, 0 in the four
 // amounts.

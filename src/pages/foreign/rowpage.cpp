@@ -33,7 +33,7 @@ void RowPage::CalcTotals()
         uk.append(textAt(ctl::mtxUKTax, i));
         charged.append(textAt(ctl::mtxAmtCharg, i));
     }
-    const Totals sums = totals(uk, charged);
+    const Totals sums = totals(uk, charged, m_rows.firstProfitRow);
     if (QWidget* box = control(m_rows.ukTaxTotal))
         pages::setTextOf(box, sums.ukTax);
     if (QWidget* box = control(m_rows.chargeableTotal))

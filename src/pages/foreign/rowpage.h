@@ -20,6 +20,7 @@ struct RowPageDef
     Name ukTaxTotal;
     Name chargeableTotal;
     ReadRule read = ReadRule::ShowStored;
+    int firstProfitRow = 0; // rows from it on count only a profit in the chargeable total
 };
 
 class RowPage : public pages::PageBase

@@ -66,7 +66,8 @@ class Page2RuleTest : public Page2Test, public ::testing::WithParamInterface<Pag
 {
 };
 
-// Row 1 holds B 1,200 and D 250.5 and row 2 E 10 and a C that is no number, as stored.
+// Row 1 holds B 1,200 and D 250.5, row 2 E 10 and a C that is no number, and row 13 (the first
+// property abroad) B 1,000, as stored.
 TEST_P(Page2RuleTest, RowsAndTotalsFollowWhatIsTyped)
 {
     const Page2Case& c = GetParam();
@@ -74,7 +75,8 @@ TEST_P(Page2RuleTest, RowsAndTotalsFollowWhatIsTyped)
                           {QStringLiteral("FT1"), vb::Variant(QStringLiteral("250.5"))},
                           {QStringLiteral("AC2"), vb::Variant(QStringLiteral("10"))},
                           {QStringLiteral("UKT2"), vb::Variant(QStringLiteral("none"))},
-                          {QStringLiteral("UKT3"), vb::Variant(QStringLiteral("7"))}}});
+                          {QStringLiteral("UKT3"), vb::Variant(QStringLiteral("7"))},
+                          {QStringLiteral("ABT13"), vb::Variant(QStringLiteral("1,000"))}}});
     openForeign(2);
     typeIn(c.array, c.row, QString::fromLatin1(c.typed));
     for (int i = 0; i < c.reliefClicks; ++i)
@@ -92,7 +94,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Page2Case{"SeparatorsAndPenceRound", 5, "mtxAmtCharg", "1,499.50", 0, "1,499.50", " 7", " 1510"},
                       Page2Case{"HalfDownToEven", 5, "mtxAmtCharg", "2.5", 0, "2.5", " 7", " 12"},
                       Page2Case{"HalfUpToEven", 5, "mtxAmtCharg", "3.5", 0, "3.5", " 7", " 14"},
-                      Page2Case{"UkTaxOfAnotherRow", 6, "mtxUKTax", "100", 0, "", " 107", " 10"}),
+                      Page2Case{"UkTaxOfAnotherRow", 6, "mtxUKTax", "100", 0, "", " 107", " 10"},
+                      // A property abroad counts its profit; a loss is only carried forward.
+                      Page2Case{"PropertyProfitCounts", 12, "mtxFortax", "400", 0, "600", " 7", " 610"},
+                      Page2Case{"PropertyLossCountsNothing", 12, "mtxFortax", "3000", 0, "-2000", " 7", " 10"},
+                      Page2Case{"PensionLossCounts", 0, "mtxFortax", "1,500", 0, "-300", " 7", "-290"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Page2Test, TheReadReworksARowOnlyWhenItSetsItsReliefTick)

@@ -45,6 +45,12 @@ protected:
                 {QStringLiteral("AMT_CHARGE"), money(chargeable)},
                 {QStringLiteral("RELIEF"), vb::Variant(relief)}};
     }
+    // Boxes of the copy's page 4 as the user typed them: "\"6_29\" = '900'".
+    void typeOnPage4(std::int32_t person, int copy, const char* boxes)
+    {
+        db().Execute(QStringLiteral("update _FR4 set %1 where PERSONNO = ? and COPY = ?").arg(QLatin1String(boxes)),
+                     {vb::Variant(person), vb::Variant(copy)});
+    }
     QStringList steps;
 };
 
@@ -108,8 +114,7 @@ TEST_F(TransferTest, APropertyGoesIntoItsPageFourAndItsRowOfPageTwo)
 {
     const std::int32_t person = addForeignPerson(3);
     db().Execute(QStringLiteral("update _FR2 set FT13 = '100', UKT13 = '5' where PERSONNO = ?"), {vb::Variant(person)});
-    db().Execute(QStringLiteral("update _FR4 set \"6_13\" = '77', \"6_20\" = '30' where PERSONNO = ? and COPY = 1"),
-                 {vb::Variant(person)});
+    typeOnPage4(person, 1, "\"6_13\" = '77', \"6_20\" = '30', \"6_29\" = ' 900', \"6_30\" = '60'");
     addPropertyItem(person, 1, "6_11", "1000");
     addPropertyItem(person, 1, "6_11", "250.50");
     addPropertyItem(person, 1, "6_12", "100");
@@ -129,10 +134,12 @@ TEST_F(TransferTest, APropertyGoesIntoItsPageFourAndItsRowOfPageTwo)
     EXPECT_EQ(text(4, person, QStringLiteral("6_22")), u" 30");
     EXPECT_EQ(text(4, person, QStringLiteral("6_26")), u" 1053");
     EXPECT_EQ(text(4, person, QStringLiteral("6_27")), u"0");
-    EXPECT_EQ(text(2, person, QStringLiteral("ABT13")), u"1023");
-    EXPECT_EQ(text(2, person, QStringLiteral("AC13")), u"923");
+    // The row carries the profit for the year (6.29) and its foreign tax (6.30), not the net profit.
+    EXPECT_EQ(text(2, person, QStringLiteral("ABT13")), u"900");
+    EXPECT_EQ(text(2, person, QStringLiteral("FT13")), u"60");
+    EXPECT_EQ(text(2, person, QStringLiteral("AC13")), u"840");
     EXPECT_EQ(text(2, person, QStringLiteral("6_3")), u" 5");
-    EXPECT_EQ(text(2, person, QStringLiteral("6_4")), u" 923");
+    EXPECT_EQ(text(2, person, QStringLiteral("6_4")), u" 840");
     // Copy 2 was not shown: its page 4 and row stay.
     EXPECT_EQ(text(4, person, QStringLiteral("6_11"), 2), u"<null>");
     EXPECT_EQ(text(2, person, QStringLiteral("ABT14")), u"<null>");
@@ -146,11 +153,34 @@ TEST_F(TransferTest, WithoutExpensesPageFourWorksOutFromTheItemsAlone)
     addPropertyItem(person, 1, "6_12", "100");
     addPropertyItem(person, 1, "6_17", "49.75");
     db().Execute(QStringLiteral("update _FR2 set AC13_RELIEF = -1, FT13 = '100' where PERSONNO = ?"), {vb::Variant(person)});
+    typeOnPage4(person, 1, "\"6_29\" = '1100', \"6_30\" = '100'");
     saveToForms(person, 1);
     EXPECT_EQ(text(4, person, QStringLiteral("6_18")), u" 150");
     EXPECT_EQ(text(4, person, QStringLiteral("6_19")), u" 1100");
     EXPECT_EQ(text(2, person, QStringLiteral("ABT13")), u"1100");
     EXPECT_EQ(text(2, person, QStringLiteral("AC13")), u"1100");
+}
+
+// A property abroad making a loss: its row carries the profit for the year, none, and its loss is
+// not set against the pension on the same page.
+TEST_F(TransferTest, APropertyLossGivesARowOfNothingBesideOtherIncome)
+{
+    const std::int32_t person = addForeignPerson(1);
+    addSaving(person, "6_3A", item("France", "5000", "0", "0", "5000"));
+    addPropertyItem(person, 1, "6_11", "5000");
+    addPropertyItem(person, 1, "6_12", "1000.50");
+    addPropertyItem(person, 1, "6_17", "250");
+    typeOnPage4(person, 1, "\"6_23\" = '5000'");
+    saveToForms(person, 1);
+    EXPECT_EQ(text(4, person, QStringLiteral("6_27")), u"-1250");
+    EXPECT_EQ(text(2, person, QStringLiteral("ABT13")), u"0");
+    EXPECT_EQ(text(2, person, QStringLiteral("AC13")), u"0");
+    EXPECT_EQ(text(2, person, QStringLiteral("6_4")), u" 5000");
+    // A loss typed into the row itself counts nothing in the total either.
+    typeOnPage4(person, 1, "\"6_29\" = '-2000'");
+    saveToForms(person, 1);
+    EXPECT_EQ(text(2, person, QStringLiteral("AC13")), u"-2000");
+    EXPECT_EQ(text(2, person, QStringLiteral("6_4")), u" 5000");
 }
 
 TEST_F(TransferTest, ANinthPropertyGetsItsPageFourAndAMessage)
@@ -204,6 +234,7 @@ TEST_F(TransferTest, FinishThroughTheWindowWritesThePagesAndClosesWithoutAsking)
     const std::int32_t person = addForeignPerson(2);
     addSaving(person, "6_1I", item("Spain", "100", "10", "5", "95"));
     addPropertyItem(person, 2, "6_11", "300");
+    typeOnPage4(person, 2, "\"6_29\" = '300'");
     kelbase::giCurrentCopy = 2;
     kelbase::giUserLevel = 1;
     withForeign(2, [&](foreign::frmForeign& wizard) {
@@ -239,6 +270,8 @@ protected:
         const std::int32_t person = addForeignPerson(3);
         for (int copy = 1; copy <= 3; ++copy) {
             addPropertyItem(person, copy, "6_11", qPrintable(QString::number(copy * 100)));
+            db().Execute(QStringLiteral("update _FR4 set \"6_29\" = ? where PERSONNO = ? and COPY = ?"),
+                         {vb::Variant(QString::number(copy * 100)), vb::Variant(person), vb::Variant(copy)});
             jet::Transaction transaction(db());
             foreign::PutPropertyPage(db(), person, std::int16_t(copy), {QStringLiteral("Property %1").arg(copy)});
             transaction.commit();

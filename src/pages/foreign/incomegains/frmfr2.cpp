@@ -96,7 +96,8 @@ constexpr pages::PageDef Page = {
 constexpr RowPageDef Totals2 = {.rows = 20,
                                 .ukTaxTotal = "mtxUKTaxTotal",
                                 .chargeableTotal = "mtxAmtChargTotal",
-                                .read = ReadRule::ApplyChangedTicks};
+                                .read = ReadRule::ApplyChangedTicks,
+                                .firstProfitRow = FirstPropertyRow};
 
 } // namespace
 

@@ -106,21 +106,21 @@ void putRows(const jet::Database& db, std::int32_t person, const RowRange& range
 }
 
 void putTotals(const jet::Database& db, std::int32_t person, const char* table, int rows, const char* ukTax,
-               const char* chargeable)
+               const char* chargeable, int firstProfitRow = 0)
 {
     step("PutTotal", [&] {
         jet::Recordset page = wizard::pageRow(db, QString::fromLatin1(table), person);
         if (!page.isOpen())
             return;
-        writeTotals(page, rows, QString::fromLatin1(ukTax), QString::fromLatin1(chargeable));
+        writeTotals(page, rows, QString::fromLatin1(ukTax), QString::fromLatin1(chargeable), firstProfitRow);
         page.Update();
     });
 }
 
 // The copy's page 4: the address, the item sums of 6.11 to 6.17 (a code without items keeps its
-// box), and the worked-out boxes from the boxes as written. Gives 6.19 as written; nothing when the
-// copy has no page 4 row.
-std::optional<QString> putPage4(const jet::Database& db, std::int32_t person, std::int16_t copy,
+// box), and the worked-out boxes from the boxes as written. Gives the boxes as written; nothing when
+// the copy has no page 4 row.
+std::optional<Fr4Boxes> putPage4(const jet::Database& db, std::int32_t person, std::int16_t copy,
                                 const PropertyAddress& address)
 {
     jet::Recordset page = wizard::pageRow(db, QStringLiteral("_FR4"), person, copy);
@@ -141,20 +141,29 @@ std::optional<QString> putPage4(const jet::Database& db, std::int32_t person, st
     for (int box : Fr4DerivedBoxes)
         page.SetField(fr4Column(box), vb::Variant(boxes[std::size_t(box - Fr4FirstBox)]));
     page.Update();
-    return boxes[std::size_t(19 - Fr4FirstBox)];
+    return boxes;
 }
 
-// The copy's property row of page 2: column B the net profit, column E by the row rule, and the
-// page's totals again.
-void putPropertyRow(const jet::Database& db, std::int32_t person, std::int16_t copy, const QString& netProfit)
+// A box of page 4 as page 2's row takes it: its text without blanks, an empty box as 0.
+QString rowAmount(const Fr4Boxes& boxes, int box)
+{
+    const QString text = boxes[std::size_t(box - Fr4FirstBox)].trimmed();
+    return text.isEmpty() ? QStringLiteral("0") : text;
+}
+
+// The copy's property row of page 2: column B the profit for the year (6.29, after any loss brought
+// forward: a loss abroad is never set against other income), column D its foreign tax (6.30),
+// column E by the row rule, and the page's totals again.
+void putPropertyRow(const jet::Database& db, std::int32_t person, std::int16_t copy, const Fr4Boxes& page4)
 {
     jet::Recordset page = wizard::pageRow(db, QStringLiteral("_FR2"), person);
     if (!page.isOpen())
         return;
     const int row = FirstPropertyRow - 1 + copy;
-    page.SetField(columnOf(Cell::BeforeTax, row), vb::Variant(netProfit.trimmed()));
+    page.SetField(columnOf(Cell::BeforeTax, row), vb::Variant(rowAmount(page4, 29)));
+    page.SetField(columnOf(Cell::ForeignTax, row), vb::Variant(rowAmount(page4, 30)));
     writeChargeable(page, row);
-    writeTotals(page, Page2Rows, QStringLiteral("6_3"), QStringLiteral("6_4"));
+    writeTotals(page, Page2Rows, QStringLiteral("6_3"), QStringLiteral("6_4"), FirstPropertyRow);
     page.Update();
 }
 
@@ -165,11 +174,11 @@ TransferOutcome PutPropertyPage(const jet::Database& db, std::int32_t person, st
 {
     TransferOutcome outcome;
     step("PutPropertyPage", [&] {
-        const std::optional<QString> net = putPage4(db, person, copy, address);
-        if (!net)
+        const std::optional<Fr4Boxes> page4 = putPage4(db, person, copy, address);
+        if (!page4)
             return;
         if (copy >= 1 && copy <= PropertyRows)
-            putPropertyRow(db, person, copy, *net);
+            putPropertyRow(db, person, copy, *page4);
         else
             outcome.unplaced.append(
                 QStringLiteral("Property %1: foreign page 2 has rows for the first %2 properties only")
@@ -195,7 +204,7 @@ TransferOutcome SaveToForms(const jet::Database& db, std::int32_t person, std::i
     advance();
     outcome.unplaced.append(PutPropertyPage(db, person, copy, address).unplaced);
     advance();
-    putTotals(db, person, "_FR2", Page2Rows, "6_3", "6_4");
+    putTotals(db, person, "_FR2", Page2Rows, "6_3", "6_4", FirstPropertyRow);
     advance();
     advance();
     return outcome;
@@ -213,7 +222,7 @@ void movePropertyRowsUp(const jet::Database& db, const persons::CopyDeletion& de
         for (Cell cell : Cells)
             page.SetField(columnOf(cell, row), page.Field(columnOf(cell, row + 1)));
     clearRow(page, last);
-    writeTotals(page, Page2Rows, QStringLiteral("6_3"), QStringLiteral("6_4"));
+    writeTotals(page, Page2Rows, QStringLiteral("6_3"), QStringLiteral("6_4"), FirstPropertyRow);
     page.Update();
 }
 
