@@ -46,11 +46,14 @@ constexpr BoxDef Cg1Boxes[] = {
      .question = {.index = 4, .text = "or equals  Net allowable losses for 1996-97", .tag = "allowable losses"},
      .number = "8.4",
      .enabled = false},
+    // The caption breaks into its three lines where the paper's runs of blanks break it.
     {.index = 4,
      .column = "8_5",
      .kind = BoxKind::Amount,
      .part = 1,
-     .question = {.index = 5, .text = "less          Trading losses, losses from furnished holiday lettings, post-cessation                      expenditure, or post-employment deductions deductible from                                      chargeable gains", .tag = "Trading losses"},
+     .question = {.index = 5, .text = "less          Trading losses, losses from furnished holiday lettings, post-cessation\n"
+                                         "expenditure, or post-employment deductions deductible from\n"
+                                         "chargeable gains", .tag = "Trading losses"},
      .number = "8.5",
      .recalc = Recalc::OnLeave},
     {.index = 5,
@@ -60,8 +63,6 @@ constexpr BoxDef Cg1Boxes[] = {
      .question = {.index = 6, .text = "less          Allowable losses brought forward", .tag = "allowable losses"},
      .number = "8.6",
      .recalc = Recalc::OnLeave},
-    {.part = 2, .question = {.index = 7, .text = "Capital Losses", .tag = "capital losses", .look = Look::Heading}},
-    {.part = 2, .question = {.index = 8, .text = "Use this part of the page as a permanent record of your allowable losses", .tag = "allowable losses", .look = Look::Heading}},
     {.index = 6,
      .column = "8_7",
      .kind = BoxKind::Amount,
@@ -85,6 +86,9 @@ constexpr BoxDef Cg1Boxes[] = {
      .question = {.index = 11, .text = "Additional liability in respect of offshore trusts", .tag = "offshore trusts"},
      .number = "8.9",
      .recalc = Recalc::OnLeave},
+    // The losses' headings stand over the losses, below the gains of the part.
+    {.part = 2, .question = {.index = 7, .text = "Capital Losses", .tag = "capital losses", .look = Look::Heading}},
+    {.part = 2, .question = {.index = 8, .text = "Use this part of the page as a permanent record of your allowable losses", .tag = "allowable losses", .look = Look::Heading}},
     {.part = 2, .question = {.index = 12, .text = "Earlier years' losses", .look = Look::Heading}},
     {.index = 9,
      .column = "8_10",

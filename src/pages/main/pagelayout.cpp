@@ -43,8 +43,8 @@ constexpr int TickRoom = 14;
 constexpr int SizeSlack = 8;
 // Questions longer than this wrap.
 constexpr std::size_t LongQuestion = 40;
-// An empty column right of the boxes.
-constexpr int SpareColumn = 12;
+// An empty column right of the boxes; it is added after the last column the lines take.
+constexpr int SpareColumn = -1;
 
 // A label of its own look takes a font of its own; the others keep the page's, which they share.
 void setLook(forms::Label* label, Look look)
@@ -203,7 +203,8 @@ void PageBase::layOut(int part, QWidget* frame)
             pane.grid = new QGridLayout;
             pane.grid->setHorizontalSpacing(6);
             pane.grid->setVerticalSpacing(5);
-            pane.grid->setColumnStretch(widestColumn(part, entry.def->pane), 1);
+            if (const int widest = widestColumn(part, entry.def->pane); widest != SpareColumn)
+                pane.grid->setColumnStretch(widest, 1);
             holder->addLayout(pane.grid);
             holder->addStretch(1);
             columns->addLayout(holder, 1);
@@ -240,8 +241,16 @@ void PageBase::layOut(int part, QWidget* frame)
             }
             continue;
         }
-        if (entry.question)
+        if (entry.question && def.flow == Flow::Beside && pane.column > FirstNumberColumn) {
+            // A second question on the line stands right of the boxes before it, sharing the room
+            // the line leaves when it wraps.
+            grid->addWidget(entry.question, pane.row, pane.column);
+            if (isLong(def.question.text))
+                grid->setColumnStretch(pane.column, 1);
+            ++pane.column;
+        } else if (entry.question) {
             grid->addWidget(entry.question, pane.row, QuestionColumn);
+        }
         if (entry.number)
             grid->addWidget(entry.number, pane.row, pane.column);
         sizeBox(entry.box, def, widths);
@@ -254,6 +263,9 @@ void PageBase::layOut(int part, QWidget* frame)
             grid->addWidget(entry.box, pane.row, pane.column + 1, Qt::AlignLeft);
         pane.column += 2;
     }
+    for (int side = 0; side < 2; ++side)
+        if (panes[side].grid && widestColumn(part, side == 1 ? Pane::Right : Pane::Left) == SpareColumn)
+            panes[side].grid->setColumnStretch(panes[side].grid->columnCount(), 1);
 }
 
 // Large enough to show each part without scroll bars: the largest part's sheet, with the tab strip
@@ -278,19 +290,28 @@ QSize PageBase::sizeHint() const
 }
 
 // The column of a pane that takes the width left over: the questions' when they are long enough to
-// wrap, else the first box's when the boxes have questions beside them, else a spare column on the
-// right, so a block of boxes without questions stays together.
+// wrap, else the first box's when the boxes have questions beside them (unless heads stand over a
+// first column of text boxes), else a spare column on the right, so a block of boxes without
+// questions stays together.
 int PageBase::widestColumn(int part, Pane pane) const
 {
     bool questions = false;
+    bool heads = false;
+    bool textFirst = false; // a line starts with a text box, which widens only to its own limit
     for (const Entry& e : m_entries) {
-        if (e.def->part != part || e.def->pane != pane || !e.def->holdsBox() || !e.def->question.text)
+        if (e.def->part != part || e.def->pane != pane)
+            continue;
+        heads = heads || !e.heads.empty();
+        textFirst = textFirst || (e.def->kind == BoxKind::Text && e.def->flow == Flow::Below);
+        if (!e.def->holdsBox() || !e.def->question.text)
             continue;
         if (isLong(e.def->question.text))
             return QuestionColumn;
         questions = true;
     }
-    return questions ? FirstNumberColumn + 1 : SpareColumn;
+    // Heads stand centred over their columns: a first column of text boxes that widened past
+    // them would leave its boxes apart from their head.
+    return questions && !(heads && textFirst) ? FirstNumberColumn + 1 : SpareColumn;
 }
 
 // ---- Boxes ------------------------------------------------------------------------------------

@@ -14,10 +14,11 @@ constexpr PartDef Parts[] = {
 // The most days in the UK in the year to 5 April 1997 that box 9.11 takes.
 constexpr int DaysInYear = 365;
 
-// chkMain(index) in column 9_k: a statement of part 1 ticked on its own line, or an answer ("Yes",
-// "No", "Not applicable") to the question of the line it stands on.
+// chkMain(index) in column 9_k: a statement of part 1 with its own text, the second of a line
+// standing beside the first (`beside`), or an answer ("Yes", "No", "Not applicable") to the
+// question of the line it stands on.
 constexpr BoxDef tick(int index, const char* column, const char* number, int part, const char* caption,
-                      LabelDef question = {}, Pane pane = Pane::Left)
+                      LabelDef question = {}, bool beside = false)
 {
     return {.index = index,
             .column = column,
@@ -26,32 +27,31 @@ constexpr BoxDef tick(int index, const char* column, const char* number, int par
             .question = question,
             .number = number,
             .caption = caption,
-            .flow = question.text || pane == Pane::Right ? Flow::Below : Flow::Beside,
-            .pane = pane};
+            .flow = question.text && !beside ? Flow::Below : Flow::Beside};
 }
 
 constexpr BoxDef Boxes[] = {
-    // Part 1: residence status, four rows of two statements.
+    // Part 1: residence status, four lines of two statements, each pair on one line.
     {.question = note(0, "If you have answered 'Yes' to Question 9, fill in pages NR1 and NR2.  If you want "
                          "help, look up the box numbers in the notes on non-residence and non-domicile at the "
                          "back of your Tax Return Guide.  They are colour-coded to match the form.")},
     {.question = {.index = 0, .text = " Residence status", .look = Look::Heading}},
     {.question = {.index = 1, .text = "I am (please tick appropriate box)"}},
     tick(0, "9_1", "9.1", 1, "  ", {.index = 2, .text = "resident in the UK"}),
-    tick(1, "9_2", "9.2", 1, "  ", {.index = 3, .text = "not resident in the UK"}, Pane::Right),
+    tick(1, "9_2", "9.2", 1, "  ", {.index = 3, .text = "not resident in the UK"}, true),
     tick(2, "9_3", "9.3", 1, "  ", {.index = 4, .text = "ordinarily resident in the UK"}),
-    tick(3, "9_4", "9.4", 1, "  ", {.index = 5, .text = "not ordinarily resident in the UK"}, Pane::Right),
+    tick(3, "9_4", "9.4", 1, "  ", {.index = 5, .text = "not ordinarily resident in the UK"}, true),
     tick(4, "9_5", "9.5", 1, "  ",
          {.index = 6,
           .text = "not domiciled in the UK (and it is relevant to my Income Tax or Capital Gains Tax liability)",
           .tag = "domiciled in the UK"}),
-    tick(5, "9_6", "9.6", 1, "  ", {.index = 7, .text = "claiming split year treatment"}, Pane::Right),
+    tick(5, "9_6", "9.6", 1, "  ", {.index = 7, .text = "claiming split year treatment"}, true),
     tick(6, "9_7", "9.7", 1, "  ", {.index = 8, .text = "Claiming personal allowances"}),
     tick(7, "9_8", "9.8", 1, "  ",
          {.index = 9,
           .text = "resident in a country other than the UK (under a double taxation agreement) at the same "
                   "time as being resident in the UK"},
-         Pane::Right),
+         true),
 
     // Part 2: one Yes/No answer for the seven categories together.
     {.part = 2,

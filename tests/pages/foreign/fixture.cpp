@@ -7,6 +7,8 @@
 #include "shell/kelbase.h"
 #include "shell/menucommands.h"
 
+#include <QLabel>
+#include <algorithm>
 #include <QTabBar>
 #include <QTest>
 
@@ -54,6 +56,65 @@ void ForeignTest::clickTab(pages::PageBase* page, int part)
     ASSERT_GT(bar->height(), 0);
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(part - 1).center());
     testui::settle();
+}
+
+QStringList ForeignTest::headsApartFromTheirBoxes(pages::PageBase* page, int row) const
+{
+    // Each box's left and right on the page: the middle half of a text or amount box, a tick box whole.
+    QList<std::pair<int, int>> spans;
+    for (const char* array : {"mtxCountry", "chkCountry", "mtxBefTax", "mtxUKTax", "mtxFortax", "mtxAmtCharg", "chkAmtCharg"}) {
+        const QWidget* cell = control(box(array, row));
+        if (cell->isVisibleTo(page)) {
+            const int left = cell->mapTo(page, QPoint(0, 0)).x();
+            const int quarter = QLatin1String(array).startsWith(QLatin1String("chk")) ? 0 : cell->width() / 4;
+            spans.append({left + quarter, left + cell->width() - quarter});
+        }
+    }
+    if (spans.size() != 7)
+        return {QStringLiteral("row %1 not shown").arg(row)};
+    const QStringList heads = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
+                               QStringLiteral("E"), QStringLiteral("Country"), QStringLiteral("Amount before tax"),
+                               QStringLiteral("UK tax"), QStringLiteral("Foreign tax"), QStringLiteral("Amount chargeable"),
+                               QStringLiteral("tick box if income is unremittable"),
+                               QStringLiteral("tick box to claim tax credit relief")};
+    QStringList apart;
+    int found = 0;
+    for (const QLabel* label : page->findChildren<QLabel*>()) {
+        const QString shown = label->text().simplified();
+        if (!label->isVisibleTo(page) || !heads.contains(shown))
+            continue;
+        ++found;
+        const int middle = label->mapTo(page, QPoint(label->width() / 2, 0)).x();
+        const bool over = std::any_of(spans.begin(), spans.end(),
+                                      [middle](const auto& span) { return middle >= span.first && middle <= span.second; });
+        if (!over)
+            apart.append(QStringLiteral("%1 at %2").arg(shown).arg(middle));
+    }
+    if (found < 10)
+        apart.append(QStringLiteral("only %1 heads shown").arg(found));
+    return apart;
+}
+
+void ForeignTest::expectHeadsOverTheirColumns(int number, const QList<int>& firstRows)
+{
+    m_main->showNormal();
+    m_main->resize(1024, 768);
+    addForeign();
+    pages::PageBase* page = openForeign(number);
+    ASSERT_NE(page, nullptr);
+    for (const bool maximised : {false, true}) {
+        if (maximised) {
+            m_main->resize(1600, 1000);
+            page->parentWidget()->showMaximized();
+        }
+        testui::settle();
+        for (int part = 1; part <= firstRows.size(); ++part) {
+            clickTab(page, part);
+            EXPECT_EQ(headsApartFromTheirBoxes(page, firstRows[part - 1]), QStringList())
+                << "part " << part << (maximised ? " maximised" : "");
+        }
+    }
+    closeQuietly(page);
 }
 
 QMap<QString, vb::Variant> ForeignTest::wholeRow(int page, std::int32_t person, int copy)

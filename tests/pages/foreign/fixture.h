@@ -44,6 +44,13 @@ protected:
     void clickTick(const char* array, int index);
     // Clicks the tab of a part in the page's tab bar, as the user does.
     static void clickTab(pages::PageBase* page, int part);
+    // The heads over the country rows that stand apart from their boxes on the part shown: each
+    // column letter and column head of the part has its middle over the middle half of a box of
+    // row `row` (over a tick box), or is named here with where it stands.
+    QStringList headsApartFromTheirBoxes(pages::PageBase* page, int row) const;
+    // Opens the page and checks its heads part by part (the first row of each part given), in a
+    // window of the usual size and maximised in a large one.
+    void expectHeadsOverTheirColumns(int page, const QList<int>& firstRows);
     // Every column of the person's row of a page, by name.
     QMap<QString, vb::Variant> wholeRow(int page, std::int32_t person, int copy = 1);
 };

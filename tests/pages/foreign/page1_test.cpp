@@ -284,6 +284,13 @@ TEST_F(Page1Test, TheReportPrintsThePersonsRowsAndTotals)
     EXPECT_TRUE(printed.contains(QLatin1String("5,521")));
 }
 
+// The column letters and heads stand over their boxes on every part of rows, in a window of the
+// usual size and maximised.
+TEST_F(Page1Test, TheHeadsStandOverTheirColumns)
+{
+    expectHeadsOverTheirColumns(1, {0, 4, 12, 20});
+}
+
 TEST_F(Page1Test, PicturesOfEachPart)
 {
     if (!screenshotsWanted())

@@ -216,6 +216,13 @@ TEST_F(Page2Test, TheReportPrintsThePersonsRowsAndBoxes)
         EXPECT_TRUE(printed.contains(QLatin1String(expected))) << expected;
 }
 
+// The column letters and heads stand over their boxes on every part of rows, in a window of the
+// usual size and maximised.
+TEST_F(Page2Test, TheHeadsStandOverTheirColumns)
+{
+    expectHeadsOverTheirColumns(2, {0, 5, 12});
+}
+
 TEST_F(Page2Test, PicturesOfEachPart)
 {
     if (!screenshotsWanted())

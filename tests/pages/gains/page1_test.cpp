@@ -3,6 +3,8 @@
 #include "pages/gains/registration.h"
 #include "pages/pagefixture.h"
 
+#include <QLabel>
+
 namespace {
 
 using testpages::closeQuietly;
@@ -135,6 +137,36 @@ TEST_F(Cg1Test, ANewRowOpensWithoutAMessageAndEachPartSetsItsToolbarTips)
     // Part 1 leaves Next's tooltip as part 2 left it.
     EXPECT_EQ(backTip(), QStringLiteral("Go to previous form"));
     EXPECT_EQ(nextTip(), QStringLiteral("Move to next part of form"));
+    closeQuietly(page);
+}
+
+// Box 8.5's caption reads in the three lines its runs of blanks stand for, and on the second part
+// the losses' headings stand over the losses, below the gains of 8.7 to 8.9.
+TEST_F(Cg1Test, TheCaptionsStandAsOnThePaperPage)
+{
+    pages::PageBase* page = openWith({});
+    ASSERT_NE(page, nullptr);
+    const auto* caption = qobject_cast<QLabel*>(control(QStringLiteral("lblMain(5)")));
+    ASSERT_NE(caption, nullptr);
+    const QStringList lines = caption->text().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("holiday lettings, post-cessation")));
+    EXPECT_EQ(lines[1], QStringLiteral("expenditure, or post-employment deductions deductible from"));
+    EXPECT_EQ(lines[2], QStringLiteral("chargeable gains"));
+    QWidget* box89 = control(cg1Box(9));
+    showPartOf(box89);
+    testui::settle();
+    const auto top = [page](const char* name, const QWidget* widget) {
+        EXPECT_TRUE(widget->isVisibleTo(page)) << name;
+        return widget->mapTo(page, QPoint(0, 0)).y();
+    };
+    const int gains = top("8.9", box89);
+    for (const char* heading : {"lblMain(7)", "lblMain(8)"}) {
+        const int at = top(heading, control(QString::fromLatin1(heading)));
+        EXPECT_GT(at, gains) << heading;
+        EXPECT_LT(at, top("8.10", control(cg1Box(10)))) << heading;
+        EXPECT_GT(at, top("8.7", control(cg1Box(7)))) << heading;
+    }
     closeQuietly(page);
 }
 

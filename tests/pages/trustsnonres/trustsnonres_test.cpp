@@ -262,6 +262,28 @@ TEST_F(TrustsNonResTest, TheForeignTaxBoxStandsUnderTaxPaid)
     closeQuietly(openedPage());
 }
 
+// The residence statements stand in pairs as on the paper page: 9.1 beside 9.2, 9.3 beside 9.4 and
+// so on, each tick right of its own statement, the pairs one under another.
+TEST_F(TrustsNonResTest, TheResidenceStatementsStandInPairsOnOneLine)
+{
+    addTnrReturn();
+    ASSERT_NE(openPage(QStringLiteral("NR"), 1), nullptr);
+    QWidget* sheet = control(tickName(0))->parentWidget();
+    const auto place = [sheet](QWidget* widget) { return QRect(widget->mapTo(sheet, QPoint(0, 0)), widget->size()); };
+    int above = -1;
+    for (int pair = 0; pair < 4; ++pair) {
+        const QRect left = place(control(tickName(2 * pair)));
+        const QRect right = place(control(tickName(2 * pair + 1)));
+        const QRect rightText = place(control(QStringLiteral("lblMain(%1)").arg(2 * pair + 3)));
+        EXPECT_LE(std::abs(left.center().y() - right.center().y()), 2) << "pair " << pair;
+        EXPECT_LT(left.right(), rightText.left()) << "pair " << pair;
+        EXPECT_LT(rightText.right(), right.left()) << "pair " << pair;
+        EXPECT_GT(left.top(), above) << "pair " << pair;
+        above = left.bottom();
+    }
+    closeQuietly(openedPage());
+}
+
 TEST_F(TrustsNonResTest, APageWithoutItsRowSaysSoOnceAndSavesNothing)
 {
     for (const char* table : {"_TS1", "_TS2", "_NR1", "_NR2"}) {
