@@ -328,7 +328,7 @@ private:
             }
         }
         // A column is fixed distances and the widths of its texts. When the columns would leave the
-        // labels less than a third of the page, the texts of the boxes are set smaller to fit.
+        // labels less than a quarter of the page, the texts of the boxes are set smaller to fit.
         QList<double> fixed(count + 1, 0.0);
         QList<double> texts(count + 1, 0.0);
         double allFixed = 0;
@@ -340,7 +340,7 @@ private:
             allFixed += fixed[slot];
             allTexts += texts[slot];
         }
-        const double room = (m_right - m_left) * 2 / 3;
+        const double room = (m_right - m_left) * 3 / 4;
         // (A little below the exact share: a font's size is a whole number of its units.)
         set.scale = count > 3 && allFixed + allTexts > room ? qMax(0.5, (room - allFixed) / allTexts * 0.97) : 1.0;
         set.width = QList<double>(count + 1, 0.0);
