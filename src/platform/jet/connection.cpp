@@ -2,6 +2,8 @@
 
 #include "jet/workgroup.h"
 #include "vb/dates.h"
+#include "vb/decimal.h"
+#include "vb/text.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -193,6 +195,18 @@ QString quoted(const QString& name)
     return QLatin1Char('"') + q + QLatin1Char('"');
 }
 
+// The connection's last result code; a write the system refused for want of space is a full
+// disk, whatever step of the engine met it (reading the schema on opening maps its shared memory).
+namespace {
+int lastFailure(sqlite3* db, int rc)
+{
+    const int ext = db ? sqlite3_extended_errcode(db) : rc;
+    if (db && (ext & 0xff) == SQLITE_IOERR && sqlite3_system_errno(db) == ENOSPC)
+        return SQLITE_FULL;
+    return ext ? ext : rc;
+}
+} // namespace
+
 void raiseSqlite(int rc, const QString& message)
 {
     switch (rc & 0xff) {
@@ -339,13 +353,10 @@ bool Statement::step()
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    int ext = sqlite3_extended_errcode(m_db);
-    // A write the system refused for want of space is a full disk, whatever step it failed in.
-    if ((ext & 0xff) == SQLITE_IOERR && sqlite3_system_errno(m_db) == ENOSPC)
-        ext = SQLITE_FULL;
+    const int failure = lastFailure(m_db, rc);
     const QString message = text(reinterpret_cast<const unsigned char*>(sqlite3_errmsg(m_db)));
     sqlite3_reset(m_stmt);
-    raiseSqlite(ext ? ext : rc, message);
+    raiseSqlite(failure, message);
 }
 
 int Statement::columnCount() const
@@ -404,6 +415,50 @@ struct FromCell
     QByteArrayView blob() const { return QByteArrayView(bytes + cell.offset, cell.size); }
 };
 
+// A number another program stored as a text in a number column, read in the English form: blanks
+// around it, a sign, a pound sign, a decimal point, an exponent, and thousands separators only
+// between groups of three digits ("1,250.50"), so that "12,50" is no number. The engine itself
+// keeps no plain number as a text in such a column.
+std::optional<vb::detail::Decimal> storedNumber(const QString& text)
+{
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (text[i] == QLatin1Char('.'))
+            break;
+        if (text[i] != QLatin1Char(','))
+            continue;
+        qsizetype digits = 0;
+        while (i + 1 + digits < n && text[i + 1 + digits].isDigit())
+            ++digits;
+        if (digits != 3)
+            return std::nullopt;
+    }
+    return vb::detail::parseDecimal(text.trimmed());
+}
+
+bool isBlankText(const QString& text)
+{
+    return vb::trim(text).isEmpty();
+}
+
+// The text of a number column as that column's number: a blank text is Null (it counts as an empty
+// amount), any other text that is no number is error 13 wherever the column is read.
+vb::detail::Decimal storedNumberOrMismatch(const QString& text)
+{
+    const auto d = storedNumber(text);
+    if (!d)
+        vb::raise(vb::err::TypeMismatch);
+    return *d;
+}
+
+double storedDouble(const QString& text)
+{
+    const double value = vb::detail::toDouble(storedNumberOrMismatch(text));
+    if (!std::isfinite(value))
+        vb::raise(vb::err::Overflow);
+    return value;
+}
+
 template <typename Source>
 vb::Variant currencyOf(const Source& v)
 {
@@ -420,11 +475,14 @@ vb::Variant currencyOf(const Source& v)
         break;
     }
     default:
-        if (auto exact = vb::Currency::parse(v.text()))
-            return *exact;
         break;
     }
-    return v.text();
+    const QString text = v.text();
+    if (isBlankText(text))
+        return vb::Null;
+    if (auto exact = vb::detail::toCurrency(storedNumberOrMismatch(text)))
+        return *exact;
+    vb::raise(vb::err::Overflow);
 }
 
 // The value converted by the declared type (nullptr for a computed column: by its storage class).
@@ -447,37 +505,53 @@ vb::Variant convert(const Source& v, const Column* column)
     }
     const bool integer = storage == SQLITE_INTEGER;
     const bool numeric = integer || storage == SQLITE_FLOAT;
+    if (column->type == FieldType::Currency)
+        return currencyOf(v);
+    if (column->type == FieldType::Text || column->type == FieldType::Memo)
+        return v.text();
+    // A text in a number, date or yes/no column: the one reading of it, whoever reads the column.
+    const QString text = numeric ? QString() : v.text();
+    if (!numeric && isBlankText(text))
+        return vb::Null;
+    const double real = numeric ? v.real() : 0.0;
     const auto whole = [&](qint64 lowest, qint64 highest) {
         // A fraction stored by another program rounds as the run time's conversions do.
-        return inRange(integer ? v.integer() : vb::Variant(v.real()).toLong(), lowest, highest);
+        if (integer)
+            return inRange(v.integer(), lowest, highest);
+        return inRange(vb::Variant(numeric ? real : storedDouble(text)).toLong(), lowest, highest);
     };
     switch (column->type) {
-    case FieldType::Boolean:
-        return numeric ? v.real() != 0.0 : vb::Variant(v.text()).toBool();
+    case FieldType::Boolean: {
+        if (numeric)
+            return real != 0.0;
+        const QString t = vb::trim(text);
+        if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+            return true;
+        if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+            return false;
+        return storedDouble(text) != 0.0;
+    }
     case FieldType::Integer:
-        return numeric ? std::int16_t(whole(std::numeric_limits<std::int16_t>::min(),
-                                            std::numeric_limits<std::int16_t>::max()))
-                       : vb::Variant(v.text());
+        return std::int16_t(whole(std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
     case FieldType::Long:
     case FieldType::Counter:
-        return numeric ? std::int32_t(whole(std::numeric_limits<std::int32_t>::min(),
-                                            std::numeric_limits<std::int32_t>::max()))
-                       : vb::Variant(v.text());
-    case FieldType::Currency:
-        return currencyOf(v);
+        return std::int32_t(whole(std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
     case FieldType::Single:
-        return numeric ? float(v.real()) : vb::Variant(v.text());
+        return numeric ? float(real) : vb::Variant(storedDouble(text)).toSingle();
     case FieldType::Double:
-        return numeric ? v.real() : vb::Variant(v.text());
+        return numeric ? real : storedDouble(text);
     case FieldType::Date:
+        // A number stored by another program is a day only within the range dates have, as the
+        // run time's CDate reads one: error 6 outside 1 January 100 to 31 December 9999.
         if (numeric)
-            return vb::Date(v.real());
-        if (auto d = vb::parseDate(v.text()))
+            return vb::Variant(real).toDate();
+        if (auto d = vb::parseDate(text))
             return *d;
-        return v.text();
+        return vb::Variant(storedDouble(text)).toDate();
+    case FieldType::Currency:
     case FieldType::Text:
     case FieldType::Memo:
-        return v.text();
+        break;
     }
     return v.text();
 }
@@ -607,7 +681,7 @@ void Connection::openFile(const QString& path)
     const int rc =
         sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        const int ext = m_db ? sqlite3_extended_errcode(m_db) : rc;
+        const int ext = lastFailure(m_db, rc);
         sqlite3_close(m_db);
         m_db = nullptr;
         raiseSqlite(ext, QString());
@@ -680,7 +754,7 @@ sqlite3_stmt* Connection::statement(const QString& sql)
         if (rc != SQLITE_OK) {
             const QString message = text(reinterpret_cast<const unsigned char*>(sqlite3_errmsg(m_db)));
             sqlite3_finalize(stmt);
-            raiseSqlite(sqlite3_extended_errcode(m_db), message);
+            raiseSqlite(lastFailure(m_db, rc), message);
         }
         m_statements.insert(sql, stmt);
     }

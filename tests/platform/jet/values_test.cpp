@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         db().Execute(valuesText("CREATE TABLE VALS (ID INTEGER PRIMARY KEY, C CURRENCY, I SHORT, L LONG, "
-                                "M MEMO)"));
+                                "M MEMO, B BOOLEAN, D DATETIME, F DOUBLE)"));
     }
     const jet::Database& db() { return inst.db(); }
 
@@ -99,3 +99,48 @@ TEST_F(ValuesTest, ATextWithANulReadsBackWhole)
 }
 
 } // namespace
+
+namespace {
+
+// A value another program stored, read back as the column's kind: what it reads as ("Null", or the
+// value as text), or the error every reader of the column gets.
+struct ReadAs
+{
+    const char* column;
+    const char* literal;
+    const char* reads; // nullptr: the error
+    int error = 0;
+};
+
+class ValuesStoredByAnother : public ValuesTest, public ::testing::WithParamInterface<ReadAs>
+{
+};
+
+} // namespace
+
+TEST_P(ValuesStoredByAnother, ReadTheOneWayTheirColumnGives)
+{
+    const ReadAs c = GetParam();
+    db().Execute(valuesText("insert into VALS (%1) values (%2)").arg(valuesText(c.column), valuesText(c.literal)));
+    Recordset rs = db().OpenRecordset(valuesText("VALS"));
+    vb::Variant value;
+    EXPECT_EQ(errorOf([&] { value = rs.Field(valuesText(c.column)); }), c.error);
+    if (c.reads)
+        EXPECT_EQ(value.isNull() ? valuesText("Null") : value.toString(), valuesText(c.reads));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Columns, ValuesStoredByAnother,
+    ::testing::Values(ReadAs{"C", "'12,50'", nullptr, vb::err::TypeMismatch},
+                      ReadAs{"C", "'1,250.50'", "1250.5"}, ReadAs{"C", "'abc'", nullptr, vb::err::TypeMismatch},
+                      ReadAs{"C", "''", "Null"}, ReadAs{"C", "'  '", "Null"},
+                      ReadAs{"L", "'12,50'", nullptr, vb::err::TypeMismatch}, ReadAs{"L", "'1,250'", "1250"},
+                      ReadAs{"I", "'x'", nullptr, vb::err::TypeMismatch},
+                      ReadAs{"F", "'2,5'", nullptr, vb::err::TypeMismatch},
+                      ReadAs{"B", "'maybe'", nullptr, vb::err::TypeMismatch},
+                      ReadAs{"B", "'yes'", nullptr, vb::err::TypeMismatch}, ReadAs{"B", "'True'", "True"},
+                      ReadAs{"B", "2", "True"}, ReadAs{"D", "1e9", nullptr, vb::err::Overflow},
+                      ReadAs{"D", "2958466", nullptr, vb::err::Overflow},
+                      ReadAs{"D", "-657435", nullptr, vb::err::Overflow}, ReadAs{"D", "2958465", "31/12/9999"},
+                      ReadAs{"D", "-657434", "01/01/0100"}, ReadAs{"D", "'soon'", nullptr, vb::err::TypeMismatch},
+                      ReadAs{"D", "'05/04/1996'", "05/04/1996"}));
