@@ -409,6 +409,7 @@ void frmCreateNew::loadPerson()
         mtxNumber[i]->setText(kelbase::vNullToText(person->numberCounts[static_cast<std::size_t>(i)]));
     for (int i = 0; i < persons::PagesBoxCount; ++i)
         mtxPages[i]->setText(kelbase::vNullToText(person->pagesCounts[static_cast<std::size_t>(i)]));
+    limitStoredCounts();
     for (const Part& p : persons::parts()) {
         const bool ticked = chkSupple[p.index]->value() != 0;
         iSuppleState[static_cast<std::size_t>(p.index)] = ticked ? supple::Held : supple::NotHeld;
@@ -423,13 +424,53 @@ void frmCreateNew::loadPerson()
     ReadFrontPage();
 }
 
+void frmCreateNew::limitStoredCounts()
+{
+    // A count another program stored above what a part can have shows as that most, and is named.
+    QStringList named;
+    for (const Part& p : persons::parts()) {
+        if (p.countBox == CountBox::None)
+            continue;
+        forms::MaskedEdit* box = countBox(p.countBox, p.countBoxIndex);
+        const QString text = box->text();
+        if (!vb::isNumeric(vb::Variant(text)) || vb::trim(text).isEmpty() ||
+            vb::Variant(text).toDouble() <= persons::MaxCopies)
+            continue;
+        named.append(QString(p.countCaption) + u8(": ") + vb::trim(text));
+        box->setText(QString::number(persons::MaxCopies));
+    }
+    if (!named.isEmpty())
+        forms::msgBox(u8("A count stored for this person is more than a return can have, and ") +
+                          QString::number(persons::MaxCopies) + u8(" is shown in its place:\n") +
+                          named.join(QLatin1Char('\n')),
+                      forms::mb::Exclamation, u8("Forms"));
+}
+
 void frmCreateNew::ReadPerson()
 {
     const auto person = persons::readPerson(*kelbase::gdbTax(), lPersonNo);
     if (!person)
         return;
-    mtxDate[0]->setText(kelbase::vDateToText(person->birthDate));
-    mtxDate[1]->setText(kelbase::vDateToText(person->spouseBirthDate));
+    // A stored date another program wrote may be no date the box can hold: the box stays empty
+    // and the user is told once, and the details are shown all the same.
+    const auto showDate = [](forms::MaskedEdit* box, const vb::Variant& value, bool unreadable) {
+        if (!unreadable) {
+            try {
+                box->setText(kelbase::vDateToText(value));
+                return true;
+            } catch (const vb::Error&) {
+            }
+        }
+        box->setText(kelbase::vDateToText(vb::Null));
+        return false;
+    };
+    const bool birthShown = showDate(mtxDate[0], person->birthDate, person->birthDateUnreadable);
+    const bool spouseShown = showDate(mtxDate[1], person->spouseBirthDate, person->spouseBirthDateUnreadable);
+    if (!birthShown)
+        forms::msgBox(u8("The date of birth stored for this person cannot be shown."), forms::mb::Exclamation);
+    else if (!spouseShown)
+        forms::msgBox(u8("The spouse's date of birth stored for this person cannot be shown."),
+                      forms::mb::Exclamation);
     if (person->female)
         chkFemale->setValue(1);
     if (person->married)

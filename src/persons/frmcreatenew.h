@@ -44,6 +44,7 @@ public:
 
     // Routines of the dialog.
     void ReadPerson();
+    void limitStoredCounts();
     void ReadFrontPage();
     bool CheckName();
     bool CheckBirthDates();

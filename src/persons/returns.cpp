@@ -247,7 +247,7 @@ CopyRange copiesToAdd(const ReturnDetails& details, const Part& part, int copies
         return {};
     const int held = details.editMode ? std::max(copiesHeld, 0) : 0;
     const int asked = part.countBox == CountBox::None ? 1 : int(countOf(countText(details, part)));
-    return {held + 1, asked};
+    return {held + 1, std::min(asked, MaxCopies)};
 }
 
 std::int32_t WritePersonAndSections(const jet::Database& db, const ReturnDetails& details,
@@ -332,10 +332,18 @@ std::optional<StoredPerson> readPerson(const jet::Database& db, std::int32_t per
         const vb::Variant v = rs.Field(column);
         return !v.isNull() && std::abs(v.toLong()) != 0;
     };
+    auto date = [&rs](QLatin1StringView column, bool& unreadable) {
+        try {
+            return rs.Field(column);
+        } catch (const vb::Error&) {
+            unreadable = true;
+            return vb::Variant(vb::Null);
+        }
+    };
     StoredPerson person;
     person.name = kelbase::vNullToText(rs.Field(QStringLiteral("NAME")));
-    person.birthDate = rs.Field(QStringLiteral("DOB"));
-    person.spouseBirthDate = rs.Field(QStringLiteral("WIFEDOB"));
+    person.birthDate = date(QLatin1StringView("DOB"), person.birthDateUnreadable);
+    person.spouseBirthDate = date(QLatin1StringView("WIFEDOB"), person.spouseBirthDateUnreadable);
     person.female = truth(QLatin1StringView("FEMALE"));
     person.married = truth(QLatin1StringView("MARRIED"));
     for (const Part& p : parts()) {

@@ -66,6 +66,10 @@ struct StoredPerson
     QString name;
     vb::Variant birthDate;
     vb::Variant spouseBirthDate;
+    // A stored date that is no date of the range dates have (another program wrote it): read as
+    // Null, and marked here.
+    bool birthDateUnreadable = false;
+    bool spouseBirthDateUnreadable = false;
     bool female = false;
     bool married = false;
     std::array<bool, PartCount> ticks{}; // index 0 (the main return) always false here
@@ -73,13 +77,17 @@ struct StoredPerson
     std::array<vb::Variant, PagesBoxCount> pagesCounts;
 };
 
+// The most copies a part can have: the largest copy number the page tables' COPY column holds.
+inline constexpr int MaxCopies = 32767;
+
 // A count box's text as stored: 0 for an empty text, else the text as a whole number (CLng; error
 // 13 when it is not a number).
 std::int32_t countOf(const QString& text);
 // The copies a part gets when the dialog finishes: none for an unticked part or one whose removal
 // was confirmed; else those after the `copiesHeld` the return holds already (edit mode; none in
 // create mode) up to the count asked, or copy 1 of a part without a count. From `first` to `last`
-// (none when first > last), so the copies held always run 1 to the count without gaps.
+// (none when first > last), so the copies held always run 1 to the count without gaps. A count
+// above MaxCopies gets copies up to MaxCopies.
 struct CopyRange
 {
     int first = 1;

@@ -497,3 +497,84 @@ TEST_F(EditDialogTest, AMissingFrontPageIsReportedAndTheRestIsShown)
 }
 
 } // namespace
+
+namespace {
+
+// A date of birth another program stored: one the box cannot hold shows empty, is named once, and
+// the rest of the return is shown; Cancel leaves the row as it was.
+TEST_F(EditDialogTest, AStoredDateTheBoxCannotHoldShowsEmptyAndIsNamedOnce)
+{
+    const struct
+    {
+        const char* stored; // SQL for DOB
+        const char* shown;  // nullptr: empty, and named
+    } cases[] = {
+        {"1e9", nullptr},          // far past 31/12/9999
+        {"2958466", nullptr},      // 1 January 10000
+        {"-657435", nullptr},      // before 1 January 100
+        {"'soon'", nullptr},       // a text that is no date
+        {"2958465", "31/12/9999"}, // the last day a date can be
+        {"-657434", "01/01/0100"}, // the first
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const std::int32_t p = storedReturn();
+        rawExec(path(), s("update PERSONS set DOB = %1 where REFNO = %2").arg(s(c.stored)).arg(p));
+        const QStringList before = snapshot(path());
+        testui::MessageScript messages;
+        if (!c.shown)
+            messages.expect(QString(), s("The date of birth stored for this person cannot be shown."), OK, 48);
+        messages.expect(s("Close Create Wizard"), s("Are you sure ?"), Yes);
+        run(vb::True, [&](frmCreateNew& d) {
+            EXPECT_EQ(d.mtxDate[0]->text(), c.shown ? s(c.shown) : s("__/__/____"));
+            EXPECT_EQ(d.mtxName->text(), s("John Brown"));
+            EXPECT_EQ(d.mtxDate[1]->text(), s("01/02/1952"));
+            EXPECT_EQ(d.mtxNumber[0]->text(), s("2"));
+            testui::click(d.cmdClose);
+        });
+        EXPECT_EQ(messages.pending(), 0);
+        EXPECT_EQ(snapshot(path()), before);
+    }
+}
+
+// A count of copies stored above what a return can have is named and shown as the most there can
+// be; Finish then adds the copies up to that most, every one a copy number COPY holds.
+TEST_F(EditDialogTest, AStoredCountAboveTheMostCopiesShowsTheMostAndFinishStaysWithinIt)
+{
+    persons::ReturnDetails details = newReturn(s("Ann Share"));
+    choose(details, 2, 10);
+    const persons::Outcome out = persons::saveReturn(db(), details);
+    ASSERT_TRUE(out.ok);
+    const std::int32_t p = out.personNo;
+    makeCurrent(p);
+    rawExec(path(), s("update PERSONS set SHARES = 40000 where REFNO = %1").arg(p));
+    testui::MessageScript messages;
+    messages.expect(s("Forms"),
+                    s("A count stored for this person is more than a return can have, and 32767 is shown in "
+                      "its place:\nShare Options: 40000"),
+                    OK, 48);
+    run(vb::True, [&](frmCreateNew& d) {
+        clickTab(d, 3);
+        EXPECT_EQ(d.mtxPages[0]->text(), s("32767"));
+        // A count typed beyond the most is no count, and the box gets back what it held.
+        testui::typeInto(d.mtxPages[0], s("32768"));
+        testui::focus(d.chkSupple[1]);
+        EXPECT_EQ(d.mtxPages[0]->text(), s("32767"));
+        testui::click(d.cmdSave);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(messages.pending(), 0);
+    jet::Recordset rs = db().OpenRecordset(
+        s("select count(*) as N, min(COPY) as LOW, max(COPY) as HIGH, count(distinct COPY) as COPIES "
+          "from _SS2 where PERSONNO = ?"),
+        {p});
+    EXPECT_EQ(rs.Field(s("N")).toLong(), 32767);
+    EXPECT_EQ(rs.Field(s("LOW")).toLong(), 1);
+    EXPECT_EQ(rs.Field(s("HIGH")).toLong(), 32767);
+    EXPECT_EQ(rs.Field(s("COPIES")).toLong(), 32767);
+    EXPECT_EQ(personField(p, s("SHARES")).toLong(), 32767);
+    EXPECT_EQ(testdb::countRows(db(), s("PERSONS_SECTIONS"), s("PERSONNO = ? and FORM = 'SS' and PAGE = 2"), {p}),
+              32767);
+}
+
+} // namespace
