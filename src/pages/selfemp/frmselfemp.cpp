@@ -127,8 +127,9 @@ wizard::SqlPart frmSelfEmp::fixedFilter() const
 }
 
 // AMOUNT over the copy's rows that the condition picks, within the dates shown (a box without a
-// valid date sets no bound); an empty amount counts 0.
-vb::Currency frmSelfEmp::sumShown(const QString& condition, jet::Params values) const
+// valid date sets no bound); an empty amount counts 0. With `allowableOnly`, the items whose
+// allowable tick, read as the yes/no it is, is set.
+vb::Currency frmSelfEmp::sumShown(const QString& condition, jet::Params values, bool allowableOnly) const
 {
     QString sql = QStringLiteral("select * from WIZ_SEMP where PERSONNO = ? and COPY = ?") + condition;
     jet::Params params{vb::Variant(person()), vb::Variant(kelbase::giCurrentCopy)};
@@ -149,6 +150,9 @@ vb::Currency frmSelfEmp::sumShown(const QString& condition, jet::Params values) 
     bar.setValue(0);
     vb::Currency sum;
     for (int done = 1; !rs.Eof(); rs.MoveNext(), ++done) {
+        const vb::Variant tick = allowableOnly ? rs.Field(QStringLiteral("ALLOWABLE")) : vb::Variant();
+        if (allowableOnly && (tick.isNull() || !tick.toBool()))
+            continue;
         sum += wizard::money(rs.Field(QStringLiteral("AMOUNT")));
         bar.setValue(std::min(done, bar.max()));
     }
@@ -156,6 +160,20 @@ vb::Currency frmSelfEmp::sumShown(const QString& condition, jet::Params values) 
 }
 
 void frmSelfEmp::ShowTotals()
+{
+    try {
+        showTotalsRead();
+    } catch (const vb::Error& error) {
+        // A stored item that cannot be read leaves the totals empty and is named; the window stays.
+        for (auto* total : m_totals)
+            total->setText(QString());
+        progress().setValue(0);
+        kelbase::ClearStatus();
+        reportFailure(QStringLiteral("ShowTotals"), error);
+    }
+}
+
+void frmSelfEmp::showTotalsRead()
 {
     kelbase::ShowStatus(QString());
     const vb::Currency income =
@@ -166,8 +184,9 @@ void frmSelfEmp::ShowTotals()
     const jet::Database& db = *kelbase::gdbTax();
     m_turnover->setValue(fullAccounts(copyTurnover(db, person(), kelbase::giCurrentCopy)) ? 1 : 0);
     const vb::Currency expenses =
-        sumShown(QStringLiteral(" and ITEM >= ? and ITEM <= ? and ALLOWABLE <> 0"),
-                 {vb::Variant(QString::fromLatin1(FirstExpenseItem)), vb::Variant(QString::fromLatin1(LastExpenseItem))});
+        sumShown(QStringLiteral(" and ITEM >= ? and ITEM <= ?"),
+                 {vb::Variant(QString::fromLatin1(FirstExpenseItem)), vb::Variant(QString::fromLatin1(LastExpenseItem))},
+                 true);
     m_totals[1]->setText(amountText(expenses));
     m_totals[2]->setText(amountText(income - expenses));
     forms::doEvents();

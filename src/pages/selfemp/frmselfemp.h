@@ -35,7 +35,8 @@ protected:
 
 private:
     QWidget* buildTotals();
-    vb::Currency sumShown(const QString& condition, jet::Params values) const;
+    vb::Currency sumShown(const QString& condition, jet::Params values, bool allowableOnly = false) const;
+    void showTotalsRead();
 
     std::array<forms::MaskedEdit*, 3> m_totals{};
     forms::CheckBox* m_turnover = nullptr;

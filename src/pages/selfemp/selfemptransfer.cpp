@@ -27,24 +27,36 @@ vb::Variant pounds(vb::Currency sum)
     return vb::Variant(sum.toLong());
 }
 
-// Sums AMOUNT over the copy's items that the condition picks; every value is bound.
+// Which items a sum takes by their allowable tick.
+enum class Allowable { Any, Ticked, NotTicked };
+
+// Sums AMOUNT over the copy's items that the condition picks; every value is bound. The tick is
+// read as the yes/no column it is, so that a stored value that is no yes or no is an error here as
+// wherever else it is read.
 vb::Currency sumItems(const jet::Database& db, std::int32_t person, std::int16_t copy, const QString& condition,
-                      jet::Params values)
+                      jet::Params values, Allowable which = Allowable::Any)
 {
     jet::Params params{vb::Variant(person), vb::Variant(copy)};
     params.append(values);
     jet::Recordset rs = db.OpenRecordset(
         QStringLiteral("select * from WIZ_SEMP where PERSONNO = ? and COPY = ?") + condition, params);
     vb::Currency sum;
-    for (; !rs.Eof(); rs.MoveNext())
+    for (; !rs.Eof(); rs.MoveNext()) {
+        if (which != Allowable::Any) {
+            const vb::Variant tick = rs.Field(QStringLiteral("ALLOWABLE"));
+            if ((!tick.isNull() && tick.toBool()) != (which == Allowable::Ticked))
+                continue;
+        }
         sum += wizard::money(rs.Field(QStringLiteral("AMOUNT")));
+    }
     return sum;
 }
 
 vb::Currency allowableExpenses(const jet::Database& db, std::int32_t person, std::int16_t copy)
 {
-    return sumItems(db, person, copy, QStringLiteral(" and ITEM >= ? and ITEM <= ? and ALLOWABLE <> 0"),
-                    {vb::Variant(QString::fromLatin1(FirstExpenseItem)), vb::Variant(QString::fromLatin1(LastExpenseItem))});
+    return sumItems(db, person, copy, QStringLiteral(" and ITEM >= ? and ITEM <= ?"),
+                    {vb::Variant(QString::fromLatin1(FirstExpenseItem)), vb::Variant(QString::fromLatin1(LastExpenseItem))},
+                    Allowable::Ticked);
 }
 
 // The short account on page 1; page 2 keeps its turnover and loses its expenses.
@@ -89,8 +101,7 @@ void putItemTotals(const jet::Database& db, jet::Recordset& page2, std::int32_t 
             continue;
         writeBox(page2, item, pounds(sumItems(db, person, copy, QStringLiteral(" and ITEM = ?"), values)));
         writeBox(page2, QString::fromLatin1(part),
-                 pounds(sumItems(db, person, copy, QStringLiteral(" and ITEM = ? and (ALLOWABLE = 0 or ALLOWABLE is null)"),
-                                 values)));
+                 pounds(sumItems(db, person, copy, QStringLiteral(" and ITEM = ?"), values, Allowable::NotTicked)));
     }
 }
 

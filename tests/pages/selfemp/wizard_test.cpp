@@ -254,6 +254,48 @@ TEST_F(WizardTest, AFailedTransferLeavesBothPagesAsTheyWere)
     EXPECT_TRUE(stored(1, person, "3_13").isNull());
 }
 
+// An item value another program stored that is no value of its column: the totals and the
+// transfer read it as every reader of the column does, refuse it with the error and write nothing.
+TEST_F(WizardTest, AStoredValueThatIsNoValueOfItsColumnIsRefusedAndNothingIsWritten)
+{
+    const struct
+    {
+        const char* column;
+        const char* stored;
+    } cases[] = {
+        {"ALLOWABLE", "'maybe'"},
+        {"AMOUNT", "'12,50'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const std::int32_t person =
+            addBusinesses({{1, {{QStringLiteral("3_11"), vb::Variant(QStringLiteral("55"))}}}});
+        addItem(person, {"3_16", money("900")});
+        addItem(person, {"3_38", money("40"), vb::Variant(true)});
+        db().Execute(QStringLiteral("update WIZ_SEMP set %1 = %2 where ITEM = '3_38' and PERSONNO = ?")
+                         .arg(QString::fromLatin1(c.column), QString::fromLatin1(c.stored)),
+                     {vb::Variant(person)});
+        const QString mismatch = QStringLiteral("13 - ") + vb::errorText(13);
+        testui::MessageScript messages;
+        // Opening the window, the list of the item's tab and the totals each name the value; the
+        // transfer refuses it.
+        messages.expect(QStringLiteral("Error in : frmSelfEmp:ShowTotals :  0"), mismatch, forms::answer::OK)
+            .expect(QStringLiteral("Error in : frmSelfEmp:SetRecordSource :  0"), mismatch, forms::answer::OK)
+            .expect(QStringLiteral("Error in : frmSelfEmp:ShowTotals :  0"), mismatch, forms::answer::OK)
+            .expect(QStringLiteral("Error in : frmSelfEmp:PutTotals :  0"), mismatch, forms::answer::Abort);
+        withWizard(1, [&](frmSelfEmp& wizard) {
+            EXPECT_TRUE(total(wizard, 0).isEmpty());
+            finish(wizard);
+            EXPECT_TRUE(wizard.isLoaded());
+            testwizard::cancelWizard(wizard);
+        });
+        EXPECT_EQ(messages.pending(), 0);
+        EXPECT_EQ(stored(1, person, "3_11").toString(), u"55");
+        EXPECT_TRUE(stored(1, person, "3_12").isNull());
+        EXPECT_TRUE(stored(2, person, "3_38").isNull());
+    }
+}
+
 TEST_F(WizardTest, ABeginnerIsToldOfTheTransfer)
 {
     kelbase::giUserLevel = 1;
