@@ -25,10 +25,16 @@
 #include "vb/text.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QPointer>
 #include <QStandardPaths>
+#include <QSysInfo>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <unistd.h>
 #include <memory>
 
 namespace kelbase {
@@ -65,16 +71,52 @@ void releaseInstance()
     forms::endProcess(code);
 }
 
+// Whether the process that wrote the lock runs on this machine now.
+bool lockOwnerRuns(const QLockFile& lock)
+{
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    if (!lock.getLockInfo(&pid, &host, &application))
+        return true;
+    if (!host.isEmpty() && host != QSysInfo::machineHostName())
+        return true;
+    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+}
+
+// Whether the folder's disk is full: a small file written there and removed again.
+bool diskFull(const QString& folder)
+{
+    QByteArray name = QFile::encodeName(QDir(folder).filePath(QStringLiteral(".Kelodge.room.XXXXXX")));
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0)
+        return errno == ENOSPC;
+    const char bytes[512] = {};
+    const bool full = ::write(fd, bytes, sizeof bytes) < 0 && errno == ENOSPC;
+    ::close(fd);
+    ::unlink(name.constData());
+    return full;
+}
+
 bool anotherInstanceRuns()
 {
-    auto lock = std::make_unique<QLockFile>(instanceLockPath());
+    const QString path = instanceLockPath();
+    auto lock = std::make_unique<QLockFile>(path);
     // A running instance holds its lock for as long as it runs; only a dead owner makes it stale.
     lock->setStaleLockTime(0);
     if (lock->tryLock(0)) {
         state().lock = std::move(lock);
         return false;
     }
-    return lock->error() == QLockFile::LockFailedError;
+    if (lock->error() == QLockFile::LockFailedError && lockOwnerRuns(*lock))
+        return true;
+    // The lock of an instance that ended without removing it, or none, could not be written: on a
+    // full disk that is the disk, which is named; otherwise the start goes on without a lock.
+    if (diskFull(QFileInfo(path).absolutePath())) {
+        state().file = path;
+        jet::raise(jet::err::NoSpace);
+    }
+    return false;
 }
 
 [[noreturn]] void refuseSecondInstance()
@@ -244,7 +286,13 @@ forms::Form* mainWindow()
 
 void Main()
 {
-    if (anotherInstanceRuns())
+    bool running = false;
+    try {
+        running = anotherInstanceRuns();
+    } catch (const vb::Error& error) {
+        failStart(error);
+    }
+    if (running)
         refuseSecondInstance();
     try {
         runSteps();

@@ -15,6 +15,8 @@
 #include <QLockFile>
 #include <QTemporaryDir>
 #include <optional>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 using namespace kelbase;
@@ -225,6 +227,14 @@ QString pathsWithout(const testdb::TempInstallation& install, const char* left)
     return text + QStringLiteral("[Config]\nShowStartHelper=0\n");
 }
 
+// The installation's TaxData files copied onto the disk, which the settings then name as TaxData.
+void moveTaxDataOnto(const testdb::TempInstallation& install, const testdisk::SmallDisk& disk)
+{
+    for (const QString& name : filesUnder(install.paths().taxData))
+        ASSERT_TRUE(QFile::copy(QDir(install.paths().taxData).filePath(name), disk.filePath(name)));
+    rewriteIni(install, pathsWithout(install, "TaxData") + QStringLiteral("[Paths]\nTaxData=") + disk.path());
+}
+
 class StartRefuses : public Start, public ::testing::WithParamInterface<RefusalCase>
 {
 };
@@ -297,9 +307,7 @@ TEST_F(Start, AReadOnlyDatabaseIsNamedAtTheStartNotAtTheFirstSave)
     testdisk::SmallDisk disk(16 * 1024 * 1024);
     if (!disk.mounted())
         GTEST_SKIP() << "mounting a small file system needs root";
-    for (const QString& name : filesUnder(m_install.paths().taxData))
-        ASSERT_TRUE(QFile::copy(QDir(m_install.paths().taxData).filePath(name), disk.filePath(name)));
-    rewriteIni(m_install, pathsWithout(m_install, "TaxData") + QStringLiteral("[Paths]\nTaxData=") + disk.path());
+    ASSERT_NO_FATAL_FAILURE(moveTaxDataOnto(m_install, disk));
     ASSERT_TRUE(disk.makeReadOnly());
     bool ended = false;
     const QList<forms::MessageRequest> shown = runMainForMessages(&ended);
@@ -493,3 +501,79 @@ INSTANTIATE_TEST_SUITE_P(Values, StartHelper,
                                            HelperCase{"ShowStartHelper=2", true},
                                            HelperCase{"ShowStartHelper=0", false},
                                            HelperCase{"ShowStartHelper= 0 ", false}));
+
+namespace {
+
+// Leaves the lock of an instance that ended without removing it: a process of its own takes the
+// lock and ends at once.
+void leaveKilledInstancesLock(const QString& path)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        QLockFile lock(path);
+        lock.setStaleLockTime(0);
+        ::_exit(lock.tryLock(0) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(QFile::exists(path));
+}
+
+struct FullDiskCase
+{
+    const char* name;
+    bool settingsOnTheDisk; // the settings folder (and so the instance lock) too
+};
+
+class StartOnAFullDisk : public Start, public ::testing::WithParamInterface<FullDiskCase>
+{
+};
+
+} // namespace
+
+// A start on a full disk names the disk, whether the instance lock or the database meets it first;
+// with room again the same start goes through.
+TEST_P(StartOnAFullDisk, NamesTheDiskAndStartsOnceThereIsRoom)
+{
+    testdisk::SmallDisk disk(16 * 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "mounting a small file system needs root";
+    ASSERT_NO_FATAL_FAILURE(moveTaxDataOnto(m_install, disk));
+    const QByteArray windir = qgetenv("KELODGE_WINDIR");
+    QString named = disk.filePath(QStringLiteral("Kelodge.mdb"));
+    if (GetParam().settingsOnTheDisk) {
+        const QString settings = disk.filePath(QStringLiteral("windir"));
+        ASSERT_TRUE(QDir().mkpath(settings));
+        ASSERT_TRUE(QFile::copy(startupIniPath(m_install), QDir(settings).filePath(QStringLiteral("Kelodge.ini"))));
+        qputenv("KELODGE_WINDIR", settings.toUtf8());
+        named = instanceLockPath();
+        leaveKilledInstancesLock(named);
+    }
+    disk.fill();
+    bool ended = false;
+    const QList<forms::MessageRequest> shown = runMainForMessages(&ended);
+    EXPECT_TRUE(ended);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("Error 3026 - Not enough space on disk.")))
+        << shown[0].text.toStdString();
+    EXPECT_TRUE(shown[0].text.endsWith(QStringLiteral("File: ") + named)) << shown[0].text.toStdString();
+    EXPECT_EQ(gdbTax(), nullptr);
+
+    disk.unfill();
+    testui::MessageScript none;
+    EXPECT_FALSE(runMain());
+    ASSERT_NE(gdbTax(), nullptr);
+    EXPECT_EQ(gdbTax()->Name(), disk.filePath(QStringLiteral("Kelodge.mdb")));
+    EXPECT_THROW(ExitProgram(0), forms::ProcessEnded);
+    EXPECT_FALSE(QFile::exists(instanceLockPath()));
+    qputenv("KELODGE_WINDIR", windir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Where, StartOnAFullDisk,
+                         ::testing::Values(FullDiskCase{"TheDatabase", false},
+                                           FullDiskCase{"TheInstanceLockAndTheDatabase", true}),
+                         [](const ::testing::TestParamInfo<FullDiskCase>& info) {
+                             return std::string(info.param.name);
+                         });
