@@ -1,5 +1,6 @@
 #include "repair/frmmdbutil.h"
 
+#include "disk/smalldisk.h"
 #include "fixture.h"
 #include "forms/modal.h"
 #include "forms/msgbox.h"
@@ -150,6 +151,30 @@ TEST_F(Window, AFailureIsReportedWithItsNumberAndText)
         EXPECT_EQ(forms::mousePointer(), forms::pointer::Default);
     }
     EXPECT_EQ(contents(notes), QByteArray(4096, ' '));
+}
+
+// A file its disk will not let be written is named read-only, as the tax program names it, and is
+// left as it was.
+TEST_F(Window, AFileOnADiskThatRefusesWritesIsNamedReadOnly)
+{
+    testdisk::SmallDisk disk(8 * 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "mounting a small file system needs root";
+    const QString db = disk.filePath(QStringLiteral("Kelodge.mdb"));
+    makeDatabase(db, 100);
+    ASSERT_TRUE(disk.makeReadOnly());
+    const QByteArray before = contents(db);
+    for (QToolButton* button : {m_form.cmdCompact, m_form.cmdRepair}) {
+        m_messages.clear();
+        m_chosen = db;
+        button->click();
+        ASSERT_EQ(m_messages.size(), 1);
+        EXPECT_TRUE(m_messages[0].startsWith(
+            QStringLiteral("Error 3027. Can't update. Database or object is read-only.|0||")))
+            << m_messages[0].toStdString();
+        EXPECT_TRUE(m_form.txtMessage->text().isEmpty());
+    }
+    EXPECT_EQ(contents(db), before);
 }
 
 TEST_F(Window, ExitEndsTheProgramWithoutAsking)

@@ -464,6 +464,10 @@ ExclusiveFile::ExclusiveFile(const QString& path) : m_path(path)
     if (info.size() == 0)
         fail(err::NotADatabase, path);
     Connection conn = openFile(path, SQLITE_OPEN_READWRITE);
+    // The engine falls back to reading a file that its mode or its disk keeps from being written;
+    // the work would fail at its first write, so the file is refused as read-only now.
+    if (sqlite3_db_readonly(conn.get(), "main") == 1)
+        fail(err::ReadOnly, path);
     m_db = conn.get();
     // In exclusive locking mode the first transaction takes the file's exclusive lock and keeps
     // it; any other connection holding the file open makes that fail at once.
