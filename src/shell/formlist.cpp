@@ -102,17 +102,20 @@ public:
     explicit PageFrameWatch(forms::Form* page) : QObject(page), m_page(page) { page->installEventFilter(this); }
 
 protected:
+    // The window and its frame also send events while they are being destroyed: they are compared
+    // and used only as the objects they still are then.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == m_page && event->type() == QEvent::Show && !m_frame) {
-            m_frame = qobject_cast<QMdiSubWindow*>(m_page->parentWidget());
-            if (m_frame) {
-                m_frame->installEventFilter(this);
+            auto* frame = qobject_cast<QMdiSubWindow*>(m_page->parent());
+            if (frame) {
+                m_frame = frame;
+                frame->installEventFilter(this);
                 if (reg().lastPage.maximised)
-                    m_frame->showMaximized();
+                    frame->showMaximized();
             }
-        } else if (watched == m_frame && m_frame->isVisible() &&
-                   (event->type() == QEvent::Resize || event->type() == QEvent::WindowStateChange)) {
+        } else if ((event->type() == QEvent::Resize || event->type() == QEvent::WindowStateChange) && m_frame &&
+                   watched == static_cast<QObject*>(m_frame.data()) && m_frame->isVisible()) {
             PageFrame& last = reg().lastPage;
             last.maximised = m_frame->isMaximized();
             if (!m_frame->isMaximized() && !m_frame->isMinimized())
@@ -122,8 +125,8 @@ protected:
     }
 
 private:
-    forms::Form* m_page;
-    QPointer<QMdiSubWindow> m_frame;
+    QObject* m_page;
+    QPointer<QWidget> m_frame;
 };
 
 constexpr char WatchedProperty[] = "kelodgePageFrameWatched";

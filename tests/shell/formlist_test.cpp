@@ -4,6 +4,10 @@
 #include "shell/helpids.h"
 #include "shell/kelbase.h"
 #include "vb/error.h"
+#include "ui/ui.h"
+
+#include <QMdiSubWindow>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -143,4 +147,43 @@ TEST_F(Register, PageFormsTakeTheirPlaceAndTheSectionListRepaints)
     // Placing a page changes no section: the list is repainted, its rows are not read again.
     EXPECT_EQ(main.gridRepaints, 1);
     EXPECT_EQ(main.gridRefreshes, 0);
+}
+
+// A page left open goes down with the program's window: its frame and the page send their last
+// events while they are destroyed, and the watch over them takes them as what they still are.
+// A page opened in the next window is not maximised from a frame that was destroyed.
+TEST_F(Register, APageLeftOpenGoesDownWithTheProgramsWindow)
+{
+    // The program's window takes down the page's frame and hands the page back to its owner.
+    auto page = std::make_unique<forms::Form>();
+    {
+        forms::MdiForm frame;
+        frame.load();
+        frame.resize(900, 700);
+        testui::activate(&frame);
+        page->setMdiChild(true);
+        PlacePageForm(page.get());
+        page->showForm();
+        testui::settle();
+        auto* sub = qobject_cast<QMdiSubWindow*>(page->parentWidget());
+        ASSERT_NE(sub, nullptr);
+        sub->showMaximized();
+        testui::settle();
+        sub->showNormal();
+        testui::settle();
+    }
+    page.reset();
+    forms::MdiForm next;
+    next.load();
+    next.resize(900, 700);
+    testui::activate(&next);
+    forms::Form nextPage;
+    nextPage.setMdiChild(true);
+    PlacePageForm(&nextPage);
+    nextPage.showForm();
+    testui::settle();
+    auto* sub = qobject_cast<QMdiSubWindow*>(nextPage.parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_FALSE(sub->isMaximized());
+    nextPage.unload();
 }

@@ -339,6 +339,9 @@ MdiForm::MdiForm(QWidget* parent) : Form(parent)
 
 MdiForm::~MdiForm()
 {
+    // Taking the windows down activates the ones left, and the area reports its last change while
+    // it is deleted, after this part of the object is gone: neither is an activation of a child.
+    disconnect(m_area, nullptr, this, nullptr);
     for (Form* child : children()) {
         if (child->m_subWindow) {
             child->m_subWindow->setWidget(nullptr);

@@ -62,6 +62,17 @@ const ListView::Item kPersons[] = {
     {.key = "7", .text = "Wide WWWWWWWWWWWWWWWWWWWWWWWWWW", .picture = 3, .subItems = {}},
 };
 
+// An item of the view in a cell of that size near its top left corner, with that text.
+QStyleOptionViewItem itemOf(QListView& view, QSize cell, const QString& text)
+{
+    QStyleOptionViewItem item;
+    item.initFrom(&view);
+    item.widget = &view;
+    item.rect = QRect(QPoint(3, 2), cell);
+    item.text = text;
+    return item;
+}
+
 enum class Focus { List, OtherControl, OtherWindow };
 
 } // namespace
@@ -176,14 +187,10 @@ TEST(ListViewPainting, ThePainterWrapsAndElidesAsTheStyleDoes)
     view.resize(200, 100);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QStyleOptionViewItem item;
-        item.initFrom(&view);
-        item.widget = &view;
-        item.rect = QRect(QPoint(3, 2), c.cell);
+        QStyleOptionViewItem item = itemOf(view, c.cell, QString::fromLatin1(c.text));
         item.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
         if (c.wrap)
             item.features |= QStyleOptionViewItem::WrapText;
-        item.text = QString::fromLatin1(c.text);
         const int size = c.picture == QStyleOptionViewItem::Top ? 32 : 16;
         item.icon = picture(size, Qt::red);
         item.decorationSize = QSize(size, size);
@@ -208,5 +215,34 @@ TEST(ListViewPainting, ThePainterWrapsAndElidesAsTheStyleDoes)
         EXPECT_EQ(painted, expected);
         if (!shots.isEmpty())
             painted.save(QDir(shots).filePath(QStringLiteral("item %1.png").arg(QLatin1String(c.name))));
+    }
+}
+
+// A text with a character written right to left is the style's to paint, a character beyond the
+// first plane (a pair of UTF-16 halves) included; a text written left to right is painted here.
+TEST(ListViewPainting, ATextWrittenRightToLeftIsLeftToTheStyle)
+{
+    const struct
+    {
+        const char* name;
+        QString text;
+        bool paintedHere;
+    } cases[] = {
+        {"Hebrew", QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD"), false},
+        {"Adlam, beyond the first plane", QString::fromUcs4(U"Ann \U0001E900\U0001E922\U0001E934"), false},
+        {"a letter beyond the first plane written left to right", QString::fromUcs4(U"\U0001D400 Ann"), true},
+    };
+    QListView view;
+    view.resize(200, 100);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStyleOptionViewItem item = itemOf(view, QSize(150, 20), c.text);
+        item.features = QStyleOptionViewItem::HasDisplay;
+        item.decorationPosition = QStyleOptionViewItem::Left;
+        item.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        QImage canvas(160, 30, QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::white);
+        QPainter p(&canvas);
+        EXPECT_EQ(paintViewItem(&p, item), c.paintedHere);
     }
 }

@@ -75,3 +75,32 @@ TEST(MdiChild, ActivateRunsOnceTheChildIsShownWithTheFocusInIt)
     EXPECT_TRUE(seen[1].focusInside);
     child.unload();
 }
+
+// Taking the frame down with children still open closes their windows one after the other; none
+// of the windows left in between runs its Activate, and the area's last report while it is deleted
+// reaches no part of the frame that is already gone.
+TEST(MdiChild, TakingTheFrameDownActivatesNoChildLeftOpen)
+{
+    std::vector<Seen> firstSeen;
+    std::vector<Seen> secondSeen;
+    WatchedChild first(&firstSeen);
+    WatchedChild second(&secondSeen);
+    {
+        MdiForm main;
+        main.load();
+        main.resize(800, 600);
+        testui::activate(&main);
+        first.showForm();
+        testui::settle();
+        second.showForm();
+        testui::settle();
+        // The first window is the active one again, so that closing it would hand on to the second.
+        main.clientArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(first.parentWidget()));
+        testui::settle();
+        ASSERT_EQ(firstSeen.size(), 2U);
+        ASSERT_EQ(secondSeen.size(), 1U);
+    }
+    testui::settle();
+    EXPECT_EQ(firstSeen.size(), 2U);
+    EXPECT_EQ(secondSeen.size(), 1U);
+}
