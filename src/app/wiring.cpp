@@ -20,6 +20,7 @@
 #include "pages/partnership/registration.h"
 #include "pages/shares/registration.h"
 #include "pages/trustsnonres/registration.h"
+#include "pages/wizard/transfer.h"
 #include "persons/frmattach.h"
 #include "persons/frmcreatenew.h"
 #include "persons/frmdiary.h"
@@ -101,6 +102,7 @@ void wireProgram()
     registerCoderWindow();
     foreign::registerForeignWizard();
     persons::addCopyDeletionHook(foreign::movePropertyRowsUp);
+    persons::addCopyDeletionHook(wizard::forgetWrittenOfCopies);
     calcwindows::registerCalculatorWindows();
     frmCreateNew::setHooks({.returnSaved = persons::returnSaved, .showGuide = {}});
     menucommands::setWindow(QStringLiteral("frmPeople"), [] { frmPeople::instance().showModal(); });

@@ -69,6 +69,8 @@ constexpr wizard::TabDef Tabs[] = {
      .tip = "Expenses you encurred in doing your job"},
 };
 
+constexpr wizard::GuardedPage Pages[] = {{.table = "_EP1"}, {.table = "_EP2"}};
+
 constexpr wizard::WizardDef Definition = {
     .name = "frmEmployment",
     .caption = "Employment Wizard",
@@ -89,6 +91,7 @@ constexpr wizard::WizardDef Definition = {
     .transferRoutine = "PutEmployment",
     .transferTitle = "Employment Wizard",
     .finishText = "Employment information has been entered onto your employment form.",
+    .pages = Pages,
 };
 
 const QString GroupField = QStringLiteral("FORM_GROUP");

@@ -116,6 +116,8 @@ constexpr DetailDef Detail[] = {
      .help = "Tick this box if you recieve petrol for private use."},
 };
 
+constexpr wizard::GuardedPage Pages[] = {{.table = "_EP1"}};
+
 constexpr wizard::WizardDef Definition = {
     .name = "frmVehicle",
     .caption = "Vehicle Benefits Wizard",
@@ -139,6 +141,7 @@ constexpr wizard::WizardDef Definition = {
     .finishOffer = wizard::FinishOffer::NextOnLastTab,
     .tabStrip = false,
     .detail = Detail,
+    .pages = Pages,
 };
 
 const QString Title = QStringLiteral("Vehicle Wizard");
@@ -166,7 +169,11 @@ vehiclerules::Vehicle vehicleOf(const jet::Recordset& row)
     v.diesel = ticked(row.Field(QStringLiteral("DIESEL")));
     v.engine = number(row.Field(QStringLiteral("ENGINE")));
     v.age = number(row.Field(QStringLiteral("VEH_AGE")));
-    v.available = number(row.Field(QStringLiteral("AVAILABLE")));
+    // Days never filled in count as the whole year.
+    if (const vb::Variant days = row.Field(QStringLiteral("AVAILABLE")); days.isNull() || days.isEmpty())
+        v.available = std::nullopt;
+    else
+        v.available = number(days);
     v.miles = number(row.Field(QStringLiteral("MILES")));
     v.value = wizard::money(row.Field(QStringLiteral("VEH_VALUE")));
     v.contribution = wizard::money(row.Field(QStringLiteral("VEH_CONTRIB")));

@@ -94,6 +94,24 @@ constexpr DetailDef AssetDetail[] = {
 constexpr int AmountBoxes = 9;
 constexpr int ReliefsBox = 7;
 
+// Page 1 works out these boxes itself.
+constexpr const char* Page1WorkedOut[] = {"8_3", "8_4", "8_7", "8_8", "8_11", "8_12", "8_13", "8_17"};
+// A cell of page 2's asset rows by the row and its heading ("asset row 5 disposal proceeds").
+QString assetCell(const QString& column)
+{
+    static const std::pair<const char*, const char*> cells[] = {
+        {"DOA", "description"}, {"DP", "disposal proceeds"}, {"NG", "net gain or loss"}, {"FI", "further information"}};
+    for (const auto& [prefix, heading] : cells) {
+        bool number = false;
+        const int row = column.mid(int(qstrlen(prefix))).toInt(&number);
+        if (number && column.startsWith(QLatin1String(prefix), Qt::CaseInsensitive))
+            return QStringLiteral("asset row %1 %2").arg(row).arg(QString::fromLatin1(heading));
+    }
+    return column;
+}
+constexpr wizard::GuardedPage Pages[] = {{.table = "_CG1", .workedOut = Page1WorkedOut},
+                                         {.table = "_CG2", .boxName = assetCell}};
+
 constexpr wizard::WizardDef Definition = {
     .name = "frmGains",
     .caption = "Capital Gains Wizard",
@@ -114,6 +132,7 @@ constexpr wizard::WizardDef Definition = {
     .finishOffer = wizard::FinishOffer::NextOnLastTab,
     .tabStrip = false,
     .detail = AssetDetail,
+    .pages = Pages,
 };
 
 QString amountName(int index)

@@ -1,5 +1,6 @@
 #include "pages/gains/frmrpi.h"
 
+#include "forms/keys.h"
 #include "forms/msgbox.h"
 #include "pages/gains/priceindex.h"
 #include "shell/busy.h"
@@ -10,6 +11,7 @@
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -86,6 +88,16 @@ frmRPI::frmRPI(QWidget* parent) : forms::Form(parent)
         dbgRPI_BeforeColUpdate(column, oldValue, cancel);
     };
     dbgRPI->beforeDelete = [this](bool& cancel) { dbgRPI_BeforeDelete(cancel); };
+    // Esc gives up what was typed into the row: the grid shows the stored values again, so a
+    // refused figure never keeps the viewer from closing.
+    dbgRPI->keys.keyDown = [this](int& keyCode, int) {
+        if (keyCode != forms::key::Escape)
+            return;
+        const int row = dbgRPI->row();
+        const int column = dbgRPI->col();
+        dbgRPI->rebind();
+        dbgRPI->setCurrentCell(std::min(std::max(row, 0), dbgRPI->rowCount()), std::max(column, 0));
+    };
     cmdClose->onClick = [this] { cmdClose_Click(); };
 }
 

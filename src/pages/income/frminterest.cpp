@@ -90,6 +90,8 @@ constexpr wizard::TabDef Tabs[] = {
      .columns = GainsColumns},
 };
 
+constexpr wizard::GuardedPage Pages[] = {{.table = "_TR3"}, {.table = "_TR4"}, {.table = "_FR2"}};
+
 constexpr wizard::WizardDef Definition = {
     .name = "frmInterest",
     .caption = "Interest and Dividends Wizard",
@@ -97,7 +99,7 @@ constexpr wizard::WizardDef Definition = {
     .data = "datInterest",
     .kind = kelbase::kind::Interest,
     .tabs = Tabs,
-    .cancelTitle = "Interest && Dividends Wizard",
+    .cancelTitle = "Interest & Dividends Wizard",
     .cancelText = "The items will not be transferred to your Tax Return form. Do you want to cancel ?",
     .report = "interest.rpt",
     .reportTitle = "Interest and Dividends Report",
@@ -107,6 +109,7 @@ constexpr wizard::WizardDef Definition = {
     .transferRoutine = "PutTotal",
     .transferTitle = "Interest Wizard",
     .finishText = "Interest and dividend information has been entered into your Tax Return form",
+    .pages = Pages,
 };
 
 using wizard::money;

@@ -74,13 +74,21 @@ constexpr wizard::TabDef Tabs[] = {
      .master = &Properties},
 };
 
+// The pages work out these boxes themselves (page 2's 5.19 and 5.38 copy page 1's 5.14 and 5.18).
+constexpr const char* Page1WorkedOut[] = {"5_8", "5_9", "5_12", "5_14", "5_15"};
+constexpr const char* Page2WorkedOut[] = {"5_19", "5_23", "5_30", "5_31", "5_34", "5_38", "5_39", "5_40", "5_41", "5_43"};
+constexpr wizard::GuardedPage Pages[] = {
+    {.table = "_LP1", .workedOut = Page1WorkedOut},
+    {.table = "_LP2", .workedOut = Page2WorkedOut},
+};
+
 constexpr wizard::WizardDef Definition = {
     .name = "frmLand",
     .caption = "Land & Property Wizard",
     .table = "WIZ_LP",
     .data = "datLand",
     .tabs = Tabs,
-    .cancelTitle = "Land && Property Wizard",
+    .cancelTitle = "Land & Property Wizard",
     .cancelText = "The items will not be transferred to your land and property pages. Are you sure you want to "
                   "close the wizard ?",
     .report = "landprop.rpt",
@@ -91,6 +99,7 @@ constexpr wizard::WizardDef Definition = {
     .transferRoutine = "SaveToForms",
     .transferTitle = "Land and Property Wizard",
     .finishText = "Land and property details have been entered on the supplement.",
+    .pages = Pages,
 };
 
 } // namespace
@@ -126,7 +135,7 @@ void frmLand::deleteProperty(int tab)
     const vb::Variant key = rs.Field(QStringLiteral("REFNO"));
     const QString name = kelbase::vNullToText(rs.Field(QStringLiteral("PROPERTY")));
     const QString question = QStringLiteral("Delete the property \"%1\" and all its items ?").arg(name);
-    if (message(question, forms::mb::YesNo + forms::mb::Question, QStringLiteral("Land && Property Wizard")) !=
+    if (message(question, forms::mb::YesNo + forms::mb::Question, QStringLiteral("Land & Property Wizard")) !=
         forms::answer::Yes)
         return;
     try {

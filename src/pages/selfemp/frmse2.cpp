@@ -94,7 +94,7 @@ constexpr BoxDef Boxes[] = {
 
     // Part 3: the remaining costs and the net profit.
     {.part = 3, .heads = Heads3},
-    amount(16, "3_27", "3.27", 3, {.index = 25, .text = "Legal & professional costs"}),
+    amount(16, "3_27", "3.27", 3, {.index = 25, .text = "Legal && professional costs"}),
     total(25, "3_45", "3.45", 3),
     amount(17, "3_28", "3.28", 3, {.index = 26, .text = "Bad debts"}),
     total(26, "3_46", "3.46", 3),

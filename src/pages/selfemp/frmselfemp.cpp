@@ -46,6 +46,14 @@ constexpr wizard::TabDef Tabs[] = {
      .help = "Enter details of any allowable and disallowed expenses.", .columns = Columns},
 };
 
+// Pages 1 and 2 work out these boxes themselves.
+constexpr const char* Page1WorkedOut[] = {"3_13"};
+constexpr const char* Page2WorkedOut[] = {"3_36", "3_51", "3_52", "3_53", "3_55", "3_57"};
+constexpr wizard::GuardedPage Pages[] = {
+    {.table = "_SE1", .workedOut = Page1WorkedOut},
+    {.table = "_SE2", .workedOut = Page2WorkedOut},
+};
+
 constexpr wizard::WizardDef Definition = {
     .name = "frmSelfEmp",
     .caption = "Self Employment Wizard",
@@ -67,6 +75,7 @@ constexpr wizard::WizardDef Definition = {
     .finishText = "Self-employment information has been entered onto the self-employnment supplement.",
     .finishOffer = wizard::FinishOffer::NextOnLastTab,
     .finishNeedsNext = true,
+    .pages = Pages,
 };
 
 const char* const TotalCaptions[] = {"Income", "Expenses", "Profit"};

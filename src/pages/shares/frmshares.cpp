@@ -68,8 +68,11 @@ constexpr const char* DateHelp[] = {
     "For the exercise of an option, enter the date that the option was exercised.",
 };
 
-// The lowest date of the date boxes; the highest is the check's own, 5 April 1997.
-const QString LowestDate = QStringLiteral("7 apr 96");
+// The dates of the year's events (a grant, an exercise) lie in the tax year; the date an option
+// exercised, cancelled or released was granted may lie in any earlier year. The highest date is the
+// check's own, 5 April 1997.
+const QString YearStart = QStringLiteral("6 apr 1996");
+const QString AnyYear = QStringLiteral("1 jan 1900");
 
 bool derived(int index)
 {
@@ -527,7 +530,7 @@ void frmShares::mtxAmount_LostFocus(int index)
 
 void frmShares::mtxDate_LostFocus(int index)
 {
-    QString lower = LowestDate;
+    QString lower = index == 1 || index == 2 ? AnyYear : YearStart;
     QString upper;
     if (!kelbase::iCheckDate(*mtxDate[index], lower, upper))
         mtxDate[index]->setFocus(Qt::OtherFocusReason);

@@ -17,6 +17,11 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
+
+namespace persons {
+struct CopyDeletion;
+}
 
 namespace wizard {
 
@@ -82,5 +87,74 @@ private:
 
 // Reports the steps done out of the steps in all, before the first and after each.
 using TransferProgress = std::function<void(int done, int total)>;
+
+// A page table a transfer writes into, for the check that keeps what the user typed there: the
+// columns the page works out itself (never asked about, since the page rewrites them anyway) and
+// how a column is named to the user (by default "3_11" reads "3.11").
+struct GuardedPage
+{
+    const char* table = "";
+    std::span<const char* const> workedOut;
+    QString (*boxName)(const QString& column) = nullptr;
+};
+
+// One box a transfer changed: its page row (by copy, 0 for a table without copies), the value
+// before and after.
+struct BoxChange
+{
+    QString table;
+    std::int16_t copy = 0;
+    QString column;
+    QString name;
+    vb::Variant before;
+    vb::Variant after;
+};
+
+// The person's rows of the guarded pages as they stand, to see afterwards which boxes changed.
+class PageSnapshot
+{
+public:
+    static PageSnapshot take(const jet::Database& db, std::int32_t person, std::span<const GuardedPage> pages);
+    // The boxes that hold another value now, worked-out ones left out, in the pages' order and each
+    // table's column order.
+    QList<BoxChange> changes(const jet::Database& db) const;
+
+private:
+    struct Rows
+    {
+        const GuardedPage* page = nullptr;
+        QStringList columns;
+        QMap<std::int16_t, QList<vb::Variant>> values; // by copy
+    };
+    static Rows read(const jet::Database& db, std::int32_t person, const GuardedPage& page);
+    std::int32_t m_person = 0;
+    QList<Rows> m_pages;
+};
+
+// Whether a box holds a figure: an amount or number that is not 0 (a text such as a name or an
+// address, a date and a tick are no figures).
+bool holdsFigure(const vb::Variant& value);
+// Whether two box values are the same figure ("12,000.00" and 12000 are).
+bool sameFigure(const vb::Variant& a, const vb::Variant& b);
+
+// The boxes of `changes` whose figure would be lost: they held a figure, it differs from the new
+// value, and it is not what a transfer last wrote there (recorded by recordWritten). Each box once.
+QStringList replacedFigures(const jet::Database& db, std::int32_t person, const QList<BoxChange>& changes);
+// Records the new values of `changes` as what the transfer wrote, inside the caller's transaction.
+void recordWritten(const jet::Database& db, std::int32_t person, const QList<BoxChange>& changes);
+// "These boxes hold figures that the wizard will replace: 3.11, 3.12. Replace them?"
+QString replaceQuestion(const QStringList& boxes);
+
+// Runs `work` in one transaction over the guarded pages. When it would replace figures the user
+// typed, the work is rolled back and `confirm` is asked once with the boxes; on yes the work runs
+// again and stands, otherwise nothing is written and the result is false. What the work wrote is
+// recorded, so the next run replaces it without asking. A failure of the work propagates with
+// nothing written.
+bool guardedWrite(const jet::Database& db, std::int32_t person, std::span<const GuardedPage> pages,
+                  const std::function<void()>& work, const std::function<bool(const QStringList&)>& confirm);
+
+// Deleting a copy: the records of what transfers wrote on that supplement's pages, for the copy and
+// the later ones (whose numbers change), are dropped, so their boxes are asked about again.
+void forgetWrittenOfCopies(const jet::Database& db, const persons::CopyDeletion& deletion);
 
 } // namespace wizard

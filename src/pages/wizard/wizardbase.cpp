@@ -517,6 +517,10 @@ void WizardBase::opening()
             kelbase::FormOpened(*m_def.kind, this);
             m_registered = true;
         }
+        // Centred at the size it shows with: the layout may need more than the size it was given.
+        if (QLayout* grid = layout())
+            grid->activate();
+        resize(size().expandedTo(minimumSizeHint()));
         kelbase::CenterForm(this);
     });
     trap.step(20, [&] { applyTooltips(); });
@@ -935,10 +939,14 @@ bool WizardBase::runTransfer(const std::function<TransferOutcome(const TransferP
         kelbase::ShowStatus(QString());
         QString routine = text(m_def.transferRoutine);
         std::optional<vb::Error> failure;
+        bool declined = false;
         try {
-            jet::Transaction transaction(*kelbase::gdbTax());
-            outcome = job(step);
-            transaction.commit();
+            const auto confirm = [&](const QStringList& boxes) {
+                kelbase::ClearStatus();
+                return message(replaceQuestion(boxes), forms::mb::YesNo + forms::mb::Question, title) ==
+                       forms::answer::Yes;
+            };
+            declined = !guardedWrite(*kelbase::gdbTax(), person(), m_def.pages, [&] { outcome = job(step); }, confirm);
         } catch (const TransferFailure& e) {
             routine = e.routine();
             failure = e;
@@ -946,6 +954,10 @@ bool WizardBase::runTransfer(const std::function<TransferOutcome(const TransferP
             failure = e;
         }
         kelbase::ClearStatus();
+        if (declined) {
+            m_progress->setValue(0);
+            return false;
+        }
         if (!failure)
             break;
         // Nothing was written; Retry runs the whole transfer again, any other answer keeps the

@@ -198,6 +198,9 @@ struct WizardDef
     bool tabStrip = true;
     // The detail panel under the grid: boxes and ticks bound to its current row.
     std::span<const DetailDef> detail;
+    // The page tables the transfer writes into; a figure typed there is replaced only after the
+    // user agreed.
+    std::span<const GuardedPage> pages;
 };
 
 class CopyScroller;
@@ -280,7 +283,9 @@ protected:
 
     // Runs a transfer inside one transaction with the progress bar. A failure rolls all of it back
     // and is reported once ("frmEmployment:PutEmployment"); Retry runs it again, any other answer
-    // gives false with nothing written. Items it could not place are named in one message.
+    // gives false with nothing written. Where it would replace figures typed on the window's pages
+    // it asks first, naming the boxes; No gives false with nothing written. Items it could not
+    // place are named in one message.
     // `finishing` shows the beginner's message after a transfer that placed everything.
     bool runTransfer(const std::function<TransferOutcome(const TransferProgress&)>& job, bool finishing);
 

@@ -148,6 +148,41 @@ TEST_F(VehicleWindowTest, EmptyTicksMakeAFirstCarAndARowWithoutAMakeIsNoVehicle)
     EXPECT_EQ(benefitBoxes(person, 1), (QStringList{u"18666.6667"_s, u"890"_s, u"0"_s}));
 }
 
+// Days available never filled in count as the whole year, for the car, its fuel and a van; 0 days
+// typed leave the car nothing.
+TEST_F(VehicleWindowTest, DaysLeftEmptyCountTheWholeYear)
+{
+    const struct
+    {
+        const char* name;
+        vb::Variant days;
+        const char* shownCar;
+        QStringList boxes;
+    } cases[] = {
+        // 20,000 x 0.35 = 7,000; petrol at 1,800 cc 890; a van of age 2 500.
+        {"empty", vb::Null, "7,000", {u"7000"_s, u"890"_s, u"500"_s}},
+        {"0 days", vb::Variant(0), "0", {u"0"_s, u"0"_s, u"0"_s}},
+        {"365 days", vb::Variant(365), "7,000", {u"7000"_s, u"890"_s, u"500"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int32_t person = addWizardPerson();
+        addVehicle(person, {.name = "Saloon",
+                            .value = vb::Variant("20000"),
+                            .available = c.days,
+                            .petrol = vb::Variant(std::int16_t(-1)),
+                            .engine = vb::Variant(1800)});
+        addVehicle(person, {.name = "Transit", .available = c.days, .van = vb::Variant(std::int16_t(-1))});
+        withVehicles(1, [&](frmVehicle& wizard) {
+            testui::click(part(wizard, "cmdNext"));
+            EXPECT_EQ(testui::shownText(part(wizard, "mtxVehicle")), QString::fromLatin1(c.shownCar));
+            EXPECT_EQ(testui::shownText(part(wizard, "mtxFuel")), c.boxes[1]);
+            finish(wizard);
+        });
+        EXPECT_EQ(benefitBoxes(person, 1), c.boxes);
+    }
+}
+
 TEST_F(VehicleWindowTest, AnEditAfterNextBringsNextBack)
 {
     const std::int32_t person = addWizardPerson();

@@ -194,6 +194,29 @@ TEST_F(PriceIndexViewerTest, RefusedRowsKeepWhatWasTypedAndLeaveTheTableAsItWas)
     EXPECT_EQ(table(), expected);
 }
 
+// After a refused index, Esc gives the stored value back and the viewer closes with the table as
+// it was.
+TEST_F(PriceIndexViewerTest, EscAfterARefusedIndexRestoresTheStoredValue)
+{
+    const QStringList before = table();
+    testui::MessageScript messages;
+    messages.expect(kRpiTitle, rpiText("The index must be a number above 0."));
+    inViewer([&](frmRPI& w) {
+        const int june = rowOf(w, rpiText("01/06/1990"));
+        const QString stored = cell(w, june, 1);
+        typeCell(w, june, 1, rpiText("0"));
+        moveTo(w, 0);
+        ASSERT_EQ(w.dbgRPI->row(), june);
+        testui::press(Qt::Key_Escape);
+        testui::settle();
+        EXPECT_EQ(cell(w, june, 1), stored);
+        testui::click(w.cmdClose);
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_EQ(messages.pending(), 0);
+    EXPECT_EQ(table(), before);
+}
+
 TEST_F(PriceIndexViewerTest, DeletingAMonthAsksFirst)
 {
     const int rows = testdb::countRows(inst.db(), rpiText("RPI"));

@@ -49,7 +49,11 @@ TEST_F(WizardTransferTest, FinishWritesTheSumsIntoPagesThreeAndFourAndForeignPag
     addItem(person, {"6_8", "K", vb::Null, "7.5", "75", "1"});
     addItem(person, {"6_8", "L", vb::Null, vb::Null, "25", "6"});
 
+    // The figures typed into 10.3 and 10.4 are replaced on the user's yes.
     testui::MessageScript messages;
+    messages.expect(QStringLiteral("Interest Wizard"),
+                    QStringLiteral("These boxes hold figures that the wizard will replace: 10.3, 10.4. Replace them?"),
+                    forms::answer::Yes);
     finish(messages);
 
     const struct

@@ -290,7 +290,11 @@ TEST_F(LandWizardTest, FinishWritesTheRoundedSumsAndThePagesOwnTotals)
     addItem(person, shop, "5_21", "Tax deducted", vb::Variant("40"));
     addItem(person, shop, "5_24", "Shop rates", vb::Variant("20.50"));
     addItem(person, shop, "9_9", "No box of these pages", vb::Variant("5"));
+    // The 999 typed into 5.3 gives way to the sum of its items (none: 0) on the user's yes.
     testui::MessageScript messages;
+    messages.expect(QStringLiteral("Land and Property Wizard"),
+                    QStringLiteral("These boxes hold figures that the wizard will replace: 5.3. Replace them?"),
+                    forms::answer::Yes);
     withLand([&](frmLand& wizard) { finish(wizard); });
     EXPECT_EQ(messages.pending(), 0);
     const struct
@@ -379,14 +383,14 @@ TEST_F(LandWizardTest, DeletingAPropertyAsksAndTakesItsItemsOutOfTheSums)
         chooseProperty(wizard, 1, 0);
         {
             testui::MessageScript messages;
-            messages.expect(QStringLiteral("Land && Property Wizard"),
+            messages.expect(QStringLiteral("Land & Property Wizard"),
                             QStringLiteral("Delete the property \"Cottage\" and all its items ?"), forms::answer::No);
             EXPECT_FALSE(properties->deleteRow(0));
             EXPECT_EQ(messages.pending(), 0);
         }
         EXPECT_EQ(testdb::countRows(db(), QStringLiteral("WIZ_LP")), 2);
         testui::MessageScript messages;
-        messages.expect(QStringLiteral("Land && Property Wizard"),
+        messages.expect(QStringLiteral("Land & Property Wizard"),
                         QStringLiteral("Delete the property \"Cottage\" and all its items ?"), forms::answer::Yes);
         properties->deleteRow(0);
         EXPECT_EQ(messages.pending(), 0);
@@ -413,7 +417,7 @@ TEST_F(LandWizardTest, CloseAsksOnlyOnceAGridHasMovedToARow)
         EXPECT_TRUE(wizard.confirmCancel());
         {
             testui::MessageScript messages;
-            messages.expect(QStringLiteral("Land && Property Wizard"),
+            messages.expect(QStringLiteral("Land & Property Wizard"),
                             QStringLiteral("The items will not be transferred to your land and property pages. Are "
                                            "you sure you want to close the wizard ?"),
                             forms::answer::No);

@@ -130,7 +130,16 @@ TEST_F(WizardTest, TheTransferGoesToPageOneOrPageTwoByTheTurnover)
         for (const Item& item : c.items)
             addItem(person, item);
         addItem(person, {"3_16", money("99999"), vb::Null, "01/06/1996", 2});
-        withWizard(1, [&](frmSelfEmp& wizard) { finish(wizard); });
+        withWizard(1, [&](frmSelfEmp& wizard) {
+            // The page-2 cases write 3.16, replacing the 7777 typed there, on the user's yes only.
+            testui::MessageScript messages;
+            if (!c.page2.empty() && QLatin1String(c.page2.front().second) != QLatin1String("7777"))
+                messages.expect(QStringLiteral("Self-employment Wizard"),
+                                QStringLiteral("These boxes hold figures that the wizard will replace: 3.16. Replace them?"),
+                                forms::answer::Yes);
+            finish(wizard);
+            EXPECT_EQ(messages.pending(), 0);
+        });
         for (const auto& [column, text] : c.page1)
             EXPECT_EQ(stored(1, person, column).toString(), QString::fromLatin1(text)) << column;
         for (const auto& [column, text] : c.page2)
@@ -138,6 +147,105 @@ TEST_F(WizardTest, TheTransferGoesToPageOneOrPageTwoByTheTurnover)
         // The other business is left as it was.
         EXPECT_TRUE(stored(1, person, "3_11", 2).isNull());
         EXPECT_TRUE(stored(2, person, "3_16", 2).isNull());
+    }
+}
+
+// Finish replaces a figure typed on a page only on the user's yes; a box that still holds what the
+// wizard wrote last time, an empty box and a 0 are replaced without asking.
+TEST_F(WizardTest, FinishAsksBeforeReplacingATypedFigure)
+{
+    const QString question = QStringLiteral("These boxes hold figures that the wizard will replace: 3.11. Replace them?");
+    const struct
+    {
+        const char* name;
+        const char* earlier; // the turnover of a Finish run before, or nullptr
+        const char* typed;   // then typed into 3.11 on page 1, or nullptr
+        const char* income;  // the wizard's turnover now
+        bool asked;
+        int answer;
+        const char* after; // 3.11 afterwards
+    } cases[] = {
+        {"an empty box", nullptr, nullptr, "12000", false, 0, "12000"},
+        {"a 0 typed", nullptr, "0", "12000", false, 0, "12000"},
+        {"the same figure typed", nullptr, "12,000.00", "12000", false, 0, "12000"},
+        {"a figure typed, yes", nullptr, "25000", "12000", true, forms::answer::Yes, "12000"},
+        {"a figure typed, no", nullptr, "25000", "12000", true, forms::answer::No, "25000"},
+        {"the wizard's own figure", "9000", nullptr, "12000", false, 0, "12000"},
+        {"the wizard's figure retyped", "9000", "9,000", "12000", false, 0, "12000"},
+        {"typed over the wizard's figure, no", "9000", "25000", "12000", true, forms::answer::No, "25000"},
+        {"typed over the wizard's figure, yes", "9000", "25000", "12000", true, forms::answer::Yes, "12000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int32_t person = addBusinesses({{1, {{QStringLiteral("3_12"), t("0")}}}});
+        auto finishByMouse = [&](frmSelfEmp& wizard) {
+            for (int next = 0; next < 2; ++next)
+                testui::click(testui::child<QWidget>(&wizard, QStringLiteral("cmdNext")));
+            testui::click(testui::child<QWidget>(&wizard, QStringLiteral("cmdSave")));
+        };
+        if (c.earlier) {
+            addItem(person, {"3_16", money(c.earlier)});
+            withWizard(1, finishByMouse);
+            db().Execute(QStringLiteral("delete from WIZ_SEMP where PERSONNO = ?"), {vb::Variant(person)});
+        }
+        if (c.typed)
+            db().Execute(QStringLiteral("update _SE1 set \"3_11\" = ? where PERSONNO = ? and COPY = 1"),
+                         {t(c.typed), vb::Variant(person)});
+        addItem(person, {"3_16", money(c.income)});
+        addItem(person, {"3_33", money("250"), vb::Variant(true)});
+        withWizard(1, [&](frmSelfEmp& wizard) {
+            testui::MessageScript messages;
+            if (c.asked)
+                messages.expect(QStringLiteral("Self-employment Wizard"), question, c.answer,
+                                forms::mb::YesNo + forms::mb::Question);
+            finishByMouse(wizard);
+            EXPECT_EQ(messages.pending(), 0);
+            // No keeps the wizard open with its items; nothing was written.
+            const bool declined = c.asked && c.answer == forms::answer::No;
+            EXPECT_EQ(wizard.isLoaded(), declined);
+            if (declined)
+                testwizard::cancelWizard(wizard);
+        });
+        EXPECT_EQ(stored(1, person, "3_11").toString(), QString::fromLatin1(c.after));
+        const bool declined = c.asked && c.answer == forms::answer::No;
+        EXPECT_EQ(stored(1, person, "3_12").toString(), declined ? u"0" : u"250");
+        // A yes makes the figure the wizard's own: the next Finish with other items asks nothing.
+        if (!declined) {
+            addItem(person, {"3_16", money("1")});
+            withWizard(1, [&](frmSelfEmp& wizard) {
+                testui::MessageScript none;
+                finishByMouse(wizard);
+                EXPECT_TRUE(none.shown().isEmpty());
+            });
+            EXPECT_EQ(stored(1, person, "3_11").toString(),
+                      QString::number(QString::fromLatin1(c.income).toInt() + 1));
+        }
+    }
+}
+
+// Boxes typed on both pages are named in one question; No leaves both pages as typed.
+TEST_F(WizardTest, OneQuestionNamesEveryTypedBoxOfBothPages)
+{
+    const std::int32_t person = addBusinesses({{1, {{QStringLiteral("3_11"), t("12000")}, {QStringLiteral("3_12"), t("4500.5")}}},
+                                               {2, {{QStringLiteral("3_33"), t("300")}, {QStringLiteral("3_24"), t("0")}}}});
+    addItem(person, {"3_16", money("10000")});
+    addItem(person, {"3_42", money("2000"), vb::Variant(true)});
+    for (int answer : {forms::answer::No, forms::answer::Yes}) {
+        withWizard(1, [&](frmSelfEmp& wizard) {
+            testui::MessageScript messages;
+            messages.expect(QStringLiteral("Self-employment Wizard"),
+                            QStringLiteral("These boxes hold figures that the wizard will replace: 3.11, 3.12, 3.33. "
+                                           "Replace them?"),
+                            answer);
+            finish(wizard);
+            EXPECT_EQ(messages.pending(), 0);
+            if (wizard.isLoaded())
+                testwizard::cancelWizard(wizard);
+        });
+        const bool yes = answer == forms::answer::Yes;
+        EXPECT_EQ(stored(1, person, "3_11").toString(), yes ? u"10000" : u"12000");
+        EXPECT_EQ(stored(1, person, "3_12").toString(), yes ? u"2000" : u"4500.5");
+        EXPECT_EQ(stored(2, person, "3_33").toString(), yes ? u"0" : u"300");
     }
 }
 

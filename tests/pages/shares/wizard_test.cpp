@@ -268,13 +268,16 @@ TEST_F(WizardTest, TheGrantTabWorksTheTotalValueFromTheGrantsMarketValue)
         testui::MessageScript messages;
         messages.expect(QStringLiteral("Check Date"), QStringLiteral("Date before valid date range. Is this correct ?"),
                         forms::answer::Yes);
-        type(QStringLiteral("mtxDate(0)"), QStringLiteral("06041996"));
+        // A grant in the year dates from 6 April 1996; an option's grant date may be years before.
+        type(QStringLiteral("mtxDate(0)"), QStringLiteral("05041996"));
         EXPECT_EQ(messages.pending(), 0);
-        type(QStringLiteral("mtxDate(1)"), QStringLiteral("07041996"));
+        type(QStringLiteral("mtxDate(1)"), QStringLiteral("01061990"));
+        type(QStringLiteral("mtxDate(0)"), QStringLiteral("06041996"));
+        EXPECT_EQ(messages.shown().size(), 1);
         finish();
     });
     EXPECT_EQ(stored(2, person, "2_34a").toString(), u"06/04/1996");
-    EXPECT_EQ(stored(2, person, "2_34b").toString(), u"07/04/1996");
+    EXPECT_EQ(stored(2, person, "2_34b").toString(), u"01/06/1990");
     EXPECT_TRUE(stored(2, person, "2_35").isNull());
     EXPECT_EQ(line(person, "2_13").toString(), u"Delta plc");
     EXPECT_EQ(line(person, "2_15").toString(), u"77");

@@ -25,21 +25,21 @@ vb::Currency third(vb::Currency v)
 
 bool partYear(const Vehicle& vehicle, const BenefitYear& year)
 {
-    return vehicle.available >= 0 && vehicle.available < year.daysInYear;
+    return vehicle.available && *vehicle.available >= 0 && *vehicle.available < year.daysInYear;
 }
 
 vb::Currency forDaysAvailable(vb::Currency v, const Vehicle& vehicle, const BenefitYear& year)
 {
     if (!partYear(vehicle, year))
         return v;
-    return amount(v.toDouble() * double(vehicle.available) / double(year.daysInYear));
+    return amount(v.toDouble() * double(*vehicle.available) / double(year.daysInYear));
 }
 
 // Business miles of a car available on part of the year, as a year's miles (halves to even).
 std::int64_t annualMiles(const Vehicle& vehicle, const BenefitYear& year)
 {
-    if (vehicle.available > 0 && vehicle.available < year.daysInYear)
-        return std::llrint(double(vehicle.miles) * year.daysInYear / vehicle.available);
+    if (vehicle.available && *vehicle.available > 0 && *vehicle.available < year.daysInYear)
+        return std::llrint(double(vehicle.miles) * year.daysInYear / *vehicle.available);
     return vehicle.miles;
 }
 

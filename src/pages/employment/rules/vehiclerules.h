@@ -68,7 +68,8 @@ struct Vehicle
     bool diesel = false;        // diesel provided for private use
     std::int32_t engine = 0;    // cc; 0 or less counts as the largest engines
     std::int32_t age = 0;       // years at the start of the year
-    std::int32_t available = 0; // days available in the year
+    // Days available in the year; none when the box was left empty, which counts as the whole year.
+    std::optional<std::int32_t> available = 0;
     std::int32_t miles = 0;     // business miles in the year
     vb::Currency value;         // the price (the row's vehicle value)
     vb::Currency contribution;  // the employee's capital contribution

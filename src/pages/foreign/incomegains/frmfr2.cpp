@@ -75,7 +75,7 @@ constexpr RowDef Rows[] = {
     {.cells = BenefitCells, .count = 4, .firstPart = 2, .firstNumber = 9, .firstIndex = 8,
      .label = {.index = 30, .text = "Social Security benefits", .tag = "Social security benefits"}},
     {.cells = PropertyCells, .count = 8, .firstPart = 3, .firstNumber = 13, .firstIndex = 12,
-     .label = {.index = 31, .text = "Income from land & property"}},
+     .label = {.index = 31, .text = "Income from land && property"}},
 };
 
 constexpr pages::PageDef Page = {

@@ -134,6 +134,48 @@ constexpr wizard::TabDef Tabs[] = {
 const QString SavingsCaption = QStringLiteral("Foreign Wizard - Savings, etc.");
 const QString PropertyCaption = QStringLiteral("Foreign Wizard - Property");
 
+// The totals of pages 1 and 2 and page 4's worked-out boxes are the pages' own.
+constexpr const char* Page1WorkedOut[] = {"6_1", "6_2"};
+constexpr const char* Page2WorkedOut[] = {"6_3", "6_4"};
+constexpr const char* Page4WorkedOut[] = {"6_18", "6_19", "6_22", "6_25", "6_26", "6_27"};
+// A country row's cell by the page, the row and the column's heading ("page 1 row 3 UK tax").
+QString rowCell(int page, const QString& column)
+{
+    static const struct
+    {
+        const char* prefix;
+        const char* suffix;
+        const char* heading;
+    } cells[] = {{"CO", "_UNREM", "unremittable"}, {"AC", "_RELIEF", "tax credit relief"},
+                 {"CO", "", "country"},           {"ABT", "", "amount before tax"},
+                 {"UKT", "", "UK tax"},           {"FT", "", "foreign tax"},
+                 {"AC", "", "amount chargeable"}};
+    for (const auto& cell : cells) {
+        const QString prefix = QString::fromLatin1(cell.prefix);
+        const QString suffix = QString::fromLatin1(cell.suffix);
+        if (!column.startsWith(prefix, Qt::CaseInsensitive) || !column.endsWith(suffix, Qt::CaseInsensitive))
+            continue;
+        bool number = false;
+        const int row = column.mid(prefix.size(), column.size() - prefix.size() - suffix.size()).toInt(&number);
+        if (number)
+            return QStringLiteral("page %1 row %2 %3").arg(page).arg(row).arg(QString::fromLatin1(cell.heading));
+    }
+    return QString(column).replace(QLatin1Char('_'), QLatin1Char('.'));
+}
+QString page1Cell(const QString& column)
+{
+    return rowCell(1, column);
+}
+QString page2Cell(const QString& column)
+{
+    return rowCell(2, column);
+}
+constexpr wizard::GuardedPage Pages[] = {
+    {.table = "_FR1", .workedOut = Page1WorkedOut, .boxName = page1Cell},
+    {.table = "_FR2", .workedOut = Page2WorkedOut, .boxName = page2Cell},
+    {.table = "_FR4", .workedOut = Page4WorkedOut},
+};
+
 constexpr wizard::WizardDef Definition = {
     .name = "frmForeign",
     .caption = "Foreign Wizard",
@@ -157,6 +199,7 @@ constexpr wizard::WizardDef Definition = {
     .transferTitle = "Foreign Wizard",
     .finishText = "Foreign income information has been entered into your foreign supplement.",
     .finishOffer = wizard::FinishOffer::NextOnLastTab,
+    .pages = Pages,
 };
 
 // The address lines: five of 30 characters in two columns, and the postcode.
