@@ -68,7 +68,7 @@ void Transfer::putTotal(const ItemType& type)
             unplaced.append(wizard::nameOf(type));
         return;
     }
-    wizard::writeBox(row(*table), code, vb::Variant(sums[Amount]));
+    wizard::writeBox(row(*table), code, vb::Variant(wizard::fittedAmount(sums[Amount])));
 }
 
 void Transfer::putTax()
@@ -81,7 +81,7 @@ void Transfer::putTax()
         total += sums[TaxPaid];
     }
     if (rows > 0 && m_page1.isOpen())
-        wizard::writeBox(m_page1, TaxBox, vb::Variant(total));
+        wizard::writeBox(m_page1, TaxBox, vb::Variant(wizard::fittedAmount(total)));
 }
 
 void Transfer::update()

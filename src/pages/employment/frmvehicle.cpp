@@ -307,7 +307,7 @@ bool frmVehicle::nextOnLastTab()
     return true;
 }
 
-// PutBenefits: the copy's totals worked again and written into its page 1, unrounded.
+// PutBenefits: the copy's totals worked again and written into its page 1 in pounds and pence.
 wizard::TransferOutcome frmVehicle::transfer(const wizard::TransferProgress& progress)
 {
     CalcBenefits();
@@ -316,9 +316,9 @@ wizard::TransferOutcome frmVehicle::transfer(const wizard::TransferProgress& pro
     jet::Recordset rs = wizard::pageRow(db, QStringLiteral("_EP1"), person(), kelbase::giCurrentCopy);
     if (!rs.isOpen())
         return {{QStringLiteral("Car, fuel and van benefits (the employment has no page 1)")}};
-    wizard::writeBox(rs, QStringLiteral("1_16"), vb::Variant(m_benefits.car));
-    wizard::writeBox(rs, QStringLiteral("1_18"), vb::Variant(m_benefits.van));
-    wizard::writeBox(rs, QStringLiteral("1_17"), vb::Variant(m_benefits.fuel));
+    wizard::writeBox(rs, QStringLiteral("1_16"), vb::Variant(wizard::fittedAmount(m_benefits.car)));
+    wizard::writeBox(rs, QStringLiteral("1_18"), vb::Variant(wizard::fittedAmount(m_benefits.van)));
+    wizard::writeBox(rs, QStringLiteral("1_17"), vb::Variant(wizard::fittedAmount(m_benefits.fuel)));
     rs.Update();
     transaction.commit();
     if (progress)

@@ -136,8 +136,9 @@ wizard::SqlPart frmSelfEmp::fixedFilter() const
 }
 
 // AMOUNT over the copy's rows that the condition picks, within the dates shown (a box without a
-// valid date sets no bound); an empty amount counts 0. With `allowableOnly`, the items whose
-// allowable tick, read as the yes/no it is, is set.
+// valid date sets no bound; an item without a date belongs to any period, as the transfer counts
+// it); an empty amount counts 0. With `allowableOnly`, the items whose allowable tick, read as the
+// yes/no it is, is set.
 vb::Currency frmSelfEmp::sumShown(const QString& condition, jet::Params values, bool allowableOnly) const
 {
     QString sql = QStringLiteral("select * from WIZ_SEMP where PERSONNO = ? and COPY = ?") + condition;
@@ -146,11 +147,11 @@ vb::Currency frmSelfEmp::sumShown(const QString& condition, jet::Params values, 
     const auto* from = findChild<forms::MaskedEdit*>(QStringLiteral("mtxDate(0)"));
     const auto* to = findChild<forms::MaskedEdit*>(QStringLiteral("mtxDate(1)"));
     if (const std::optional<vb::Date> date = from ? wizard::boxDate(from->text()) : std::nullopt) {
-        sql += QStringLiteral(" and DATE >= ?");
+        sql += QStringLiteral(" and (DATE is null or DATE >= ?)");
         params.append(vb::Variant(*date));
     }
     if (const std::optional<vb::Date> date = to ? wizard::boxDate(to->text()) : std::nullopt) {
-        sql += QStringLiteral(" and DATE <= ?");
+        sql += QStringLiteral(" and (DATE is null or DATE <= ?)");
         params.append(vb::Variant(*date));
     }
     jet::Recordset rs = kelbase::gdbTax()->OpenRecordset(sql, params);

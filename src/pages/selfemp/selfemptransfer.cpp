@@ -59,7 +59,8 @@ vb::Currency allowableExpenses(const jet::Database& db, std::int32_t person, std
                     Allowable::Ticked);
 }
 
-// The short account on page 1; page 2 keeps its turnover and loses its expenses.
+// The short account on page 1; page 2 loses its turnover and expenses, so that its profit is no
+// longer one the business had.
 void pageOneRoute(const jet::Database& db, std::int32_t person, std::int16_t copy,
                   const wizard::TransferProgress& progress)
 {
@@ -76,6 +77,7 @@ void pageOneRoute(const jet::Database& db, std::int32_t person, std::int16_t cop
     }
     progress(3, 4);
     if (jet::Recordset page2 = pageRow(db, QStringLiteral("_SE2"), person, copy); page2.isOpen()) {
+        writeBox(page2, QString::fromLatin1(IncomeItem), vb::Variant(std::int32_t(0)));
         for (const auto& [total, part] : ExpensePairs) {
             writeBox(page2, QString::fromLatin1(total), vb::Variant(std::int32_t(0)));
             writeBox(page2, QString::fromLatin1(part), vb::Variant(std::int32_t(0)));

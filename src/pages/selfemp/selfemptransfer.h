@@ -1,7 +1,7 @@
 // The self-employment wizard's transfer: one business's items in WIZ_SEMP into page 1 or page 2 of
 // that business. The turnover tick chooses the page:
-//  - clear: page 1's 3.11 (turnover), 3.12 (allowable expenses) and 3.13 (3.11 less 3.12); page 2's 32
-//    expense boxes become 0, its turnover stays;
+//  - clear: page 1's 3.11 (turnover), 3.12 (allowable expenses) and 3.13 (3.11 less 3.12); page 2's
+//    turnover and its 32 expense boxes become 0;
 //  - ticked: page 1's three boxes become 0; page 2's 3.16 takes the turnover and each expense box of
 //    3.33 to 3.35 and 3.38 to 3.50 the total of its items, the box beside it (3.17 to 3.32) the
 //    disallowable part of them.

@@ -67,6 +67,32 @@ void writeBox(jet::Recordset& rs, const QString& column, const vb::Variant& valu
         rs.SetField(column, value);
 }
 
+namespace {
+
+// `raw` in units of `unit` raw units, halves to the even unit.
+std::int64_t roundedTo(std::int64_t raw, std::int64_t unit)
+{
+    std::int64_t whole = raw / unit;
+    const std::int64_t rest = raw % unit;
+    const std::int64_t size = rest < 0 ? -rest : rest;
+    if (size * 2 > unit || (size * 2 == unit && whole % 2 != 0))
+        whole += rest < 0 ? -1 : 1;
+    return whole;
+}
+
+} // namespace
+
+QString fittedAmount(vb::Currency amount, int width)
+{
+    const std::int64_t pence = roundedTo(amount.raw(), vb::Currency::Scale / 100);
+    if (pence % 100 != 0) {
+        const QString text = vb::Currency::fromRaw(pence * (vb::Currency::Scale / 100)).toString();
+        if (text.size() <= width)
+            return text;
+    }
+    return QString::number(roundedTo(amount.raw(), vb::Currency::Scale));
+}
+
 jet::Recordset pageRow(const jet::Database& db, const QString& table, std::int32_t person,
                        std::optional<std::int16_t> copy)
 {

@@ -62,6 +62,11 @@ ItemSums sumItem(const jet::Database& db, const ItemScope& scope, const QString&
 // column, the value itself into a number column.
 void writeBox(jet::Recordset& rs, const QString& column, const vb::Variant& value);
 
+// A total as an amount box of `width` characters takes it: pounds and pence ("233.33", "3.6";
+// halves to the even penny), whole pounds when there are no pence or they do not fit (halves to
+// the even pound).
+QString fittedAmount(vb::Currency amount, int width = 10);
+
 // The person's row of a page table (of one copy for a page that repeats per copy), ready for
 // editing; a closed recordset when there is none.
 jet::Recordset pageRow(const jet::Database& db, const QString& table, std::int32_t person,

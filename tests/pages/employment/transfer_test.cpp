@@ -71,6 +71,23 @@ TEST_F(EmploymentTransferTest, EachBoxTakesTheTotalOfItsItemsOfTheCopy)
     EXPECT_TRUE(stored(1, other, "1_8", 1).isNull());
 }
 
+// A total goes into its ten-character box as pounds and pence, or whole pounds where the pence would
+// not fit, so that the page can be left without retyping it.
+TEST_F(EmploymentTransferTest, TotalsFitTheirBoxes)
+{
+    const std::int32_t person = addWizardPerson();
+    addItem(person, {.code = "1_8", .description = "Salary", .amount = vb::Variant("112000.5001")});
+    addItem(person, {.code = "1_9", .description = "Fees", .amount = vb::Variant("123456789.25")});
+    addItem(person, {.group = "EMP2", .code = "1_12", .description = "Assets", .amount = vb::Variant("0.125")});
+    addItem(person, {.group = "EMP2", .code = "1_13", .description = "Vouchers", .amount = vb::Variant("2.005")});
+    choose(person);
+    transferCopy(person, 1);
+    const std::pair<const char*, const char*> expected[] = {
+        {"1_8", "112000.5"}, {"1_9", "123456789"}, {"1_12", "0.12"}, {"1_13", "2"}};
+    for (const auto& [column, value] : expected)
+        EXPECT_EQ(box(1, person, column, 1), QString::fromLatin1(value)) << column;
+}
+
 TEST_F(EmploymentTransferTest, TaxDeductedKeepsItsValueWithoutPayItems)
 {
     const std::int32_t person = addWizardPerson(2, {{QStringLiteral("1_11"), vb::Variant("12")}});

@@ -108,7 +108,7 @@ TEST_F(VehicleWindowTest, FinishWithoutVehiclesWritesNoughtsAndTellsABeginner)
     }
 }
 
-TEST_F(VehicleWindowTest, BenefitsAreStoredUnroundedAndShownInPounds)
+TEST_F(VehicleWindowTest, BenefitsAreStoredInPoundsAndPenceAndShownInPounds)
 {
     const std::int32_t person = addWizardPerson();
     // 1,000 x 0.35 = 350, two thirds for its age: 233.3333.
@@ -127,7 +127,7 @@ TEST_F(VehicleWindowTest, BenefitsAreStoredUnroundedAndShownInPounds)
         EXPECT_EQ(testui::shownText(part(wizard, "mtxVan")), u"274");
         finish(wizard);
     });
-    EXPECT_EQ(benefitBoxes(person, 1), (QStringList{u"233.3333"_s, u"0"_s, u"273.9726"_s}));
+    EXPECT_EQ(benefitBoxes(person, 1), (QStringList{u"233.33"_s, u"0"_s, u"273.97"_s}));
 }
 
 TEST_F(VehicleWindowTest, EmptyTicksMakeAFirstCarAndARowWithoutAMakeIsNoVehicle)
@@ -145,7 +145,7 @@ TEST_F(VehicleWindowTest, EmptyTicksMakeAFirstCarAndARowWithoutAMakeIsNoVehicle)
                         .engine = vb::Variant(1800)});
     addVehicle(person, {.name = "", .value = vb::Variant("50000"), .van = vb::Null});
     withVehicles(1, [&](frmVehicle& wizard) { finish(wizard); });
-    EXPECT_EQ(benefitBoxes(person, 1), (QStringList{u"18666.6667"_s, u"890"_s, u"0"_s}));
+    EXPECT_EQ(benefitBoxes(person, 1), (QStringList{u"18666.67"_s, u"890"_s, u"0"_s}));
 }
 
 // Days available never filled in count as the whole year, for the car, its fuel and a van; 0 days

@@ -37,7 +37,9 @@ protected:
     static testdb::Values item(const char* country, const char* before, const char* ukTax, const char* foreignTax,
                                const char* chargeable, bool relief = false)
     {
-        const auto money = [](const char* amount) { return vb::Variant(*vb::Currency::parse(QString::fromLatin1(amount))); };
+        const auto money = [](const char* amount) {
+            return amount ? vb::Variant(*vb::Currency::parse(QString::fromLatin1(amount))) : vb::Variant(vb::Null);
+        };
         return {{QStringLiteral("COUNTRY"), vb::Variant(QString::fromLatin1(country))},
                 {QStringLiteral("AMT_PRETAX"), money(before)},
                 {QStringLiteral("UKTAX"), money(ukTax)},
@@ -92,6 +94,31 @@ TEST_F(TransferTest, SavingsFillTheirRowsClearTheRestAndTheTotalsFollowTheRows)
     EXPECT_EQ(text(2, person, QStringLiteral("6_4")), u" 1100");
     EXPECT_EQ(steps.first(), u"0/8");
     EXPECT_EQ(steps.last(), u"8/8");
+}
+
+// An item's amount chargeable left empty is worked out by the row's rule: with relief, the amount
+// before tax; without, that less the foreign tax.
+TEST_F(TransferTest, AnEmptyChargeableFollowsTheRowRule)
+{
+    const std::int32_t person = addForeignPerson(0);
+    addSaving(person, "6_1I", item("Spain", "1000.50", "0", "150", nullptr, true));
+    addSaving(person, "6_1D", item("Italy", "1000.50", "0", "150", nullptr));
+    addSaving(person, "6_1O", item("Malta", "80", "0", "10", "5"));
+    saveToForms(person, 0);
+    EXPECT_EQ(text(1, person, QStringLiteral("AC1")), u"1000");
+    EXPECT_EQ(text(1, person, QStringLiteral("AC2")), u"850");
+    EXPECT_EQ(text(1, person, QStringLiteral("AC3")), u"5");
+}
+
+// A property copy whose page 4 row is missing is named, and its row of page 2 is left alone.
+TEST_F(TransferTest, APropertyWithoutItsPageFourIsNamed)
+{
+    const std::int32_t person = addForeignPerson(2);
+    db().Execute(QStringLiteral("delete from _FR4 where PERSONNO = ? and COPY = 2"), {vb::Variant(person)});
+    const wizard::TransferOutcome outcome = saveToForms(person, 2);
+    ASSERT_EQ(outcome.unplaced.size(), 1);
+    EXPECT_TRUE(outcome.unplaced.first().startsWith(QLatin1String("Property 2"))) << outcome.unplaced.first().toStdString();
+    EXPECT_TRUE(saveToForms(person, 0).unplaced.isEmpty());
 }
 
 TEST_F(TransferTest, BenefitsFillRowsNineToTwelveAndItemsBeyondARangeAreNamed)

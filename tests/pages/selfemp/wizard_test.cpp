@@ -65,7 +65,7 @@ protected:
                                {{QStringLiteral("PERSONNO"), vb::Variant(person)},
                                 {QStringLiteral("COPY"), vb::Variant(std::int16_t(item.copy))},
                                 {QStringLiteral("ITEM"), vb::Variant(QString::fromLatin1(item.code))},
-                                {QStringLiteral("DATE"), vb::Variant(dateOf(item.date))},
+                                {QStringLiteral("DATE"), item.date ? vb::Variant(dateOf(item.date)) : vb::Variant(vb::Null)},
                                 {QStringLiteral("DESCRIPTION"), vb::Variant(QString::fromLatin1(item.description))},
                                 {QStringLiteral("AMOUNT"), item.amount},
                                 {QStringLiteral("ALLOWABLE"), item.allowable}});
@@ -110,7 +110,7 @@ TEST_F(WizardTest, TheTransferGoesToPageOneOrPageTwoByTheTurnover)
         {"turnover of 14,000",
          {{"3_16", money("14000")}, {"3_38", money("3000"), vb::Variant(true)}, {"3_38", money("500"), vb::Variant(false)}},
          {{"3_11", "14000"}, {"3_12", "3000"}, {"3_13", " 11000"}},
-         {{"3_16", "7777"}, {"3_38", "0"}, {"3_20", "0"}, {"3_33", "0"}, {"3_17", "0"}, {"3_57", " 7777"}}},
+         {{"3_16", "0"}, {"3_38", "0"}, {"3_20", "0"}, {"3_33", "0"}, {"3_17", "0"}, {"3_57", " 0"}}},
         {"rounding",
          {{"3_16", money("101.50")}, {"3_33", money("0.50"), vb::Variant(true)}},
          {{"3_11", "102"}, {"3_12", "0"}, {"3_13", " 102"}},
@@ -131,10 +131,10 @@ TEST_F(WizardTest, TheTransferGoesToPageOneOrPageTwoByTheTurnover)
             addItem(person, item);
         addItem(person, {"3_16", money("99999"), vb::Null, "01/06/1996", 2});
         withWizard(1, [&](frmSelfEmp& wizard) {
-            // The page-2 cases write 3.16, replacing the 7777 typed there, on the user's yes only.
+            // Either route writes 3.16 (the page-1 route clears it), replacing the 7777 typed there on
+            // the user's yes only.
             testui::MessageScript messages;
-            if (!c.page2.empty() && QLatin1String(c.page2.front().second) != QLatin1String("7777"))
-                messages.expect(QStringLiteral("Self-employment Wizard"),
+            messages.expect(QStringLiteral("Self-employment Wizard"),
                                 QStringLiteral("These boxes hold figures that the wizard will replace: 3.16. Replace them?"),
                                 forms::answer::Yes);
             finish(wizard);
@@ -287,6 +287,25 @@ TEST_F(WizardTest, TheTotalsShowTheDatesAndTheTickTheWholeTurnover)
             testwizard::cancelWizard(wizard);
         });
     }
+}
+
+// An item without a date counts in the totals shown, as Finish counts it.
+TEST_F(WizardTest, UndatedItemsCountInTheTotalsShown)
+{
+    const std::int32_t person = addBusinesses();
+    addItem(person, {"3_16", money("10000")});
+    addItem(person, {"3_16", money("6000"), vb::Null, nullptr});
+    addItem(person, {"3_42", money("2600"), vb::Variant(true), nullptr});
+    withWizard(1, [&](frmSelfEmp& wizard) {
+        for (int next = 0; next < 2; ++next)
+            testui::click(testui::child<QWidget>(&wizard, QStringLiteral("cmdNext")));
+        EXPECT_EQ(total(wizard, 0), u"16000");
+        EXPECT_EQ(total(wizard, 1), u"2600");
+        EXPECT_EQ(total(wizard, 2), u"13400");
+        testui::click(testui::child<QWidget>(&wizard, QStringLiteral("cmdSave")));
+    });
+    EXPECT_EQ(stored(2, person, "3_16").toString(), u"16000");
+    EXPECT_EQ(stored(2, person, "3_57").toString(), u" 13400");
 }
 
 TEST_F(WizardTest, NextStepsThroughTheTabsToTheTotalsAndAMoveAsksForNextAgain)

@@ -78,8 +78,13 @@ void writeItemRow(jet::Recordset& page, int row, const jet::Recordset& item)
     page.SetField(columnOf(Cell::BeforeTax, row), vb::Variant(pounds(item.Field(QStringLiteral("AMT_PRETAX")))));
     page.SetField(columnOf(Cell::UkTax, row), vb::Variant(pounds(item.Field(QStringLiteral("UKTAX")))));
     page.SetField(columnOf(Cell::ForeignTax, row), vb::Variant(pounds(item.Field(QStringLiteral("FORTAX")))));
-    page.SetField(columnOf(Cell::Chargeable, row), vb::Variant(pounds(item.Field(QStringLiteral("AMT_CHARGE")))));
     page.SetField(columnOf(Cell::Relief, row), vb::Variant(item.Field(QStringLiteral("RELIEF")).toBool()));
+    // An amount chargeable left empty is worked out by the page's own rule for the row.
+    const vb::Variant chargeable = item.Field(QStringLiteral("AMT_CHARGE"));
+    if (kelbase::vNullToText(chargeable).isEmpty())
+        writeChargeable(page, row);
+    else
+        page.SetField(columnOf(Cell::Chargeable, row), vb::Variant(pounds(chargeable)));
 }
 
 // The items of a class into its range of rows, the rest of the range cleared; items beyond the
@@ -175,8 +180,13 @@ TransferOutcome PutPropertyPage(const jet::Database& db, std::int32_t person, st
     TransferOutcome outcome;
     step("PutPropertyPage", [&] {
         const std::optional<Fr4Boxes> page4 = putPage4(db, person, copy, address);
-        if (!page4)
+        if (!page4) {
+            // Copy 0 stands for a return without property pages: nothing to name.
+            if (copy >= 1)
+                outcome.unplaced.append(
+                    QStringLiteral("Property %1: the return has no foreign page 4 for it").arg(copy));
             return;
+        }
         if (copy >= 1 && copy <= PropertyRows)
             putPropertyRow(db, person, copy, *page4);
         else
