@@ -942,7 +942,9 @@ bool WizardBase::runTransfer(const std::function<TransferOutcome(const TransferP
         bool declined = false;
         try {
             const auto confirm = [&](const QStringList& boxes) {
+                // Nothing has been written while the user is asked.
                 kelbase::ClearStatus();
+                m_progress->setValue(0);
                 return message(replaceQuestion(boxes), forms::mb::YesNo + forms::mb::Question, title) ==
                        forms::answer::Yes;
             };
