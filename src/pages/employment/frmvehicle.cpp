@@ -206,6 +206,7 @@ frmVehicle::frmVehicle(QWidget* parent) : wizard::WizardBase(Definition, parent)
         auto* shown = new forms::MaskedEdit(results);
         shown->setObjectName(QString::fromUtf8(name));
         shown->setFormat(QStringLiteral("#,##0"));
+        shown->setAlignment(Qt::AlignRight);
         shown->setReadOnly(true);
         shown->setFocusPolicy(Qt::NoFocus);
         shown->setFixedWidth(forms::toPixels(1100));

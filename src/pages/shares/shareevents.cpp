@@ -28,6 +28,17 @@ constexpr AmountColumn StoredAmounts[] = {
 };
 constexpr std::array<const char*, 4> DateColumns{"2_34a", "2_34b", "2_34c", "2_35"};
 
+// The column of a stored amount for the event: an exercise's number of shares and option price
+// stand in the exercise column of 2.36 and 2.37, every other event's in the grant column.
+QString columnOf(const AmountColumn& stored, int eventCode)
+{
+    if (eventCode == event::Exercise && stored.box == amount::Shares)
+        return QStringLiteral("2_36b");
+    if (eventCode == event::Exercise && stored.box == amount::OptionPrice)
+        return QStringLiteral("2_37b");
+    return QString::fromLatin1(stored.column);
+}
+
 QString name(const char* column)
 {
     return QString::fromLatin1(column);
@@ -176,7 +187,8 @@ StoredEvent loadShareEvent(const jet::Database& db, std::int32_t person, std::in
         v.acquired = within(type, 3);
     v.shareClass = kelbase::vNullToText(ss2.Field(QStringLiteral("2_33")));
     for (const AmountColumn& stored : StoredAmounts)
-        v.amounts[std::size_t(stored.box)] = plainMoney(kelbase::vNullToText(ss2.Field(name(stored.column))));
+        v.amounts[std::size_t(stored.box)] =
+            plainMoney(kelbase::vNullToText(ss2.Field(columnOf(stored, v.eventCode))));
     for (std::size_t d = 0; d < DateColumns.size(); ++d)
         v.dates[d] = kelbase::vDateToText(ss2.Field(name(DateColumns[d])));
     const QString own = kelbase::vNullToText(ss2.Field(QStringLiteral("2_32")));
@@ -215,7 +227,7 @@ SaveOutcome saveShareEvent(const jet::Database& db, std::int32_t person, std::in
     ss2.SetField(QStringLiteral("2_32"), vb::Variant(shown.company));
     ss2.SetField(QStringLiteral("2_33"), vb::Variant(shown.shareClass));
     for (const AmountColumn& stored : StoredAmounts)
-        ss2.SetField(name(stored.column), vb::Variant(plainMoney(shown.amounts[std::size_t(stored.box)])));
+        ss2.SetField(columnOf(stored, shown.eventCode), vb::Variant(plainMoney(shown.amounts[std::size_t(stored.box)])));
     for (std::size_t d = 0; d < DateColumns.size(); ++d)
         ss2.SetField(name(DateColumns[d]), dateValue(shown.dates[d]));
     ss2.Update();

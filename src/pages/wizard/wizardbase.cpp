@@ -430,6 +430,9 @@ QWidget* WizardBase::buildDetail(QWidget* parent)
         } else {
             auto* box = new forms::MaskedEdit(frame);
             box->setFormat(text(d.format));
+            // Figures stand to the right, as in the pages' amount boxes.
+            if (d.kind == DetailKind::Amount || d.kind == DetailKind::Number)
+                box->setAlignment(Qt::AlignRight);
             if (d.limit > 0)
                 box->setMaxLength(d.limit);
             box->setEnabled(!d.locked);

@@ -123,8 +123,11 @@ TEST_F(WizardTest, AnUnapprovedExerciseIsWorkedOutAndWrittenOntoPageOneAndPageTw
         finish();
     });
     EXPECT_EQ(stored(2, person, "2_40", 2).toString(), u"2.5");
-    EXPECT_EQ(stored(2, person, "2_36a", 2).toString(), u"1000");
-    EXPECT_EQ(stored(2, person, "2_37a", 2).toString(), u"1.2");
+    // An exercise's shares and option price stand in the exercise column of 2.36 and 2.37.
+    EXPECT_EQ(stored(2, person, "2_36b", 2).toString(), u"1000");
+    EXPECT_EQ(stored(2, person, "2_37b", 2).toString(), u"1.2");
+    EXPECT_TRUE(stored(2, person, "2_36a", 2).isNull());
+    EXPECT_TRUE(stored(2, person, "2_37a", 2).isNull());
     EXPECT_EQ(stored(2, person, "2_32", 2).toString(), u"Acme Holdings plc");
     EXPECT_EQ(stored(2, person, "EVENT", 2).toLong(), 2);
     EXPECT_EQ(stored(2, person, "TYPE", 2).toLong(), 3);
@@ -290,7 +293,7 @@ TEST_F(WizardTest, AScrollSavesTheCopyLeftAndShowsTheNextWithItsOwnFigures)
         addEvents({}, {{},
                        {{QStringLiteral("EVENT"), vb::Variant(2)}, {QStringLiteral("TYPE"), vb::Variant(3)},
                         {QStringLiteral("2_32"), sv("Next plc")}, {QStringLiteral("2_40"), sv("2")},
-                        {QStringLiteral("2_36a"), sv("10")}, {QStringLiteral("2_37a"), sv("1.5")},
+                        {QStringLiteral("2_36b"), sv("10")}, {QStringLiteral("2_37b"), sv("1.5")},
                         {QStringLiteral("2_41"), sv("0")}}});
     withWizard(1, [&](QWidget* window) {
         choose("optType", 2);
@@ -313,7 +316,7 @@ TEST_F(WizardTest, AScrollSavesTheCopyLeftAndShowsTheNextWithItsOwnFigures)
     EXPECT_EQ(line(person, "2_9").toString(), u"450");
     EXPECT_EQ(kelbase::giCurrentCopy, 2);
     // Close kept copy 2 as stored.
-    EXPECT_EQ(stored(2, person, "2_36a", 2).toString(), u"10");
+    EXPECT_EQ(stored(2, person, "2_36b", 2).toString(), u"10");
 }
 
 // What each tab shows of rows 1 to 8, for a SAYE scheme and for another.
