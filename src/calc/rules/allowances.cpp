@@ -7,17 +7,10 @@ namespace calc {
 
 namespace {
 
-constexpr std::int32_t PersonalAllowance = 3765;
-constexpr std::int32_t AgeAddition65 = 1145;
-constexpr std::int32_t AgeAddition75 = 1325;
-constexpr std::int32_t MarriedAllowance = 1790;
-constexpr std::int32_t MarriedAddition65 = 1325;
-constexpr std::int32_t MarriedAddition75 = 1365;
-constexpr std::int32_t TaperStart = 15200;
-constexpr std::int32_t BlindAllowance = 1250;
-constexpr std::int32_t AdditionalPersonalAllowance = 1790;
-constexpr std::int32_t WidowsBereavementAllowance = 1790;
-constexpr std::int32_t MaintenanceLimit = 1790;
+constexpr const kelbase::TaxYear& Year = kelbase::Year1996_97;
+constexpr std::int32_t PersonalAllowance = Year.personalAllowance;
+constexpr std::int32_t MarriedAllowance = Year.marriedAllowance;
+constexpr std::int32_t TaperStart = Year.incomeLimit;
 
 const vb::Date Born75 = vb::Date::fromYmd(1922, 4, 6);   // born before it: 75 or over
 const vb::Date Born65 = vb::Date::fromYmd(1932, 4, 5);   // born on or before it: 65 or over
@@ -78,14 +71,14 @@ void ageAdditions(RunState& state)
     const Person& person = state.person;
     std::int32_t& age = sheet[Role::AgeAllowance];
     std::int32_t& married = sheet[Role::MarriedAllowance];
-    age = is75(person.dob) ? AgeAddition75 : is65(person.dob) ? AgeAddition65 : 0;
+    age = is75(person.dob) ? Year.ageAddition75 : is65(person.dob) ? Year.ageAddition65 : 0;
     married = 0;
     if (person.married && !person.female) {
         married = MarriedAllowance;
         if (is75(person.dob) || is75(person.wifeDob))
-            married = plus(married, MarriedAddition75);
+            married = plus(married, Year.marriedAddition75);
         else if (is65(person.dob) || is65(person.wifeDob))
-            married = plus(married, MarriedAddition65);
+            married = plus(married, Year.marriedAddition65);
     }
     sheet[Role::IncomeLessDeductions] =
         kelbase::lMax(minus(sheet[Role::TotalIncome], sheet[Role::TotalDeductions]), 0);
@@ -131,13 +124,11 @@ std::int32_t twelfthsFrom(const vb::Date& married)
 void shareMarriedAllowance(const PageRow& page6, RunState& state)
 {
     std::int32_t& married = state.sheet[Role::MarriedAllowance];
-    if (state.person.female) {
-        married = page6.tick("16_15") ? MarriedAllowance : page6.tick("16_13") ? MarriedAllowance / 2 : 0;
-    } else if (page6.tick("16_10")) {
-        married = minus(married, MarriedAllowance);
-    } else if (page6.tick("16_8")) {
-        married = minus(married, MarriedAllowance / 2);
-    }
+    const MarriedTicks ticks{.husbandGivesHalf = page6.tick("16_8"),
+                             .husbandGivesAll = page6.tick("16_10"),
+                             .wifeTakesHalf = page6.tick("16_13"),
+                             .wifeTakesAll = page6.tick("16_15")};
+    married = marriedShare(Year, state.person.female, ticks, married);
     if (const auto date = page6.date(state.person.female ? "16_11" : "16_6"))
         married = quotient(times(married, twelfthsFrom(*date)), 12);
     state.sheet[Role::MarriedSurplus] = plusAmount(0, page6.amount("16_28"));
@@ -147,19 +138,8 @@ void additionalPersonal(const PageRow& page6, RunState& state)
 {
     if (page6.text("16_16").isEmpty())
         return;
-    std::int32_t& additional = state.sheet[Role::AdditionalPersonalAllowance];
-    additional = AdditionalPersonalAllowance;
-    const auto share = page6.number("16_21");
-    if (!share)
-        return;
-    if (*share > 0) {
-        additional = quotient(times(additional, kelbase::lMin(*share, 100)), 100);
-        return;
-    }
-    const std::int32_t own = page6.number("16_22").value_or(0);
-    const std::int32_t days = plus(own, page6.number("16_23").value_or(0));
-    if (days > 0)
-        additional = whole(double(own) / double(days) * double(additional));
+    state.sheet[Role::AdditionalPersonalAllowance] =
+        additionalPersonalShare(Year, page6.number("16_21"), page6.number("16_22"), page6.number("16_23"));
 }
 
 void allowancesOfPage6(RunState& state)
@@ -172,7 +152,7 @@ void allowancesOfPage6(RunState& state)
         if (state.person.married) {
             shareMarriedAllowance(*page6, state);
         } else if (const auto death = page6->date("16_24"); death && *death >= WidowFrom && *death <= YearEnd) {
-            sheet[Role::WidowsBereavement] = WidowsBereavementAllowance;
+            sheet[Role::WidowsBereavement] = Year.widowsBereavementAllowance;
         }
         additionalPersonal(*page6, state);
     }
@@ -197,7 +177,7 @@ void blindAndTransitional(RunState& state)
     if (const PageRow* page6 = state.pages.first("_TR6")) {
         // A first year's claim gives its date of registration; a continuing one the register.
         if (page6->date("16_1") || !page6->text("16_2").isEmpty())
-            sheet[Role::BlindAllowance] = BlindAllowance;
+            sheet[Role::BlindAllowance] = Year.blindAllowance;
         sheet[Role::TransitionalAllowance] = plusAmount(0, page6->amount("16_4"));
         sheet[Role::BlindSurplus] = plusAmount(0, page6->amount("16_27"));
     }
@@ -219,8 +199,8 @@ void loansAndMaintenance(RunState& state)
     if (const PageRow* page5 = state.pages.first("_TR5")) {
         sheet[Role::LoanInterest] = plusAmount(0, page5->amount("15_2"));
         // Maintenance relief is given on at most the married couple's allowance under each rule.
-        sheet[Role::Maintenance] = plus(kelbase::lMin(plusAmount(0, page5->amount("15_4")), MaintenanceLimit),
-                                        kelbase::lMin(plusAmount(0, page5->amount("15_5")), MaintenanceLimit));
+        sheet[Role::Maintenance] = plus(relievedMaintenance(Year, page5->amount("15_4")),
+                                        relievedMaintenance(Year, page5->amount("15_5")));
     }
     std::int32_t& total = sheet[Role::TotalTaxAllowances];
     total = plus(plus(sheet[Role::LoanInterest], total), sheet[Role::Maintenance]);
@@ -231,6 +211,37 @@ void loansAndMaintenance(RunState& state)
 }
 
 } // namespace
+
+std::int32_t marriedShare(const kelbase::TaxYear& year, bool female, const MarriedTicks& ticks, std::int32_t full)
+{
+    const std::int32_t basic = year.marriedAllowance;
+    if (female)
+        return ticks.wifeTakesAll ? basic : ticks.wifeTakesHalf ? basic / 2 : 0;
+    if (ticks.husbandGivesAll)
+        return minus(full, basic);
+    return ticks.husbandGivesHalf ? minus(full, basic / 2) : full;
+}
+
+std::int32_t additionalPersonalShare(const kelbase::TaxYear& year, std::optional<std::int32_t> percent,
+                                     std::optional<std::int32_t> daysWithYou,
+                                     std::optional<std::int32_t> daysWithOther)
+{
+    const std::int32_t full = year.additionalPersonalAllowance;
+    if (!percent)
+        return full;
+    if (*percent > 0)
+        return quotient(times(full, kelbase::lMin(*percent, 100)), 100);
+    const std::int32_t own = daysWithYou.value_or(0);
+    const std::int32_t days = plus(own, daysWithOther.value_or(0));
+    if (days <= 0)
+        return full;
+    return whole(double(own) / double(days) * double(full));
+}
+
+std::int32_t relievedMaintenance(const kelbase::TaxYear& year, vb::Currency paid)
+{
+    return kelbase::lMin(whole(paid), year.maintenanceLimit);
+}
 
 void CalcAllowances(RunState& state)
 {

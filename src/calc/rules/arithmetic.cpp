@@ -33,6 +33,11 @@ std::int32_t times(std::int32_t a, std::int32_t b)
     return checked(std::int64_t(a) * b);
 }
 
+std::int32_t notBelow0(std::int32_t value)
+{
+    return value < 0 ? 0 : value;
+}
+
 std::int32_t atRate(std::int32_t box, double rate)
 {
     return whole(double(box) * rate);

@@ -15,6 +15,9 @@ std::int32_t plus(std::int32_t a, std::int32_t b);
 std::int32_t minus(std::int32_t a, std::int32_t b);
 std::int32_t times(std::int32_t a, std::int32_t b);
 
+// The value, or 0 when it is below 0.
+std::int32_t notBelow0(std::int32_t value);
+
 // box x rate (0.15 for 15%, 100.0 / 24.0 for a grossing-up factor).
 std::int32_t atRate(std::int32_t box, double rate);
 // numerator / denominator: division by zero raises error 11, 0 / 0 error 6.

@@ -33,11 +33,6 @@ constexpr ReliefBoxes GainsReliefs = {.taxDue = "G49",
                                       .totalReliefs = "G63",
                                       .afterReliefs = "G64"};
 
-std::int32_t notBelow0(std::int32_t value)
-{
-    return kelbase::lMax(value, 0);
-}
-
 // The gains' share of band 1, stacked on the income less the reliefs with the savings in it.
 void gainsInBand1(Sheet& g)
 {

@@ -34,11 +34,6 @@ constexpr TaxableBoxes LumpTaxable = {.incomeLessDeductions = "L21",
                                       .taxable = "L26",
                                       .lowerRate = "L44"};
 
-std::int32_t notBelow0(std::int32_t value)
-{
-    return kelbase::lMax(value, 0);
-}
-
 // The boxes of either sheet by their number: "27" is F27 on the sheet with lump sums and gains and
 // L27 on the one with lump sums; the gains boxes, which only the first has, go by their full name.
 class Ladder

@@ -35,11 +35,6 @@ struct Payments
     }
 };
 
-std::int32_t notBelow0(std::int32_t value)
-{
-    return kelbase::lMax(0, value);
-}
-
 // Steps 1 to 8: the tax owed or overpaid for the year and the offer of coding out.
 void owedOrOverpaid(Payments& p)
 {

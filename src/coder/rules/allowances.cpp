@@ -1,5 +1,6 @@
 #include "coder/rules/allowances.h"
 
+#include "calc/rules/allowances.h"
 #include "calc/rules/arithmetic.h"
 #include "shell/core/checks.h"
 
@@ -10,17 +11,7 @@ namespace coder {
 
 namespace {
 
-constexpr std::int32_t PersonalAllowance = 4045;
-constexpr std::int32_t AgeAddition65 = 1175;
-constexpr std::int32_t AgeAddition75 = 1355;
-constexpr std::int32_t MarriedAllowance = 1830;
-constexpr std::int32_t MarriedAddition65 = 1355;
-constexpr std::int32_t MarriedAddition75 = 1395;
-constexpr std::int32_t BlindAllowance = 1280;
-constexpr std::int32_t AdditionalPersonalAllowance = 1830;
-constexpr std::int32_t WidowsBereavement = 1830;
-constexpr std::int32_t IncomeLimit = 15600;
-constexpr std::int32_t MaintenanceLimit = 1830;
+constexpr const kelbase::TaxYear& Year = kelbase::Year1997_98;
 
 constexpr std::string_view AllowBoxes = "mskAllow";
 constexpr std::string_view TaxBoxes = "mskAllTax";
@@ -33,12 +24,12 @@ const vb::Date& yearEnd()
 
 std::int32_t personalAddition(std::int32_t age)
 {
-    return age >= 75 ? AgeAddition75 : age >= 65 ? AgeAddition65 : 0;
+    return age >= 75 ? Year.ageAddition75 : age >= 65 ? Year.ageAddition65 : 0;
 }
 
 std::int32_t marriedAddition(std::int32_t age)
 {
-    return age >= 75 ? MarriedAddition75 : age >= 65 ? MarriedAddition65 : 0;
+    return age >= 75 ? Year.marriedAddition75 : age >= 65 ? Year.marriedAddition65 : 0;
 }
 
 void showLine(CodeRun& run, std::string_view boxes, int index, std::int32_t value)
@@ -50,22 +41,20 @@ void showLine(CodeRun& run, std::string_view boxes, int index, std::int32_t valu
 std::int32_t taperedAddition(std::int32_t addition, std::int32_t& unborne, std::int32_t netIncome)
 {
     unborne = 0;
-    if (netIncome <= IncomeLimit)
+    if (netIncome <= Year.incomeLimit)
         return addition;
-    const std::int32_t reduction = calc::quotient(double(calc::minus(netIncome, IncomeLimit)), 2.0);
+    const std::int32_t reduction = calc::quotient(double(calc::minus(netIncome, Year.incomeLimit)), 2.0);
     const std::int32_t left = std::max(calc::minus(addition, reduction), 0);
     unborne = calc::minus(reduction, calc::minus(addition, left));
     return left;
 }
 
-std::int32_t marriedShare(const calc::Person& person, const AllowanceBoxes& boxes, std::int32_t full)
+calc::MarriedTicks marriedTicks(const AllowanceBoxes& boxes)
 {
-    constexpr std::int32_t Half = MarriedAllowance / 2;
-    if (person.female)
-        return boxes.wifeTakesAll ? MarriedAllowance : boxes.wifeTakesHalf ? Half : 0;
-    if (boxes.husbandGivesAll)
-        return calc::minus(full, MarriedAllowance);
-    return boxes.husbandGivesHalf ? calc::minus(full, Half) : full;
+    return {.husbandGivesHalf = boxes.husbandGivesHalf,
+            .husbandGivesAll = boxes.husbandGivesAll,
+            .wifeTakesHalf = boxes.wifeTakesHalf,
+            .wifeTakesAll = boxes.wifeTakesAll};
 }
 
 bool widowed(const AllowanceBoxes& boxes)
@@ -77,20 +66,7 @@ std::int32_t additionalPersonal(const AllowanceBoxes& boxes)
 {
     if (boxes.child.trimmed().isEmpty())
         return 0;
-    if (!boxes.sharePercent)
-        return AdditionalPersonalAllowance;
-    if (*boxes.sharePercent > 0)
-        return calc::quotient(double(calc::times(std::min(*boxes.sharePercent, 100), AdditionalPersonalAllowance)), 100.0);
-    const std::int32_t yours = boxes.daysWithYou.value_or(0);
-    const std::int32_t days = calc::plus(yours, boxes.daysWithOther.value_or(0));
-    if (days <= 0)
-        return AdditionalPersonalAllowance;
-    return calc::whole(AdditionalPersonalAllowance * (double(yours) / double(days)));
-}
-
-std::int32_t cappedMaintenance(vb::Currency box)
-{
-    return std::min(calc::whole(box), MaintenanceLimit);
+    return calc::additionalPersonalShare(Year, boxes.sharePercent, boxes.daysWithYou, boxes.daysWithOther);
 }
 
 } // namespace
@@ -106,10 +82,10 @@ void CalcCodeAllowances(CodeRun& run, const AllowanceBoxes& boxes)
     const calc::Person& person = run.person;
     v.lTotalAllowances = 0;
     showLine(run, AllowBoxes, 5, 0);
-    v.lPersonalAllowance = boxes.nonResident && !boxes.claimsAllowances ? 0 : PersonalAllowance;
+    v.lPersonalAllowance = boxes.nonResident && !boxes.claimsAllowances ? 0 : Year.personalAllowance;
     std::int32_t unborne = 0;
     v.lAgeAllowance = taperedAddition(personalAddition(codeAge(person.dob)), unborne, v.lNetIncome);
-    v.lBlindAllowance = boxes.page6 && (boxes.blindRegistered || !boxes.blindRegister.trimmed().isEmpty()) ? BlindAllowance : 0;
+    v.lBlindAllowance = boxes.page6 && (boxes.blindRegistered || !boxes.blindRegister.trimmed().isEmpty()) ? Year.blindAllowance : 0;
     v.lTransitionalAllowance = calc::whole(boxes.transitional);
     v.lBlindSurplus = calc::whole(boxes.blindSurplus);
     for (std::int32_t line : {v.lPersonalAllowance, v.lAgeAllowance, v.lBlindAllowance, v.lTransitionalAllowance, v.lBlindSurplus})
@@ -127,17 +103,18 @@ void CalcCodeAllowances(CodeRun& run, const AllowanceBoxes& boxes)
         // addition could not bear, never below the basic allowance. Page 6 only moves the
         // allowance between husband and wife: without its row nothing is moved.
         const std::int32_t addition = std::max(marriedAddition(codeAge(person.dob)), marriedAddition(codeAge(person.wifeDob)));
-        const std::int32_t full = calc::plus(MarriedAllowance, std::max(calc::minus(addition, unborne), 0));
-        v.lMarriedAllowance = marriedShare(person, boxes, full);
+        const std::int32_t full = calc::plus(Year.marriedAllowance, std::max(calc::minus(addition, unborne), 0));
+        v.lMarriedAllowance = calc::marriedShare(Year, person.female, marriedTicks(boxes), full);
         if (boxes.page6)
             v.lMarriedSurplus = calc::whole(boxes.marriedSurplus);
     } else if (boxes.page6 && widowed(boxes)) {
-        v.lWidowsBereavement = WidowsBereavement;
+        v.lWidowsBereavement = Year.widowsBereavementAllowance;
     }
     if (boxes.page6)
         v.lAddPersonalAllowance = additionalPersonal(boxes);
     v.lLoanInterest = calc::whole(boxes.loanInterest);
-    v.lMaintenance = calc::plus(cappedMaintenance(boxes.maintenanceNew), cappedMaintenance(boxes.maintenanceOld));
+    v.lMaintenance = calc::plus(calc::relievedMaintenance(Year, boxes.maintenanceNew),
+                                 calc::relievedMaintenance(Year, boxes.maintenanceOld));
     index = 0;
     for (std::int32_t line : {v.lMarriedAllowance, v.lMarriedSurplus, v.lAddPersonalAllowance, v.lWidowsBereavement, v.lLoanInterest, v.lMaintenance}) {
         v.lTotalTaxAllowances = calc::plus(v.lTotalTaxAllowances, line);

@@ -1,6 +1,7 @@
-// The car, van and car fuel benefits of the code checker, by the rules of 1997-98, on the values of
-// one vehicle row. A figure is worked in whole pounds and rounded after every step, so the steps
-// compound; sums are signed 32-bit and raise error 6 (Overflow) outside that range.
+// The car, van and car fuel benefits of the code checker: the vehicle wizard's rules on the figures
+// of 1997-98, on the values of one vehicle row. A figure is worked in whole pounds and rounded after
+// every step, so the steps compound; sums are signed 32-bit and raise error 6 (Overflow) outside
+// that range.
 #pragma once
 
 #include "vb/currency.h"
@@ -27,16 +28,14 @@ struct Vehicle
     std::optional<std::int32_t> available; // days in the year
 };
 
-inline constexpr std::int32_t CarPriceLimit = 80000;
-inline constexpr std::int32_t ContributionLimit = 5000;
-
 // A car's benefit: 35% of the price (less the contribution up to 5,000, then at most 80,000), a third
 // off from 2,500 business miles and two thirds from 18,000 (a second car: a third off from 18,000
 // only), a third more off for a car 4 or more years old at the end of 1997-98, and the part of the
 // year it was available. A van: 500, or 350 when as old, for the part of the year. Never below 0.
 std::int32_t vehicleBenefit(const Vehicle& vehicle);
 
-// A car's fuel benefit on the 1997-98 scale for the part of the year it was available; a van has none.
+// A car's fuel benefit on the 1997-98 scale for the part of the year it was available (no days
+// available counts as the whole year); a van has none.
 std::int32_t fuelBenefit(const Vehicle& vehicle);
 
 std::int32_t vehicleBenefits(std::span<const Vehicle> vehicles);

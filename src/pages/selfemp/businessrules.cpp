@@ -1,7 +1,9 @@
 #include "pages/selfemp/businessrules.h"
 
 #include "forms/msgbox.h"
+#include "shell/core/taxyear.h"
 #include "shell/kelbase.h"
+#include "vb/numeric.h"
 #include "vb/variant.h"
 
 #include <algorithm>
@@ -60,11 +62,11 @@ void applyPage2Rules(jet::Recordset& row)
 
 std::int64_t class4Contributions(std::int64_t taxableProfit, std::int64_t adjustment)
 {
-    constexpr std::int64_t LowerLimit = 6860;
-    constexpr std::int64_t Most = 1008;
-    const std::int64_t excess = std::max<std::int64_t>(0, std::max<std::int64_t>(0, taxableProfit - adjustment) - LowerLimit);
-    // The default rounding mode takes a half to the even pound.
-    const auto due = std::int64_t(std::nearbyint(double(excess * 6) / 100.0));
+    constexpr const kelbase::TaxYear& Year = kelbase::Year1996_97;
+    constexpr std::int64_t Most = std::int64_t(Year.class4Upper - Year.class4Lower) * Year.class4Percent / 100;
+    const std::int64_t excess =
+        std::max<std::int64_t>(0, std::max<std::int64_t>(0, taxableProfit - adjustment) - Year.class4Lower);
+    const auto due = std::int64_t(vb::roundHalfEven(double(excess * Year.class4Percent) / 100.0));
     return std::min(due, Most);
 }
 

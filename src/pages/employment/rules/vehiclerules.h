@@ -1,7 +1,8 @@
 // The car, van and car fuel benefits of an employee's company vehicles (ICTA 1988 s.157,
 // ss.168A to 168G, Schedules 6 and 6A), on the values of one vehicle row. Every figure is an amount
 // of four decimals: each step is worked in double precision and brought back to four decimals,
-// halves to even, so the pence and fractions of pence stay until the figure is shown.
+// halves to even, so the pence and fractions of pence stay until the figure is shown. The code
+// checker brings each step on to the whole pound as well, so its steps compound.
 //
 // The year's figures (limits, rate, mileage bands, ages, van amounts, fuel scale) come in as a
 // table, so that another year's figures run through the same rules.
@@ -58,6 +59,33 @@ inline constexpr BenefitYear Year1996_97 = {
     .daysInYear = 365,
 };
 
+// 1997-98, for the code checker. The vehicle row keeps the ages at the start of 1996-97, a year
+// before this year's start: from 2 there a car is 4 years old at the end of 1997-98, and from 13
+// it is 15.
+inline constexpr BenefitYear Year1997_98 = {
+    .priceCap = 80000,
+    .contributionCap = 5000,
+    .carRate = 0.35,
+    .lowMiles = 2500,
+    .highMiles = 18000,
+    .oldAge = 2,
+    .classicAge = 13,
+    .classicValue = 15000,
+    .van = 500,
+    .oldVan = 350,
+    .petrolSmallCc = 1400,
+    .petrolMediumCc = 2000,
+    .petrolFuel = {800, 1010, 1490},
+    .dieselSmallCc = 2000,
+    .dieselFuel = {740, 940},
+    .daysInYear = 365,
+};
+
+// How each step's figure is brought back: to four decimals, or to four decimals and then to the
+// whole pound, halves to even each time. In whole pounds the price is taken in whole pounds too,
+// and a figure or a year's miles beyond the signed 32-bit range raises error 6 (Overflow).
+enum class Steps { FourDecimals, WholePounds };
+
 // One vehicle as the vehicle wizard keeps it. An empty tick is No and an empty number or amount 0.
 struct Vehicle
 {
@@ -85,14 +113,17 @@ struct Vehicle
 // part of the year are scaled to a year); two thirds from oldAge; times the days available over the
 // days of the year when it was available for part of it (0 days gives 0); less the payments for
 // private use, never below 0. A van has none.
-vb::Currency carBenefit(const Vehicle& vehicle, const BenefitYear& year = Year1996_97);
+vb::Currency carBenefit(const Vehicle& vehicle, const BenefitYear& year = Year1996_97,
+                        Steps steps = Steps::FourDecimals);
 
 // A van's benefit: van (oldVan from oldAge) for the part of the year it was available. A car has none.
-vb::Currency vanBenefit(const Vehicle& vehicle, const BenefitYear& year = Year1996_97);
+vb::Currency vanBenefit(const Vehicle& vehicle, const BenefitYear& year = Year1996_97,
+                        Steps steps = Steps::FourDecimals);
 
 // A car's fuel benefit on the scale (diesel when both are ticked; none without a tick) for the part
 // of the year it was available; a van and a car never available have none.
-vb::Currency fuelBenefit(const Vehicle& vehicle, const BenefitYear& year = Year1996_97);
+vb::Currency fuelBenefit(const Vehicle& vehicle, const BenefitYear& year = Year1996_97,
+                         Steps steps = Steps::FourDecimals);
 
 struct Benefits
 {
