@@ -26,12 +26,8 @@ namespace {
 using gather::LineBlock;
 using gather::Show;
 
-constexpr BoxStep EmploymentPage2[] = {
-    {"1_27", Plus, Employment},  {"1_28", Plus, Employment},  {"1_29", Plus, Employment},
-    {"1_31", Minus, Employment}, {"1_32", Minus, Employment}, {"1_33", Minus, Employment},
-    {"1_34", Minus, Employment}, {"1_35", Minus, Employment}, {"1_37", Minus, Employment},
-    {"1_38", Minus, Employment}, {"1_30", Plus, TaxEmployment},
-};
+constexpr BoxStep EmploymentTax2[] = {{"1_30", Plus, TaxEmployment}};
+constexpr auto EmploymentPage2 = joined(EmploymentIncome2, EmploymentTax2);
 constexpr PageRead EmploymentReads[] = {
     {"_EP1", Rows::Every, EmploymentPage1},
     {"_EP2", Rows::Every, EmploymentPage2},
@@ -42,15 +38,16 @@ constexpr Show EmploymentShows[] = {{TotalIncome, 11}, {Employment, 0}};
 
 // Partnerships: every partnership of both versions. Box 4.75 moves the Class 4 already assessed on
 // the partnership out of the Class 4 line and into the share of the partnership's tax.
-constexpr BoxStep ShortPartnershipPage2[] = {
-    {"4_65", Plus, Partnerships},       {"4_68", Plus, Partnerships},      {"4_75", Minus, Class4NIC},
-    {"4_72", Plus, TaxPartnerships},    {"4_74", Plus, PartnershipTaxNIC}, {"4_75", Plus, PartnershipTaxNIC},
-};
-constexpr BoxStep FullPartnershipPage3[] = {
-    {"4_65", Plus, Partnerships},    {"4_68", Plus, Partnerships},      {"4_58", Plus, Losses},
-    {"4_75", Minus, Class4NIC},      {"4_72", Plus, TaxPartnerships},   {"4_74", Plus, PartnershipTaxNIC},
+constexpr BoxStep ShortPartnershipMore[] = {
+    {"4_75", Minus, Class4NIC}, {"4_72", Plus, TaxPartnerships}, {"4_74", Plus, PartnershipTaxNIC},
     {"4_75", Plus, PartnershipTaxNIC},
 };
+constexpr auto ShortPartnershipPage2 = joined(PartnershipProfits, ShortPartnershipMore);
+constexpr BoxStep FullPartnershipMore[] = {
+    {"4_58", Plus, Losses},            {"4_75", Minus, Class4NIC},        {"4_72", Plus, TaxPartnerships},
+    {"4_74", Plus, PartnershipTaxNIC}, {"4_75", Plus, PartnershipTaxNIC},
+};
+constexpr auto FullPartnershipPage3 = joined(PartnershipProfits, FullPartnershipMore);
 constexpr PageRead PartnershipReads[] = {
     {"_PS1", Rows::Every, ShortPartnershipPage1}, {"_PS2", Rows::Every, ShortPartnershipPage2},
     {"_PF1", Rows::Every, FullPartnershipPage1},  {"_PF2", Rows::Every, FullPartnershipPage2},
@@ -60,32 +57,28 @@ constexpr int PartnershipMembers[] = {Partnerships, TaxPartnerships, Partnership
 constexpr int PartnershipLine[] = {Partnerships};
 constexpr Show PartnershipShows[] = {{TotalIncome, 11}, {Partnerships, 3}};
 
-constexpr BoxStep LandPage2[] = {{"5_43", Plus, LandProperty}, {"5_44", Plus, Losses}, {"5_21", Plus, TaxLandProperty}};
+constexpr BoxStep LandMore[] = {{"5_44", Plus, Losses}, {"5_21", Plus, TaxLandProperty}};
+constexpr auto LandPage2 = joined(LandIncome, LandMore);
 constexpr PageRead LandReads[] = {{"_LP1", Rows::First, LandPage1}, {"_LP2", Rows::First, LandPage2}};
 constexpr int LandMembers[] = {LandProperty, TaxLandProperty};
 constexpr int LandLine[] = {LandProperty};
 constexpr Show LandShows[] = {{TotalIncome, 11}, {LandProperty, 4}};
 
 
-constexpr BoxStep TrustsPage1[] = {
-    {"7_3", Plus, Trusts},     {"7_6", Plus, Trusts},     {"7_9", Plus, Trusts},     {"7_12", Plus, Trusts},
-    {"7_15", Plus, Trusts},    {"7_18", Plus, Trusts},    {"7_19", Minus, Trusts},   {"7_2", Plus, TaxTrusts},
-    {"7_5", Plus, TaxTrusts},  {"7_8", Plus, TaxTrusts},  {"7_11", Plus, TaxTrusts},
+constexpr BoxStep TrustsTax[] = {
+    {"7_2", Plus, TaxTrusts}, {"7_5", Plus, TaxTrusts}, {"7_8", Plus, TaxTrusts}, {"7_11", Plus, TaxTrusts},
 };
+constexpr auto TrustsPage1 = joined(TrustsIncome, TrustsTax);
 constexpr PageRead TrustsReads[] = {{"_TS1", Rows::First, TrustsPage1}};
 constexpr int TrustsMembers[] = {Trusts, TaxTrusts};
 constexpr int TrustsLine[] = {Trusts};
 constexpr Show TrustsShows[] = {{TotalIncome, 11}, {Trusts, 6}};
 
 
-constexpr BoxStep Page4[] = {
-    {"11_1", Plus, UKPensions},      {"11_2", Plus, UKPensions},       {"11_3", Plus, UKPensions},
-    {"11_4", Plus, UKPensions},      {"11_5", Plus, UKPensions},       {"11_6", Plus, UKPensions},
-    {"11_7", Plus, UKPensions},      {"11_9", Plus, UKPensions},       {"11_12", Plus, UKPensions},
-    {"11_13", Minus, UKPensions},    {"12_3", Plus, Maintenance},      {"13_3", Plus, OtherIncome},
-    {"13_5", Minus, OtherIncome},    {"11_8", Plus, TaxUKPensions},    {"11_11", Plus, TaxUKPensions},
-    {"13_2", Plus, TaxOtherIncome},
+constexpr BoxStep Page4Tax[] = {
+    {"11_8", Plus, TaxUKPensions}, {"11_11", Plus, TaxUKPensions}, {"13_2", Plus, TaxOtherIncome},
 };
+constexpr auto Page4 = joined(Page4Income, Page4Tax);
 constexpr PageRead Page4Reads[] = {{"_TR4", Rows::First, Page4}};
 constexpr int Page4Members[] = {UKPensions, Maintenance, OtherIncome, TaxUKPensions, TaxOtherIncome};
 constexpr int Page4Floors[] = {OtherIncome};

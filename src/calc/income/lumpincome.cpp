@@ -14,12 +14,8 @@ using gather::LineBlock;
 
 // Employment: every employment. 1.29 counts in the line and, summed over the copies, apart for
 // the top slicing.
-constexpr BoxStep LumpEmploymentPage2[] = {
-    {"1_27", Plus, Employment},  {"1_28", Plus, Employment},  {"1_29", Plus, Employment},
-    {"1_31", Minus, Employment}, {"1_32", Minus, Employment}, {"1_33", Minus, Employment},
-    {"1_34", Minus, Employment}, {"1_35", Minus, Employment}, {"1_37", Minus, Employment},
-    {"1_38", Minus, Employment}, {"1_30", Plus, TaxEmployment}, {"1_29", Plus, LumpSums},
-};
+constexpr BoxStep LumpEmploymentMore[] = {{"1_30", Plus, TaxEmployment}, {"1_29", Plus, LumpSums}};
+constexpr auto LumpEmploymentPage2 = joined(EmploymentIncome2, LumpEmploymentMore);
 constexpr PageRead LumpEmploymentReads[] = {
     {"_EP1", Rows::Every, EmploymentPage1},
     {"_EP2", Rows::Every, LumpEmploymentPage2},
@@ -31,16 +27,16 @@ constexpr Show LumpEmploymentShows[] = {{TotalIncome, 11}, {Employment, 0}};
 // Partnerships: every copy of both versions. The short pages' 4.75 comes off the Class 4 line
 // here; the full pages' 4.75 is kept apart and comes off in the tax account. 4.74 of both versions
 // is the tax assessed on the partnership, credited by the other reliefs.
-constexpr BoxStep LumpShortPage2[] = {
-    {"4_65", Plus, Partnerships},      {"4_68", Plus, Partnerships},      {"4_75", Minus, Class4NIC},
-    {"4_72", Plus, TaxPartnerships},   {"4_74", Plus, PartnershipTaxNIC}, {"4_75", Plus, PartnershipTaxNIC},
-    {"4_74", Plus, PartnershipNotionalTax},
-};
-constexpr BoxStep LumpFullPage3[] = {
-    {"4_65", Plus, Partnerships},      {"4_68", Plus, Partnerships},      {"4_58", Plus, Losses},
-    {"4_72", Plus, TaxPartnerships},   {"4_75", Plus, PFClass4Share},     {"4_74", Plus, PartnershipTaxNIC},
+constexpr BoxStep LumpShortMore[] = {
+    {"4_75", Minus, Class4NIC},        {"4_72", Plus, TaxPartnerships},   {"4_74", Plus, PartnershipTaxNIC},
     {"4_75", Plus, PartnershipTaxNIC}, {"4_74", Plus, PartnershipNotionalTax},
 };
+constexpr auto LumpShortPage2 = joined(PartnershipProfits, LumpShortMore);
+constexpr BoxStep LumpFullMore[] = {
+    {"4_58", Plus, Losses},            {"4_72", Plus, TaxPartnerships},   {"4_75", Plus, PFClass4Share},
+    {"4_74", Plus, PartnershipTaxNIC}, {"4_75", Plus, PartnershipTaxNIC}, {"4_74", Plus, PartnershipNotionalTax},
+};
+constexpr auto LumpFullPage3 = joined(PartnershipProfits, LumpFullMore);
 constexpr PageRead LumpPartnershipReads[] = {
     {"_PS1", Rows::Every, ShortPartnershipPage1}, {"_PS2", Rows::Every, LumpShortPage2},
     {"_PF1", Rows::Every, FullPartnershipPage1},  {"_PF2", Rows::Every, FullPartnershipPage2},
@@ -52,19 +48,19 @@ constexpr int LumpPartnershipLine[] = {Partnerships};
 constexpr Show LumpPartnershipShows[] = {{TotalIncome, 11}, {Partnerships, 3}};
 
 // Land and property: the chargeable premiums 5.22 stay in 5.43 and are kept apart as well.
-constexpr BoxStep LumpLandPage2[] = {
-    {"5_43", Plus, LandProperty}, {"5_44", Plus, Losses}, {"5_21", Plus, TaxLandProperty}, {"5_22", Plus, Premiums}};
+constexpr BoxStep LumpLandMore[] = {{"5_44", Plus, Losses}, {"5_21", Plus, TaxLandProperty}, {"5_22", Plus, Premiums}};
+constexpr auto LumpLandPage2 = joined(LandIncome, LumpLandMore);
 constexpr PageRead LumpLandReads[] = {{"_LP1", Rows::First, LandPage1}, {"_LP2", Rows::First, LumpLandPage2}};
 constexpr int LumpLandMembers[] = {LandProperty, TaxLandProperty, Premiums};
 constexpr int LumpLandLine[] = {LandProperty};
 constexpr Show LumpLandShows[] = {{TotalIncome, 11}, {LandProperty, 4}};
 
 // Trusts: 7.18 counts in the line and is also the income bearing non-repayable basic rate tax.
-constexpr BoxStep LumpTrustsPage1[] = {
-    {"7_3", Plus, Trusts},    {"7_6", Plus, Trusts},    {"7_9", Plus, Trusts},    {"7_12", Plus, Trusts},
-    {"7_15", Plus, Trusts},   {"7_18", Plus, Trusts},   {"7_19", Minus, Trusts},  {"7_2", Plus, TaxTrusts},
-    {"7_5", Plus, TaxTrusts}, {"7_8", Plus, TaxTrusts}, {"7_11", Plus, TaxTrusts}, {"7_18", Plus, NonRepayableBasic},
+constexpr BoxStep LumpTrustsMore[] = {
+    {"7_2", Plus, TaxTrusts},  {"7_5", Plus, TaxTrusts},          {"7_8", Plus, TaxTrusts},
+    {"7_11", Plus, TaxTrusts}, {"7_18", Plus, NonRepayableBasic},
 };
+constexpr auto LumpTrustsPage1 = joined(TrustsIncome, LumpTrustsMore);
 constexpr PageRead LumpTrustsReads[] = {{"_TS1", Rows::First, LumpTrustsPage1}};
 constexpr int LumpTrustsMembers[] = {Trusts, TaxTrusts, NonRepayableBasic};
 constexpr int LumpTrustsLine[] = {Trusts};

@@ -3,23 +3,16 @@
 #pragma once
 
 #include "calc/income/gather.h"
+#include "calc/rules/heads.h"
 
 namespace calc::income {
 
+using enum heads::Head;
+
+// The members after the income heads, which are the first members.
 enum Member : int {
     // The income column.
-    Employment,
-    ShareSchemes,
-    SelfEmployment,
-    Partnerships,
-    LandProperty,
-    ForeignIncome,
-    Trusts,
-    UKSavings,
-    UKPensions,
-    Maintenance,
-    OtherIncome,
-    TotalIncome,
+    TotalIncome = HeadCount,
     Class4NIC,
     TaxEmployment,
     TaxSelfEmployment,

@@ -32,76 +32,27 @@ constexpr std::array<std::string_view, HeadCount + 1> HeadNames = {
     "UK pensions head",      "maintenance head",   "other income head",   "",
 };
 
-// Every employment. Box 1.36 is a tick and is not read.
-constexpr BoxStep CodeEmploymentPage1[] = {
-    {"1_8", Plus, Employment},  {"1_9", Plus, Employment},  {"1_10", Plus, Employment},
-    {"1_12", Plus, Employment}, {"1_13", Plus, Employment}, {"1_14", Plus, Employment},
-    {"1_15", Plus, Employment}, {"1_16", Plus, Employment}, {"1_17", Plus, Employment},
-    {"1_18", Plus, Employment}, {"1_19", Plus, Employment}, {"1_20", Plus, Employment},
-    {"1_21", Plus, Employment}, {"1_22", Plus, Employment}, {"1_23", Plus, Employment},
-};
-constexpr BoxStep CodeEmploymentPage2[] = {
-    {"1_27", Plus, Employment},  {"1_28", Plus, Employment},  {"1_29", Plus, Employment},
-    {"1_31", Minus, Employment}, {"1_32", Minus, Employment}, {"1_33", Minus, Employment},
-    {"1_34", Minus, Employment}, {"1_35", Minus, Employment}, {"1_37", Minus, Employment},
-    {"1_38", Minus, Employment},
-};
+// The calculators' income steps of each page, each head group read as they read it.
 constexpr PageRead CodeEmploymentReads[] = {
-    {"_EP1", Rows::Every, CodeEmploymentPage1},
-    {"_EP2", Rows::Every, CodeEmploymentPage2},
+    {"_EP1", Rows::Every, calc::income::EmploymentIncome1},
+    {"_EP2", Rows::Every, calc::income::EmploymentIncome2},
 };
-
-constexpr BoxStep CodeSharesPage[] = {{"2_31", Plus, ShareSchemes}};
-constexpr PageRead CodeSharesReads[] = {{"_SS1", Rows::First, CodeSharesPage}};
-
-constexpr BoxStep CodeBusinessPage[] = {{"3_89", Plus, SelfEmployment}};
-constexpr PageRead CodeBusinessReads[] = {{"_SE3", Rows::Every, CodeBusinessPage}};
-
+constexpr PageRead CodeSharesReads[] = {{"_SS1", Rows::First, calc::income::SharesPage1}};
+constexpr PageRead CodeBusinessReads[] = {{"_SE3", Rows::Every, calc::income::SelfEmploymentIncome}};
 // Every partnership of both versions.
-constexpr BoxStep CodeShortPartnership[] = {{"4_65", Plus, Partnerships}, {"4_68", Plus, Partnerships}};
-constexpr BoxStep CodeFullPartnership2[] = {{"4_32", Plus, Partnerships}};
-constexpr BoxStep CodeFullPartnership3[] = {{"4_65", Plus, Partnerships}, {"4_68", Plus, Partnerships}};
 constexpr PageRead CodePartnershipReads[] = {
-    {"_PS2", Rows::Every, CodeShortPartnership},
-    {"_PF2", Rows::Every, CodeFullPartnership2},
-    {"_PF3", Rows::Every, CodeFullPartnership3},
+    {"_PS2", Rows::Every, calc::income::PartnershipProfits},
+    {"_PF2", Rows::Every, calc::income::FullPartnershipPage2},
+    {"_PF3", Rows::Every, calc::income::PartnershipProfits},
 };
-
-constexpr BoxStep CodeLandPage[] = {{"5_43", Plus, LandProperty}};
-constexpr PageRead CodeLandReads[] = {{"_LP2", Rows::First, CodeLandPage}};
-
-constexpr BoxStep CodeForeignPage1[] = {{"6_2", Plus, ForeignIncome}};
-constexpr BoxStep CodeForeignPage2[] = {
-    {.column = "6_4", .sign = Plus, .member = ForeignIncome, .worked = &calc::income::ForeignChargeable},
-    {"6_5", Plus, ForeignIncome},
-    {"6_8", Plus, ForeignIncome}};
+constexpr PageRead CodeLandReads[] = {{"_LP2", Rows::First, calc::income::LandIncome}};
 constexpr PageRead CodeForeignReads[] = {
-    {"_FR1", Rows::First, CodeForeignPage1},
-    {"_FR2", Rows::First, CodeForeignPage2},
+    {"_FR1", Rows::First, calc::income::ForeignIncome1},
+    {"_FR2", Rows::First, calc::income::ForeignIncome2},
 };
-
-constexpr BoxStep CodeTrustsPage[] = {
-    {"7_3", Plus, Trusts},  {"7_6", Plus, Trusts},  {"7_9", Plus, Trusts},   {"7_12", Plus, Trusts},
-    {"7_15", Plus, Trusts}, {"7_18", Plus, Trusts}, {"7_19", Minus, Trusts},
-};
-constexpr PageRead CodeTrustsReads[] = {{"_TS1", Rows::First, CodeTrustsPage}};
-
-constexpr BoxStep CodeSavingsPage[] = {
-    {"10_1", Plus, UKSavings},  {"10_4", Plus, UKSavings},  {"10_7", Plus, UKSavings},
-    {"10_8", Plus, UKSavings},  {"10_11", Plus, UKSavings}, {"10_14", Plus, UKSavings},
-    {"10_17", Plus, UKSavings}, {"10_20", Plus, UKSavings}, {"10_23", Plus, UKSavings},
-    {"10_26", Plus, UKSavings}, {"10_29", Plus, UKSavings}, {"10_32", Plus, UKSavings},
-};
-constexpr PageRead CodeSavingsReads[] = {{"_TR3", Rows::First, CodeSavingsPage}};
-
-constexpr BoxStep CodePage4[] = {
-    {"11_1", Plus, UKPensions}, {"11_2", Plus, UKPensions},   {"11_3", Plus, UKPensions},
-    {"11_4", Plus, UKPensions}, {"11_5", Plus, UKPensions},   {"11_6", Plus, UKPensions},
-    {"11_7", Plus, UKPensions}, {"11_9", Plus, UKPensions},   {"11_12", Plus, UKPensions},
-    {"11_13", Minus, UKPensions}, {"12_3", Plus, Maintenance}, {"13_3", Plus, OtherIncome},
-    {"13_5", Minus, OtherIncome},
-};
-constexpr PageRead CodePage4Reads[] = {{"_TR4", Rows::First, CodePage4}};
+constexpr PageRead CodeTrustsReads[] = {{"_TS1", Rows::First, calc::income::TrustsIncome}};
+constexpr PageRead CodeSavingsReads[] = {{"_TR3", Rows::First, calc::income::SavingsIncome}};
+constexpr PageRead CodePage4Reads[] = {{"_TR4", Rows::First, calc::income::Page4Income}};
 
 // One block of the engine per head group; each is followed by one advance of the progress bar.
 constexpr LineBlock CodeIncomeBlocks[] = {

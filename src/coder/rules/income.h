@@ -4,6 +4,7 @@
 // outside that range.
 #pragma once
 
+#include "calc/rules/heads.h"
 #include "vb/currency.h"
 
 #include <array>
@@ -12,20 +13,8 @@
 namespace coder {
 
 // The income heads in the order they are added to the total.
-enum Head : int {
-    Employment,
-    ShareSchemes,
-    SelfEmployment,
-    Partnerships,
-    LandProperty,
-    ForeignIncome,
-    Trusts,
-    UKSavings,
-    UKPensions,
-    Maintenance,
-    OtherIncome,
-    HeadCount
-};
+using Head = calc::heads::Head;
+using enum calc::heads::Head;
 
 using IncomeHeads = std::array<std::int32_t, HeadCount>;
 
