@@ -35,10 +35,10 @@ public:
         // After a save: the persons window refills its list and re-reads its rows (the person
         // just written is changed on disk); in create mode the new person becomes current. Then
         // the main window's SwapLists and RefreshSections.
-        std::function<void(std::int32_t personNo, bool created)> returnSaved;
+        std::function<void(std::int32_t personNo, bool created)> returnSaved{};
         // In place of the shell's ShowGuide(topic) (the beginner's guide at a topic, at the
         // beginner level only), for tests.
-        std::function<void(std::int16_t& topic)> showGuide;
+        std::function<void(std::int16_t& topic)> showGuide{};
     };
     static void setHooks(Hooks hooks);
 

@@ -29,21 +29,21 @@ struct Rgb
 struct Part
 {
     int index = 0;                 // chkSupple index, and the form order of a supplement
-    QLatin1StringView code;        // form code: "TR", "EP", ...
-    QLatin1StringView caption;     // chkSupple caption as stored ("Land && Property")
+    QLatin1StringView code{};      // form code: "TR", "EP", ...
+    QLatin1StringView caption{};   // chkSupple caption as stored ("Land && Property")
     int pages = 0;                 // pages 1 to this
-    QLatin1StringView tickColumn;  // PERSONS tick column; empty for the main return
-    QLatin1StringView countColumn; // PERSONS count column; empty for a part of one copy
+    QLatin1StringView tickColumn{};  // PERSONS tick column; empty for the main return
+    QLatin1StringView countColumn{}; // PERSONS count column; empty for a part of one copy
     CountBox countBox = CountBox::None;
     int countBoxIndex = -1;         // index into mtxNumber or mtxPages
     int countLabel = -1;            // lblMain index of the count's label
-    QLatin1StringView countCaption; // that label's caption
+    QLatin1StringView countCaption{}; // that label's caption
     Repeats repeats = Repeats::None;
     int repeatingPage = 0;      // the page that repeats, for Repeats::OnePage
     bool pagesHaveCopy = false; // its page tables carry COPY
     bool copyLabels = false;    // its sections start labelled "Copy n" (on the repeating page)
-    QLatin1StringView question; // _TR2 column of the page-2 question; empty for the main return
-    Rgb colour;
+    QLatin1StringView question{}; // _TR2 column of the page-2 question; empty for the main return
+    Rgb colour{};
     // Wizard item tables whose rows carry this part's COPY.
     std::array<QLatin1StringView, 2> wizardTables{};
 };

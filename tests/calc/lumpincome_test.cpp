@@ -198,8 +198,9 @@ TEST_P(LumpIncome, GathersTheLinesAndTheValuesKeptApart)
     // A second run over the same rows gives the same figures: nothing is carried over or doubled.
     const calc::Result again = calc::calculate(inst.db(), person, calculator, incomeOnly());
     for (std::string_view box : result.sheet.names())
-        if (!calc::isMoneyBox(box))
+        if (!calc::isMoneyBox(box)) {
             EXPECT_EQ(again.sheet[box], result.sheet[box]) << box;
+        }
     EXPECT_EQ(again.fields, result.fields);
     EXPECT_EQ(taxcase::databaseHash(inst.databasePath()), before);
 }

@@ -41,11 +41,11 @@ struct Expected
 
 struct SheetCase
 {
-    const char* name;
-    Calculator calculator;
-    std::int32_t pfClass4Share;
-    std::vector<GivenLine> given;
-    std::vector<Expected> expected;
+    const char* name{};
+    Calculator calculator{};
+    std::int32_t pfClass4Share = 0;
+    std::vector<GivenLine> given{};
+    std::vector<Expected> expected{};
 };
 
 void PrintTo(const SheetCase& c, std::ostream* out)

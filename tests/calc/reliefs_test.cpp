@@ -163,8 +163,9 @@ TEST(ReliefsColumns, TheTotalIsTheSumOfItsLinesAndASecondRunGivesTheSame)
 
     const calc::Result second = calc::calculate(db, person, Calculator::Standard);
     for (std::string_view box : first.sheet.names())
-        if (!calc::isMoneyBox(box))
+        if (!calc::isMoneyBox(box)) {
             EXPECT_EQ(second.sheet[box], first.sheet[box]) << box;
+        }
 }
 
 TEST(ReliefsColumns, ShowTheirLinesAndTotalsInTheirOwnOrder)

@@ -172,8 +172,9 @@ TEST_F(FileWork, AFailingStepLeavesTheOriginal)
     for (const auto& c : cases) {
         QFile::remove(db);
         makeDatabase(db, 600, 2, false);
-        if (c.damaged)
+        if (c.damaged) {
             ASSERT_GT(damageLeafPage(db), 0);
+        }
         const QByteArray original = contents(db);
         for (const repair::Step failing : {repair::Step::Copy, repair::Step::Backup, repair::Step::Replace}) {
             SCOPED_TRACE(
@@ -209,8 +210,9 @@ TEST_F(FileWork, TheOriginalStaysLockedUntilTheCopyIsInItsPlace)
         for (const QString& name : filesIn(dir()))
             QFile::remove(file(name));
         makeDatabase(db, 600, 2, c.wal);
-        if (c.damaged)
+        if (c.damaged) {
             ASSERT_GT(damageLeafPage(db), 0);
+        }
         QStringList seen;
         const auto hook = [&](repair::Step step) {
             if (step != repair::Step::Copy)

@@ -330,8 +330,9 @@ TEST_F(ReturnsTest, DeletingOneCopyByPartAndCount)
                 c.sectionsLeft.filter(QStringLiteral("%1%2 ").arg(s(c.form)).arg(page)).size() > 0;
             EXPECT_EQ(pageCopies(persons::pageTable(part, page), p).isEmpty(), !kept) << c.form << page;
         }
-        if (c.countAfter >= 0)
+        if (c.countAfter >= 0) {
             EXPECT_EQ(personField(p, QString(part.countColumn)).toLong(), c.countAfter) << c.form;
+        }
         EXPECT_EQ(sections(p).filter(s("TR")).size(), 8);
     }
     EXPECT_FALSE(persons::DeleteSupplement(db(), 1, s("TR"), 1).ok);

@@ -99,8 +99,9 @@ TEST_P(ChangedByOther, OverwriteAsks)
     EXPECT_EQ(vRecordAction(rs, rec::Update), c.result);
     EXPECT_EQ(giMsgAnswer, c.answer);
     EXPECT_EQ(storedName(), QString::fromUtf8(c.stored));
-    if (c.result == rec::Done)
+    if (c.result == rec::Done) {
         EXPECT_EQ(rs.Field(QStringLiteral("NAME")).toString(), QStringLiteral("Mine"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ChangedByOther,
@@ -151,8 +152,9 @@ TEST_P(LockedByOther, RetryTriesAgainAndCancelFails)
     EXPECT_EQ(
         testdb::countRows(m_install.db(), QStringLiteral("PERSONS"), QStringLiteral("REFNO = ?"), {m_person}),
         c.rowsAfter);
-    if (c.rowsAfter)
+    if (c.rowsAfter) {
         EXPECT_EQ(storedName(), QString::fromUtf8(c.stored));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, LockedByOther,

@@ -373,9 +373,10 @@ TEST_F(MenuTest, TheSupplementItemsFollowTheCurrentPersonsSections)
         EXPECT_TRUE(item(menu)->isEnabled()) << menu;
     // Everything else is enabled, but Arrange Icons, which has nothing to arrange.
     for (QAction* action : m_main->menuBar()->findChildren<QAction*>())
-        if (action->objectName().startsWith(s("mnu")) && !action->isSeparator())
+        if (action->objectName().startsWith(s("mnu")) && !action->isSeparator()) {
             EXPECT_EQ(action->isEnabled(), action->objectName() != s("mnuWindowArrange"))
                 << action->objectName().toStdString();
+        }
 }
 
 TEST_F(MenuTest, ToolbarPrintAndSaveActOnTheOpenPageAndPrintFallsBackToThePrintDialog)

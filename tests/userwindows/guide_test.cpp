@@ -94,8 +94,9 @@ TEST_F(GuideTest, EachTopicShowsItsTextQuestionAndButtons)
             EXPECT_EQ(g.cmdOK[0]->caption(), s(c.button0)) << c.topic;
             EXPECT_EQ(g.cmdOK[1]->isVisible(), c.topic != 0) << c.topic;
             EXPECT_EQ(g.lblQuestion->isVisible(), c.question != nullptr) << c.topic;
-            if (c.question)
+            if (c.question) {
                 EXPECT_EQ(g.lblQuestion->caption(), s(c.question)) << c.topic;
+            }
             EXPECT_TRUE(g.rtbInstruction->text().contains(s(c.textHas))) << c.topic;
             g.cmdOK_Click(1);
         });

@@ -57,20 +57,20 @@ struct PageRead
 // A member shown in an element of the column's control array.
 struct Show
 {
-    int member;
-    int index;
+    int member = 0;
+    int index = 0;
 };
 
 struct LineBlock
 {
-    std::span<const int> resets;
-    std::span<const PageRead> reads;
-    std::span<const Copy> copies;
-    std::span<const int> floors;   // raised to 0 when below it, once the reads are done
-    std::span<const int> lines;    // added to the running total, in this order
-    std::span<const Show> shows;   // in this order, the total among them
-    std::span<const int> lateResets;        // after the shows, before the repaint
-    std::span<const PageRead> lateReads;
+    std::span<const int> resets{};
+    std::span<const PageRead> reads{};
+    std::span<const Copy> copies{};
+    std::span<const int> floors{};     // raised to 0 when below it, once the reads are done
+    std::span<const int> lines{};      // added to the running total, in this order
+    std::span<const Show> shows{};     // in this order, the total among them
+    std::span<const int> lateResets{}; // after the shows, before the repaint
+    std::span<const PageRead> lateReads{};
     bool repaint = true;
 };
 
@@ -78,11 +78,11 @@ struct LineBlock
 // and the element that shows the total, and the name of each member (for the column contract).
 struct Column
 {
-    std::span<const LineBlock> blocks;
-    int total;
-    std::string_view control;
-    int totalIndex;
-    std::span<const std::string_view> memberNames;
+    std::span<const LineBlock> blocks{};
+    int total = 0;
+    std::string_view control{};
+    int totalIndex = 0;
+    std::span<const std::string_view> memberNames{};
 };
 
 // The sheet's box of each member, by the member's number.

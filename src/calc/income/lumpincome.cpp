@@ -125,7 +125,7 @@ constexpr std::string_view ExtraNames[] = {
     "lNonRepayableBasic", "lDeficiencyRelief", "lAVCRefunds", "lPolicyGains",           "lPolicyGainsNT",
     "lLumpSums",          "lPremiums",         "lPartnershipNotionalTax", "lPFClass4Share",
 };
-static_assert(std::size(ExtraNames) == LumpMemberCount - MemberCount);
+static_assert(std::size(ExtraNames) == int{LumpMemberCount} - int{MemberCount});
 
 using LumpNames = std::array<std::string_view, LumpMemberCount>;
 

@@ -75,8 +75,8 @@ public:
 struct Person
 {
     std::int32_t refNo = 0;
-    std::optional<vb::Date> dob;
-    std::optional<vb::Date> wifeDob;
+    std::optional<vb::Date> dob{};
+    std::optional<vb::Date> wifeDob{};
     bool female = false;
     bool married = false;
 };

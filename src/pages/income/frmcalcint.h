@@ -26,7 +26,7 @@ struct InterestFigures
 
 struct CalcIntRequest
 {
-    InterestFigures figures;
+    InterestFigures figures{};
     // Opened from the wizard: Finish is offered. Without a row to write, Finish does nothing.
     bool fromWizard = false;
     bool hasRow = false;

@@ -19,7 +19,7 @@ namespace pages {
 struct BoxValue
 {
     int tick = 0;
-    QString text;
+    QString text{};
 };
 
 // The value to show in the box for the column's value.

@@ -69,8 +69,8 @@ struct Loaded
 struct StoredEvent
 {
     bool found = false;
-    ShareEvent values;
-    std::optional<int> unquoted; // the tick of the event's page-1 line
+    ShareEvent values{};
+    std::optional<int> unquoted{}; // the tick of the event's page-1 line
     bool companyFromLine = false;
 };
 

@@ -43,9 +43,9 @@ QString nameOf(const ItemType& type);
 // keeps copies.
 struct ItemScope
 {
-    QString table;
+    QString table{};
     std::int32_t person = 0;
-    std::optional<std::int16_t> copy;
+    std::optional<std::int16_t> copy{};
 };
 
 // The sums of the named columns over the rows of one item code; an empty amount counts as 0.

@@ -81,9 +81,9 @@ struct ColumnDef
     const char* help = "";
     CellCheck check = CellCheck::None;
     // A fixed value list: the cell shows the names and takes only them.
-    std::span<const ValueItem> values;
+    std::span<const ValueItem> values{};
     // A list to pick from that also takes any other text (stored as typed).
-    std::span<const char* const> suggestions;
+    std::span<const char* const> suggestions{};
     // The tab (from 1) on whose grid the column is hidden; 0 shows it on every tab.
     int hiddenOnTab = 0;
 };
@@ -161,8 +161,8 @@ struct WizardDef
     const char* table = "";   // the item table
     const char* data = "";    // the data control's name
     // Form kind in the register of open forms; a window without one does not register.
-    std::optional<std::int16_t> kind;
-    std::span<const TabDef> tabs;
+    std::optional<std::int16_t> kind{};
+    std::span<const TabDef> tabs{};
     // Cancel's question once a row has been shown; a window without one closes at once.
     const char* cancelTitle = "";
     const char* cancelText = "";
@@ -197,10 +197,10 @@ struct WizardDef
     // Without the tab strip the first tab's grid stands alone (with the detail panel under it).
     bool tabStrip = true;
     // The detail panel under the grid: boxes and ticks bound to its current row.
-    std::span<const DetailDef> detail;
+    std::span<const DetailDef> detail{};
     // The page tables the transfer writes into; a figure typed there is replaced only after the
     // user agreed.
-    std::span<const GuardedPage> pages;
+    std::span<const GuardedPage> pages{};
 };
 
 class CopyScroller;

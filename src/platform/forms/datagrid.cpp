@@ -694,7 +694,7 @@ void DataGrid::rebind()
     m_model->reset(rows);
 }
 
-void DataGrid::onCurrentChanged(int r, int c, int lastRow, int lastColumn)
+void DataGrid::onCurrentChanged(int r, int /*column*/, int lastRow, int lastColumn)
 {
     if (r != lastRow && m_model->pendingRow >= 0 && m_model->pendingRow == lastRow && !update()) {
         // The row could not be written: the user stays on it with what was typed.

@@ -33,16 +33,16 @@ class GridView;
 
 struct GridColumn
 {
-    QString caption;
-    QString field;
-    QString format; // as Format takes it: "Short Date", "Currency", "General Number", ...
+    QString caption{};
+    QString field{};
+    QString format{}; // as Format takes it: "Short Date", "Currency", "General Number", ...
     int maxLength = 0;
     // Stored code and shown name; with translate set the cell shows the name and takes only names
     // of the list.
-    QList<std::pair<QString, QString>> valueItems;
+    QList<std::pair<QString, QString>> valueItems{};
     bool translate = true;
     // "##/##/##" for a date column typed as dd/mm/yy; empty for none.
-    QString mask;
+    QString mask{};
 };
 
 class DataGrid : public QWidget, public Control

@@ -273,8 +273,9 @@ TEST_F(TaxLumpTest, TickingCodesOutUntickingRestoresAndARerunCodesOutTheNewTaxOw
         EXPECT_EQ(after[lumpText("mskCalc(39)")], lumpText("£0.00"));
         EXPECT_EQ(after[lumpText("mskCalc(40)")], lumpText("£0.00"));
         for (const auto& [name, text] : before)
-            if (!window->picCalc[5]->isAncestorOf(testui::child<QWidget>(window, name)))
+            if (!window->picCalc[5]->isAncestorOf(testui::child<QWidget>(window, name))) {
                 EXPECT_EQ(after[name], text) << name.toStdString();
+            }
         testui::click(window->chkCode);
         EXPECT_EQ(calcdrive::allBoxes(window), before);
         // Ticked again, with more owed by the time of the rerun: the new 800 is coded out.

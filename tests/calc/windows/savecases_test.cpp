@@ -264,9 +264,10 @@ TEST_P(SavedCases, TheResultRowAndPage7HoldTheHandWorkedFigures)
         EXPECT_EQ(page7.Field(savedText("18_8")).toBool(), c.page7->ticked18_8);
         // The boxes the calculation read keep what was typed, byte for byte.
         for (const Row& typed : c.rows)
-            if (typed.table == savedText("_TR7"))
+            if (typed.table == savedText("_TR7")) {
                 for (const auto& [column, text] : typed.values)
                     EXPECT_EQ(page7.Field(column).toString(), text.toString()) << column.toStdString();
+            }
     } else {
         EXPECT_EQ(testdb::countRows(db, savedText("_TR7"), savedText("PERSONNO = ?"), {person}), 0);
     }

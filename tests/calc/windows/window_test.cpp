@@ -145,8 +145,9 @@ TEST_F(TaxCalcWindowTest, CodingOutRefreshesOnlyTheTaxAccountAndARerunCodesOutTh
         EXPECT_EQ(after[calcText("mskTax(18)")], calcText("0"));
         for (const auto& [name, text] : before) {
             const bool onAccountPane = window->picCalc[4]->isAncestorOf(testui::child<QWidget>(window, name));
-            if (!onAccountPane)
+            if (!onAccountPane) {
                 EXPECT_EQ(after[name], text) << name.toStdString();
+            }
         }
         testui::click(window->chkCode);
         EXPECT_EQ(allBoxes(window), before);

@@ -147,8 +147,9 @@ TEST_F(PageTest, ABlockOfRowsIsReadWrittenAndLaidOutUnderItsHeads)
         EXPECT_LT(head.bottom(), cell.top());
         EXPECT_GE(head.center().x(), cell.left() - head.width() / 2);
         EXPECT_LE(head.center().x(), cell.right() + head.width() / 2);
-        if (i < 2)
+        if (i < 2) {
             EXPECT_LT(head.right(), placeOf(cells[i + 1]).left());
+        }
     }
     EXPECT_EQ(testui::shownText(control(QStringLiteral("lblHead(4)"))), u"Amount\nbefore tax");
 

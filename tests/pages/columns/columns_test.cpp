@@ -37,9 +37,10 @@ TEST(ShippedColumns, EveryRegisteredPageFindsTheColumnOfEachOfItsBoxes)
             const QStringList have = columnsOf(install.db(), table);
             EXPECT_TRUE(have.contains(QStringLiteral("PERSONNO"))) << table.toStdString();
             for (const pages::BoxDef& box : base->boxes())
-                if (box.holdsBox())
+                if (box.holdsBox()) {
                     EXPECT_TRUE(have.contains(base->columnOf(box).toString()))
                         << table.toStdString() << " has no column " << base->columnOf(box).chars;
+                }
             ++pages;
         }
     }

@@ -484,8 +484,9 @@ TEST_F(WizardTest, APagesWizardOpensOnItsBusinessAndThePageShowsTheTransfer)
             EXPECT_EQ(amount(0), u"12000");
             EXPECT_EQ(amount(2), u"11500");
         }
-        if (page == 3)
+        if (page == 3) {
             EXPECT_EQ(amount(15), u" 11500");
+        }
         closeQuietly(openedPage());
     }
 }

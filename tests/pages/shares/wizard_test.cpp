@@ -342,8 +342,9 @@ TEST_P(WizardLayoutTest, EachTabShowsTheBoxesOfItsEvent)
         for (int i = 0; i < 9; ++i) {
             forms::MaskedEdit* amount = in<forms::MaskedEdit>(QStringLiteral("mtxAmount(%1)").arg(i));
             EXPECT_EQ(amount->isVisible(), c.shown[std::size_t(i)]) << i;
-            if (!amount->isVisible())
+            if (!amount->isVisible()) {
                 EXPECT_EQ(amount->text(), u"0") << i;
+            }
         }
         EXPECT_EQ(in(QStringLiteral("optType"))->isVisible(), c.tab != 4);
         EXPECT_EQ(in(QStringLiteral("optAcquired"))->isVisible(), c.tab == 4);

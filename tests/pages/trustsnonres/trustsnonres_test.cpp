@@ -186,8 +186,9 @@ TEST_F(TrustsNonResTest, TheDatesOfPageTwoTakeTheDefaultBounds)
         typeAndLeave(QStringLiteral("mtxDate(0)"), QString::fromLatin1(c.typed), QStringLiteral("mtxDate(1)"));
         EXPECT_EQ(messages.pending(), 0);
         EXPECT_EQ(text(QStringLiteral("mtxDate(0)")), QString::fromLatin1(c.shown));
-        if (c.message && c.answer != Yes)
+        if (c.message && c.answer != Yes) {
             EXPECT_EQ(testui::focused(), control(QStringLiteral("mtxDate(0)")));
+        }
         saveByNext();
         const vb::Variant stored = column(QStringLiteral("_NR2"), person, QStringLiteral("9_25"));
         if (QString::fromLatin1(c.shown).startsWith(QLatin1Char('_')))

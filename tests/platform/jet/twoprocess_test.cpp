@@ -156,8 +156,9 @@ TEST_P(KilledMidOperation, LeavesAllOrNoneAndTheFileOpensCleanly)
 {
     Child other(inst.paths().taxData, {s("bulk"), s("40"), QString::fromLatin1(GetParam().mode)});
     ASSERT_EQ(other.line(), s("half"));
-    if (GetParam().rowsLeft > 0)
+    if (GetParam().rowsLeft > 0) {
         ASSERT_EQ(other.line(), s("committed"));
+    }
     other.killHard();
     // A fresh open after the kill (this process had not opened the file yet).
     EXPECT_EQ(testdb::countRows(db(), s("PERSON_DIARY"), s("PERSON_NO = ?"), {-7}), GetParam().rowsLeft);

@@ -218,9 +218,10 @@ TEST_P(PageContract, ThePrintShowsThePersonsRowOnly)
     EXPECT_TRUE(printed.contains(pages::text(def.printTitle ? def.printTitle : def.caption))) << printed.toStdString();
     EXPECT_FALSE(printed.contains(QStringLiteral("Bob Other"))) << printed.toStdString();
     EXPECT_FALSE(printed.contains(QStringLiteral("98765")) || printed.contains(QStringLiteral("98,765")));
-    if (!mine.isEmpty())
+    if (!mine.isEmpty()) {
         EXPECT_TRUE(printed.contains(mine) || printed.contains(mine.left(1) + QLatin1Char(',') + mine.mid(1)))
             << mine.toStdString() << "\n" << printed.toStdString();
+    }
 }
 
 // The longest figure a box takes: the amount check passes 2147483647 and, as ten characters, the

@@ -24,8 +24,8 @@ namespace taxcase {
 
 struct Person
 {
-    std::optional<vb::Date> dob;
-    std::optional<vb::Date> wifeDob;
+    std::optional<vb::Date> dob{};
+    std::optional<vb::Date> wifeDob{};
     bool married = false;
     bool female = false;
 };
@@ -34,9 +34,9 @@ struct Person
 // that the shipped schema holds can be written.
 struct Row
 {
-    QString table;
+    QString table{};
     int copy = 0;
-    QList<std::pair<QString, vb::Variant>> values;
+    QList<std::pair<QString, vb::Variant>> values{};
 };
 
 // A row whose boxes hold the texts given, as the pages write them: {{"10_1", "1,500"}, ...}.
@@ -45,24 +45,24 @@ Row boxRow(const char* table, int copy, std::initializer_list<std::pair<const ch
 // An expected figure: a whole-pound box, or a payment box in pounds and pence.
 struct Figure
 {
-    const char* box;
-    vb::Currency expected;
-    const char* working; // how it was worked by hand
+    const char* box{};
+    vb::Currency expected{};
+    const char* working{}; // how it was worked by hand
 };
 
 struct TaxCase
 {
-    const char* name;
-    Person person;
-    QList<Row> rows;
-    QList<Row> wizardItems;
-    QList<Figure> figures;
+    const char* name{};
+    Person person{};
+    QList<Row> rows{};
+    QList<Row> wizardItems{};
+    QList<Figure> figures{};
     // Rows of two other persons, one added before the case's person and one after, with these same
     // rows: none of them may count.
-    QList<Row> others;
+    QList<Row> others{};
     // Boxes given as the gathering would leave them (total income, deductions, ...): when there are
     // any, the gathering steps do not run and these boxes are set in their place.
-    QList<Figure> given;
+    QList<Figure> given{};
 };
 
 // The database file and its write-ahead log, hashed together: unchanged by a run that writes

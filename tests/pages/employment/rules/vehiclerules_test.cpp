@@ -52,8 +52,9 @@ class CarBenefit : public ::testing::TestWithParam<CarCase>
 TEST_P(CarBenefit, IsWorkedStepByStep)
 {
     EXPECT_EQ(vehiclerules::carBenefit(GetParam().vehicle), money(GetParam().benefit)) << GetParam().name;
-    if (!GetParam().vehicle.van)
+    if (!GetParam().vehicle.van) {
         EXPECT_EQ(vehiclerules::vanBenefit(GetParam().vehicle), vb::Currency());
+    }
 }
 
 // 90,000 - 5,000 = 85,000, capped at 80,000; x 0.35 = 28,000.
