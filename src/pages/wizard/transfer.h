@@ -99,7 +99,7 @@ using TransferProgress = std::function<void(int done, int total)>;
 struct GuardedPage
 {
     const char* table = "";
-    std::span<const char* const> workedOut;
+    std::span<const char* const> workedOut{};
     QString (*boxName)(const QString& column) = nullptr;
 };
 
