@@ -223,6 +223,8 @@ void PageBase::Wizard()
     }
     trap.step(30, [&] { showWizard(); });
     trap.step(40, [&] { ReadFormData(); });
+    // What the page shows now is what is stored: closing it untouched has nothing to save.
+    trap.step(50, [&] { takeChecksum(); });
 }
 
 } // namespace pages

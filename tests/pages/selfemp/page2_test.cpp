@@ -174,6 +174,21 @@ TEST_F(Page2Test, AfterItsWizardThePageWorksOutWhatTheWizardWrote)
     EXPECT_EQ(derived(), (std::vector<QString>{" 30000", " 2000", " 28050", " 300", " 300", " 28350"}));
 }
 
+// The page's row was written before its wizard ran and read again after it: closing the page
+// untouched asks nothing, and what was typed before the wizard is stored.
+TEST_F(Page2Test, ClosingThePageUntouchedAfterItsWizardAsksNothing)
+{
+    const std::int32_t person = addBusinesses();
+    menucommands::setWindow(QStringLiteral("frmSelfEmp"), [] {});
+    openBusiness(2);
+    typeAmount(B3_37, QStringLiteral("50"), B3_17);
+    openedPage()->Wizard();
+    testui::MessageScript none;
+    openedPage()->close();
+    EXPECT_TRUE(none.shown().isEmpty());
+    EXPECT_EQ(stored(2, person, "3_37").toString(), u"50");
+}
+
 TEST_F(Page2Test, TheReportPrintsEveryBusinessOfThePerson)
 {
     const std::int32_t person = addBusinesses({{2,
