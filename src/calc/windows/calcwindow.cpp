@@ -352,7 +352,7 @@ bool CalcWindow::save()
     for (bool again = db != nullptr; again;) {
         again = false;
         try {
-            SaveCalcs(*db, person, m_sheet);
+            SaveCalcs(*db, person, m_sheet, kelbase::CurrentPerson::instance().recordset());
             saved = true;
         } catch (const vb::Error& error) {
             const std::int16_t answer = kelbase::iErrorHandler(

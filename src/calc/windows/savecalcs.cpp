@@ -43,9 +43,33 @@ vb::Variant figure(const calc::Sheet& sheet, std::string_view box)
     return vb::Variant(sheet[box]);
 }
 
+bool holdsPerson(jet::Recordset& row, std::int32_t person)
+{
+    try {
+        return row.isOpen() && row.editMode() == jet::EditMode::None && !row.Eof() && !row.Bof() &&
+               row.Field(QStringLiteral("REFNO")).toLong() == person;
+    } catch (const vb::Error&) {
+        return false;
+    }
+}
+
+// The persons window keeps the person's row as it read it; once the mark is written the row is read
+// again, so that the next write through it finds the row as it stands rather than "changed by
+// another user".
+void reread(jet::Recordset* personRow, std::int32_t person)
+{
+    if (!personRow || !holdsPerson(*personRow, person))
+        return;
+    try {
+        personRow->SetBookmark(personRow->GetBookmark());
+    } catch (const vb::Error&) {
+        // A row that has gone meanwhile is the persons window's to find out.
+    }
+}
+
 } // namespace
 
-void SaveCalcs(const jet::Database& db, std::int32_t person, const calc::Sheet& sheet)
+void SaveCalcs(const jet::Database& db, std::int32_t person, const calc::Sheet& sheet, jet::Recordset* personRow)
 {
     jet::Transaction transaction(db);
 
@@ -84,6 +108,7 @@ void SaveCalcs(const jet::Database& db, std::int32_t person, const calc::Sheet& 
                    values);
     }
     transaction.commit();
+    reread(personRow, person);
 }
 
 } // namespace calcwindows

@@ -4,6 +4,7 @@
 
 #include "calc/rules/sheet.h"
 #include "jet/database.h"
+#include "jet/recordset.h"
 
 #include <QString>
 #include <cstdint>
@@ -14,7 +15,10 @@ namespace calcwindows {
 // on account, pounds and pence) and 18.8 (ticked when that payment is 0 or less) on the person's
 // page 7 row when there is one; PERSONS.TAXCALC = 2; and every figure of the sheet into the person's
 // row of the result table, adding it when missing. Boxes 18.1, 18.2, 18.4 and 18.5 keep what the
-// user typed. Any failure rolls every write back and is raised.
-void SaveCalcs(const jet::Database& db, std::int32_t person, const calc::Sheet& sheet);
+// user typed. Any failure rolls every write back and is raised. `personRow`, when given and on the
+// person, is the row the persons window holds: it is read again after the save, so that it stays in
+// step with the file.
+void SaveCalcs(const jet::Database& db, std::int32_t person, const calc::Sheet& sheet,
+               jet::Recordset* personRow = nullptr);
 
 } // namespace calcwindows

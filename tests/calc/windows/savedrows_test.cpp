@@ -11,6 +11,7 @@
 #include "persons/frmpeople.h"
 #include "reports/control.h"
 #include "reports/preview.h"
+#include "shell/currentperson.h"
 #include "shell/formlist.h"
 #include "shell/frmstartup.h"
 #include "shell/kelbase.h"
@@ -49,7 +50,7 @@ protected:
     }
     void TearDown() override
     {
-        for (const char* command : {"frmTaxCalc", "frmTaxGain", "frmTaxBoth"})
+        for (const char* command : {"frmTaxCalc", "frmTaxGain", "frmTaxBoth", "frmTaxLump"})
             menucommands::setWindow(rowsText(command), {});
         kelbase::setStandardCalculatorLoader({});
         menucommands::setWindow(rowsText("frmStartup"), [] { frmStartup::run(); });
@@ -181,6 +182,56 @@ TEST_F(SavedRowsTest, APersonWithoutAStoredCalculationPrintsAnEmptyForm)
     EXPECT_TRUE(texts.contains(rowsText("TOTAL INCOME")));
     for (const char* notShown : {"Ann Smith", "Bob Other", "15,000", "0"})
         EXPECT_FALSE(texts.contains(rowsText(notShown))) << notShown;
+}
+
+// The persons window keeps the person's row as it read it; a calculator's Finish marks the person
+// calculated, and the next page saved writes the person's status through that same row.
+TEST_F(SavedRowsTest, APageSavedAfterFinishWritesThePersonsStatusWithoutAnyQuestion)
+{
+    const struct
+    {
+        const char* tool;
+        const char* caption;
+    } cases[] = {
+        {"mnuToolsAssessStandard", "Tax Calculator"},
+        {"mnuToolsAssessGains", "Tax Calculator (with Gains)"},
+        {"mnuToolsAssessLump", "Tax Calculator (with Lump Sums)"},
+        {"mnuToolsAssessBoth", "Tax Calculator (with Lump Sums/Gains)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tool);
+        const std::int32_t person = addReturn({{.form = "TR", .page = 1},
+                                               {.form = "TR", .page = 3},
+                                               {.form = "EP", .page = 1, .values = {{rowsText("1_8"), rowsText("27000")}}}});
+        const auto personColumn = [&](const char* column) {
+            return db().OpenRecordset(rowsText("select * from PERSONS where REFNO = ?"), {person})
+                .Field(rowsText(column));
+        };
+        // Read by the persons window's row before the calculator runs, as the list does.
+        ASSERT_EQ(kelbase::CurrentPerson::instance().field(rowsText("STATUS")).toLong(), 1);
+        testui::ModalScript modal;
+        modal.expect(rowsText(c.caption), [](QWidget* window) {
+            (void)QTest::qWaitFor([window] { return forms::Form::activeForm() == window; }, 2000);
+            testui::settle();
+            testui::click(testui::child<QWidget>(window, rowsText("cmdSave")));
+        });
+        clickMenu({"mnuTools", "mnuToolsAssess", c.tool});
+        EXPECT_EQ(modal.pending(), 0);
+        EXPECT_EQ(personColumn("TAXCALC").toLong(), 2);
+
+        ASSERT_NE(openPage(rowsText("TR"), 3), nullptr);
+        testui::activate(m_main.get());
+        typeAndLeave(rowsText("mtxAmount(1)"), rowsText("800"), rowsText("mtxAmount(0)"));
+        testui::MessageScript messages;
+        messages.expect(rowsText("Save Section"), rowsText("Is this section complete ?"), forms::answer::Yes);
+        clickMenu({"mnuFile", "mnuFileSave"});
+        EXPECT_EQ(messages.pending(), 0);
+        EXPECT_EQ(messages.shown().size(), 1);
+        EXPECT_EQ(personColumn("STATUS").toLong(), 2);
+        EXPECT_EQ(personColumn("TAXCALC").toLong(), 2);
+        EXPECT_EQ(sectionStatus(person, rowsText("TR"), 3), 3);
+        EXPECT_EQ(column(rowsText("_TR3"), person, rowsText("10_2")).toString(), rowsText("800"));
+    }
 }
 
 TEST_F(SavedRowsTest, AfterFinishPage7ShowsTheResultsBesideWhatWasTyped)
