@@ -111,3 +111,43 @@ TEST_F(GainsReportsMenuTest, TheReportsMenuPrintsTheStoredCalculationAndAnEmptyO
     for (const forms::MessageRequest& r : failures)
         ADD_FAILURE() << r.title.toStdString() << ": " << r.text.toStdString();
 }
+
+// The basic-rate line of the gains prints the amount its 4% is worked on: the gains less the part
+// of them within band 1, which is all of them when the income already fills band 1.
+TEST_F(GainsReportsMenuTest, TheBasicRateLineOfTheGainsPrintsWhatItsFourPerCentIsWorkedOn)
+{
+    const struct
+    {
+        const char* name;
+        const char* pay;
+        const char* gains;
+        QStringList printed; // the gains, the part within band 1, the 4%
+    } cases[] = {
+        // 23456 - 3765 = 19691 fills band 1: all 3700 at 4% = 148.
+        {"band 1 full", "23456", "3700", {"3,700", "0", "148"}},
+        // 5000 - 3765 = 1235 leaves 2665 of band 1: 5000 - 2665 = 2335 at 4% = 93.
+        {"gains running past band 1", "5000", "5000", {"5,000", "2,665", "93"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        addReturn({{.form = "EP", .page = 1, .values = {{QStringLiteral("1_8"), QString::fromLatin1(c.pay)}}},
+                   {.form = "CG", .page = 1, .values = {{QStringLiteral("8_8"), QString::fromLatin1(c.gains)}}}},
+                  QString::fromLatin1(c.name));
+        testui::ModalScript modal;
+        modal.expect(QStringLiteral("Tax Calculator (with Lump Sums/Gains)"), [](QWidget* window) {
+            testui::settle();
+            (void)QTest::qWaitFor([window] { return forms::Form::activeForm() == window; }, 2000);
+            testui::settle();
+            testui::click(testui::child<QWidget>(window, QStringLiteral("cmdSave")));
+        });
+        testui::clickMenu(m_main.get(), {"mnuTools", "mnuToolsAssess", "mnuToolsAssessBoth"});
+        testui::settle();
+        ASSERT_EQ(modal.pending(), 0);
+        const QStringList texts = previewed("mnuReportsTaxBoth");
+        const qsizetype at = texts.indexOf(QStringLiteral("Chargeable gains taxed at basic rate"));
+        ASSERT_GE(at, 0);
+        const QStringList expected = {QStringLiteral("£"), c.printed[0], QStringLiteral("less"), QStringLiteral("£"),
+                                      c.printed[1], QStringLiteral("4%"),  QStringLiteral("£"), c.printed[2]};
+        EXPECT_EQ(texts.mid(at + 1, expected.size()), expected);
+    }
+}
