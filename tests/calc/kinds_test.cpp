@@ -39,7 +39,11 @@ std::string kindTaken(const calc::PageRow& row, const char* column, ColumnKind k
 {
     switch (kind) {
     case ColumnKind::Amount:
-        return row.amount(column).toString().toStdString();
+        try {
+            return row.amount(column).toString().toStdString();
+        } catch (const vb::Error& error) {
+            return "error " + std::to_string(error.number());
+        }
     case ColumnKind::Tick:
         return row.tick(column) ? "true" : "false";
     case ColumnKind::Date: {
@@ -88,9 +92,11 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{"_TR3", "10_1", "0", ColumnKind::Amount, "0"},
                       KindCase{"_TR3", "10_1", "abc", ColumnKind::Amount, "0"},
                       KindCase{"_TR3", "10_1", "12abc", ColumnKind::Amount, "0"},
-                      // Beyond the range of money (about 922 million million): not a number.
-                      KindCase{"_TR3", "10_1", "1000000000000000000", ColumnKind::Amount, "0"},
-                      KindCase{"_TR3", "10_1", "1e20", ColumnKind::Amount, "0"},
+                      // Beyond the range of money (about 922 million million): the page shows the
+                      // number, so it is too large (error 6), not nothing.
+                      KindCase{"_TR3", "10_1", "1000000000000000000", ColumnKind::Amount, "error 6"},
+                      KindCase{"_TR3", "10_1", "1e20", ColumnKind::Amount, "error 6"},
+                      KindCase{"_TR3", "10_1", "1e400", ColumnKind::Amount, "0"},
                       KindCase{"WIZ_INTR", "GROSS", vb::Currency::fromRaw(9495000), ColumnKind::Amount, "949.5"},
                       KindCase{"WIZ_INTR", "GROSS", vb::Null, ColumnKind::Amount, "0"}));
 

@@ -1,5 +1,6 @@
 #include "calc/income/gather.h"
 
+#include "calc/income/toolarge.h"
 #include "calc/rules/arithmetic.h"
 
 #include <algorithm>
@@ -8,6 +9,30 @@
 namespace calc::gather {
 
 namespace {
+
+// An overflow while a member was worked on: the plain error 6 to any caller that does not know the
+// member's name, which the column that does turns into the sentence naming it.
+class MemberOverflow : public vb::Error
+{
+public:
+    explicit MemberOverflow(int member) : vb::Error(vb::err::Overflow), member(member) {}
+    int member;
+};
+
+// Runs `work` on a member; an overflow names the member.
+template <typename Work>
+void onMember(int member, Work work)
+{
+    try {
+        work();
+    } catch (const MemberOverflow&) {
+        throw;
+    } catch (const vb::Error& error) {
+        if (error.number() != vb::err::Overflow)
+            throw;
+        throw MemberOverflow(member);
+    }
+}
 
 // The figures a column works on, by member number, with the person's pages and the run's record.
 struct Target
@@ -38,13 +63,27 @@ void runBlock(const Column& column, const LineBlock& block, Target& target)
         target.member(number) = std::max(target.member(number), 0);
     std::int32_t& total = target.member(column.total);
     for (int number : block.lines)
-        total = plus(total, target.member(number));
+        onMember(column.total, [&] { total = plus(total, target.member(number)); });
     for (const Show& show : block.shows)
         target.record.show(column.control, show.index, target.member(show.member));
     reset(block.lateResets, target);
     runReads(block.lateReads, target);
     if (block.repaint)
         target.record.repaint();
+}
+
+// A member too large for the sheet is told by the name of what it totals.
+void runNamedBlock(const Column& column, const LineBlock& block, Target& target)
+{
+    try {
+        runBlock(column, block, target);
+    } catch (const MemberOverflow& overflow) {
+        const auto at = std::size_t(overflow.member);
+        const QString text = at < column.memberNames.size() ? tooLargeText(column.memberNames[at]) : QString();
+        if (text.isEmpty())
+            throw vb::Error(vb::err::Overflow);
+        throw TooLarge(text);
+    }
 }
 
 void runColumn(const Column& column, Target& target)
@@ -54,7 +93,7 @@ void runColumn(const Column& column, Target& target)
     target.record.show(column.control, column.totalIndex, total);
     target.record.repaint();
     for (const LineBlock& block : column.blocks)
-        runBlock(column, block, target);
+        runNamedBlock(column, block, target);
 }
 
 } // namespace
@@ -64,13 +103,15 @@ void readPages(std::span<const PageRead> reads, PageSource& pages, const std::fu
     const auto apply = [&member](const PageRow& row, std::span<const BoxStep> steps) {
         for (const BoxStep& step : steps) {
             std::int32_t& figure = member(step.member);
-            const vb::Currency amount = step.worked ? step.worked->amount(row) : row.amount(step.column);
-            if (step.factor != 1.0) {
-                const double grossed = amount.toDouble() * step.factor;
-                figure = whole(step.sign == Sign::Plus ? double(figure) + grossed : double(figure) - grossed);
-            } else {
-                figure = step.sign == Sign::Plus ? plusAmount(figure, amount) : minusAmount(figure, amount);
-            }
+            onMember(step.member, [&] {
+                const vb::Currency amount = step.worked ? step.worked->amount(row) : row.amount(step.column);
+                if (step.factor != 1.0) {
+                    const double grossed = amount.toDouble() * step.factor;
+                    figure = whole(step.sign == Sign::Plus ? double(figure) + grossed : double(figure) - grossed);
+                } else {
+                    figure = step.sign == Sign::Plus ? plusAmount(figure, amount) : minusAmount(figure, amount);
+                }
+            });
         }
     };
     for (const PageRead& read : reads) {

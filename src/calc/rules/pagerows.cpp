@@ -1,6 +1,7 @@
 #include "calc/rules/pagerows.h"
 
 #include "shell/core/checks.h"
+#include "vb/error.h"
 #include "vb/dates.h"
 
 #include <stdexcept>
@@ -9,6 +10,9 @@ namespace calc {
 
 vb::Currency amountOf(const vb::Variant& value)
 {
+    // A number the page shows but money cannot hold is too large, not nothing.
+    if (kelbase::isMoneyBeyondRange(value))
+        vb::raise(vb::err::Overflow);
     return kelbase::cNullToMoney(value);
 }
 

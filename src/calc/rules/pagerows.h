@@ -18,7 +18,8 @@ namespace calc {
 
 // The kinds of stored column a step reads.
 enum class ColumnKind {
-    Amount, // an amount: the stored-amount reader (kelbase::cNullToMoney); nothing counts as 0
+    Amount, // an amount: the stored-amount reader (kelbase::cNullToMoney); nothing counts as 0, a
+            // number beyond the range of money raises error 6
     Tick,   // true when it holds a true value; nothing is false
     Date,   // used only when it holds a date (a date column, or a date kept as "dd/mm/yyyy")
     Text,   // through vNullToText; nothing is the empty text

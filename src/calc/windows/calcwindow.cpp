@@ -1,6 +1,7 @@
 #include "calc/windows/calcwindow.h"
 
 #include "calc/income/calculate.h"
+#include "calc/income/toolarge.h"
 #include "calc/windows/savecalcs.h"
 #include "calc/tax/payments.h"
 #include "forms/bars.h"
@@ -231,6 +232,15 @@ void CalcWindow::showCoding()
 // try again.
 bool CalcWindow::reportFailure(std::string_view step, const vb::Error& error, const char* where)
 {
+    // A figure beyond the sheet's range: the same return gives it again, so there is nothing to retry.
+    const QString tooLarge = calc::tooLargeMessage(error, step);
+    if (!tooLarge.isEmpty()) {
+        kelbase::gsMsgText = tooLarge;
+        kelbase::giMsgStyle = 48;
+        kelbase::gsMsgTitle = QStringLiteral("Tax Calculator");
+        kelbase::ShowMessage();
+        return false;
+    }
     const QString location = m_name + QStringLiteral(":") + QString::fromUtf8(where);
     QString text = error.description();
     if (!step.empty() && step != where)

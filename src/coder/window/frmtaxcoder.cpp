@@ -1,5 +1,6 @@
 #include "coder/window/frmtaxcoder.h"
 
+#include "calc/income/toolarge.h"
 #include "calc/rules/sequence.h"
 #include "coder/income/check.h"
 #include "forms/bars.h"
@@ -265,6 +266,15 @@ void frmTaxCoder::replay(const calc::RunRecord& record)
 
 void frmTaxCoder::reportStepFailure(std::string_view step, int number, const QString& description)
 {
+    // A figure beyond the range of the working: the same return gives it again, so it is told once.
+    const QString tooLarge = calc::tooLargeMessage(vb::Error(number, description), step);
+    if (!tooLarge.isEmpty()) {
+        kelbase::gsMsgText = tooLarge;
+        kelbase::giMsgStyle = 48;
+        kelbase::gsMsgTitle = u8("Tax Code Checker");
+        kelbase::ShowMessage();
+        return;
+    }
     QString text = description;
     if (failureLocation(step) == u8("frmTaxCoder:GetCodeData"))
         text += u8(" (") + QString::fromUtf8(step.data(), qsizetype(step.size())) + u8(")");

@@ -42,6 +42,21 @@ std::optional<vb::Currency> moneyOfText(const QString& text)
 
 } // namespace
 
+bool isMoneyBeyondRange(const vb::Variant& value)
+{
+    if (value.isNull() || value.isEmpty())
+        return false;
+    try {
+        if (value.isString())
+            (void)moneyOfText(value.toString());
+        else if (vb::isNumeric(value))
+            (void)value.toCurrency();
+        return false;
+    } catch (const vb::Error&) {
+        return true;
+    }
+}
+
 vb::Currency cNullToMoney(const vb::Variant& value)
 {
     try {

@@ -21,6 +21,9 @@ QString vNullToText(const vb::Variant& value);
 // stored as a number is itself. Empty, Null, blanks, a text that is not a number and a number
 // beyond the range of Currency all count as 0. Never raises an error.
 vb::Currency cNullToMoney(const vb::Variant& value);
+// True for a number beyond the range of Currency ("1e20"), which cNullToMoney counts as 0 although
+// a page shows it as the number it is: the calculators tell it as too large instead.
+bool isMoneyBeyondRange(const vb::Variant& value);
 
 // On a tie each gives b.
 std::int32_t lMax(std::int32_t a, std::int32_t b);

@@ -71,4 +71,19 @@ void clickTab(calcwindows::CalcWindow* window, int tab);
 // Saves a picture of the window when KELODGE_SCREENSHOTS names a folder.
 void screenshot(QWidget* window, const QString& name);
 
+// The four calculators as the main window opens them: the Tools > Tax Calculators item, the window
+// command it runs and the window's caption.
+struct CalculatorItem
+{
+    const char* tool;
+    const char* command;
+    const char* caption;
+};
+inline constexpr CalculatorItem CalculatorItems[] = {
+    {"mnuToolsAssessStandard", "frmTaxCalc", "Tax Calculator"},
+    {"mnuToolsAssessGains", "frmTaxGain", "Tax Calculator (with Gains)"},
+    {"mnuToolsAssessLump", "frmTaxLump", "Tax Calculator (with Lump Sums)"},
+    {"mnuToolsAssessBoth", "frmTaxBoth", "Tax Calculator (with Lump Sums/Gains)"},
+};
+
 } // namespace calcdrive

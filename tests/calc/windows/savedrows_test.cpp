@@ -4,6 +4,7 @@
 #include "calc/income/calculate.h"
 #include "calc/windows/frmtaxcalc.h"
 #include "calc/windows/savecalcs.h"
+#include "calcdrive.h"
 #include "forms/msgbox.h"
 #include "jet/errors.h"
 #include "pages/income/registration.h"
@@ -188,17 +189,7 @@ TEST_F(SavedRowsTest, APersonWithoutAStoredCalculationPrintsAnEmptyForm)
 // calculated, and the next page saved writes the person's status through that same row.
 TEST_F(SavedRowsTest, APageSavedAfterFinishWritesThePersonsStatusWithoutAnyQuestion)
 {
-    const struct
-    {
-        const char* tool;
-        const char* caption;
-    } cases[] = {
-        {"mnuToolsAssessStandard", "Tax Calculator"},
-        {"mnuToolsAssessGains", "Tax Calculator (with Gains)"},
-        {"mnuToolsAssessLump", "Tax Calculator (with Lump Sums)"},
-        {"mnuToolsAssessBoth", "Tax Calculator (with Lump Sums/Gains)"},
-    };
-    for (const auto& c : cases) {
+    for (const calcdrive::CalculatorItem& c : calcdrive::CalculatorItems) {
         SCOPED_TRACE(c.tool);
         const std::int32_t person = addReturn({{.form = "TR", .page = 1},
                                                {.form = "TR", .page = 3},

@@ -126,8 +126,8 @@ TEST_F(TaxCalcWindowTest, AnOverflowShowsOneErrorAndLeavesNothingToSave)
     });
     forms::setMessageHandler(previous);
     ASSERT_EQ(shownMessages.size(), 1);
-    EXPECT_TRUE(shownMessages[0].title.contains(calcText("frmTaxCalc:GetData"))) << shownMessages[0].title.toStdString();
-    EXPECT_TRUE(shownMessages[0].text.contains(calcText("GetIncome"))) << shownMessages[0].text.toStdString();
+    EXPECT_EQ(shownMessages[0].title, calcText("Tax Calculator"));
+    EXPECT_EQ(shownMessages[0].text, calcText("The total of employment income is too large to calculate."));
     EXPECT_EQ(taxcase::databaseHash(inst.databasePath()), before);
 }
 

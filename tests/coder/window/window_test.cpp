@@ -199,23 +199,38 @@ TEST_F(CoderWindowTest, WithNoPersonAtAllTheCheckerDoesNotOpen)
     EXPECT_EQ(messages.pending(), 0);
 }
 
-TEST_F(CoderWindowTest, AnOverflowInAPageBoxShowsOneErrorAndTheWindowStaysUsable)
+// Sums past the range of the working are told once, naming what is too large; the window stays
+// usable and shows no code.
+TEST_F(CoderWindowTest, AFigureTooLargeIsToldOnceAndTheWindowStaysUsable)
 {
-    const std::int32_t person = testdb::addPerson(inst.db());
-    testdb::addPageRow(inst.db(), coderWindowText("_EP1"), person, 1, {{coderWindowText("1_8"), "2147483647"}});
-    testdb::addPageRow(inst.db(), coderWindowText("_EP1"), person, 2, {{coderWindowText("1_8"), "1"}});
-    makeCurrent(person);
-    QList<forms::MessageRequest> shownMessages;
-    const forms::MessageHandler previous = forms::setMessageHandler([&](const forms::MessageRequest& r) {
-        shownMessages.append(r);
-        return forms::answer::OK;
-    });
-    openChecker([](QWidget* window) {
-        EXPECT_TRUE(window->isVisible());
-        EXPECT_TRUE(testui::child<QWidget>(window, coderWindowText("cmdClose"))->isEnabled());
-    });
-    forms::setMessageHandler(previous);
-    ASSERT_EQ(shownMessages.size(), 1);
-    EXPECT_TRUE(shownMessages[0].title.contains(coderWindowText("frmTaxCoder:GetCodeData")))
-        << shownMessages[0].title.toStdString();
+    const struct
+    {
+        const char* name;
+        QList<std::pair<int, testdb::Values>> employments; // copy and boxes of _EP1
+        const char* message;
+    } cases[] = {
+        {"three pay boxes of one employment",
+         {{1, {{coderWindowText("1_8"), "999999999"}, {coderWindowText("1_9"), "999999999"}, {coderWindowText("1_10"), "999999999"}}}},
+         "The total of employment income is too large to calculate."},
+        {"pay of two employments",
+         {{1, {{coderWindowText("1_8"), "2147483647"}}}, {2, {{coderWindowText("1_8"), "1"}}}},
+         "The total of employment income is too large to calculate."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int32_t person = testdb::addPerson(inst.db());
+        for (const auto& [copy, boxes] : c.employments)
+            testdb::addPageRow(inst.db(), coderWindowText("_EP1"), person, copy, boxes);
+        makeCurrent(person);
+        testui::MessageScript messages;
+        messages.expect(coderWindowText("Tax Code Checker"), coderWindowText(c.message), forms::answer::OK,
+                        forms::mb::OKOnly | forms::mb::Exclamation);
+        openChecker([](QWidget* window) {
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_TRUE(testui::child<QWidget>(window, coderWindowText("cmdClose"))->isEnabled());
+            EXPECT_EQ(testui::shownText(testui::child<QWidget>(window, coderWindowText("txtCode"))), QString());
+        });
+        EXPECT_EQ(messages.pending(), 0);
+        EXPECT_EQ(messages.shown().size(), 1);
+    }
 }
