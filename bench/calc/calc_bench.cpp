@@ -1,8 +1,8 @@
 // The four calculators' headless runs and the windows of the four calculators opened to a
-// completed run, each against reading the same page rows once through the database layer, for a
-// person with a row on every page the calculations read and two copies of the pages that have
-// copies, with capital gains and a chargeable event gain so that every line of the sheets with lump
-// sums runs.
+// completed run, each against reading the same page rows once through the database layer, and each
+// window against a bare form of its widgets showing the same figures, for a person with a row on
+// every page the calculations read and two copies of the pages that have copies, with capital gains
+// and a chargeable event gain so that every line of the sheets with lump sums runs.
 #include "calc/income/calculate.h"
 #include "calc/windows/frmtaxboth.h"
 #include "calc/windows/frmtaxcalc.h"
@@ -114,6 +114,14 @@ template <class Window> void openedWindow(benchmark::State& state)
                                               [](Window& window) { return window.runComplete(); });
 }
 
+// The bare form of the calculator window: tabs, panes, labels and read-only boxes with the figures.
+template <class Window> void bareForm(benchmark::State& state)
+{
+    CalcReturn& r = calcReturn();
+    benchwindow::bareFormOf<Window>(state, r.inst.db(), r.person,
+                                    [](Window& window) { return window.runComplete(); });
+}
+
 void CalculatorOpened(benchmark::State& state)
 {
     openedWindow<frmTaxCalc>(state);
@@ -134,6 +142,26 @@ void LumpCalculatorOpened(benchmark::State& state)
     openedWindow<frmTaxLump>(state);
 }
 
+void CalculatorBare(benchmark::State& state)
+{
+    bareForm<frmTaxCalc>(state);
+}
+
+void GainsCalculatorBare(benchmark::State& state)
+{
+    bareForm<frmTaxGain>(state);
+}
+
+void BothCalculatorBare(benchmark::State& state)
+{
+    bareForm<frmTaxBoth>(state);
+}
+
+void LumpCalculatorBare(benchmark::State& state)
+{
+    bareForm<frmTaxLump>(state);
+}
+
 // The argument is the calculator: 0 standard, 1 with gains, 2 with lump sums and gains, 3 with lump sums.
 BENCHMARK(ReadRows)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Headless)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
@@ -141,6 +169,10 @@ BENCHMARK(CalculatorOpened)->Unit(benchmark::kMillisecond);
 BENCHMARK(GainsCalculatorOpened)->Unit(benchmark::kMillisecond);
 BENCHMARK(BothCalculatorOpened)->Unit(benchmark::kMillisecond);
 BENCHMARK(LumpCalculatorOpened)->Unit(benchmark::kMillisecond);
+BENCHMARK(CalculatorBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(GainsCalculatorBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BothCalculatorBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(LumpCalculatorBare)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -149,21 +181,27 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    return benchratio::run(argc, argv,
-                           {{"the headless run against reading its rows once", "Headless/0", "ReadRows/0", 0},
-                            {"the gains calculator's headless run against reading its rows once", "Headless/1",
-                             "ReadRows/1", 0},
-                            {"the lump sums and gains calculator's headless run against reading its rows once",
-                             "Headless/2", "ReadRows/2", 0},
-                            {"the lump sums calculator's headless run against reading its rows once", "Headless/3",
-                             "ReadRows/3", 0},
-                            {"the calculator opened to a completed run against reading its rows once",
-                             "CalculatorOpened", "ReadRows/0", 0},
-                            {"the gains calculator opened to a completed run against reading its rows once",
-                             "GainsCalculatorOpened", "ReadRows/1", 0},
-                            {"the lump sums and gains calculator opened to a completed run against reading its rows "
-                             "once",
-                             "BothCalculatorOpened", "ReadRows/2", 0},
-                            {"the lump sums calculator opened to a completed run against reading its rows once",
-                             "LumpCalculatorOpened", "ReadRows/3", 0}});
+    return benchratio::run(
+        argc, argv,
+        {{"the headless run against reading its rows once", "Headless/0", "ReadRows/0", 1.1},
+         {"the gains calculator's headless run against reading its rows once", "Headless/1", "ReadRows/1", 1.1},
+         {"the lump sums and gains calculator's headless run against reading its rows once", "Headless/2",
+          "ReadRows/2", 1.1},
+         {"the lump sums calculator's headless run against reading its rows once", "Headless/3", "ReadRows/3", 1.1},
+         {"the calculator opened to a completed run against its bare form", "CalculatorOpened", "CalculatorBare",
+          1.3},
+         {"the gains calculator opened to a completed run against its bare form", "GainsCalculatorOpened",
+          "GainsCalculatorBare", 1.3},
+         {"the lump sums and gains calculator opened to a completed run against its bare form",
+          "BothCalculatorOpened", "BothCalculatorBare", 1.3},
+         {"the lump sums calculator opened to a completed run against its bare form", "LumpCalculatorOpened",
+          "LumpCalculatorBare", 1.3},
+         {"the calculator opened to a completed run against reading its rows once", "CalculatorOpened",
+          "ReadRows/0", 0},
+         {"the gains calculator opened to a completed run against reading its rows once", "GainsCalculatorOpened",
+          "ReadRows/1", 0},
+         {"the lump sums and gains calculator opened to a completed run against reading its rows once",
+          "BothCalculatorOpened", "ReadRows/2", 0},
+         {"the lump sums calculator opened to a completed run against reading its rows once",
+          "LumpCalculatorOpened", "ReadRows/3", 0}});
 }

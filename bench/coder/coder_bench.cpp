@@ -1,6 +1,7 @@
 // The tax code checker: the estimate alone and the window opened to a completed run, each against
-// reading the same rows once through the database layer, for a person with a row on every page the
-// estimate reads and two company vehicles.
+// reading the same rows once through the database layer, and the window against a bare form of its
+// widgets showing the same figures, for a person with a row on every page the estimate reads and
+// two company vehicles.
 #include "coder/income/check.h"
 #include "coder/window/frmtaxcoder.h"
 #include "db/testdb.h"
@@ -105,17 +106,28 @@ void Estimate(benchmark::State& state)
 }
 
 // The window made, shown and activated, until its progress bar stands at the end of the run.
+bool runComplete(frmTaxCoder& window)
+{
+    return window.prgStatus->value() >= window.prgStatus->max();
+}
+
 void CheckerOpened(benchmark::State& state)
 {
     CoderReturn& r = coderReturn();
-    benchwindow::openedToCompletedRun<frmTaxCoder>(state, r.inst.db(), r.person, [](frmTaxCoder& window) {
-        return window.prgStatus->value() >= window.prgStatus->max();
-    });
+    benchwindow::openedToCompletedRun<frmTaxCoder>(state, r.inst.db(), r.person, runComplete);
+}
+
+// The bare form of the checker: its tabs, labels and read-only boxes with the figures.
+void CheckerBare(benchmark::State& state)
+{
+    CoderReturn& r = coderReturn();
+    benchwindow::bareFormOf<frmTaxCoder>(state, r.inst.db(), r.person, runComplete);
 }
 
 BENCHMARK(ReadRows)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Estimate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CheckerOpened)->Unit(benchmark::kMillisecond);
+BENCHMARK(CheckerBare)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -126,6 +138,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     return benchratio::run(argc, argv,
                            {{"the estimate against reading its rows once", "Estimate", "ReadRows", 0},
+                            {"the checker opened to a completed run against its bare form", "CheckerOpened",
+                             "CheckerBare", 1.3},
                             {"the checker opened to a completed run against reading its rows once",
                              "CheckerOpened", "ReadRows", 0}});
 }

@@ -18,7 +18,7 @@ namespace {
 
 constexpr std::int16_t LastTopic = 12;
 
-const char* const kSupplementQuestion = " Will you need to fill in these pages?";
+constexpr const char* kSupplementQuestion = " Will you need to fill in these pages?";
 
 // A topic: its text file and its question (none for topic 0).
 struct Topic
