@@ -20,4 +20,12 @@ export KELODGE_WINDIR="$windir"
 if [ ! -f "$windir/Kelodge.ini" ]; then
   "$build/tools/kelinstall/kelinstall" --data "$root/data" --home "$home" --windir "$windir"
 fi
+if [ "$program" = keldbfix ]; then
+  # Keldbfix asks for the file to work on, starting in the folder it was started in: the
+  # installation's database folder.
+  taxdata="$(sed -n 's/^TaxData=//p' "$windir/Kelodge.ini" | tail -n 1)"
+  if [ -n "$taxdata" ] && [ -d "$taxdata" ]; then
+    cd "$taxdata"
+  fi
+fi
 exec "$build/src/programs/$program/$program" "$@"
