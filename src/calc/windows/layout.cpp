@@ -6,6 +6,7 @@
 #include "forms/twips.h"
 
 #include <QFont>
+#include <QHash>
 #include <QPalette>
 #include <algorithm>
 #include <array>
@@ -268,12 +269,25 @@ QFont fontFor(const QFont& base, bool bold)
 }
 
 // A text wider than its place in this typeface steps down a little rather than lose its end.
-template <class TooBig> void fitText(QWidget* widget, TooBig tooBig)
+// Measuring a text costs more than the rest of making its label, and every window of a calculator
+// puts the same texts in the same places in the same type: the size found once is kept for them.
+template <class TooBig> void fitText(QWidget* widget, const QString& text, TooBig tooBig)
 {
+    static QHash<QString, qreal> fitted;
+    const QString key = widget->font().key() + QStringLiteral("|%1x%2|").arg(widget->width()).arg(widget->height()) + text;
+    if (const auto found = fitted.constFind(key); found != fitted.constEnd()) {
+        if (*found != widget->font().pointSizeF()) {
+            QFont smaller = widget->font();
+            smaller.setPointSizeF(*found);
+            widget->setFont(smaller);
+        }
+        return;
+    }
     for (QFont smaller = widget->font(); tooBig() && smaller.pointSizeF() > 6.5;) {
         smaller.setPointSizeF(smaller.pointSizeF() - 0.25);
         widget->setFont(smaller);
     }
+    fitted.insert(key, widget->font().pointSizeF());
 }
 
 void addLabel(QWidget* pane, const Item& item, Boxes& boxes)
@@ -294,7 +308,7 @@ void addLabel(QWidget* pane, const Item& item, Boxes& boxes)
         label->setPalette(palette);
     }
     place(label, item);
-    fitText(label, [label] {
+    fitText(label, label->text(), [label] {
         return label->wordWrap() ? label->heightForWidth(label->width()) > label->height()
                                  : label->sizeHint().width() > label->width();
     });
@@ -393,7 +407,7 @@ void buildPane(QWidget* pane, Pane items, Boxes& boxes)
             check->setObjectName(QStringLiteral("chkCode"));
             check->setFont(fontFor(pane->font(), false));
             place(check, item);
-            fitText(check, [check] { return check->sizeHint().width() > check->width(); });
+            fitText(check, check->text(), [check] { return check->sizeHint().width() > check->width(); });
             boxes.chkCode = check;
             break;
         }
