@@ -118,14 +118,29 @@ void PersonRowsForm::data_Validate(int& action, int& /*save*/)
         if (person.isNull() || person.isEmpty() || person.toDouble() <= 0)
             rs.SetField(m_rows.personColumn, kelbase::CurrentPerson::instance().refNo());
         // The text box shows the row being stored: the grid stores a row before it moves on.
-        const QString text = m_text->toPlainText();
+        QString text = m_text->toPlainText();
+        if (rs.editMode() == jet::EditMode::Add && vb::trim(text).isEmpty() && !m_rows.newRowText.isEmpty()) {
+            text = m_rows.newRowText;
+            m_text->setPlainText(text);
+        }
         rs.SetField(m_rows.textColumn, text.isEmpty() ? vb::Variant(vb::Null) : vb::Variant(text));
         m_textShown = text;
         m_rowPending = false;
         return;
     }
-    if (action != forms::dataaction::Delete && !writeText())
+    if (action != forms::dataaction::Delete && (!textHasRow() || !writeText()))
         action = forms::dataaction::Cancel;
+}
+
+bool PersonRowsForm::textHasRow()
+{
+    if (!m_onNewLine || m_rows.noRowText.isEmpty() || vb::trim(m_text->toPlainText()).isEmpty())
+        return true;
+    kelbase::gsMsgText = m_rows.noRowText;
+    kelbase::giMsgStyle = 48;
+    kelbase::gsMsgTitle = windowTitle();
+    kelbase::ShowMessage();
+    return false;
 }
 
 void PersonRowsForm::grid_RowColChange()
@@ -159,7 +174,13 @@ bool PersonRowsForm::writeText()
 
 bool PersonRowsForm::storeRow()
 {
-    return m_grid->update() && writeText();
+    if (!m_grid->update())
+        return false;
+    if (!textHasRow()) {
+        m_grid->setFocus();
+        return false;
+    }
+    return writeText();
 }
 
 } // namespace persons
@@ -169,7 +190,9 @@ frmAttach::frmAttach(QWidget* parent)
                       .personColumn = u8("PERSONNO"),
                       .orderColumn = u8("TAG"),
                       .textColumn = u8("ATTACHMENT"),
-                      .kind = kelbase::kind::Attach},
+                      .kind = kelbase::kind::Attach,
+                      .newRowText = u8(kDefaultDetails),
+                      .noRowText = u8("Enter a heading for the attachment.")},
                      parent)
 {
     setObjectName(u8("frmAttach"));

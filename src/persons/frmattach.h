@@ -1,7 +1,8 @@
 // The attachments window frmAttach ("Attachments"): the current person's items of additional
 // information, each a heading in the grid and its details in the text box below, kept in
 // ATTACHMENT. Finish stores the row being edited; Cancel (and the close box) drops what was typed
-// into the current row since it was last stored. A heading cannot be blank.
+// into the current row since it was last stored. A heading cannot be blank: details typed on the
+// new-row line wait for their heading, and neither Finish nor a move to another row drops them.
 //
 // PersonRowsForm is what the attachments window and the diary (frmdiary.h) share: a data control
 // over one person's rows, a grid bound to it and a text box showing one long-text column of the
@@ -37,6 +38,11 @@ public:
         QString orderColumn;  // TAG
         QString textColumn;   // ATTACHMENT
         std::int16_t kind;    // the window's kind in the form register
+        // The text a new row stored without any gets; empty for none.
+        QString newRowText = {};
+        // Said when text was typed on the new-row line, which has no row to keep it until its
+        // grid cells are typed; empty: the text is dropped as the line is left.
+        QString noRowText = {};
     };
 
     // Shows the window modal when there is a current person; else says so, titled `title`.
@@ -68,6 +74,8 @@ private:
     void showCurrentText();
     bool textChanged() const { return m_text->toPlainText() != m_textShown; }
     bool writeText();
+    // False, after saying so, while the new-row line holds typed text but no row.
+    bool textHasRow();
 
     Rows m_rows;
     forms::DataControl* m_data = nullptr;

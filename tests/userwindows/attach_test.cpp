@@ -6,6 +6,7 @@
 #include "persons/frmattach.h"
 #include "persons/frmdiary.h"
 #include "shell/reports.h"
+#include "ui/gridinput.h"
 #include "ui/ui.h"
 #include "vb/text.h"
 
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <QTableView>
+#include <QTest>
 #include <sqlite3.h>
 
 using namespace uwtest;
@@ -105,6 +107,59 @@ TEST_F(AttachTest, ANewRowBelongsToThePersonAndGetsDefaultDetails)
     EXPECT_EQ(attachments(jane), (QStringList{s("Pension|Paid monthly"), s("Loan|From the bank"),
                                               s("Gift Aid|Additional Information")}));
     EXPECT_EQ(attachments(ben), QStringList{s("Ben's gift|Not Jane's")});
+}
+
+// A heading typed on the new-row line and stored by Enter stays the current row: the details typed
+// next are its own, and the attachment above keeps its text.
+TEST_F(AttachTest, DetailsTypedAfterANewHeadingBelongToIt)
+{
+    run<frmAttach>(s("Attachments"), [](frmAttach& w) {
+        testui::clickCell(w.dbgAttach, 2, 0);
+        testui::type(s("Fifth"));
+        testui::press(Qt::Key_Return);
+        EXPECT_EQ(w.dbgAttach->row(), 2);
+        EXPECT_EQ(w.dbgAttach->columnText(0), s("Fifth"));
+        testui::click(w.txtAttach);
+        QTest::keyClick(w.txtAttach, Qt::Key_A, Qt::ControlModifier);
+        testui::type(s("text five"));
+        testui::click(w.cmdSave);
+    });
+    EXPECT_EQ(attachments(jane),
+              (QStringList{s("Pension|Paid monthly"), s("Loan|From the bank"), s("Fifth|text five")}));
+}
+
+// Details typed while the new-row line is current wait for their heading: Finish and a click on
+// another row say so and keep them; the heading typed then stores them.
+TEST_F(AttachTest, DetailsTypedOnTheNewRowLineAreNotDroppedWithoutAWord)
+{
+    run<frmAttach>(s("Attachments"), [](frmAttach& w) {
+        testui::clickCell(w.dbgAttach, 2, 0);
+        testui::click(w.txtAttach);
+        testui::type(s("Kept notes"));
+        {
+            testui::MessageScript messages;
+            messages.expect(s("Attachments"), s("Enter a heading for the attachment."));
+            testui::click(w.cmdSave);
+            EXPECT_EQ(messages.pending(), 0);
+        }
+        EXPECT_TRUE(w.isVisible());
+        {
+            testui::MessageScript messages;
+            messages.expect(s("Attachments"), s("Enter a heading for the attachment."));
+            testui::clickCell(w.dbgAttach, 0, 0);
+            QTest::qWait(20);
+            EXPECT_EQ(messages.pending(), 0);
+        }
+        EXPECT_EQ(w.dbgAttach->row(), 2);
+        EXPECT_EQ(w.txtAttach->toPlainText(), s("Kept notes"));
+        testui::type(s("Sixth"));
+        testui::press(Qt::Key_Return);
+        testui::MessageScript none;
+        testui::click(w.cmdSave);
+        EXPECT_TRUE(none.shown().isEmpty());
+    });
+    EXPECT_EQ(attachments(jane),
+              (QStringList{s("Pension|Paid monthly"), s("Loan|From the bank"), s("Sixth|Kept notes")}));
 }
 
 TEST_F(AttachTest, EditsAreStoredByFinishAndABlankHeadingIsRefused)

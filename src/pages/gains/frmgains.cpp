@@ -176,22 +176,8 @@ frmGains::frmGains(QWidget* parent) : wizard::WizardBase(Definition, parent)
         info->setFixedWidth(info->fontMetrics().averageCharWidth() * 40 + 16);
 
     forms::DataGrid* assets = grid(1);
-    // The boxes belong to the row in view: what was typed into them is stored before the grid's
-    // new-row line takes the place of their row, and once the grid has written a row they show it.
     // A row the grid wrote is not yet in the totals.
-    auto helpLine = assets->rowColChange;
-    assets->rowColChange = [this, assets, helpLine](int lastRow, int lastColumn) {
-        if (helpLine)
-            helpLine(lastRow, lastColumn);
-        if (assets->row() != lastRow && assets->row() >= assets->rowCount())
-            storeBoxes();
-    };
-    assets->afterUpdate = [this] {
-        storeBoxes();
-        if (data().isOpen())
-            data().raiseReposition();
-        offerNext();
-    };
+    assets->afterUpdate = [this] { offerNext(); };
     // Leaving the grid stores its row and works it out.
     connect(qApp, &QApplication::focusChanged, this, [this, assets](QWidget* old, QWidget* now) {
         if (old && assets->isAncestorOf(old) && now && !assets->isAncestorOf(now) && isAncestorOf(now))
@@ -274,23 +260,13 @@ void frmGains::formUnload(bool& cancel)
     WizardBase::formUnload(cancel);
 }
 
-void frmGains::storeBoxes()
-{
-    try {
-        if (data().isOpen())
-            data().updateRecord();
-    } catch (const vb::Error& e) {
-        reportFailure(QStringLiteral("CommitAssetRow"), e);
-    }
-}
-
 bool frmGains::onRow()
 {
     forms::DataControl& rows = data();
     if (!rows.isOpen())
         return false;
     const jet::Recordset& rs = rows.recordset();
-    return rs.RecordCount() > 0 && !rs.Eof() && !rs.Bof();
+    return !rows.onNewRow() && rs.RecordCount() > 0 && !rs.Eof() && !rs.Bof();
 }
 
 // Stores the row in view, works out its allowance and gain, and stores what was worked out, so

@@ -37,7 +37,6 @@ private:
     void addTotals();
     void wireAmounts();
     bool onRow();
-    void storeBoxes();
     void CommitAssetRow();
     void CalcIndexation();
     void CalcAssetGain();

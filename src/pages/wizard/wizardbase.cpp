@@ -318,13 +318,22 @@ forms::DataGrid* WizardBase::buildGrid(const TabDef& tab, int index, forms::Data
 
 void WizardBase::wireGrid(forms::DataGrid* g, const TabDef& tab)
 {
-    g->beforeColUpdate = [g, &tab](int column, const vb::Variant&, bool& cancel) {
+    g->beforeColUpdate = [this, g, &tab](int column, const vb::Variant&, bool& cancel) {
         if (column < 0 || column >= int(tab.columns.size()))
             return;
         const QString typed = g->columnText(column);
+        // A date cell cleared to its mask stores no date and asks nothing.
+        const bool noDate = QString(typed).remove(QLatin1Char('_')).remove(QLatin1Char('/')).trimmed().isEmpty();
         switch (tab.columns[column].check) {
         case CellCheck::ShortDate:
-            cancel = !kelbase::iCheckShortDate(typed);
+            cancel = !noDate && !kelbase::iCheckShortDate(typed);
+            break;
+        case CellCheck::DateMask:
+            // As the date boxes of the pages: a date outside the selection's From and To asks.
+            if (!noDate) {
+                kelbase::TextBox cell(typed, QStringLiteral("dd/mm/yyyy"));
+                cancel = !kelbase::iCheckDate(cell, m_dates[0]->text(), m_dates[1]->text());
+            }
             break;
         case CellCheck::NotBlank:
             if (vb::trim(typed).isEmpty()) {
@@ -333,7 +342,6 @@ void WizardBase::wireGrid(forms::DataGrid* g, const TabDef& tab)
             }
             break;
         case CellCheck::None:
-        case CellCheck::DateMask:
             break;
         }
     };
@@ -634,6 +642,9 @@ void WizardBase::ShowTabGrid()
     if (m_group.isEmpty())
         return; // a list without types
     kelbase::LoadLookupList(*m_type, m_group);
+    // The list starts on its first type: a row typed without choosing one takes it.
+    if (m_type->listCount() > 0 && m_type->listIndex() < 0)
+        m_type->setListIndex(0);
     forms::doEvents();
     if (forms::DataGrid* g = grid(m_shownTab))
         kelbase::LoadValueItems(*g, TypeColumn, m_group);

@@ -13,7 +13,7 @@
 //    the new tab's rows are selected, so the new tab is filtered by its own type list;
 //  - row saving: before the data control stores a row the member fills its key columns; a row
 //    without a type is not stored (the grid keeps what was typed);
-//  - grid columns with their cell checks (a date cell as dd/mm/yy, a cell that may not be blank),
+//  - grid columns with their cell checks (a date cell as dd/mm/yyyy, a cell that may not be blank),
 //    value lists, suggestion lists and hiding per tab; Enter in a grid moving on as Tab; the help
 //    line that follows the focus;
 //  - the copy scroller for a window that works on one copy of a supplement at a time;
@@ -57,8 +57,9 @@ class Recordset;
 
 namespace wizard {
 
-// What a grid cell must pass before a changed cell is stored. DateMask gives a date cell the
-// dd/mm/yy mask without a check of its own.
+// What a grid cell must pass before a changed cell is stored. Both date checks give the cell the
+// dd/mm/yyyy mask: ShortDate asks for a date outside the tax year, DateMask for one outside the
+// selection's From and To dates, as the date boxes of the pages do.
 enum class CellCheck { None, ShortDate, NotBlank, DateMask };
 
 // One entry of a column's value list: the code stored and the text shown.

@@ -78,6 +78,7 @@ void DataControl::refresh()
     jet::Recordset fresh = m_params.isEmpty() ? m_database.OpenRecordset(m_recordSource)
                                               : m_database.OpenRecordset(m_recordSource, m_params);
     m_recordset = std::move(fresh);
+    m_newRow = false;
     emit refreshed();
     if (m_recordset.RecordCount() > 0)
         raiseReposition();
@@ -91,9 +92,10 @@ void DataControl::watchForm()
         return;
     if (Form* form = Form::formOf(this)) {
         m_watching = true;
+        // What was typed beside a grid's new-row line is the grid's to store, not the row left.
         connect(form, &Form::unloaded, this, [this] {
-            if (m_recordset.isOpen() && !m_recordset.Eof() && !m_recordset.Bof() && boundChanged() &&
-                raiseValidate(dataaction::Unload, true))
+            if (m_recordset.isOpen() && !m_newRow && !m_recordset.Eof() && !m_recordset.Bof() &&
+                boundChanged() && raiseValidate(dataaction::Unload, true))
                 writeBound();
         });
     }
@@ -124,10 +126,24 @@ bool DataControl::boundChanged() const
     return false;
 }
 
+bool DataControl::postRow()
+{
+    return !m_post || m_post();
+}
+
 bool DataControl::beforeMove(int action)
 {
+    recordset(); // raises 91 before the first refresh
+    // The bound grid's row being typed, and what was typed beside it on its new-row line, is stored
+    // before the row changes.
+    return postRow() && leaveRow(action);
+}
+
+// Validate for the row about to be left, then what was typed into the bound controls is written.
+bool DataControl::leaveRow(int action)
+{
     jet::Recordset& rs = recordset();
-    const bool onRow = !rs.Eof() && !rs.Bof();
+    const bool onRow = !m_newRow && !rs.Eof() && !rs.Bof();
     const bool changed = onRow && boundChanged();
     int act = action;
     int save = changed ? -1 : 0;
@@ -140,13 +156,8 @@ bool DataControl::beforeMove(int action)
     return true;
 }
 
-void DataControl::writeBound()
+void DataControl::fillBound(jet::Recordset& rs)
 {
-    jet::Recordset& rs = recordset();
-    if (m_bindings.isEmpty() || rs.Eof() || rs.Bof())
-        return;
-    if (rs.editMode() == jet::EditMode::None)
-        rs.Edit();
     for (const Binding& b : m_bindings) {
         if (!b.control)
             continue;
@@ -156,6 +167,20 @@ void DataControl::writeBound()
         else
             rs.SetField(b.field, text.isEmpty() ? vb::Variant(vb::Null) : vb::Variant(text));
     }
+}
+
+void DataControl::writeBound()
+{
+    jet::Recordset& rs = recordset();
+    if (m_newRow) {
+        postRow(); // the grid adds the row with what was typed beside it
+        return;
+    }
+    if (m_bindings.isEmpty() || rs.Eof() || rs.Bof())
+        return;
+    if (rs.editMode() == jet::EditMode::None)
+        rs.Edit();
+    fillBound(rs);
     rs.Update();
     for (Binding& b : m_bindings)
         if (b.control)
@@ -168,9 +193,28 @@ void DataControl::updateRecord()
         writeBound();
 }
 
+bool DataControl::enterNewRow()
+{
+    if (m_newRow)
+        return true;
+    if (m_recordset.isOpen() && !leaveRow(dataaction::AddNew))
+        return false;
+    m_newRow = true;
+    updateControls();
+    return true;
+}
+
+void DataControl::newRowStored()
+{
+    m_newRow = false;
+    for (Binding& b : m_bindings)
+        if (b.control)
+            b.shown = boundText(b.control);
+}
+
 void DataControl::updateControls()
 {
-    const bool onRow = m_recordset.isOpen() && !m_recordset.Eof() && !m_recordset.Bof();
+    const bool onRow = m_recordset.isOpen() && !m_newRow && !m_recordset.Eof() && !m_recordset.Bof();
     for (Binding& b : m_bindings) {
         if (!b.control)
             continue;
@@ -192,6 +236,7 @@ template <class Step> bool moveWith(DataControl& data, bool allowed, Step step)
     if (!allowed)
         return false;
     step(data.recordset());
+    data.newRowStored(); // another row is current: the new-row line is left
     data.raiseReposition();
     return true;
 }
@@ -224,8 +269,10 @@ bool DataControl::findFirst(const QString& criteria, const jet::Params& params)
         return false;
     jet::Recordset& rs = recordset();
     rs.FindFirst(criteria, params);
-    if (!rs.NoMatch())
+    if (!rs.NoMatch()) {
+        m_newRow = false;
         raiseReposition();
+    }
     return !rs.NoMatch();
 }
 

@@ -5,6 +5,10 @@
 // the row changes and Reposition after, as the old control did; moves made on recordset() directly
 // raise nothing. Bound controls show the current row's fields; what the user changed in them is
 // written to the row before the next move, on updateRecord() and when the form unloads.
+//
+// A bound grid's new-row line is a row of the data control too: while it is current the bound
+// controls show an empty row, and what is typed into them goes into the row the grid adds, with the
+// grid's own cells, in one write. Once stored, the new row is the current row.
 #pragma once
 
 #include "jet/database.h"
@@ -85,6 +89,20 @@ public:
     void updateRecord();
     // UpdateControls: shows the current row's values again, dropping what was typed.
     void updateControls();
+    // Whether a bound control shows something other than what it was given.
+    bool boundChanged() const;
+
+    // The bound grid's side. `post` stores the grid's row being typed (false when it could not be
+    // stored); the control calls it before it moves, updates or unloads.
+    void setRowPoster(std::function<bool()> post) { m_post = std::move(post); }
+    // The grid's new-row line became current: the bound controls' changes go into the row left,
+    // and they show an empty row. False (nothing changed) when Validate cancelled.
+    bool enterNewRow();
+    bool onNewRow() const { return m_newRow; }
+    // Writes the bound controls' values into the row being added or edited on the recordset.
+    void fillBound(jet::Recordset& rs);
+    // The grid stored the new row: the recordset stands on it and it is the current row.
+    void newRowStored();
 
 signals:
     // After each refresh (the grid reloads its rows).
@@ -99,8 +117,9 @@ private:
         QString field;
         QString shown;
     };
-    bool boundChanged() const;
     bool beforeMove(int action);
+    bool leaveRow(int action);
+    bool postRow();
     void writeBound();
     void watchForm();
 
@@ -112,6 +131,8 @@ private:
     jet::Recordset m_recordset;
     QList<Binding> m_bindings;
     bool m_watching = false;
+    bool m_newRow = false;
+    std::function<bool()> m_post;
 };
 
 // The text a bound control shows for a field's value, and the value it gives back.

@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -166,22 +167,30 @@ protected:
         const bool atEnd = next ? current.column() >= lastVisibleColumn() : current.column() <= 0;
         if (current.isValid() && atEnd && next && m_grid->m_tabAddsRows && leaveNewRow(firstVisibleColumn()))
             return true;
+        // Leaving past the last column stores the row typed, which stays the current row.
+        if (current.isValid() && atEnd && next && !m_grid->update())
+            return true;
         if (!current.isValid() || atEnd)
             return QWidget::focusNextPrevChild(next);
         return QTableView::focusNextPrevChild(next);
     }
-    // Tab (or Enter sent as Tab) in an editor of the last column, in a grid whose Tab adds rows:
+    // Tab (or Enter sent as Tab) in an editor of the last column. In a grid whose Tab adds rows,
     // past the new-row line the row is stored and a new line offered; past another row the focus
+    // leaves the grid. In any other grid the row is stored, stays the current row, and the focus
     // leaves the grid.
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override
     {
-        if (!m_grid->m_tabAddsRows || hint != QAbstractItemDelegate::EditNextItem ||
-            currentIndex().column() < lastVisibleColumn()) {
+        if (hint != QAbstractItemDelegate::EditNextItem || currentIndex().column() < lastVisibleColumn()) {
             QTableView::closeEditor(editor, hint);
             return;
         }
         QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-        if (!leaveNewRow(firstVisibleColumn()))
+        if (m_grid->m_tabAddsRows) {
+            if (!leaveNewRow(firstVisibleColumn()))
+                QWidget::focusNextPrevChild(true);
+            return;
+        }
+        if (m_grid->update())
             QWidget::focusNextPrevChild(true);
     }
     void mousePressEvent(QMouseEvent* event) override
@@ -232,7 +241,7 @@ private:
             commitData(editor);
             QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
         }
-        if (rows->pendingRow != current.row())
+        if (rows->pendingRow != current.row() && !m_grid->boundPending())
             return false;
         if (!m_grid->update())
             return true; // the row stays with what was typed
@@ -383,11 +392,15 @@ QTableView* DataGrid::view() const
 
 void DataGrid::setDataSource(DataControl* data)
 {
-    if (m_data)
+    if (m_data) {
         disconnect(m_data, nullptr, this, nullptr);
+        m_data->setRowPoster({});
+    }
     m_data = data;
     if (data) {
         connect(data, &DataControl::refreshed, this, &DataGrid::rebind);
+        connect(data, &DataControl::repositioned, this, &DataGrid::followData);
+        data->setRowPoster([this] { return update(); });
         if (data->isOpen())
             rebind();
     }
@@ -440,7 +453,7 @@ void DataGrid::clearValueItems(int index)
 void DataGrid::setDateMask(int index)
 {
     column(index);
-    m_columns[index].mask = QStringLiteral("##/##/##");
+    m_columns[index].mask = QStringLiteral("##/##/####");
 }
 
 void DataGrid::setColumnVisible(int index, bool visible)
@@ -456,7 +469,7 @@ bool DataGrid::isColumnVisible(int index) const
 
 namespace {
 
-const QString EmptyShortDate = QStringLiteral("__/__/__");
+const QString EmptyDateCell = QStringLiteral("__/__/____");
 
 } // namespace
 
@@ -467,30 +480,39 @@ QString DataGrid::editText(int r, int c) const
         return m_model->shown(r, c);
     const vb::Variant v = m_model->value(r, c);
     if (v.isNull() || v.isEmpty())
-        return EmptyShortDate;
+        return EmptyDateCell;
     if (v.isString())
         return v.toString();
-    return vb::formatDate(v.toDate(), QStringLiteral("dd/mm/yy"));
+    return vb::formatDate(v.toDate(), QStringLiteral("dd/mm/yyyy"));
 }
 
 // A masked date cell reads as the mask shows it: the cleared mask for nothing typed, and digits
-// typed without separators in the mask's places.
+// typed without separators in the mask's places. A year of four digits is kept; one of two digits
+// is a year of the 1900s.
 QString DataGrid::normalized(const GridColumn& col, const QString& typed) const
 {
     if (col.mask.isEmpty())
         return typed;
     QString digits = typed;
     digits.remove(QLatin1Char('_')).remove(QLatin1Char(' '));
-    if (digits.remove(QLatin1Char('/')).isEmpty())
-        return EmptyShortDate;
-    if (typed.contains(QLatin1Char('/')) || digits.size() != 6)
+    if (QString(digits).remove(QLatin1Char('/')).isEmpty())
+        return EmptyDateCell;
+    if (!digits.contains(QLatin1Char('/'))) {
+        if (digits.size() == 6)
+            return digits.left(2) + QLatin1Char('/') + digits.mid(2, 2) + QStringLiteral("/19") + digits.mid(4, 2);
+        if (digits.size() == 8)
+            return digits.left(2) + QLatin1Char('/') + digits.mid(2, 2) + QLatin1Char('/') + digits.mid(4, 4);
         return vb::trim(typed);
-    return digits.left(2) + QLatin1Char('/') + digits.mid(2, 2) + QLatin1Char('/') + digits.mid(4, 2);
+    }
+    QStringList parts = digits.split(QLatin1Char('/'));
+    if (parts.size() == 3 && parts[2].size() == 2)
+        parts[2] = QStringLiteral("19") + parts[2];
+    return parts.join(QLatin1Char('/'));
 }
 
 vb::Variant DataGrid::storedValue(const GridColumn& col, const QString& text) const
 {
-    if (text.isEmpty() || (!col.mask.isEmpty() && text == EmptyShortDate))
+    if (text.isEmpty() || (!col.mask.isEmpty() && text == EmptyDateCell))
         return vb::Null;
     if (!col.mask.isEmpty())
         if (const std::optional<vb::Date> date = vb::parseDate(text))
@@ -598,16 +620,35 @@ bool DataGrid::setCellText(int r, int c, const QString& typed)
     return true;
 }
 
+bool DataGrid::boundPending() const
+{
+    return m_data && m_data->onNewRow() && m_data->boundChanged();
+}
+
 bool DataGrid::update()
 {
-    const int r = m_model->pendingRow;
-    if (r < 0 || !m_data)
+    if (m_posting || !m_data)
+        return true;
+    // The new-row line is also stored for what was typed into the controls bound beside it.
+    const int r = m_model->pendingRow >= 0 ? m_model->pendingRow
+                  : boundPending()         ? int(m_model->rows.size())
+                                           : -1;
+    if (r < 0)
         return true;
     jet::Recordset& rs = m_data->recordset();
     const bool isNew = r >= m_model->rows.size();
+    // While the row is written the data control's own calls back into the grid do nothing.
+    struct Posting
+    {
+        bool& flag;
+        ~Posting() { flag = false; }
+    } posting{m_posting};
+    m_posting = true;
     try {
         if (isNew) {
             rs.AddNew();
+            if (m_data->onNewRow())
+                m_data->fillBound(rs);
         } else {
             rs.SetBookmark(m_model->rows[r].bookmark);
             rs.Edit();
@@ -619,8 +660,11 @@ bool DataGrid::update()
             return false;
         }
         rs.Update();
-        if (isNew)
+        if (isNew) {
             rs.SetBookmark(rs.LastModified());
+            if (m_data->onNewRow())
+                m_data->newRowStored();
+        }
         GridModel::Row written{rs.GetBookmark(), {}};
         for (const GridColumn& column : m_columns)
             written.values.append(column.field.isEmpty() ? vb::Variant(vb::Null) : rs.Field(column.field));
@@ -634,6 +678,10 @@ bool DataGrid::update()
         }
         m_model->changedRow(r);
         m_model->headerChanged();
+        m_posting = false;
+        // A new row the user stays on is the data control's current row, shown beside the grid.
+        if (isNew && row() == r)
+            m_data->raiseReposition();
         if (afterUpdate)
             afterUpdate();
         return true;
@@ -696,20 +744,56 @@ void DataGrid::rebind()
 
 void DataGrid::onCurrentChanged(int r, int /*column*/, int lastRow, int lastColumn)
 {
-    if (r != lastRow && m_model->pendingRow >= 0 && m_model->pendingRow == lastRow && !update()) {
+    if (m_following) {
+        // The data control moved: the grid only shows its current row.
+        if (rowColChange)
+            rowColChange(lastRow, lastColumn);
+        return;
+    }
+    const bool leftNewLine = lastRow >= 0 && lastRow == m_model->rows.size() && boundPending();
+    if (r != lastRow && ((m_model->pendingRow >= 0 && m_model->pendingRow == lastRow) || leftNewLine) &&
+        !update()) {
         // The row could not be written: the user stays on it with what was typed.
         QTimer::singleShot(0, this, [this, lastRow, lastColumn] { setCurrentCell(lastRow, lastColumn); });
         return;
     }
-    if (r != lastRow && m_data && r >= 0 && r < m_model->rows.size()) {
+    // Back on the row still being typed (its write failed): the data control stands on it already.
+    if (r != lastRow && m_data && m_data->isOpen() && r >= 0 && r != m_model->pendingRow) {
         try {
-            m_data->setBookmark(m_model->rows[r].bookmark);
+            if (r < m_model->rows.size()) {
+                if (!m_data->setBookmark(m_model->rows[r].bookmark)) {
+                    // Validate kept the data control where it was: so does the highlight.
+                    QTimer::singleShot(0, this, [this, lastRow, lastColumn] { setCurrentCell(lastRow, lastColumn); });
+                    return;
+                }
+            } else if (m_allowAddNew) {
+                m_data->enterNewRow();
+            }
         } catch (const vb::Error& e) {
             reportError(e.description()); // the row went away under another user
         }
     }
     if (rowColChange)
         rowColChange(lastRow, lastColumn);
+}
+
+void DataGrid::followData()
+{
+    if (m_following || m_posting || !m_data || !m_data->isOpen() || m_data->onNewRow())
+        return;
+    const jet::Recordset& rs = m_data->recordset();
+    if (rs.Eof() || rs.Bof())
+        return;
+    const jet::Bookmark current = rs.GetBookmark();
+    for (int r = 0; r < m_model->rows.size(); ++r) {
+        if (m_model->rows[r].bookmark != current)
+            continue;
+        if (r != row()) {
+            QScopedValueRollback<bool> following(m_following, true);
+            m_view->setCurrentIndex(m_model->index(r, std::max(col(), 0)));
+        }
+        return;
+    }
 }
 
 void DataGrid::reportError(const QString& text)

@@ -3,8 +3,9 @@
 // sorted drop-down), record selectors, the new-row line, adding, editing and deleting allowed per
 // grid, and the grid's events.
 //
-// A date column may carry the mask dd/mm/yy: its editor shows "__/__/__" when empty, a date typed as
-// digits only (300996) takes the mask's places, and the cleared mask stores Null.
+// A date column may carry the mask dd/mm/yyyy: its editor shows "__/__/____" when empty, a date typed
+// as digits only (30091996) takes the mask's places, a two-digit year (300996) is a year of the 1900s,
+// and the cleared mask stores Null.
 //
 // A cell left as it was is not changed: no check runs and nothing is pending. Typed cells belong
 // to the row being edited until the row is posted: when the current row moves to another row, when
@@ -41,7 +42,7 @@ struct GridColumn
     // of the list.
     QList<std::pair<QString, QString>> valueItems{};
     bool translate = true;
-    // "##/##/##" for a date column typed as dd/mm/yy; empty for none.
+    // "##/##/####" for a date column typed as dd/mm/yyyy; empty for none.
     QString mask{};
 };
 
@@ -64,7 +65,7 @@ public:
     int columnIndex(const QString& caption) const;
     void setValueItems(int column, const QList<std::pair<QString, QString>>& items, bool translate = true);
     void clearValueItems(int column);
-    // Gives a date column the mask dd/mm/yy.
+    // Gives a date column the mask dd/mm/yyyy.
     void setDateMask(int column);
     void setColumnVisible(int column, bool visible);
     bool isColumnVisible(int column) const;
@@ -120,6 +121,10 @@ private:
     friend class GridModel;
     friend class GridView;
     void onCurrentChanged(int row, int column, int lastRow, int lastColumn);
+    // The data control moved to another row: the grid's current row follows it.
+    void followData();
+    // Whether the controls bound beside the grid hold what was typed for its new-row line.
+    bool boundPending() const;
     // The text an editor starts from, and a typed text in the column's own form.
     QString editText(int row, int column) const;
     QString normalized(const GridColumn& column, const QString& text) const;
@@ -137,6 +142,8 @@ private:
     bool m_tabAddsRows = false;
     QString m_editingText;
     bool m_editing = false;
+    bool m_posting = false;
+    bool m_following = false;
 };
 
 } // namespace forms

@@ -9,11 +9,14 @@
 #include "jet/errors.h"
 #include "pages/employment/frmvehicle.h"
 #include "pages/wizard/copyscroller.h"
+#include "shell/core/checks.h"
 #include "shell/kelbase.h"
+#include "ui/gridinput.h"
 #include "wizard/wizardtest.h"
 
 #include <QDir>
 #include <QTableView>
+#include <QTest>
 
 namespace employmenttest {
 namespace {
@@ -206,6 +209,70 @@ TEST_F(VehicleWindowTest, AnEditAfterNextBringsNextBack)
     });
     // 20,000 x 0.35 = 7,000; petrol up to 1,400 cc: 710.
     EXPECT_EQ(benefitBoxes(person, 1), (QStringList{u"7000"_s, u"710"_s, u"0"_s}));
+}
+
+// The list highlights the vehicle whose details the boxes show: after a vehicle is added, after a
+// click on another, and after Next; what is typed then goes into that vehicle's row.
+TEST_F(VehicleWindowTest, TheBoxesShowAndWriteTheHighlightedVehicle)
+{
+    const std::int32_t person = addWizardPerson();
+    const auto typeAt = [&](frmVehicle& wizard, const char* name, const QString& text) {
+        QWidget* target = part(wizard, name);
+        testui::click(target);
+        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+        testui::type(text);
+    };
+    const auto vehicleOfBoxes = [&](frmVehicle& wizard) {
+        const QString engine = testui::shownText(part(wizard, "mtxNumber(0)"));
+        jet::Recordset rs = db().OpenRecordset(
+            QStringLiteral("select VEHICLE, ENGINE from WIZ_VEH where PERSONNO = ?"), {vb::Variant(person)});
+        QStringList matching;
+        for (; !rs.Eof(); rs.MoveNext())
+            if (kelbase::vNullToText(rs.Field(QStringLiteral("ENGINE"))) == QString(engine).remove(u','))
+                matching.append(rs.Field(QStringLiteral("VEHICLE")).toString());
+        return matching.join(u'|');
+    };
+    QString highlighted;
+    withVehicles(1, [&](frmVehicle& wizard) {
+        forms::DataGrid* grid = wizard.grid(1);
+        testui::clickCell(grid, 0, 0);
+        testui::type(QStringLiteral("Jaguar XJ6"));
+        testui::press(Qt::Key_Return);
+        EXPECT_EQ(grid->columnText(0), u"Jaguar XJ6");
+        typeAt(wizard, "mtxNumber(0)", QStringLiteral("4000"));
+        typeAt(wizard, "mtxNumber(1)", QStringLiteral("2"));
+        typeAt(wizard, "mtxNumber(2)", QStringLiteral("365"));
+        typeAt(wizard, "mtxAmount(0)", QStringLiteral("30000"));
+        testui::clickCell(grid, grid->rowCount(), 0);
+        EXPECT_EQ(testui::shownText(part(wizard, "mtxNumber(0)")), QString());
+        testui::type(QStringLiteral("Ford Transit"));
+        testui::press(Qt::Key_Return);
+        testui::clickCell(grid, 1, 0);
+        ASSERT_EQ(grid->columnText(0), u"Ford Transit");
+        typeAt(wizard, "mtxNumber(1)", QStringLiteral("3"));
+        typeAt(wizard, "mtxNumber(2)", QStringLiteral("200"));
+        testui::click(part(wizard, "chkVan"));
+        testui::click(part(wizard, "cmdNext"));
+        highlighted = grid->columnText(0);
+        EXPECT_EQ(vehicleOfBoxes(wizard), highlighted);
+        typeAt(wizard, "mtxNumber(0)", QStringLiteral("2500"));
+        testui::press(Qt::Key_Tab);
+        testui::click(part(wizard, "cmdNext"));
+        EXPECT_EQ(grid->columnText(0), highlighted);
+        EXPECT_EQ(vehicleOfBoxes(wizard), highlighted);
+        testwizard::cancelWizard(wizard);
+    });
+    const auto count = [&](const char* where) {
+        return testdb::countRows(db(), QStringLiteral("WIZ_VEH"),
+                                 QStringLiteral("PERSONNO = ? and ") + QString::fromUtf8(where), {vb::Variant(person)});
+    };
+    EXPECT_EQ(count("VEHICLE = 'Ford Transit' and VEH_AGE = 3 and AVAILABLE = 200 and VAN <> 0"), 1);
+    EXPECT_EQ(count("VEHICLE = 'Jaguar XJ6' and VEH_AGE = 2 and AVAILABLE = 365 and VEH_VALUE = 30000 and VAN = 0"),
+              1);
+    ASSERT_FALSE(highlighted.isEmpty());
+    EXPECT_EQ(count(qPrintable(QStringLiteral("VEHICLE = '%1' and ENGINE = 2500").arg(highlighted))), 1);
+    const QString other = highlighted == u"Jaguar XJ6" ? QStringLiteral("Ford Transit") : QStringLiteral("Jaguar XJ6");
+    EXPECT_EQ(count(qPrintable(QStringLiteral("VEHICLE = '%1' and ENGINE = 2500").arg(other))), 0);
 }
 
 TEST_F(VehicleWindowTest, MovingToAnotherCopyWritesTheCopyLeftOnly)

@@ -14,7 +14,9 @@
 #include "reports/control.h"
 #include "reports/preview.h"
 #include "shell/kelbase.h"
+#include "vb/dates.h"
 #include "shell/reports.h"
+#include "ui/gridinput.h"
 
 #include <QTableView>
 #include <QTemporaryDir>
@@ -123,6 +125,60 @@ TEST_F(WizardWindowTest, ANewRowTakesThePersonTheTypeAndTheCopyAndBlankCellsAreR
     EXPECT_EQ(roof.Field(QStringLiteral("COPY")).toLong(), 2);
     EXPECT_EQ(roof.Field(QStringLiteral("PERSONNO")).toLong(), person);
     EXPECT_EQ(roof.Field(QStringLiteral("ITEM")).toString(), u"6_13");
+}
+
+// A date typed into the savings grid's Date cell keeps its year; a two-digit year is one of the
+// 1900s; a date outside From and To asks, and No keeps the cell as it was. The row typed without
+// choosing a type takes the list's first.
+TEST_F(WizardWindowTest, TheDateCellTakesTheYearAsTypedAndAsksOutsideTheSelection)
+{
+    const struct
+    {
+        const char* typed;
+        const char* question; // nullptr: asks nothing
+        int answer;
+        const char* stored; // "" for no date
+    } cases[] = {
+        {"15/06/1996", nullptr, 0, "15/06/1996"},
+        {"15061996", nullptr, 0, "15/06/1996"},
+        {"150696", nullptr, 0, "15/06/1996"},
+        {"01011990", "Date before valid date range. Is this correct ?", forms::answer::Yes, "01/01/1990"},
+        {"01011990", "Date before valid date range. Is this correct ?", forms::answer::No, ""},
+        {"30/09/1997", "Date after valid date range. Is this correct ?", forms::answer::No, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::int32_t person = addForeignPerson(1);
+        QString firstType;
+        withForeign(1, [&](foreign::frmForeign& wizard) {
+            auto* types = testui::child<forms::ComboBox>(&wizard, QStringLiteral("cboType"));
+            ASSERT_GT(types->listCount(), 0);
+            EXPECT_EQ(types->listIndex(), 0);
+            firstType = types->itemCode(0);
+            DataGrid* savings = wizard.grid(1);
+            testui::MessageScript messages;
+            if (c.question)
+                messages.expect(QStringLiteral("Check Date"), QString::fromUtf8(c.question), c.answer);
+            testui::clickCell(savings, 0, 2);
+            testui::type(QStringLiteral("Spain"));
+            testui::clickCell(savings, 0, 0);
+            testui::type(QString::fromUtf8(c.typed));
+            testui::clickCell(savings, 0, 3);
+            EXPECT_EQ(messages.pending(), 0);
+            testui::press(Qt::Key_Down);
+            EXPECT_EQ(messages.shown().size(), c.question ? 1 : 0);
+            EXPECT_EQ(savings->rowCount(), 1);
+            testwizard::cancelWizard(wizard);
+        });
+        jet::Recordset saved = db().OpenRecordset(
+            QStringLiteral("select * from WIZ_FRGN where PERSONNO = ?"), {vb::Variant(person)});
+        ASSERT_FALSE(saved.Eof());
+        const vb::Variant date = saved.Field(QStringLiteral("DATE"));
+        EXPECT_EQ(date.isNull() ? QString() : vb::formatDate(date.toDate(), QStringLiteral("dd/mm/yyyy")),
+                  QString::fromUtf8(c.stored));
+        EXPECT_EQ(saved.Field(QStringLiteral("COUNTRY")).toString(), u"Spain");
+        EXPECT_EQ(saved.Field(QStringLiteral("ITEM")).toString(), firstType);
+    }
 }
 
 TEST_F(WizardWindowTest, EnterMovesOnInTheSavingsGridOnly)

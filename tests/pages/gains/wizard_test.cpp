@@ -14,6 +14,7 @@
 #include "shell/core/checks.h"
 #include "shell/kelbase.h"
 #include "shell/reports.h"
+#include "ui/gridinput.h"
 
 #include <QDir>
 
@@ -145,6 +146,54 @@ TEST_F(GainsWizardTest, AssetsTypedInTheWizardReachBothPagesAndThePageShowsItsRo
     EXPECT_EQ(stored(QStringLiteral("_CG1"), person, QStringLiteral("8_2")), QStringLiteral("2000"));
     EXPECT_EQ(stored(QStringLiteral("_CG1"), person, QStringLiteral("8_8")), QStringLiteral("18200"));
     closeQuietly(openedPage());
+}
+
+// A new asset typed on the grid's new-row line stays the highlighted row once stored: the amounts
+// typed next belong to it, and the asset stored before keeps its own.
+TEST_F(GainsWizardTest, AmountsTypedAfterANewAssetBelongToTheNewAsset)
+{
+    const std::int32_t person = addGainsReturn();
+    inst().Execute(QStringLiteral("insert into WIZ_GAIN (PERSONNO, ASSET, AMOUNTA, AMOUNTB, AMOUNTC, AMOUNTD, AMOUNTI) "
+                                  "values (?, ?, 50000, 500, 20000, 300, 16776)"),
+                   {vb::Variant(person), vb::Variant(QStringLiteral("Shares in ACME plc"))});
+    fromMenu([&](gains::frmGains& w) {
+        forms::DataGrid* grid = w.grid(1);
+        testui::clickCell(grid, grid->rowCount(), 0);
+        testui::type(QStringLiteral("Painting"));
+        testui::press(Qt::Key_Return);
+        testui::type(QStringLiteral("010180"));
+        testui::press(Qt::Key_Return);
+        testui::type(QStringLiteral("050397"));
+        testui::press(Qt::Key_Return);
+        EXPECT_EQ(grid->columnText(0), QStringLiteral("Painting"));
+        EXPECT_EQ(box(w, 0), QString());
+        testui::click(in(w, QStringLiteral("mtxAmount(0)")));
+        testui::type(QStringLiteral("10000"));
+        testui::press(Qt::Key_Return);
+        testui::press(Qt::Key_Return);
+        testui::type(QStringLiteral("12000"));
+        testui::press(Qt::Key_Return);
+        testui::click(in(w, QStringLiteral("cmdNext")));
+        EXPECT_EQ(grid->columnText(0), QStringLiteral("Painting"));
+        EXPECT_EQ(box(w, 0), QStringLiteral("10000"));
+        testui::click(in(w, QStringLiteral("cmdClose")));
+    });
+    const auto amount = [&](const QString& asset, const char* field) {
+        jet::Recordset rs = db().OpenRecordset(
+            QStringLiteral("select %1 from WIZ_GAIN where PERSONNO = ? and ASSET = ?").arg(QString::fromLatin1(field)),
+            {vb::Variant(person), vb::Variant(asset)});
+        return rs.Eof() ? QStringLiteral("no row") : kelbase::vNullToText(rs.Field(QString::fromLatin1(field)));
+    };
+    const QString acme = QStringLiteral("Shares in ACME plc");
+    const QString painting = QStringLiteral("Painting");
+    EXPECT_EQ(amount(acme, "AMOUNTA"), QStringLiteral("50000"));
+    EXPECT_EQ(amount(acme, "AMOUNTC"), QStringLiteral("20000"));
+    EXPECT_EQ(amount(acme, "AMOUNTI"), QStringLiteral("16776"));
+    EXPECT_EQ(amount(painting, "AMOUNTA"), QStringLiteral("10000"));
+    EXPECT_EQ(amount(painting, "AMOUNTC"), QStringLiteral("12000"));
+    EXPECT_EQ(amount(painting, "AMOUNTI"), QStringLiteral("-2000"));
+    EXPECT_EQ(amount(painting, "ACQUIRED"), QStringLiteral("01/01/1980"));
+    EXPECT_EQ(amount(painting, "DISPOSED"), QStringLiteral("05/03/1997"));
 }
 
 // After Next, a grid write or a recalculation brings Next back before Finish.

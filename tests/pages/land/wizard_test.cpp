@@ -3,7 +3,9 @@
 // rules, its failures, Close, the listing and the page's Wizard.
 #include "pages/land/frmland.h"
 #include "pages/land/registration.h"
+#include "pages/wizard/transfer.h"
 #include "pages/pagefixture.h"
+#include "ui/gridinput.h"
 #include "wizard/wizardtest.h"
 
 #include "forms/buttons.h"
@@ -227,6 +229,45 @@ TEST_F(LandWizardTest, NewRowsTakeThePersonTheTabThePropertyAndTheType)
         EXPECT_TRUE(item.Field(QStringLiteral("DATE")).isNull());
         testwizard::cancelWizard(wizard);
     });
+}
+
+// Enter stores a row in the property list as in the item grid: the property typed and entered is
+// a row of the person's, its items can follow, and the type list starts on its first type.
+TEST_F(LandWizardTest, EnterStoresThePropertyTypedAndItsItem)
+{
+    const std::int32_t person = addLandReturn();
+    withLand([&](frmLand& wizard) {
+        DataGrid* properties = wizard.masterGrid(1);
+        testui::clickCell(properties, 0, 0);
+        testui::type(QStringLiteral("Cottage"));
+        testui::press(Qt::Key_Return);
+        testui::press(Qt::Key_Return);
+        EXPECT_EQ(testdb::countRows(db(), QStringLiteral("WIZ_PROP"),
+                                    QStringLiteral("PERSONNO = ? and PROPERTY = 'Cottage' and FORM_GROUP = 'LP1'"),
+                                    {vb::Variant(person)}),
+                  1);
+        EXPECT_EQ(properties->rowCount(), 1);
+        DataGrid* items = wizard.grid(1);
+        testui::MessageScript none;
+        testui::clickCell(items, 0, 2);
+        testui::type(QStringLiteral("Spring letting"));
+        testui::press(Qt::Key_Return);
+        testui::type(QStringLiteral("900"));
+        testui::press(Qt::Key_Return);
+        EXPECT_TRUE(none.shown().isEmpty());
+        EXPECT_EQ(items->rowCount(), 1);
+        testwizard::cancelWizard(wizard);
+    });
+    jet::Recordset item = db().OpenRecordset(
+        QStringLiteral("select I.ITEM, I.AMOUNT from WIZ_LP I inner join WIZ_PROP P on P.REFNO = I.PROPERTY "
+                       "where I.PERSONNO = ? and P.PROPERTY = 'Cottage' and I.DESCRIPTION = 'Spring letting'"),
+        {vb::Variant(person)});
+    ASSERT_FALSE(item.Eof());
+    jet::Recordset first = db().OpenRecordset(
+        QStringLiteral("select ITEM from COLLATE_ITEMS where FORM_GROUP = 'LP1' order by [DESC]"));
+    ASSERT_FALSE(first.Eof());
+    EXPECT_EQ(item.Field(QStringLiteral("ITEM")).toString(), first.Field(QStringLiteral("ITEM")).toString());
+    EXPECT_EQ(wizard::money(item.Field(QStringLiteral("AMOUNT"))), vb::Currency(900));
 }
 
 TEST_F(LandWizardTest, AnItemOnATabWithoutAPropertyIsRefused)

@@ -171,28 +171,32 @@ TEST_F(TestWizardTest, TheScrollerWorksOnAWindowWithoutTheBase)
 
 // ---- Rows --------------------------------------------------------------------------------------
 
-TEST_F(TestWizardTest, ANewRowTakesThePersonTheCopyAndTheChosenType)
+// The type list starts on its first type ("Fees" before "Rent"): a row typed without choosing one
+// takes it; a type chosen is taken instead.
+TEST_F(TestWizardTest, ANewRowTakesThePersonTheCopyAndTheListsType)
 {
     const std::int32_t person = addTestPerson(vb::Variant(2));
     kelbase::giCurrentCopy = 2;
     withTestWizard(2, [&](TestWizard& wizard) {
+        auto* list = testui::child<forms::ComboBox>(&wizard, QStringLiteral("cboType"));
+        EXPECT_EQ(list->listIndex(), 0);
+        EXPECT_EQ(list->itemCode(0), QStringLiteral("T2"));
         DataGrid* grid = wizard.grid(1);
-        {
-            testui::MessageScript messages;
-            messages.expect(QStringLiteral("Test Wizard"),
-                            QStringLiteral("Please choose the type of this item before it is saved."));
-            ASSERT_TRUE(grid->setCellText(0, 2, QStringLiteral("May rent")));
-            EXPECT_FALSE(grid->update());
-        }
-        baseChooseType(wizard, QStringLiteral("T1"));
-        ASSERT_TRUE(grid->setCellText(0, 3, QStringLiteral("250")));
+        testui::MessageScript none;
+        ASSERT_TRUE(grid->setCellText(0, 2, QStringLiteral("May fee")));
         EXPECT_TRUE(grid->update());
-        EXPECT_EQ(
-            items(QStringLiteral("PERSONNO = ? and COPY = 2 and ITEM = 'T1' and DESCRIPTION = 'May rent'"),
-                  {vb::Variant(person)}),
-            1);
+        baseChooseType(wizard, QStringLiteral("T1"));
+        ASSERT_TRUE(grid->setCellText(1, 2, QStringLiteral("May rent")));
+        EXPECT_TRUE(grid->update());
+        EXPECT_TRUE(none.shown().isEmpty());
         testwizard::cancelWizard(wizard);
     });
+    for (const auto& [description, type] : {std::pair{"May fee", "T2"}, std::pair{"May rent", "T1"}})
+        EXPECT_EQ(items(QStringLiteral("PERSONNO = ? and COPY = 2 and ITEM = ? and DESCRIPTION = ?"),
+                        {vb::Variant(person), vb::Variant(QString::fromUtf8(type)),
+                         vb::Variant(QString::fromUtf8(description))}),
+                  1)
+            << description;
 }
 
 TEST_F(TestWizardTest, RowsAreEditedAndDeletedInTheGrid)
@@ -260,7 +264,7 @@ TEST_F(TestWizardTest, ADateCellTakesDigitsAndAClearedCellStoresNull)
         ASSERT_TRUE(grid->setCellText(0, 0, QStringLiteral("300996")));
         ASSERT_TRUE(grid->update());
         EXPECT_EQ(items(QStringLiteral("\"DATE\" = ?"), {baseDay(1996, 9, 30)}), 1);
-        ASSERT_TRUE(grid->setCellText(0, 0, QStringLiteral("__/__/__")));
+        ASSERT_TRUE(grid->setCellText(0, 0, QStringLiteral("__/__/____")));
         ASSERT_TRUE(grid->update());
         EXPECT_EQ(items(QStringLiteral("\"DATE\" is null"), {}), 1);
         EXPECT_TRUE(none.shown().isEmpty());
@@ -277,7 +281,7 @@ TEST_F(TestWizardTest, TypingADateIntoTheCellsMaskStoresIt)
         testui::focus(grid->view());
         grid->setCurrentCell(0, 0);
         testui::press(Qt::Key_F2);
-        EXPECT_EQ(testui::shownText(testui::focused()), QStringLiteral("__/__/__"));
+        EXPECT_EQ(testui::shownText(testui::focused()), QStringLiteral("__/__/____"));
         testui::type(QStringLiteral("300996"));
         testui::press(Qt::Key_Return);
         ASSERT_TRUE(grid->update());
@@ -443,7 +447,8 @@ TEST_F(TestWizardTest, ATabChangeFiltersTheNewTabByItsOwnTypeList)
                   QStringLiteral("Enter the costs."));
         auto* list = testui::child<forms::ComboBox>(&wizard, QStringLiteral("cboType"));
         EXPECT_EQ(list->listCount(), 2);
-        EXPECT_EQ(wizard.grid(2)->rowCount(), 0);
+        // The new tab's list starts on its first type.
+        EXPECT_EQ(testShownDescriptions(wizard, 2), QStringList{QStringLiteral("Paint")});
         baseChooseType(wizard, QStringLiteral("T4"));
         EXPECT_EQ(testShownDescriptions(wizard, 2), QStringList{QStringLiteral("Train")});
         testwizard::cancelWizard(wizard);

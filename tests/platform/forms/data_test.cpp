@@ -202,6 +202,8 @@ TEST_F(SectionGrid, EnterMovesToTheNextCellAndTabLeavesAfterTheLastColumn)
     form.showForm();
     testui::activate(&form);
     grid->view()->setFocus(Qt::TabFocusReason);
+    // The grid shows the data control's current row, the first.
+    EXPECT_EQ(grid->row(), 0);
     grid->setCurrentCell(0, 0);
     testui::press(Qt::Key_Return);
     EXPECT_EQ(grid->col(), 1);
@@ -211,7 +213,7 @@ TEST_F(SectionGrid, EnterMovesToTheNextCellAndTabLeavesAfterTheLastColumn)
     testui::press(Qt::Key_Tab);
     EXPECT_EQ(testui::focused(), after) << "no wrap to the next row";
     EXPECT_EQ(grid->row(), 0);
-    EXPECT_EQ(columns, (QList<int>{0, 1, 2}));
+    EXPECT_EQ(columns, (QList<int>{1, 2}));
 }
 
 TEST_F(SectionGrid, ColumnResizeEventCanWidenAnotherColumn)
