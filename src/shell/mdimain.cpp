@@ -101,6 +101,8 @@ mdiMain::~mdiMain()
         g_instance = nullptr;
     if (kelbase::sectionHost() == this)
         kelbase::setSectionHost(nullptr);
+    if (kelbase::mainHost() == this)
+        kelbase::setMainHost(nullptr);
 }
 
 mdiMain* mdiMain::instance()
@@ -303,6 +305,7 @@ void mdiMain::formLoad()
     g_instance = this;
     kelbase::FormOpened(kelbase::kind::Main, this);
     kelbase::setSectionHost(this);
+    kelbase::setMainHost(this);
     datSections->setDatabaseName(kelbase::sAddPath(kelbase::gsTaxDataPath, QStringLiteral("Kelodge.mdb")));
     if (settings::read(settings::MaximizeOnLoad).trimmed() == QLatin1String("0")) {
         RestoreWindowPos();
@@ -387,6 +390,8 @@ void mdiMain::formUnload(bool& /*cancel*/)
     kelbase::FormClosed(kelbase::kind::Main);
     if (kelbase::sectionHost() == this)
         kelbase::setSectionHost(nullptr);
+    if (kelbase::mainHost() == this)
+        kelbase::setMainHost(nullptr);
     if (g_instance == this)
         g_instance = nullptr;
 }
@@ -728,6 +733,28 @@ void mdiMain::setToolbarTooltip(int index, const QString& text)
 {
     if (index >= 0 && index < int(cmdMain.size()) && cmdMain[std::size_t(index)])
         cmdMain[std::size_t(index)]->setToolTip(text);
+}
+
+QWidget* mdiMain::hostWidget()
+{
+    return this;
+}
+
+QMdiArea* mdiMain::pageArea() const
+{
+    return clientArea();
+}
+
+QWidget* mdiMain::toolbarButton(int index) const
+{
+    if (index < 0 || index >= int(cmdMain.size()))
+        return nullptr;
+    return cmdMain[std::size_t(index)];
+}
+
+void mdiMain::focusSectionList()
+{
+    dbgSections->view()->setFocus();
 }
 
 void mdiMain::openFirstUnfinishedSection()

@@ -13,6 +13,7 @@
 #include "forms/panels.h"
 #include "jet/database.h"
 #include "jet/recordset.h"
+#include "shell/mainhost.h"
 #include "shell/pageform.h"
 #include "shell/windows.h"
 
@@ -25,7 +26,10 @@ class QAction;
 class QVBoxLayout;
 class QWidget;
 
-class mdiMain : public forms::MdiForm, public kelbase::MainWindow, public kelbase::SectionHost
+class mdiMain : public forms::MdiForm,
+               public kelbase::MainWindow,
+               public kelbase::SectionHost,
+               public kelbase::MainHost
 {
     Q_OBJECT
 
@@ -40,9 +44,9 @@ public:
     // File > Delete Form: closes the open page through its save question (Cancel stops here), then
     // deletes the current person's return (through the handler installed by its library; without
     // one, nothing).
-    void FormDelete();
+    void FormDelete() override;
     // Creates a return: the return details dialog (modal), then page 2 of the person in the list.
-    void FormAdd();
+    void FormAdd() override;
     // Opens the page form of the current section, closing an open page first (its save question
     // may stop this: Cancel keeps the open page and nothing else opens).
     void FormEdit() override;
@@ -50,7 +54,7 @@ public:
     // Reports items; a person without sections is reported and offered for deletion.
     void RefreshSections();
     // The completion bar: twice the number of sections, filled by STATUS - 1 of each.
-    void Update_Status_Bar();
+    void Update_Status_Bar() override;
     // Disables the eleven Wizards and Reports items that depend on the supplements.
     void DisableWizRepMenu();
     // The current person's name into lblName ("<Nobody>" when there are no persons); shows the bar.
@@ -58,26 +62,26 @@ public:
     // After the current return was deleted: the list and the completion bar empty, "Nobody" named.
     void returnDeleted();
     // The toolbar: 0 Back, 1 Next, 3 Save (the other buttons belong to the menu commands).
-    void cmdMain_Click(int index);
+    void cmdMain_Click(int index) override;
     // Next with no page open: the first section with STATUS below 3, opened.
     void openFirstUnfinishedSection();
 
     // The section list panel picMain into view (a page closed or the window was resized).
-    void showSectionList();
-    bool isSectionListVisible() const;
+    void showSectionList() override;
+    bool isSectionListVisible() const override;
     // The section list's recordset (datSections.Recordset); nullptr before the first refresh.
     jet::Recordset* sectionRecordset();
     // The section list read again after its rows were written elsewhere; the current row stays.
-    void sectionsWritten();
+    void sectionsWritten() override;
     // The section list on the open page's own section (the user may have moved the list while the
     // page was open), or on the current section with no page open; nullptr with no list.
-    jet::Recordset* pageSectionRecordset();
+    jet::Recordset* pageSectionRecordset() override;
     // The page form open now, or nullptr.
-    kelbase::PageFormProtocol* openPage() const;
+    kelbase::PageFormProtocol* openPage() const override;
     // Unloads the open page form through its close question (a command that needs the page closed
     // first, such as opening another section or a wizard). False when the user kept the page
     // (Cancel, or a write that failed): the command then stops. True with no page open.
-    bool closePageForm();
+    bool closePageForm() override;
 
     // Hooks for the windows of other libraries, installed by the program at start.
     // The return details dialog, shown modal with giCreateMode set (FormAdd).
@@ -99,6 +103,12 @@ public:
     void sectionMovePrevious() override;
     kelbase::SectionRow currentSection() const override;
     void setToolbarTooltip(int index, const QString& text) override;
+
+    // kelbase::MainHost
+    QWidget* hostWidget() override;
+    QMdiArea* pageArea() const override;
+    QWidget* toolbarButton(int index) const override;
+    void focusSectionList() override;
 
     // Controls other windows and tests reach.
     QWidget* picToolbar = nullptr;

@@ -14,7 +14,7 @@
 #include "shell/frmpassword.h"
 #include "shell/frmstartup.h"
 #include "shell/kelbase.h"
-#include "shell/mdimain.h"
+#include "shell/mainhost.h"
 #include "shell/reports.h"
 #include "shell/sections.h"
 #include "shell/startup.h"
@@ -52,7 +52,7 @@ QHash<QString, std::function<void()>>& windows()
 
 // Unloads the open page form, with "Unloading..." meanwhile when asked. False when the page stayed
 // (its save question was cancelled or its write failed): the command stops there.
-bool unloadPage(mdiMain& main, bool withStatus)
+bool unloadPage(kelbase::MainHost& main, bool withStatus)
 {
     if (!main.openPage())
         return true;
@@ -64,7 +64,7 @@ bool unloadPage(mdiMain& main, bool withStatus)
     return closed;
 }
 
-void filePrint(mdiMain& main)
+void filePrint(kelbase::MainHost& main)
 {
     if (kelbase::PageFormProtocol* page = main.openPage()) {
         page->FormPrint();
@@ -76,7 +76,7 @@ void filePrint(mdiMain& main)
     showWindow(QStringLiteral("frmForms"));
 }
 
-void fileOpen(mdiMain& main)
+void fileOpen(kelbase::MainHost& main)
 {
     if (!unloadPage(main, false))
         return;
@@ -86,7 +86,7 @@ void fileOpen(mdiMain& main)
 
 // The open page goes first, through its save question (Cancel keeps it and stops the command);
 // then the return is deleted, or kept on No, and the welcome screen shows either way.
-void fileDelete(mdiMain& main)
+void fileDelete(kelbase::MainHost& main)
 {
     if (!unloadPage(main, false))
         return;
@@ -94,9 +94,9 @@ void fileDelete(mdiMain& main)
     showWindow(QStringLiteral("frmStartup"));
 }
 
-void filePrinterSetup(mdiMain& main)
+void filePrinterSetup(kelbase::MainHost& main)
 {
-    forms::CommonDialog dlgMain(&main);
+    forms::CommonDialog dlgMain(main.hostWidget());
     dlgMain.cancelError = true;
     dlgMain.printerName = reports::chosenPrinter();
     try {
@@ -109,7 +109,7 @@ void filePrinterSetup(mdiMain& main)
 }
 
 // The box of the open page form that has the focus, when it is a text box or a masked edit box.
-QLineEdit* activeBox(mdiMain& main)
+QLineEdit* activeBox(kelbase::MainHost& main)
 {
     kelbase::PageFormProtocol* page = main.openPage();
     QWidget* window = page ? page->pageWindow() : nullptr;
@@ -123,7 +123,7 @@ QLineEdit* activeBox(mdiMain& main)
 
 enum class Clip { Copy, Cut, Paste };
 
-void clipboard(mdiMain& main, Clip command)
+void clipboard(kelbase::MainHost& main, Clip command)
 {
     QLineEdit* box = activeBox(main);
     if (!box)
@@ -139,18 +139,18 @@ void clipboard(mdiMain& main, Clip command)
         box->del();
 }
 
-void editGoto(mdiMain& main)
+void editGoto(kelbase::MainHost& main)
 {
     // While a page hides the list the grid cannot take the focus; Goto then does nothing.
     if (main.isSectionListVisible())
-        main.dbgSections->view()->setFocus();
+        main.focusSectionList();
 }
 
 // Tile Horizontal puts the windows one above another across the whole width; Tile Vertical side
 // by side across the whole height.
-void tile(mdiMain& main, bool horizontal)
+void tile(kelbase::MainHost& main, bool horizontal)
 {
-    QMdiArea* area = main.clientArea();
+    QMdiArea* area = main.pageArea();
     QList<QMdiSubWindow*> list;
     for (QMdiSubWindow* sub : area->subWindowList())
         if (sub->isVisible() && !sub->isMinimized())
@@ -203,7 +203,7 @@ void previewReport(const ReportItem& report)
                      vb::Variant(true));
 }
 
-void reportsTaxForm(mdiMain& main)
+void reportsTaxForm(kelbase::MainHost& main)
 {
     if (!unloadPage(main, true))
         return;
@@ -248,7 +248,7 @@ constexpr WindowItem kWindows[] = {
     {"mnuHelpAbout", "frmAbout", PageFirst::Stays, false},
 };
 
-void openWindow(mdiMain& main, const WindowItem& item)
+void openWindow(kelbase::MainHost& main, const WindowItem& item)
 {
     const QString window = QString::fromLatin1(item.window);
     // A window that does not exist yet: nothing happens, and the open page stays.
@@ -315,16 +315,16 @@ constexpr HelpItem kHelp[] = {
 
 // ---- The menu bar ----
 
-void connectItem(mdiMain& main, const char* name, std::function<void()> command)
+void connectItem(kelbase::MainHost& main, const char* name, std::function<void()> command)
 {
-    QAction* action = main.findChild<QAction*>(QString::fromLatin1(name));
+    QAction* action = main.hostWidget()->findChild<QAction*>(QString::fromLatin1(name));
     if (action)
-        QObject::connect(action, &QAction::triggered, &main, std::move(command));
+        QObject::connect(action, &QAction::triggered, main.hostWidget(), std::move(command));
 }
 
-void installFileEditWindow(mdiMain& main)
+void installFileEditWindow(kelbase::MainHost& main)
 {
-    mdiMain* m = &main;
+    kelbase::MainHost* m = &main;
     connectItem(main, "mnuFileNew", [m] { m->FormAdd(); });
     connectItem(main, "mnuFileOpen", [m] { fileOpen(*m); });
     connectItem(main, "mnuFileDelete", [m] { fileDelete(*m); });
@@ -342,17 +342,17 @@ void installFileEditWindow(mdiMain& main)
     connectItem(main, "mnuEditCut", [m] { clipboard(*m, Clip::Cut); });
     connectItem(main, "mnuEditPaste", [m] { clipboard(*m, Clip::Paste); });
     connectItem(main, "mnuEditDelete", [] { showWindow(QStringLiteral("mnuEditDelete")); });
-    connectItem(main, "mnuWindowCascade", [m] { m->clientArea()->cascadeSubWindows(); });
+    connectItem(main, "mnuWindowCascade", [m] { m->pageArea()->cascadeSubWindows(); });
     connectItem(main, "mnuWindowHorizontal", [m] { tile(*m, true); });
     connectItem(main, "mnuWindowVertical", [m] { tile(*m, false); });
     // Minimised page windows are not kept as icons, so there is nothing to arrange.
-    if (QAction* arrange = main.findChild<QAction*>(QStringLiteral("mnuWindowArrange")))
+    if (QAction* arrange = main.hostWidget()->findChild<QAction*>(QStringLiteral("mnuWindowArrange")))
         arrange->setEnabled(false);
 }
 
-void installReportsToolsHelp(mdiMain& main)
+void installReportsToolsHelp(kelbase::MainHost& main)
 {
-    mdiMain* m = &main;
+    kelbase::MainHost* m = &main;
     for (const ReportItem& report : kReports)
         connectItem(main, report.item, [&report] { previewReport(report); });
     connectItem(main, "mnuReportsForm", [m] { reportsTaxForm(*m); });
@@ -387,18 +387,19 @@ bool showWindow(const QString& name)
     return true;
 }
 
-void install(mdiMain& main)
+void install(kelbase::MainHost& main)
 {
     // The main window installs its commands as it is made; a second call adds nothing.
     static const char* const installed = "menucommandsInstalled";
-    if (main.property(installed).toBool())
+    QWidget* window = main.hostWidget();
+    if (window->property(installed).toBool())
         return;
-    main.setProperty(installed, true);
+    window->setProperty(installed, true);
     installFileEditWindow(main);
     installReportsToolsHelp(main);
 }
 
-void toolbarClick(mdiMain& main, int index)
+void toolbarClick(kelbase::MainHost& main, int index)
 {
     switch (index) {
     case 2:
@@ -412,7 +413,7 @@ void toolbarClick(mdiMain& main, int index)
         break;
     case 6: {
         // The button stays disabled for as long as the wizard runs.
-        forms::PictureButton* button = main.cmdMain[6];
+        QWidget* button = main.toolbarButton(6);
         button->setEnabled(false);
         if (kelbase::PageFormProtocol* page = main.openPage())
             page->Wizard();
@@ -426,7 +427,8 @@ void toolbarClick(mdiMain& main, int index)
 
 void openHelpContents(const QString& file)
 {
-    forms::CommonDialog dlgMain(mdiMain::instance());
+    kelbase::MainHost* main = kelbase::mainHost();
+    forms::CommonDialog dlgMain(main ? main->hostWidget() : nullptr);
     dlgMain.helpFile = kelbase::sAddPath(kelbase::gsExePath, file);
     dlgMain.helpCommand = forms::helpcmd::Contents;
     dlgMain.setAction(forms::cdlaction::Help);

@@ -11,7 +11,9 @@
 #include <QStringList>
 #include <functional>
 
-class mdiMain;
+namespace kelbase {
+class MainHost;
+}
 
 namespace menucommands {
 
@@ -29,11 +31,11 @@ bool showWindow(const QString& name);
 
 // Connects every menu item of the main window (by its name, "mnuFileOpen") to its command; the
 // main window calls it as it is made, and a later call changes nothing.
-void install(mdiMain& main);
+void install(kelbase::MainHost& main);
 
-// The toolbar buttons that are not the page's moves and Save (mdiMain::cmdMain_Click passes them
-// on): 2 Print, 4 Help, 5 Exit, 6 Wizard. Other indexes do nothing.
-void toolbarClick(mdiMain& main, int index);
+// The toolbar buttons that are not the page's moves and Save (the main window's cmdMain_Click passes
+// them on): 2 Print, 4 Help, 5 Exit, 6 Wizard. Other indexes do nothing.
+void toolbarClick(kelbase::MainHost& main, int index);
 
 // Opens a help file of the program folder (gsExePath) at its contents.
 void openHelpContents(const QString& file);

@@ -9,7 +9,7 @@
 #include "shell/currentperson.h"
 #include "shell/errorhandler.h"
 #include "shell/kelbase.h"
-#include "shell/mdimain.h"
+#include "shell/mainhost.h"
 #include "shell/recordaction.h"
 #include "vb/text.h"
 
@@ -20,6 +20,7 @@ namespace kelbase {
 namespace {
 
 SectionHost* g_host = nullptr;
+MainHost* g_main = nullptr;
 PageFormProtocol* g_openPage = nullptr;
 
 // Section STATUS values.
@@ -36,7 +37,7 @@ std::int16_t ask(const QString& text, int style)
 
 void showSectionList()
 {
-    if (mdiMain* main = mdiMain::instance())
+    if (MainHost* main = mainHost())
         main->showSectionList();
 }
 
@@ -66,7 +67,7 @@ SaveResult saveSection()
         return SaveResult::NothingToSave;
 
     ShowStatus(QStringLiteral("Saving section..."));
-    mdiMain* main = mdiMain::instance();
+    MainHost* main = mainHost();
     jet::Recordset* sections = main ? main->pageSectionRecordset() : nullptr;
     bool complete = true;
     bool written = false;
@@ -122,6 +123,15 @@ SectionHost* sectionHost()
 void setSectionHost(SectionHost* host)
 {
     g_host = host;
+}
+
+MainHost* mainHost()
+{
+    return g_main;
+}
+void setMainHost(MainHost* host)
+{
+    g_main = host;
 }
 PageFormProtocol* openPageForm()
 {
@@ -280,7 +290,7 @@ bool SetSectionDescription(const QString& formCode, std::int32_t personNo, std::
         written = written && giLastResult == rec::Done;
     }
     rs.Close();
-    if (mdiMain* main = mdiMain::instance())
+    if (MainHost* main = mainHost())
         main->sectionsWritten();
     return written;
 }
