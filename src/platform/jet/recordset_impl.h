@@ -12,7 +12,14 @@
 
 namespace jet::detail {
 
+// The SQL texts the recordsets build their statements of.
 vb::Variant rowIdValue(qint64 key);
+// The columns' quoted names, separated by commas.
+QString columnList(const TableInfo& t, const QList<int>& columns);
+// " ORDER BY" the index's columns (none: the row id alone), then the row id.
+QString orderBy(const TableInfo& t, const IndexInfo* index, bool descending);
+// Row ids as one bound value, a JSON array for json_each().
+vb::Variant idList(QList<qint64>::const_iterator from, QList<qint64>::const_iterator to);
 
 struct RecordsetImpl
 {
