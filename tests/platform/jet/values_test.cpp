@@ -125,8 +125,9 @@ TEST_P(ValuesStoredByAnother, ReadTheOneWayTheirColumnGives)
     Recordset rs = db().OpenRecordset(valuesText("VALS"));
     vb::Variant value;
     EXPECT_EQ(errorOf([&] { value = rs.Field(valuesText(c.column)); }), c.error);
-    if (c.reads)
+    if (c.reads) {
         EXPECT_EQ(value.isNull() ? valuesText("Null") : value.toString(), valuesText(c.reads));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
