@@ -14,4 +14,4 @@ if [ -d /dev/shm ] && [ -w /dev/shm ] && [ "${shm_free_kb:-0}" -ge 1048576 ]; th
   trap 'rm -rf "$TMPDIR"' EXIT
 fi
 cd "${KELODGE_BUILD_DIR:-$root/build}"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 300
+ctest --output-on-failure --parallel "${KELODGE_JOBS:-$(nproc)}" --timeout 300
