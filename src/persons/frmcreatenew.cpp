@@ -649,7 +649,8 @@ void frmCreateNew::chkSupple_Click(int index)
     if ((state != supple::Held && state != supple::CountRaised) || tick->value() != 0)
         return;
     const std::int16_t answer = message(u8("Remove all ") + QString(p.caption) + u8(" supplement(s) ?"),
-                                        forms::mb::YesNo + forms::mb::Question, u8("Remove Tax Form"));
+                                        forms::mb::YesNo + forms::mb::Question + forms::mb::DefaultButton2,
+                                        u8("Remove Tax Form"));
     if (answer != forms::answer::Yes) {
         tick->setValue(1);
         return;

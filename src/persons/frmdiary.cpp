@@ -1,10 +1,16 @@
 #include "persons/frmdiary.h"
 
+#include "forms/twips.h"
 #include "shell/checks.h"
 #include "shell/formlist.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QStyle>
+#include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -41,6 +47,14 @@ frmDiary::frmDiary(QWidget* parent)
     dbgDiary->addColumn(u8("Complete"), u8("COMPLETE"), u8("Yes/No"), 1000);
     // The tick is offered as Yes or No and stored as a Yes/No value.
     dbgDiary->setValueItems(2, {{u8("True"), u8("Yes")}, {u8("False"), u8("No")}});
+    // The Complete column is as wide as its heading, and the Event column takes what the grid has
+    // left, so that all three show without a scroll bar.
+    QHeaderView* header = dbgDiary->view()->horizontalHeader();
+    const int headingWidth = header->fontMetrics().horizontalAdvance(u8("Complete")) +
+                             2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) +
+                             header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header);
+    dbgDiary->setColumnWidth(2, std::max(dbgDiary->columnWidth(2), forms::toTwips(headingWidth)));
+    header->setSectionResizeMode(1, QHeaderView::Stretch);
     txtNotes = new TextBox(this);
     txtNotes->setObjectName(u8("txtNotes"));
     cmdClose = new forms::PictureButton(u8("Close"), this);

@@ -18,6 +18,7 @@
 #include "vb/numeric.h"
 #include "vb/text.h"
 
+#include <QAbstractItemView>
 #include <QGridLayout>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -200,6 +201,15 @@ void frmPeople::formLoad()
 void frmPeople::formActivate()
 {
     SetListView();
+    // A person is always selected while the list holds one, so that Next and Enter choose without a
+    // click: the current person, else the first of the list.
+    if (lstPersons->count() > 0 && lstPersons->selectedItem() == 0) {
+        selectPerson(kelbase::CurrentPerson::instance().refNo());
+        if (lstPersons->selectedItem() == 0)
+            lstPersons->setSelectedItem(1);
+    }
+    if (lstPersons->isEnabled())
+        lstPersons->currentView()->setFocus(Qt::OtherFocusReason);
     kelbase::ResetBusy();
 }
 

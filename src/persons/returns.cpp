@@ -521,7 +521,8 @@ bool FormDeleteCurrentPerson(const jet::Database& db)
                              kelbase::vNullToText(person.field(QStringLiteral("NAME"))) +
                              QStringLiteral(".") + QChar(10) +
                              QStringLiteral("Are you sure you want to do this ?");
-    if (ask(question, forms::mb::YesNo + forms::mb::Question, title) != forms::answer::Yes)
+    if (ask(question, forms::mb::YesNo + forms::mb::Question + forms::mb::DefaultButton2, title) !=
+        forms::answer::Yes)
         return false;
     kelbase::ShowStatus(QStringLiteral("Deleting form..."));
     const Outcome out = deleteReturn(db, person.refNo());
@@ -549,7 +550,8 @@ void mnuEditDelete_Click(const jet::Database& db, const std::function<void()>& r
     const QString question = QStringLiteral("This will permantly remove copy ") +
                              QString::number(section.copy) + QStringLiteral(" of this supplement.") +
                              QStringLiteral(" Are you sure you want to do this ?");
-    if (ask(question, forms::mb::YesNo + forms::mb::Question, title) != forms::answer::Yes)
+    if (ask(question, forms::mb::YesNo + forms::mb::Question + forms::mb::DefaultButton2, title) !=
+        forms::answer::Yes)
         return;
     kelbase::ShowStatus(QStringLiteral("Deleting supplement..."));
     const Outcome out =

@@ -85,7 +85,7 @@ void setWhole(Box& box, vb::Currency value)
 
 } // namespace
 
-std::int16_t iCheckMoney(Box& box)
+std::int16_t iCheckMoney(Box& box, bool askNegative)
 {
     std::int16_t result = vb::False;
     gsMsgTitle = QStringLiteral("Check Currency");
@@ -106,7 +106,7 @@ std::int16_t iCheckMoney(Box& box)
         if (s.size() > MoneyMaxLength || vb::Variant(value).toDouble() > MoneyMaxValue) {
             refuse(QStringLiteral("Data entered too long."));
             result = vb::False;
-        } else if (cTextToMoney(value) < vb::Currency(0)) {
+        } else if (cTextToMoney(value) < vb::Currency(0) && askNegative) {
             result = flag(ask(QStringLiteral("Value is less than zero. Is this correct ?")));
             // A negative amount in brackets stands with a sign, as every reader of it takes one.
             if (result == vb::True && value != s)

@@ -18,8 +18,10 @@ namespace kelbase {
 // An amount: a text that is not a number becomes "0" and passes; more than 10 characters or more
 // than 2147483647 is refused ("Data entered too long."); a negative amount asks "Value is less
 // than zero. Is this correct ?". An amount in brackets, "(300)", is negative: on Yes the box holds
-// "-300". Title "Check Currency". Traps its errors ("Kelodge:iCheckMoney").
-std::int16_t iCheckMoney(Box& box);
+// "-300". Title "Check Currency". Traps its errors ("Kelodge:iCheckMoney"). The question is for a
+// figure the user typed: with askNegative false (a figure the program filled in) a negative amount
+// passes without it.
+std::int16_t iCheckMoney(Box& box, bool askNegative = true);
 
 // A whole number up to `limit` (0: no limit): a text that is not a number becomes "0" and passes;
 // more than 9 characters, above the limit or the whole-number range ("1e10": "Number too large.")

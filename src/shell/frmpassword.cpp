@@ -123,12 +123,17 @@ void frmPassword::bindBox(forms::Kit<QLineEdit>* box)
 {
     box->setEchoMode(QLineEdit::Password);
     box->focusEvents.gotFocus = [box] { box->selectAll(); };
-    // Enter moves on as Tab does.
-    box->keys.keyPress = [this](int& keyAscii) {
+    // Enter moves on to the next box as Tab does; in the last box shown it is OK, the default
+    // button, so that it never only moves the focus onto the button.
+    box->keys.keyPress = [this, box](int& keyAscii) {
         if (keyAscii != forms::key::Return)
             return;
         keyAscii = 0;
-        focusNextChild();
+        const bool last = txtNewPass[1]->isVisibleTo(this) ? box == txtNewPass[1] : box == txtNewPass[0];
+        if (last)
+            cmdOK->click();
+        else
+            focusNextChild();
     };
 }
 

@@ -41,7 +41,7 @@ std::int16_t settle(const vb::Error& error, std::int16_t action, jet::UpdateMode
     switch (error.number()) {
     case jet::err::RowChanged:
         gsMsgText = QStringLiteral("Record Has Been Updated. Overwrite ?");
-        giMsgStyle = mb::YesNo + mb::Question;
+        giMsgStyle = mb::YesNo + mb::Question + mb::DefaultButton2;
         if (ShowMessage() != answer::Yes)
             return rec::Failed;
         if (action != rec::Update)

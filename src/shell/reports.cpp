@@ -121,12 +121,19 @@ QString mainHelpFile()
 
 namespace {
 
-// The help context id of the focused window, or of the nearest window around it with one.
+// The help context id of the focused window, or of the nearest window around it with one; a
+// wizard that does not register gives its own topic by its name.
 int contextIdAround(QWidget* widget)
 {
-    for (QWidget* w = widget; w; w = w->parentWidget())
-        if (const forms::Form* form = forms::Form::formOf(w); form && form->helpContextId() != 0)
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        const forms::Form* form = forms::Form::formOf(w);
+        if (!form)
+            continue;
+        if (form->helpContextId() != 0)
             return form->helpContextId();
+        if (const int id = helpid::wizard(form->objectName()); id != helpid::None)
+            return id;
+    }
     return 0;
 }
 

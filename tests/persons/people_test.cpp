@@ -11,6 +11,7 @@
 #include "ui/ui.h"
 
 #include <QAbstractItemView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -311,6 +312,37 @@ TEST_F(PeopleTest, TooltipsShowAtTheBeginnerLevelOnly)
         EXPECT_EQ(people.cmdClose->toolTip(), level == 1 ? QStringLiteral("Close the form") : QString());
         frmPeople::destroyInstance();
     }
+}
+
+} // namespace
+
+namespace {
+
+// Opened with nobody clicked, the window has a person selected and the list has the focus, so that
+// Enter (the main keyboard's or the keypad's) and Next choose at once.
+TEST_F(PeopleTest, OpenedTheFirstPersonIsSelectedAndEnterChoosesIt)
+{
+    const std::int32_t ann = testdb::addPerson(db(), QStringLiteral("Ann"));
+    addSection(ann, 1);
+    frmPeople& people = frmPeople::instance();
+    testui::activate(&people);
+    EXPECT_EQ(people.lstPersons->selectedItem(), itemOf(ann));
+    EXPECT_EQ(testui::focused(), people.lstPersons->currentView());
+    testui::press(Qt::Key_Return);
+    EXPECT_FALSE(people.isVisible());
+    EXPECT_EQ(m_main->lblName->text(), u"Ann");
+}
+
+TEST_F(PeopleTest, TheKeypadsEnterChoosesTheSelectedPersonToo)
+{
+    const std::int32_t ann = testdb::addPerson(db(), QStringLiteral("Ann"));
+    addSection(ann, 1);
+    frmPeople& people = frmPeople::instance();
+    testui::activate(&people);
+    QTest::keyClick(people.lstPersons->currentView(), Qt::Key_Enter, Qt::KeypadModifier);
+    testui::settle();
+    EXPECT_FALSE(people.isVisible());
+    EXPECT_EQ(m_main->lblName->text(), u"Ann");
 }
 
 } // namespace

@@ -61,7 +61,8 @@ TEST_F(CommandsTest, DeleteFormAsksWithTheNameAndDeletesOnlyOnYes)
     const QString question =
         s("You are about to delete the tax form for Ann Lee.\nAre you sure you want to do this ?");
     testui::MessageScript messages;
-    messages.expect(s("Delete Form"), question, No, 36).expect(s("Delete Form"), question, Yes, 36);
+    // No is the default answer: Enter deletes nothing.
+    messages.expect(s("Delete Form"), question, No, 292).expect(s("Delete Form"), question, Yes, 292);
     EXPECT_FALSE(persons::FormDeleteCurrentPerson(db()));
     EXPECT_EQ(testdb::countRows(db(), s("PERSONS")), 1);
     EXPECT_TRUE(persons::FormDeleteCurrentPerson(db()));
@@ -96,7 +97,7 @@ TEST_F(CommandsTest, DeleteSupplementRefusesAnOpenPageAndTheMainReturn)
         .expect(s("Delete Form Supplement"), s("You cannot remove the Tax Return pges."), OK, 64)
         .expect(s("Delete Form Supplement"),
                 s("This will permantly remove copy 2 of this supplement. Are you sure you want to do this ?"),
-                No, 36);
+                No, 292);
     auto refresh = [this] { ++refreshed; };
     onSection("EP", 1, 2);
     kelbase::FormOpened(kelbase::kind::PageForm);

@@ -269,8 +269,8 @@ TEST_F(EditDialogTest, EditModeShowsTheReturnRefusesLoweringAndAddsRaisedCopiesA
     const std::int32_t p = storedReturn();
     testui::MessageScript messages;
     messages.expect(s("Forms"), s("You cannot remove individual instances of forms"), OK, 48)
-        .expect(s("Remove Tax Form"), s("Remove all Capital Gains supplement(s) ?"), No, 36)
-        .expect(s("Remove Tax Form"), s("Remove all Capital Gains supplement(s) ?"), Yes, 36);
+        .expect(s("Remove Tax Form"), s("Remove all Capital Gains supplement(s) ?"), No, 292)
+        .expect(s("Remove Tax Form"), s("Remove all Capital Gains supplement(s) ?"), Yes, 292);
     run(vb::True, [&](frmCreateNew& d) {
         EXPECT_EQ(d.mtxName->text(), s("John Brown"));
         EXPECT_EQ(d.mtxDate[1]->text(), s("01/02/1952"));

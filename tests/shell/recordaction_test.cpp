@@ -95,7 +95,7 @@ TEST_P(ChangedByOther, OverwriteAsks)
     rs.Edit();
     rs.SetField(QStringLiteral("NAME"), QStringLiteral("Mine"));
     testui::MessageScript script;
-    script.expect(Title, QStringLiteral("Record Has Been Updated. Overwrite ?"), c.answer, 36);
+    script.expect(Title, QStringLiteral("Record Has Been Updated. Overwrite ?"), c.answer, 292);
     EXPECT_EQ(vRecordAction(rs, rec::Update), c.result);
     EXPECT_EQ(giMsgAnswer, c.answer);
     EXPECT_EQ(storedName(), QString::fromUtf8(c.stored));

@@ -6,6 +6,8 @@
 #include "shell/kelbase.h"
 
 #include <QEvent>
+#include <QMouseEvent>
+#include <QPointer>
 
 namespace pages {
 
@@ -317,13 +319,22 @@ void frmTR7::Wizard()
     kelbase::giMsgAnswer = kelbase::ShowMessage();
 }
 
-// A beginner about to tick question 18 is shown the hint first; the press goes on to tick the box
-// once the hint is closed.
+// A beginner about to tick question 18 is shown the hint first; the box is ticked once the hint is
+// closed. The press is taken here: the button is released over the hint, so the box would never
+// see the end of its click.
 bool frmTR7::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonPress && watched == control(ctl::chkMain, OwnCalculation) &&
-        tickOf(static_cast<QWidget*>(watched)) == 0 && kelbase::giUserLevel == 1)
+    QWidget* tick = control(ctl::chkMain, OwnCalculation);
+    if (event->type() == QEvent::MouseButtonPress && watched == tick && tickOf(tick) == 0 &&
+        kelbase::giUserLevel == 1 && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        QPointer<QWidget> guard(tick);
         Wizard();
+        if (guard) {
+            guard->setFocus(Qt::MouseFocusReason);
+            setTickOf(guard, 1);
+        }
+        return true;
+    }
     return PageBase::eventFilter(watched, event);
 }
 

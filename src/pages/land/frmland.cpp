@@ -135,7 +135,8 @@ void frmLand::deleteProperty(int tab)
     const vb::Variant key = rs.Field(QStringLiteral("REFNO"));
     const QString name = kelbase::vNullToText(rs.Field(QStringLiteral("PROPERTY")));
     const QString question = QStringLiteral("Delete the property \"%1\" and all its items ?").arg(name);
-    if (message(question, forms::mb::YesNo + forms::mb::Question, QStringLiteral("Land & Property Wizard")) !=
+    if (message(question, forms::mb::YesNo + forms::mb::Question + forms::mb::DefaultButton2,
+                QStringLiteral("Land & Property Wizard")) !=
         forms::answer::Yes)
         return;
     try {

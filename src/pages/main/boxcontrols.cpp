@@ -2,15 +2,20 @@
 
 #include "forms/buttons.h"
 #include "forms/maskededit.h"
+#include "pages/main/boxsums.h"
+#include "vb/text.h"
+#include "vb/variant.h"
 
 #include <QPlainTextEdit>
+
+#include <cmath>
 
 namespace pages {
 
 namespace {
 
-constexpr int AmountLength = 10;
-constexpr int NumberLength = 9;
+// Amount and number boxes take whatever is typed: their checks refuse a figure too long, so that
+// no digit is dropped without a word.
 constexpr int DateLength = 10;
 
 // The additional-information box: a plain text box of several lines with a scroll bar.
@@ -27,13 +32,26 @@ QWidget* makeEdit(const BoxDef& box, QWidget* parent)
         break;
     case BoxKind::Amount:
         edit->setFormat(box.format ? text(box.format) : QStringLiteral("#,##0"));
-        edit->setMaxLength(box.maxLength > 0 ? box.maxLength : AmountLength);
+        // A figure with pence shows the whole pounds the page's sums take from it (halves to the
+        // even pound), not the format's own rounding, so that a total shown is the sum of the
+        // figures shown.
+        if (!edit->format().contains(QLatin1Char('.')))
+            edit->formatter = [edit](const QString& shown) {
+                double value = 0;
+                if (vb::parseNumber(shown, &value) && value != std::nearbyint(value))
+                    if (const std::optional<std::int64_t> pounds = wholePounds(shown))
+                        return vb::format(vb::Variant(double(*pounds)), edit->format());
+                return vb::format(vb::Variant(shown), edit->format());
+            };
+        if (box.maxLength > 0)
+            edit->setMaxLength(box.maxLength);
         edit->setAlignment(Qt::AlignRight);
         break;
     case BoxKind::Number:
         if (box.format)
             edit->setFormat(text(box.format));
-        edit->setMaxLength(box.maxLength > 0 ? box.maxLength : NumberLength);
+        if (box.maxLength > 0)
+            edit->setMaxLength(box.maxLength);
         edit->setAlignment(Qt::AlignRight);
         break;
     default:
@@ -114,14 +132,18 @@ void setTextOf(QWidget* box, const QString& text)
         memo->setPlainText(text);
 }
 
+bool typedInto(const QWidget* box)
+{
+    const auto* edit = dynamic_cast<const forms::MaskedEdit*>(box);
+    return !edit || edit->typed();
+}
+
 void selectAllOf(QWidget* box)
 {
-    if (auto* edit = dynamic_cast<forms::MaskedEdit*>(box)) {
-        edit->setSelStart(0);
-        edit->setSelLength(int(edit->text().size()));
-    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(box)) {
+    if (auto* edit = dynamic_cast<forms::MaskedEdit*>(box))
+        edit->selectForEntry();
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(box))
         memo->selectAll();
-    }
 }
 
 QString CheckedBox::format() const

@@ -22,6 +22,8 @@ int tickOf(const QWidget* box);
 void setTickOf(QWidget* box, int value);
 QString textOf(const QWidget* box);
 void setTextOf(QWidget* box, const QString& text);
+// Whether the user typed into a box since its text was last set from code.
+bool typedInto(const QWidget* box);
 // GotFocus selection: the whole text, so typing replaces it.
 void selectAllOf(QWidget* box);
 

@@ -360,6 +360,13 @@ void PageBase::selectPart(int part)
 
 void PageBase::tabClicked(int index)
 {
+    // The box the user is in is left first, so that its check runs before its part is hidden; a
+    // refused figure keeps its part in view, the box keeping the focus.
+    const int shown = shownPart() - 1;
+    if (shown >= 0 && shown != index && !leaveBox()) {
+        m_tabs->setSelectedTab(shown + 1);
+        return;
+    }
     m_tabs->lower();
     forms::doEvents();
     // Only a part change moves the focus; the part already in view keeps it where the user put it.
@@ -371,10 +378,40 @@ void PageBase::tabClicked(int index)
     partShown(index + 1);
 }
 
-// After a part change the focus stays on the page: on the box the user is in when it is in the
-// part shown, else on the page window itself (the box that had it is hidden now), so that the
-// page's keys (PgDn, PgUp, Esc) go on working. No box is entered on the user's behalf, so none is
-// checked for having been left.
+int PageBase::shownPart() const
+{
+    for (int i = 0; i < m_frames.size(); ++i)
+        if (m_frames[i]->isVisible())
+            return i + 1;
+    return 0;
+}
+
+// The boxes of a part that take the focus, in the order Tab goes through them.
+std::vector<QWidget*> PageBase::focusBoxes(int part) const
+{
+    std::vector<QWidget*> boxes;
+    for (const BoxDef& def : m_boxes) {
+        if (def.part != part || !def.holdsBox() || !def.enabled)
+            continue;
+        QWidget* box = control(def.array(), def.index);
+        if (box && box->isEnabled() && box->isVisibleTo(m_frames[part - 1]) && (box->focusPolicy() & Qt::TabFocus))
+            boxes.push_back(box);
+    }
+    return boxes;
+}
+
+bool PageBase::leaveBox()
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus == this || !isAncestorOf(focus) || !focus->isVisible())
+        return true;
+    setFocus(Qt::OtherFocusReason);
+    return QApplication::focusWidget() != focus;
+}
+
+// After a part change the first box of the part shown has the focus, so that typing and the
+// page's keys go on at once; the box the user is in keeps it when it is in that part. A part
+// without boxes leaves the focus on the page window, where the page's keys still work.
 void PageBase::focusPart(int index)
 {
     if (index < 0 || index >= m_frames.size())
@@ -383,7 +420,47 @@ void PageBase::focusPart(int index)
     if (focus && m_frames[index]->isAncestorOf(focus) && focus->isVisible() &&
         dynamic_cast<forms::Control*>(focus))
         return;
-    setFocus(Qt::OtherFocusReason);
+    const std::vector<QWidget*> boxes = focusBoxes(index + 1);
+    if (boxes.empty())
+        setFocus(Qt::OtherFocusReason);
+    else
+        boxes.front()->setFocus(Qt::TabFocusReason);
+}
+
+// Tab (and Enter, which moves on as Tab) goes through the boxes of the part in view: past the last
+// box of a part it goes on to the next part's first box; on the last part, and backwards, it goes
+// round the part, so that the focus never leaves the page's boxes for a hidden one.
+bool PageBase::focusNextPrevChild(bool next)
+{
+    const int part = currentPart();
+    if (part < 1 || part > partCount())
+        return forms::Form::focusNextPrevChild(next);
+    const std::vector<QWidget*> boxes = focusBoxes(part);
+    if (boxes.empty())
+        return forms::Form::focusNextPrevChild(next);
+    QWidget* focus = QApplication::focusWidget();
+    const auto at = std::find(boxes.begin(), boxes.end(), focus);
+    if (at == boxes.end()) {
+        if (focus && focus != this && isAncestorOf(focus))
+            return forms::Form::focusNextPrevChild(next);
+        (next ? boxes.front() : boxes.back())->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    if (!next) {
+        (at == boxes.begin() ? boxes.back() : *(at - 1))->setFocus(Qt::BacktabFocusReason);
+        return true;
+    }
+    if (at + 1 != boxes.end()) {
+        (*(at + 1))->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if (part < partCount()) {
+        if (leaveBox())
+            selectPart(part + 1);
+        return true;
+    }
+    boxes.front()->setFocus(Qt::TabFocusReason);
+    return true;
 }
 
 void PageBase::setToolbarTips(int part)
@@ -457,6 +534,8 @@ void PageBase::guardMove(const std::function<void()>& move)
 void PageBase::Move_Next()
 {
     guardMove([this] {
+        if (!leaveBox())
+            return;
         if (currentPart() < partCount())
             selectPart(currentPart() + 1);
         else
@@ -467,6 +546,8 @@ void PageBase::Move_Next()
 void PageBase::Move_Previous()
 {
     guardMove([this] {
+        if (!leaveBox())
+            return;
         if (currentPart() > 1)
             selectPart(currentPart() - 1);
         else

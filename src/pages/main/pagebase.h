@@ -145,6 +145,7 @@ protected:
     void formUnload(bool& cancel) override;
     void formKeyDown(int& keyCode, int shift) override;
     void formResize() override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     struct Entry
@@ -171,6 +172,12 @@ private:
     void wireNumber(forms::Label* label);
     void tabClicked(int index);
     void focusPart(int index);
+    // The part whose frame is shown (from 1), 0 before any is.
+    int shownPart() const;
+    std::vector<QWidget*> focusBoxes(int part) const;
+    // Moves the focus from the box the user is in to the page window, so that the box's check runs
+    // as on any leaving; false when the check refused and the box kept the focus.
+    bool leaveBox();
     void setToolbarTips(int part);
     void boxLostFocus(const BoxDef& def, QWidget* box);
     void tickEvent(const BoxDef& def);

@@ -354,7 +354,9 @@ void PageBase::boxLostFocus(const BoxDef& def, QWidget* box)
     bool stands = true;
     switch (def.kind) {
     case BoxKind::Amount:
-        stands = kelbase::iCheckMoney(checked);
+        // A figure the page worked out or read is not questioned for its sign; one the user typed
+        // is.
+        stands = kelbase::iCheckMoney(checked, typedInto(box));
         if (stands && def.recalc == Recalc::OnLeave)
             recalculate(def);
         break;

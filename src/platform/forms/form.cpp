@@ -379,7 +379,7 @@ void MdiForm::addChild(Form* child)
         const QRect wanted = child->geometry();
         child->m_subWindow = m_area->addSubWindow(child);
         child->m_subWindow->setAttribute(Qt::WA_DeleteOnClose, false);
-        child->m_subWindow->setWindowIcon(QIcon());
+        child->m_subWindow->setWindowIcon(QApplication::windowIcon());
         child->m_subWindow->setGeometry(wanted);
     }
     // Activate runs once the child is wholly shown and has the focus, not from within its show, so

@@ -4,6 +4,8 @@
 #include "vb/text.h"
 #include "vb/variant.h"
 
+#include <QMouseEvent>
+
 #include <algorithm>
 
 namespace forms {
@@ -70,12 +72,22 @@ MaskedEdit::MaskedEdit(QWidget* parent) : Kit<QLineEdit>(parent)
             change();
     });
     // A text longer than the limit that the user shortens is held to the limit from then on.
-    connect(this, &QLineEdit::textEdited, this, [this] { holdWhole(QLineEdit::text()); });
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        m_typed = true;
+        holdWhole(QLineEdit::text());
+    });
 }
 
+// Changing the limit sets the text again, which would put the cursor at its end in the middle of
+// typing; the limit changes only when it must, and the cursor stays where it was.
 void MaskedEdit::holdWhole(const QString& shown)
 {
-    QLineEdit::setMaxLength(std::max(m_limit, int(shown.size())));
+    const int limit = std::max(m_limit, int(shown.size()));
+    if (QLineEdit::maxLength() == limit)
+        return;
+    const int cursor = cursorPosition();
+    QLineEdit::setMaxLength(limit);
+    setCursorPosition(cursor);
 }
 
 void MaskedEdit::setMask(const QString& mask)
@@ -157,6 +169,7 @@ void MaskedEdit::setText(const QString& value)
     if (!m_mask.isEmpty())
         shown.replace(m_prompt, QLatin1Char(' '));
     const bool formatted = m_showingFormat;
+    m_typed = false;
     m_raw = value;
     m_showingFormat = false;
     holdWhole(shown);
@@ -184,6 +197,8 @@ QString MaskedEdit::formattedText() const
     const QString raw = text();
     if (m_format.isEmpty() || !m_mask.isEmpty() || raw.isEmpty())
         return raw;
+    if (formatter)
+        return formatter(raw);
     return vb::format(vb::Variant(raw), m_format);
 }
 
@@ -214,6 +229,16 @@ void MaskedEdit::setSelLength(int length)
     setSelection(start, length);
 }
 
+void MaskedEdit::selectForEntry()
+{
+    if (!m_mask.isEmpty() && clipText().isEmpty()) {
+        const qsizetype first = m_literals.indexOf(QChar());
+        setCursorPosition(first < 0 ? 0 : int(first));
+        return;
+    }
+    setSelection(0, int(text().size()));
+}
+
 void MaskedEdit::showFormatted()
 {
     if (m_format.isEmpty() || !m_mask.isEmpty() || m_showingFormat)
@@ -241,7 +266,43 @@ void MaskedEdit::showRaw()
 void MaskedEdit::focusInEvent(QFocusEvent* event)
 {
     showRaw();
+    m_mouseEntry = event->reason() == Qt::MouseFocusReason;
     Kit<QLineEdit>::focusInEvent(event);
+}
+
+void MaskedEdit::mousePressEvent(QMouseEvent* event)
+{
+    // What the entry selected stays selected; an empty masked box takes the cursor at its first
+    // place wherever the click landed. Otherwise the click places the cursor as usual.
+    const bool emptyMask = !m_mask.isEmpty() && clipText().isEmpty();
+    if (!m_mouseEntry || !hasFocus() || event->button() != Qt::LeftButton ||
+        (!hasSelectedText() && !emptyMask)) {
+        m_mouseEntry = false;
+        Kit<QLineEdit>::mousePressEvent(event);
+        return;
+    }
+    if (emptyMask)
+        selectForEntry();
+    event->accept();
+}
+
+void MaskedEdit::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_mouseEntry) {
+        event->accept();
+        return;
+    }
+    Kit<QLineEdit>::mouseMoveEvent(event);
+}
+
+void MaskedEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_mouseEntry) {
+        m_mouseEntry = false;
+        event->accept();
+        return;
+    }
+    Kit<QLineEdit>::mouseReleaseEvent(event);
 }
 
 void MaskedEdit::focusOutEvent(QFocusEvent* event)
@@ -249,6 +310,7 @@ void MaskedEdit::focusOutEvent(QFocusEvent* event)
     QPointer<QWidget> guard(this);
     Kit<QLineEdit>::focusOutEvent(event);
     if (guard && !hasFocus()) {
+        m_mouseEntry = false;
         showFormatted();
         // A text longer than the box shows from its start, as it was typed, not from where typing
         // stopped.

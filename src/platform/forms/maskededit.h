@@ -44,6 +44,16 @@ public:
     int selLength() const;
     void setSelLength(int length);
     QString selText() const { return selectedText(); }
+    // The selection of a box entered: the whole text, so that typing replaces it; in a masked box
+    // with nothing typed, the cursor at the first place to type.
+    void selectForEntry();
+
+    // True when the user has typed into the box since its text was last set from code.
+    bool typed() const { return m_typed; }
+
+    // How the text shows without the focus, when the box's own Format is not the whole story (a
+    // whole-pound figure rounded as the program's sums round it); empty: Format alone.
+    std::function<QString(const QString& text)> formatter;
 
     // Change: the text changed, by typing or from code.
     std::function<void()> change;
@@ -51,6 +61,11 @@ public:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // A click that enters the box keeps the selection its entry made, as Tab does: the press
+    // neither places the cursor nor starts a selection.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     bool fitsMask(const QString& text) const;
@@ -68,6 +83,9 @@ private:
     QString m_raw;
     bool m_showingFormat = false;
     bool m_quiet = false;
+    bool m_typed = false;
+    // Set when a mouse press gives the box the focus, until that button is released.
+    bool m_mouseEntry = false;
     static constexpr int NoLimit = 32767;
     int m_limit = NoLimit;
 };

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QPointer>
+#include <QRect>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -82,8 +83,24 @@ bool isModeless(const QWidget* window)
     return false;
 }
 
+// Where a modal window stands, or will stand once shown: a window not yet shown and not placed by
+// the program is centred over the window it belongs to (or the active one), as it will be.
+QRect placeOf(const QWidget* modal)
+{
+    if (modal->isVisible() || modal->testAttribute(Qt::WA_Moved))
+        return modal->frameGeometry();
+    const QWidget* over = modal->parentWidget() ? modal->parentWidget()->window() : QApplication::activeWindow();
+    QRect place(QPoint(0, 0), modal->size().expandedTo(modal->sizeHint()));
+    if (over && over != modal)
+        place.moveCenter(over->frameGeometry().center());
+    return place;
+}
+
 // A window the modal windows do not block is one they own: the innermost is made the transient
-// owner of each window that stays usable, or its base owner once none is up.
+// owner of each window that stays usable, or its base owner once none is up. A usable window that
+// would cover part of the modal window stays with its base owner instead, behind the modal window,
+// so that nothing stands over the question being asked. Re-owning raises nothing: only the closing
+// of the last modal window brings the usable windows back over the window they stand over.
 void placeModeless()
 {
     QWidget* modal = nullptr;
@@ -92,12 +109,15 @@ void placeModeless()
             modal = m;
     QList<Modeless>& windows = modelessWindows();
     windows.removeIf([](const Modeless& m) { return m.window.isNull(); });
+    const QRect modalPlace = modal ? placeOf(modal) : QRect();
     for (const Modeless& m : windows) {
-        QWidget* owner = modal ? modal : m.baseOwner.data();
+        const bool covers = modal && m.window->frameGeometry().intersects(modalPlace);
+        QWidget* owner = modal && !covers ? modal : m.baseOwner.data();
         if (!m.window->isVisible() || !m.window->windowHandle() || m.window == owner)
             continue;
         m.window->windowHandle()->setTransientParent(owner ? owner->windowHandle() : nullptr);
-        m.window->raise();
+        if (!modal)
+            m.window->raise();
     }
 }
 
@@ -147,6 +167,8 @@ int runModal(QWidget* window)
         beforeModals() = previous;
     modalStack().append(window);
     placeModeless();
+    // Once the modal window is up, its real place decides again which usable windows it owns.
+    QTimer::singleShot(0, window, [] { placeModeless(); });
     int result = 0;
     if (auto* dialog = qobject_cast<QDialog*>(window)) {
         scheduleDriver(dialog);
@@ -189,8 +211,30 @@ void showModeless(QWidget* window)
     }
     window->show();
     placeModeless();
-    window->raise();
-    window->activateWindow();
+    // Over a modal window it covers, the window stays behind it: it comes to the front only where it
+    // leaves the modal window's question in view.
+    if (!coversModal(window)) {
+        window->raise();
+        window->activateWindow();
+    }
+}
+
+bool coversModal(const QWidget* window)
+{
+    QWidget* modal = nullptr;
+    for (const QPointer<QWidget>& m : modalStack())
+        if (m)
+            modal = m;
+    return modal && modal != window && window->frameGeometry().intersects(placeOf(modal));
+}
+
+QWidget* innermostModal()
+{
+    QWidget* modal = nullptr;
+    for (const QPointer<QWidget>& m : modalStack())
+        if (m)
+            modal = m;
+    return modal;
 }
 
 } // namespace forms

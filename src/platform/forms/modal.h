@@ -26,6 +26,14 @@ int modalDepth();
 // preview): it stands over the innermost modal window and takes clicks there; once the modal
 // windows have closed it stands over the window that was active before them, so it is never left
 // hidden behind the main window.
+// A window that covers part of the innermost modal window stays behind it (and blocked by it) until
+// it is moved clear; it never comes to the front over the modal window's question, nor each time a
+// modal window opens.
 void showModeless(QWidget* window);
+
+// Whether the window covers part of the innermost modal window (false while none is up).
+bool coversModal(const QWidget* window);
+// The innermost modal window up now, or null.
+QWidget* innermostModal();
 
 } // namespace forms

@@ -253,11 +253,15 @@ TEST_F(AllowancesTest, TheCalculatorsHintShowsFromWizardAndFromABeginnersPressOn
     kelbase::giUserLevel = 1;
     testui::click(q18); // clears the tick the expert's press made
     {
-        testui::MessageScript messages;
-        messages.expect(title, hint);
+        // The hint is a real message box: the button comes up over it, not over the tick box.
+        testui::ModalScript modals;
+        modals.expect(title, [](QWidget* box) {
+            QTest::mouseRelease(box, Qt::LeftButton, {}, box->rect().center());
+            testui::ModalScript::dismiss(box);
+        });
         QTest::mousePress(q18, Qt::LeftButton, {}, QPoint(6, q18->height() / 2));
-        QTest::mouseRelease(q18, Qt::LeftButton, {}, QPoint(6, q18->height() / 2));
-        EXPECT_EQ(messages.pending(), 0);
+        testui::settle();
+        EXPECT_EQ(modals.pending(), 0);
     }
     testui::MessageScript messages;
     ASSERT_EQ(tick(Tick.arg(1)), 1);

@@ -222,6 +222,28 @@ TEST(MessageBox, IsAtLeastAsWideAsItsTitleAndShowsItsTextAndButtons)
     }
 }
 
+// Enter answers with the default button: the first unless the style names the second or third.
+TEST(MessageBox, EnterGivesTheDefaultButtonsAnswer)
+{
+    const struct
+    {
+        int style;
+        int answer;
+    } cases[] = {
+        {mb::YesNo + mb::Question, answer::Yes},
+        {mb::YesNo + mb::Question + mb::DefaultButton2, answer::No},
+        {mb::YesNoCancel + mb::DefaultButton3, answer::Cancel},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        testui::ModalScript modals;
+        modals.expect(QStringLiteral("Delete Form"), [](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
+        EXPECT_EQ(msgBox(QStringLiteral("Are you sure you want to do this ?"), c.style, QStringLiteral("Delete Form")),
+                  c.answer);
+        EXPECT_EQ(modals.pending(), 0);
+    }
+}
+
 TEST(ProgramIcon, IsTheProgramsOwnSmallPictureAndEveryWindowShowsIt)
 {
     const QIcon icon = programIcon();
@@ -231,8 +253,19 @@ TEST(ProgramIcon, IsTheProgramsOwnSmallPictureAndEveryWindowShowsIt)
     QApplication::setWindowIcon(icon);
     Form form;
     QDialog dialog;
-    for (const QWidget* window : {static_cast<QWidget*>(&form), static_cast<QWidget*>(&dialog)})
+    // A child window of the main window shows the icon in its own title bar.
+    MdiForm main;
+    main.load();
+    testui::activate(&main);
+    Form child;
+    child.setMdiChild(true);
+    child.showForm();
+    QWidget* childFrame = child.parentWidget();
+    ASSERT_NE(childFrame, nullptr);
+    for (const QWidget* window : {static_cast<QWidget*>(&form), static_cast<QWidget*>(&dialog), childFrame})
         EXPECT_EQ(window->windowIcon().pixmap(32, 32).toImage(), icon.pixmap(32, 32).toImage());
+    child.unload();
+    main.unload();
     QApplication::setWindowIcon(before);
 }
 
@@ -261,12 +294,14 @@ TEST(ModelessWindow, StaysUsableOverModalWindowsAndStandsOverTheOwnerAfterThem)
     auto* plainButton = new QPushButton(QStringLiteral("Other"), &plain);
     int plainClicks = 0;
     QObject::connect(plainButton, &QPushButton::clicked, [&] { ++plainClicks; });
+    usable.setGeometry(700, 100, 200, 150);
     showModeless(&usable);
     plain.show();
     testui::settle();
 
     Form modal;
     modal.setWindowTitle(QStringLiteral("Modal"));
+    modal.setGeometry(100, 100, 300, 200);
     QWindow* ownerDuringModal = nullptr;
     testui::ModalScript script;
     script.expect(QStringLiteral("Modal"), [&](QWidget* w) {
@@ -283,4 +318,39 @@ TEST(ModelessWindow, StaysUsableOverModalWindowsAndStandsOverTheOwnerAfterThem)
     // After the modal window the usable window stands over the window active before it.
     EXPECT_TRUE(usable.isVisible());
     EXPECT_EQ(usable.windowHandle()->transientParent(), owner.windowHandle());
+}
+
+// A usable window that covers part of a modal window stays behind it, with the window it stands
+// over, and does not come to the front when the modal window opens; one clear of it is owned by it.
+TEST(ModelessWindow, NeverStandsOverTheModalWindowsQuestion)
+{
+    Form owner;
+    testui::activate(&owner);
+    QWidget usable;
+    usable.setGeometry(150, 150, 300, 200);
+    showModeless(&usable);
+    testui::settle();
+    const struct
+    {
+        QRect modalPlace;
+        bool owned;
+    } cases[] = {{QRect(100, 100, 300, 200), false}, {QRect(600, 100, 200, 150), true}};
+    for (const auto& c : cases) {
+        Form modal;
+        modal.setWindowTitle(QStringLiteral("Modal"));
+        modal.setGeometry(c.modalPlace);
+        QWindow* ownerDuringModal = nullptr;
+        bool covers = false;
+        testui::ModalScript script;
+        script.expect(QStringLiteral("Modal"), [&](QWidget* w) {
+            testui::settle();
+            ownerDuringModal = usable.windowHandle()->transientParent();
+            covers = coversModal(&usable);
+            w->hide();
+        });
+        runModal(&modal);
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(covers, !c.owned);
+        EXPECT_EQ(ownerDuringModal, c.owned ? modal.windowHandle() : owner.windowHandle());
+    }
 }

@@ -204,3 +204,19 @@ TEST(HelpFile, FaultyFilesNameTheirFault)
         EXPECT_TRUE(error.startsWith(QStringLiteral("bad.hlp"))) << error.toStdString();
     }
 }
+
+// A box number of the box notes opens a topic that speaks of that box, not only of its neighbours.
+TEST(HelpFile, ABoxNumberOpensANoteThatNamesIt)
+{
+    const std::optional<HelpFile> boxes = HelpFile::load(shippedFile("Kelboxes.hlp"), nullptr);
+    ASSERT_TRUE(boxes.has_value());
+    for (const char* number : {"10.1", "10.8", "11.13"}) {
+        bool exact = false;
+        const qsizetype entry = boxes->findKeyword(QString::fromLatin1(number), &exact);
+        ASSERT_TRUE(exact) << number;
+        const Topic& topic = boxes->topics()[boxes->index()[entry].topic];
+        EXPECT_TRUE(topic.body.contains(QStringLiteral("Box ") + QString::fromLatin1(number)) ||
+                    topic.title.contains(QString::fromLatin1(number)))
+            << number << " opens " << topic.name.toStdString();
+    }
+}
