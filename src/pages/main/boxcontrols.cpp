@@ -35,7 +35,7 @@ QWidget* makeEdit(const BoxDef& box, QWidget* parent)
         // A figure with pence shows the whole pounds the page's sums take from it (halves to the
         // even pound), not the format's own rounding, so that a total shown is the sum of the
         // figures shown.
-        if (!edit->format().contains(QLatin1Char('.')))
+        if (edit->format() == QLatin1String("#,##0"))
             edit->formatter = [edit](const QString& shown) {
                 double value = 0;
                 if (vb::parseNumber(shown, &value) && value != std::nearbyint(value))

@@ -360,13 +360,6 @@ void PageBase::selectPart(int part)
 
 void PageBase::tabClicked(int index)
 {
-    // The box the user is in is left first, so that its check runs before its part is hidden; a
-    // refused figure keeps its part in view, the box keeping the focus.
-    const int shown = shownPart() - 1;
-    if (shown >= 0 && shown != index && !leaveBox()) {
-        m_tabs->setSelectedTab(shown + 1);
-        return;
-    }
     m_tabs->lower();
     forms::doEvents();
     // Only a part change moves the focus; the part already in view keeps it where the user put it.
@@ -376,14 +369,6 @@ void PageBase::tabClicked(int index)
         focusPart(index);
     setToolbarTips(index + 1);
     partShown(index + 1);
-}
-
-int PageBase::shownPart() const
-{
-    for (int i = 0; i < m_frames.size(); ++i)
-        if (m_frames[i]->isVisible())
-            return i + 1;
-    return 0;
 }
 
 // The boxes of a part that take the focus, in the order Tab goes through them.
@@ -409,9 +394,10 @@ bool PageBase::leaveBox()
     return QApplication::focusWidget() != focus;
 }
 
-// After a part change the first box of the part shown has the focus, so that typing and the
-// page's keys go on at once; the box the user is in keeps it when it is in that part. A part
-// without boxes leaves the focus on the page window, where the page's keys still work.
+// After a part change the focus stays on the page: on the box the user is in when it is in the
+// part shown, else on the page window itself (the box that had it is hidden now), so that the
+// page's keys (PgDn, PgUp, Esc) go on working and the first Tab enters the part's first box. No box
+// is entered on the user's behalf, so none is checked for having been left.
 void PageBase::focusPart(int index)
 {
     if (index < 0 || index >= m_frames.size())
@@ -420,11 +406,7 @@ void PageBase::focusPart(int index)
     if (focus && m_frames[index]->isAncestorOf(focus) && focus->isVisible() &&
         dynamic_cast<forms::Control*>(focus))
         return;
-    const std::vector<QWidget*> boxes = focusBoxes(index + 1);
-    if (boxes.empty())
-        setFocus(Qt::OtherFocusReason);
-    else
-        boxes.front()->setFocus(Qt::TabFocusReason);
+    setFocus(Qt::OtherFocusReason);
 }
 
 // Tab (and Enter, which moves on as Tab) goes through the boxes of the part in view: past the last
@@ -534,8 +516,6 @@ void PageBase::guardMove(const std::function<void()>& move)
 void PageBase::Move_Next()
 {
     guardMove([this] {
-        if (!leaveBox())
-            return;
         if (currentPart() < partCount())
             selectPart(currentPart() + 1);
         else
@@ -546,8 +526,6 @@ void PageBase::Move_Next()
 void PageBase::Move_Previous()
 {
     guardMove([this] {
-        if (!leaveBox())
-            return;
         if (currentPart() > 1)
             selectPart(currentPart() - 1);
         else

@@ -172,8 +172,6 @@ private:
     void wireNumber(forms::Label* label);
     void tabClicked(int index);
     void focusPart(int index);
-    // The part whose frame is shown (from 1), 0 before any is.
-    int shownPart() const;
     std::vector<QWidget*> focusBoxes(int part) const;
     // Moves the focus from the box the user is in to the page window, so that the box's check runs
     // as on any leaving; false when the check refused and the box kept the focus.

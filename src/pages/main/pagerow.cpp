@@ -179,19 +179,15 @@ void PageBase::FormPrint()
     printReport(text(m_def.report), text(m_def.printTitle ? m_def.printTitle : m_def.caption), kelbase::gsSQL);
 }
 
-// The copy's sections take the text of the page's naming box, once the row holds it; while the box
-// is empty they keep (or get back) the label they started with, "Copy" and the copy's number.
+// The copy's sections take the text of the page's naming box, once the row holds it.
 void PageBase::describeSections()
 {
     const SectionLabel& label = m_def.description;
     if (!label.form)
         return;
     const QWidget* box = control(label.control, label.index);
-    QString description = box ? textOf(box) : QString();
-    if (description.trimmed().isEmpty())
-        description = QStringLiteral("Copy") + vb::str(vb::Variant(std::int16_t(currentCopy())));
-    kelbase::SetSectionDescription(text(label.form), currentPerson(), currentCopy(), description,
-                                   std::int16_t(label.page));
+    kelbase::SetSectionDescription(text(label.form), currentPerson(), currentCopy(),
+                                   box ? textOf(box) : QString(), std::int16_t(label.page));
 }
 
 void PageBase::showWizard()

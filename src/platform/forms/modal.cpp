@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QPointer>
 #include <QRect>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -96,11 +97,30 @@ QRect placeOf(const QWidget* modal)
     return place;
 }
 
+// Moves a window that covers part of a modal window's place beside it, on its right or else on its
+// left, when the screen has room there; false when it has none.
+bool moveBeside(QWidget* window, const QRect& modal, const QWidget* onScreenOf)
+{
+    if (!onScreenOf->screen())
+        return false;
+    const QRect screen = onScreenOf->screen()->availableGeometry();
+    const QSize size = window->frameGeometry().size();
+    const int top = qBound(screen.top(), modal.top(), qMax(screen.top(), screen.bottom() - size.height() + 1));
+    if (screen.right() - modal.right() >= size.width())
+        window->move(modal.right() + 1, top);
+    else if (modal.left() - screen.left() >= size.width())
+        window->move(modal.left() - size.width(), top);
+    else
+        return false;
+    return true;
+}
+
 // A window the modal windows do not block is one they own: the innermost is made the transient
 // owner of each window that stays usable, or its base owner once none is up. A usable window that
-// would cover part of the modal window stays with its base owner instead, behind the modal window,
-// so that nothing stands over the question being asked. Re-owning raises nothing: only the closing
-// of the last modal window brings the usable windows back over the window they stand over.
+// covers part of the modal window's place is moved beside it where the screen has room, so that
+// nothing stands over the question being asked. Re-owning raises nothing while a modal window is
+// up: only the closing of the last one brings the usable windows back over the window they stand
+// over.
 void placeModeless()
 {
     QWidget* modal = nullptr;
@@ -111,10 +131,11 @@ void placeModeless()
     windows.removeIf([](const Modeless& m) { return m.window.isNull(); });
     const QRect modalPlace = modal ? placeOf(modal) : QRect();
     for (const Modeless& m : windows) {
-        const bool covers = modal && m.window->frameGeometry().intersects(modalPlace);
-        QWidget* owner = modal && !covers ? modal : m.baseOwner.data();
+        QWidget* owner = modal ? modal : m.baseOwner.data();
         if (!m.window->isVisible() || !m.window->windowHandle() || m.window == owner)
             continue;
+        if (modal && m.window->frameGeometry().intersects(modalPlace))
+            moveBeside(m.window, modalPlace, modal);
         m.window->windowHandle()->setTransientParent(owner ? owner->windowHandle() : nullptr);
         if (!modal)
             m.window->raise();

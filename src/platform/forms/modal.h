@@ -26,9 +26,9 @@ int modalDepth();
 // preview): it stands over the innermost modal window and takes clicks there; once the modal
 // windows have closed it stands over the window that was active before them, so it is never left
 // hidden behind the main window.
-// A window that covers part of the innermost modal window stays behind it (and blocked by it) until
-// it is moved clear; it never comes to the front over the modal window's question, nor each time a
-// modal window opens.
+// A window that covers part of a modal window as it opens is moved beside it where the screen has
+// room; it does not come to the front each time a modal window opens, nor over a modal window it
+// still covers.
 void showModeless(QWidget* window);
 
 // Whether the window covers part of the innermost modal window (false while none is up).

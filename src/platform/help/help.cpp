@@ -11,8 +11,6 @@
 #include <QPointer>
 #include <QScreen>
 
-#include <algorithm>
-
 namespace help {
 
 namespace {
@@ -86,22 +84,6 @@ void placeViewer(HelpViewer* viewer)
     viewer->move(place.topLeft());
 }
 
-// Moves a viewer that covers part of a modal window beside it, on its right or else on its left, when
-// the screen has room there; without room it stays where it is, behind the modal window.
-void standBeside(HelpViewer* viewer, const QWidget* modal)
-{
-    if (!modal->screen())
-        return;
-    const QRect screen = modal->screen()->availableGeometry();
-    const QRect dialog = modal->frameGeometry();
-    const QSize size = viewer->frameGeometry().size();
-    const int top = qBound(screen.top(), dialog.top(), std::max(screen.top(), screen.bottom() - size.height() + 1));
-    if (screen.right() - dialog.right() >= size.width())
-        viewer->move(dialog.right() + 1, top);
-    else if (dialog.left() - screen.left() >= size.width())
-        viewer->move(dialog.left() - size.width(), top);
-}
-
 // Loads the file into the viewer (made on first use), or reports why it cannot.
 HelpViewer* open(const QString& path)
 {
@@ -124,13 +106,10 @@ HelpViewer* open(const QString& path)
     forms::showModeless(g_viewer);
     if (made)
         placeViewer(g_viewer);
-    // Asked for while a modal window is up, help opens beside that window (or behind it), never over
-    // it.
-    if (const QWidget* modal = forms::innermostModal()) {
-        if (forms::coversModal(g_viewer))
-            standBeside(g_viewer, modal);
+    // Asked for while a modal window is up, help opens beside that window, not over it: placed now,
+    // it is shown once more so that it moves clear of the modal window where it covers it.
+    if (made && forms::innermostModal())
         forms::showModeless(g_viewer);
-    }
     return g_viewer;
 }
 

@@ -52,11 +52,12 @@ TEST(ShippedColumns, EveryRegisteredPageFindsTheColumnOfEachOfItsBoxes)
         const QString table = base.definition().table.toString();
         const QStringList have = columnsOf(install.db(), table);
         EXPECT_TRUE(have.contains(QStringLiteral("PERSONNO"))) << table.toStdString();
-        for (const pages::BoxDef& box : base.boxes())
+        for (const pages::BoxDef& box : base.boxes()) {
             if (box.holdsBox()) {
                 EXPECT_TRUE(have.contains(base.columnOf(box).toString()))
                     << table.toStdString() << " has no column " << base.columnOf(box).chars;
             }
+        }
     });
     // The main return's eight pages at least.
     EXPECT_GE(pages, 8);

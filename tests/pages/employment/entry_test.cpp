@@ -96,7 +96,7 @@ TEST_F(EntryTest, AClickIntoABoxSelectsItSoThatTypingReplacesIt)
         EXPECT_EQ(stored(1, m_person, c.column).toString(), QString::fromLatin1(c.stored)) << c.box;
 }
 
-TEST_F(EntryTest, AfterEachKindOfPartChangeTypingGoesIntoThePartsFirstBox)
+TEST_F(EntryTest, AfterEachKindOfPartChangeTheFirstTabEntersThePartsFirstBox)
 {
     pages::PageBase* page = openPage1();
     QTabBar* tabs = page->findChild<forms::TabStrip*>()->tabBar();
@@ -123,6 +123,8 @@ TEST_F(EntryTest, AfterEachKindOfPartChangeTypingGoesIntoThePartsFirstBox)
         SCOPED_TRACE(m.how);
         m.move();
         ASSERT_EQ(page->currentPart(), m.part);
+        EXPECT_EQ(testui::focused(), static_cast<QWidget*>(page));
+        testui::press(Qt::Key_Tab);
         EXPECT_EQ(testui::focused(), control(QString::fromLatin1(m.first)));
     }
     testui::type(QStringLiteral("750"));
@@ -132,33 +134,8 @@ TEST_F(EntryTest, AfterEachKindOfPartChangeTypingGoesIntoThePartsFirstBox)
     EXPECT_EQ(stored(1, m_person, "1_8").toString(), u"750");
 }
 
-// A figure refused in the box being left keeps its part in view, whichever way the user leaves.
-TEST_F(EntryTest, ARefusedFigureKeepsItsPartInView)
-{
-    pages::PageBase* page = openPage1();
-    const struct
-    {
-        const char* how;
-        std::function<void()> move;
-    } moves[] = {
-        {"PgDn", [] { testui::press(Qt::Key_PageDown); }},
-        {"toolbar Next", [this] { testui::click(m_main->cmdMain[1]); }},
-    };
-    for (const auto& m : moves) {
-        SCOPED_TRACE(m.how);
-        clickInto(QStringLiteral("mtxAmount(3)"));
-        testui::type(QStringLiteral("99999999999"));
-        testui::MessageScript messages;
-        messages.expect(QStringLiteral("Check Currency"), QStringLiteral("Data entered too long."), OK);
-        m.move();
-        EXPECT_EQ(messages.pending(), 0);
-        EXPECT_EQ(page->currentPart(), 2);
-        EXPECT_EQ(testui::focused(), control(QStringLiteral("mtxAmount(3)")));
-    }
-}
-
-// Page 2: Enter on the last box of the first part goes on to the second part's first box, and
-// the page's keys work from there.
+// Page 2: Enter on the last box of the first part goes on to the second part, where the first Tab
+// enters its first box and the page's keys work.
 TEST_F(EntryTest, EnterOnAPartsLastBoxGoesOnToTheNextPart)
 {
     m_person = addEmployments(1);
@@ -171,6 +148,7 @@ TEST_F(EntryTest, EnterOnAPartsLastBoxGoesOnToTheNextPart)
     testui::type(QStringLiteral("5000"));
     testui::press(Qt::Key_Return);
     EXPECT_EQ(page->currentPart(), 2);
+    testui::press(Qt::Key_Tab);
     EXPECT_EQ(testui::focused(), control(QStringLiteral("mtxAmount(3)")));
     testui::press(Qt::Key_PageDown);
     EXPECT_EQ(page->currentPart(), 3);

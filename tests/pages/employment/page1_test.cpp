@@ -21,7 +21,7 @@ class Page1Test : public EmploymentTest
 };
 
 // The stored name of 65 characters names the sections with its first 60; a name emptied on the
-// page gives them back their first label. Copy 1's sections keep their own.
+// page empties them. Copy 1's sections keep their own.
 TEST_F(Page1Test, TheEmployersNameLabelsBothSectionsOfItsCopyOnly)
 {
     const QString longName = QStringLiteral("Northern Consolidated Engineering and Shipbuilding Company Leeds1");
@@ -32,7 +32,7 @@ TEST_F(Page1Test, TheEmployersNameLabelsBothSectionsOfItsCopyOnly)
         QString description;
     } cases[] = {
         {QString(), longName.left(60)},
-        {QStringLiteral(""), QStringLiteral("Copy 2")},
+        {QStringLiteral(""), QString()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.description.toStdString());

@@ -156,7 +156,7 @@ TEST_F(ProtocolTest, PageDownAndPageUpStepLikeNextAndBack)
     EXPECT_EQ(page->currentPart(), 1);
 }
 
-TEST_F(ProtocolTest, AfterEveryKindOfPartChangeThePartsFirstBoxHasTheFocus)
+TEST_F(ProtocolTest, AfterEveryKindOfPartChangeTheFocusStaysOnThePage)
 {
     struct Move
     {
@@ -183,7 +183,10 @@ TEST_F(ProtocolTest, AfterEveryKindOfPartChangeThePartsFirstBoxHasTheFocus)
         SCOPED_TRACE(moves[i].how);
         moves[i].move();
         ASSERT_EQ(page->currentPart(), partsAfter[i]);
-        EXPECT_EQ(testui::focused(), control(QString::fromLatin1(partsAfter[i] == 2 ? "chkMain(10)" : "chkMain(15)")));
+        QWidget* focus = testui::focused();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_TRUE(focus == page || page->isAncestorOf(focus));
+        EXPECT_TRUE(focus->isVisible()) << focus->objectName().toStdString();
     }
     // And the page's keys go on working from there.
     testui::press(Qt::Key_PageDown);

@@ -320,37 +320,30 @@ TEST(ModelessWindow, StaysUsableOverModalWindowsAndStandsOverTheOwnerAfterThem)
     EXPECT_EQ(usable.windowHandle()->transientParent(), owner.windowHandle());
 }
 
-// A usable window that covers part of a modal window stays behind it, with the window it stands
-// over, and does not come to the front when the modal window opens; one clear of it is owned by it.
-TEST(ModelessWindow, NeverStandsOverTheModalWindowsQuestion)
+// A usable window that covers part of a modal window as it opens moves beside it, stays usable, and
+// no longer covers the modal window's question.
+TEST(ModelessWindow, MovesClearOfTheModalWindowsQuestion)
 {
     Form owner;
     testui::activate(&owner);
     QWidget usable;
-    usable.setGeometry(150, 150, 300, 200);
+    usable.setGeometry(150, 150, 200, 150);
     showModeless(&usable);
     testui::settle();
-    const struct
-    {
-        QRect modalPlace;
-        bool owned;
-    } cases[] = {{QRect(100, 100, 300, 200), false}, {QRect(600, 100, 200, 150), true}};
-    for (const auto& c : cases) {
-        Form modal;
-        modal.setWindowTitle(QStringLiteral("Modal"));
-        modal.setGeometry(c.modalPlace);
-        QWindow* ownerDuringModal = nullptr;
-        bool covers = false;
-        testui::ModalScript script;
-        script.expect(QStringLiteral("Modal"), [&](QWidget* w) {
-            testui::settle();
-            ownerDuringModal = usable.windowHandle()->transientParent();
-            covers = coversModal(&usable);
-            w->hide();
-        });
-        runModal(&modal);
-        EXPECT_EQ(script.pending(), 0);
-        EXPECT_EQ(covers, !c.owned);
-        EXPECT_EQ(ownerDuringModal, c.owned ? modal.windowHandle() : owner.windowHandle());
-    }
+    Form modal;
+    modal.setWindowTitle(QStringLiteral("Modal"));
+    modal.setGeometry(100, 100, 300, 200);
+    QWindow* ownerDuringModal = nullptr;
+    bool covers = true;
+    testui::ModalScript script;
+    script.expect(QStringLiteral("Modal"), [&](QWidget* w) {
+        testui::settle();
+        ownerDuringModal = usable.windowHandle()->transientParent();
+        covers = coversModal(&usable);
+        w->hide();
+    });
+    runModal(&modal);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_FALSE(covers);
+    EXPECT_EQ(ownerDuringModal, modal.windowHandle());
 }
