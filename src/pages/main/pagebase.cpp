@@ -429,7 +429,7 @@ bool PageBase::focusNextPrevChild(bool next)
         return true;
     }
     if (!next) {
-        (at == boxes.begin() ? boxes.back() : *(at - 1))->setFocus(Qt::BacktabFocusReason);
+        enterBox(at == boxes.begin() ? boxes.back() : *(at - 1), Qt::BacktabFocusReason);
         return true;
     }
     if (at + 1 != boxes.end()) {
@@ -441,8 +441,17 @@ bool PageBase::focusNextPrevChild(bool next)
             selectPart(part + 1);
         return true;
     }
-    boxes.front()->setFocus(Qt::TabFocusReason);
+    enterBox(boxes.front(), Qt::TabFocusReason);
     return true;
+}
+
+// Going round a part of a single box leaves the box and enters it again, so that its check and
+// the page's working out run as on any other leaving.
+void PageBase::enterBox(QWidget* box, Qt::FocusReason reason)
+{
+    if (box == QApplication::focusWidget() && !leaveBox())
+        return;
+    box->setFocus(reason);
 }
 
 void PageBase::setToolbarTips(int part)

@@ -176,6 +176,7 @@ private:
     // Moves the focus from the box the user is in to the page window, so that the box's check runs
     // as on any leaving; false when the check refused and the box kept the focus.
     bool leaveBox();
+    void enterBox(QWidget* box, Qt::FocusReason reason);
     void setToolbarTips(int part);
     void boxLostFocus(const BoxDef& def, QWidget* box);
     void tickEvent(const BoxDef& def);
