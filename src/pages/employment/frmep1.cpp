@@ -1,5 +1,7 @@
 #include "pages/employment/frmep1.h"
 
+#include "pages/main/boxmakers.h"
+
 namespace pages {
 
 namespace {
@@ -18,13 +20,8 @@ constexpr LabelDef Amount3[] = {{.array = ctl::lblSmall, .index = 3, .text = "Am
 constexpr LabelDef Amount4[] = {{.array = ctl::lblSmall, .index = 4, .text = "Amount", .look = Look::Note}};
 constexpr LabelDef Amount5[] = {{.array = ctl::lblSmall, .index = 5, .text = "Amount", .look = Look::Note}};
 
-
-// One amount box of the page: mtxAmount(index) holds box 1.(index + 8).
-constexpr BoxDef amount(int index, const char* column, const char* number, int part, LabelDef question)
-{
-    return {.index = index, .column = column, .kind = BoxKind::Amount, .part = part, .question = question,
-            .number = number};
-}
+// The amount boxes: mtxAmount(index) holds box 1.(index + 8).
+using make::amount;
 
 constexpr BoxDef Boxes[] = {
     // Part 1: details of the employer.

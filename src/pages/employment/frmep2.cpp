@@ -1,5 +1,7 @@
 #include "pages/employment/frmep2.h"
 
+#include "pages/main/boxmakers.h"
+
 namespace pages {
 
 namespace {
@@ -13,13 +15,9 @@ constexpr PartDef Parts[] = {
 
 constexpr LabelDef TaxDeducted[] = {{.array = ctl::lblSmall, .index = 0, .text = "Tax deducted", .look = Look::Note}};
 
-// One amount box of the page: mtxAmount(index) holds box 1.(index + 24), and 1.37 and 1.38 follow
-// the tick box 1.36 as mtxAmount(12) and (13).
-constexpr BoxDef amount(int index, const char* column, const char* number, int part, LabelDef question)
-{
-    return {.index = index, .column = column, .kind = BoxKind::Amount, .part = part, .question = question,
-            .number = number};
-}
+// The amount boxes: mtxAmount(index) holds box 1.(index + 24), and 1.37 and 1.38 follow the tick
+// box 1.36 as mtxAmount(12) and (13).
+using make::amount;
 
 constexpr BoxDef Boxes[] = {
     // Part 1: lump sums and compensation payments.

@@ -3,6 +3,7 @@
 #include "pages/partnership/pages.h"
 
 #include "pages/main/boxcontrols.h"
+#include "pages/main/boxmakers.h"
 #include "pages/main/boxsums.h"
 #include "shell/checks.h"
 
@@ -21,12 +22,7 @@ constexpr PartDef Parts[] = {
 };
 
 // The amounts up to 4.74 are stored as Null when empty; 4.75 keeps an empty text.
-constexpr BoxDef amount(int index, const char* column, const char* number, int part, LabelDef question,
-                        bool emptyAsNull = true)
-{
-    return {.index = index, .column = column, .kind = BoxKind::Amount, .part = part, .question = question,
-            .number = number, .emptyAsNull = emptyAsNull};
-}
+constexpr make::Box amount = make::amount.emptyAsNull();
 
 constexpr int OtherIncome = 1, IncomeTax = 2, Sc60 = 3, TaxPaid = 4;
 
@@ -35,19 +31,13 @@ constexpr BoxDef Boxes[] = {
     {.question = {.index = 341, .text = " Your share of taxed income", .look = Look::Heading}},
     amount(0, "4_65", "4.65", 1, {.index = 0, .text = "Share of taxed savings "}),
     {.question = note(0, "from box 4.19")},
-    {.index = OtherIncome, .column = "4_68", .kind = BoxKind::Amount,
-     .question = {.index = 1, .text = "Share of other partnership income"}, .number = "4.68", .enabled = false,
-     .emptyAsNull = true},
+    amount(OtherIncome, "4_68", "4.68", 1, {.index = 1, .text = "Share of other partnership income"}).derived(),
     {.question = {.index = 434, .text = " Your share of tax paid", .look = Look::Heading}},
-    {.index = IncomeTax, .column = "4_69", .kind = BoxKind::Amount,
-     .question = {.index = 3, .text = "Share of income tax paid"}, .number = "4.69", .recalc = Recalc::OnLeave,
-     .emptyAsNull = true},
-    {.index = Sc60, .column = "4_70", .kind = BoxKind::Amount,
-     .question = {.index = 2, .text = "Share of SC60 deductions", .tag = "SC60 deductions"}, .number = "4.70",
-     .recalc = Recalc::OnLeave, .emptyAsNull = true},
+    amount(IncomeTax, "4_69", "4.69", 1, {.index = 3, .text = "Share of income tax paid"}).recalc(),
+    amount(Sc60, "4_70", "4.70", 1, {.index = 2, .text = "Share of SC60 deductions", .tag = "SC60 deductions"})
+        .recalc(),
     {.question = note(1, "boxes 4.69 + 4.70")},
-    {.index = TaxPaid, .column = "4_72", .kind = BoxKind::Amount, .number = "4.72", .enabled = false,
-     .emptyAsNull = true},
+    amount(TaxPaid, "4_72", "4.72").derived(),
 
     // Part 2: tax and Class 4 contributions assessed on the partnership.
     {.part = 2,
@@ -58,8 +48,8 @@ constexpr BoxDef Boxes[] = {
                   .tag = "new partnership", .look = Look::Note}},
     amount(5, "4_74", "4.74", 2, {.index = 5, .text = "Share of income tax assessed in 1996-97 partnership assessment"}),
     amount(6, "4_75", "4.75", 2,
-           {.index = 4, .text = "Share of Class 4 NIC assessed in 1996-97 partnership assessment", .tag = "Class 4 NIC"},
-           false),
+           {.index = 4, .text = "Share of Class 4 NIC assessed in 1996-97 partnership assessment", .tag = "Class 4 NIC"})
+        .emptyAsNull(false),
 
     // Part 3: additional information, one line of text.
     {.control = "txtAdd_Inf", .column = "ADD_INF", .kind = BoxKind::Memo, .part = 3, .keys = Keys::None},

@@ -1,5 +1,7 @@
 #include "pages/trustsnonres/pages.h"
 
+#include "pages/main/boxmakers.h"
+
 namespace pages {
 
 namespace {
@@ -21,51 +23,40 @@ constexpr LabelDef Heads2[] = {
     {.array = ctl::lblHead, .index = 5, .text = "Taxable amount", .look = Look::Note},
 };
 
-// Box 7.k is mtxAmount(k-1) in column 7_k; the first of a line carries the line's question.
-// `skip` leaves that many columns empty before the box.
-constexpr BoxDef amount(int k, const char* column, const char* number, int part, LabelDef question = {},
-                        int skip = 0)
-{
-    return {.index = k - 1,
-            .column = column,
-            .kind = BoxKind::Amount,
-            .part = part,
-            .question = question,
-            .number = number,
-            .flow = question.text ? Flow::Below : Flow::Beside,
-            .skip = skip};
-}
+// Box 7.k is mtxAmount(k - 1) in column 7_k; the first box of a line carries the line's question,
+// the others stand beside it.
+using make::amount;
 
 constexpr BoxDef Boxes1[] = {
     {.question = {.index = 0, .text = " Income from trusts and settlements", .look = Look::Heading}},
     {.question = {.index = 1, .text = "Income taxed at"}, .heads = Heads1},
-    amount(1, "7_1", "7.1", 1,
+    amount(0, "7_1", "7.1", 1,
            {.index = 2, .text = "basic rate or the 'rate applicable to trusts'", .tag = "basic rate"}),
-    amount(2, "7_2", "7.2", 1),
-    amount(3, "7_3", "7.3", 1),
-    amount(4, "7_4", "7.4", 1, {.index = 3, .text = "the lower rate"}),
-    amount(5, "7_5", "7.5", 1),
-    amount(6, "7_6", "7.6", 1),
+    amount(1, "7_2", "7.2", 1).beside(),
+    amount(2, "7_3", "7.3", 1).beside(),
+    amount(3, "7_4", "7.4", 1, {.index = 3, .text = "the lower rate"}),
+    amount(4, "7_5", "7.5", 1).beside(),
+    amount(5, "7_6", "7.6", 1).beside(),
 
     {.part = 2,
      .question = {.index = 4, .text = " Income from the estates of deceased persons", .look = Look::Heading}},
     {.part = 2, .question = {.index = 5, .text = "Income bearing"}, .heads = Heads2},
-    amount(7, "7_7", "7.7", 2, {.index = 6, .text = "basic rate tax", .tag = "Basic rate"}),
-    amount(8, "7_8", "7.8", 2),
-    amount(9, "7_9", "7.9", 2),
-    amount(10, "7_10", "7.10", 2, {.index = 7, .text = "lower rate tax"}),
-    amount(11, "7_11", "7.11", 2),
-    amount(12, "7_12", "7.12", 2),
-    amount(13, "7_13", "7.13", 2, {.index = 8, .text = "non-repayable lower rate tax"}),
-    amount(14, "7_14", "7.14", 2),
-    amount(15, "7_15", "7.15", 2),
-    amount(16, "7_16", "7.16", 2, {.index = 9, .text = "non-repayable basic rate tax", .tag = "Basic rate"}),
-    amount(17, "7_17", "7.17", 2),
-    amount(18, "7_18", "7.18", 2),
-    amount(19, "7_19", "7.19", 2,
+    amount(6, "7_7", "7.7", 2, {.index = 6, .text = "basic rate tax", .tag = "Basic rate"}),
+    amount(7, "7_8", "7.8", 2).beside(),
+    amount(8, "7_9", "7.9", 2).beside(),
+    amount(9, "7_10", "7.10", 2, {.index = 7, .text = "lower rate tax"}),
+    amount(10, "7_11", "7.11", 2).beside(),
+    amount(11, "7_12", "7.12", 2).beside(),
+    amount(12, "7_13", "7.13", 2, {.index = 8, .text = "non-repayable lower rate tax"}),
+    amount(13, "7_14", "7.14", 2).beside(),
+    amount(14, "7_15", "7.15", 2).beside(),
+    amount(15, "7_16", "7.16", 2, {.index = 9, .text = "non-repayable basic rate tax", .tag = "Basic rate"}),
+    amount(16, "7_17", "7.17", 2).beside(),
+    amount(17, "7_18", "7.18", 2).beside(),
+    amount(18, "7_19", "7.19", 2,
            {.index = 10, .text = "Total foreign tax for which tax credit relief not claimed (in the Tax paid "
-                                 "column)"},
-           1),
+                                 "column)"})
+        .skip(1),
     {.part = 2, .question = {.index = 11, .text = "Additional information"}},
     {.column = "ADD_INF", .kind = BoxKind::Memo, .part = 2, .keys = Keys::None},
 };
