@@ -39,12 +39,14 @@ constexpr ColumnDef Columns[] = {
      .field = "AMOUNT",
      .format = "Currency",
      .width = 1500,
-     .help = "Enter the gross (untaxed) amount."},
+     .help = "Enter the gross (untaxed) amount.",
+     .check = CellCheck::Amount},
     {.caption = "Tax Paid",
      .field = "TAX_PAID",
      .format = "Currency",
      .width = 1500,
-     .help = "Enter the amount of any tax already paid."},
+     .help = "Enter the amount of any tax already paid.",
+     .check = CellCheck::Amount},
 };
 
 constexpr wizard::TabDef Tabs[] = {

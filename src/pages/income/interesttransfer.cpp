@@ -43,6 +43,13 @@ wizard::ItemSums sumItem(const jet::Database& db, std::int32_t person, const QSt
     return wizard::sumItem(db, {.table = ItemTable, .person = person}, code, SumColumns);
 }
 
+// A sum into its box; one that no box holds is refused.
+void writeAmount(jet::Recordset& rs, const QString& column, vb::Currency sum)
+{
+    wizard::checkFits(sum);
+    writeBox(rs, column, vb::Variant(sum));
+}
+
 int years(const wizard::ItemSums& sums)
 {
     return int(vb::Variant(sums[QStringLiteral("YEARS")]).toLong());
@@ -75,10 +82,10 @@ void Transfer::putTotals(const QList<ItemType>& types, const std::function<void(
             if (sums.rows > 0)
                 unplaced.append(nameOf(type));
         } else {
-            writeBox(rs, columns->gross, vb::Variant(sums[QStringLiteral("GROSS")]));
+            writeAmount(rs, columns->gross, sums[QStringLiteral("GROSS")]);
             if (!columns->tax.isEmpty()) {
-                writeBox(rs, columns->tax, vb::Variant(sums[QStringLiteral("TAX")]));
-                writeBox(rs, columns->net, vb::Variant(sums[QStringLiteral("NET")]));
+                writeAmount(rs, columns->tax, sums[QStringLiteral("TAX")]);
+                writeAmount(rs, columns->net, sums[QStringLiteral("NET")]);
             }
         }
         step();
@@ -96,9 +103,9 @@ void Transfer::putGain(jet::Recordset& rs, const ItemType& type, const std::arra
             unplaced.append(nameOf(type));
         return;
     }
-    writeBox(rs, QString::fromUtf8(columns[0]), vb::Variant(sums[QStringLiteral("NET")]));
+    writeAmount(rs, QString::fromUtf8(columns[0]), sums[QStringLiteral("NET")]);
     if (columns[1])
-        writeBox(rs, QString::fromUtf8(columns[1]), vb::Variant(sums[QStringLiteral("TAX")]));
+        writeAmount(rs, QString::fromUtf8(columns[1]), sums[QStringLiteral("TAX")]);
     writeBox(rs, QString::fromUtf8(columns[2]), vb::Variant(std::int32_t(years(sums))));
 }
 

@@ -49,8 +49,10 @@ void PageWriter::putSums(jet::Recordset& row, std::span<const char* const> codes
         const QString column = QString::fromLatin1(code);
         const wizard::ItemSums sums =
             wizard::sumItem(m_db, {.table = ItemTable, .person = m_person}, column, {Amount});
-        if (row.isOpen())
+        if (row.isOpen()) {
+            wizard::checkFits(sums[Amount]);
             row.SetField(column, vb::Variant(QString::number(wholePounds(sums[Amount]))));
+        }
         ++summed;
         for (int after : stepAfter)
             if (after == summed)

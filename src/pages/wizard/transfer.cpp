@@ -6,6 +6,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace wizard {
@@ -82,8 +83,17 @@ std::int64_t roundedTo(std::int64_t raw, std::int64_t unit)
 
 } // namespace
 
+void checkFits(vb::Currency amount, int width)
+{
+    const std::int64_t pounds = roundedTo(amount.raw(), vb::Currency::Scale);
+    if (pounds > std::numeric_limits<std::int32_t>::max() || pounds < std::numeric_limits<std::int32_t>::min() ||
+        QString::number(pounds).size() > width)
+        vb::raise(vb::err::Overflow);
+}
+
 QString fittedAmount(vb::Currency amount, int width)
 {
+    checkFits(amount, width);
     const std::int64_t pence = roundedTo(amount.raw(), vb::Currency::Scale / 100);
     if (pence % 100 != 0) {
         const QString text = vb::Currency::fromRaw(pence * (vb::Currency::Scale / 100)).toString();

@@ -62,9 +62,14 @@ ItemSums sumItem(const jet::Database& db, const ItemScope& scope, const QString&
 // column, the value itself into a number column.
 void writeBox(jet::Recordset& rs, const QString& column, const vb::Variant& value);
 
+// Raises Overflow (6) for a total that no amount box of `width` characters holds: whole pounds
+// (halves to the even pound) wider than the box or beyond the whole-number range that the page's
+// check and the tax calculators read.
+void checkFits(vb::Currency amount, int width = 10);
+
 // A total as an amount box of `width` characters takes it: pounds and pence ("233.33", "3.6";
 // halves to the even penny), whole pounds when there are no pence or they do not fit (halves to
-// the even pound).
+// the even pound). A total that does not fit at all raises Overflow (checkFits).
 QString fittedAmount(vb::Currency amount, int width = 10);
 
 // The person's row of a page table (of one copy for a page that repeats per copy), ready for

@@ -335,6 +335,11 @@ void WizardBase::wireGrid(forms::DataGrid* g, const TabDef& tab)
                 cancel = !kelbase::iCheckDate(cell, m_dates[0]->text(), m_dates[1]->text());
             }
             break;
+        case CellCheck::Amount: {
+            kelbase::TextBox cell(typed);
+            cancel = !kelbase::iCheckMoney(cell);
+            break;
+        }
         case CellCheck::NotBlank:
             if (vb::trim(typed).isEmpty()) {
                 forms::beep();

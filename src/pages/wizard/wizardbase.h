@@ -59,8 +59,9 @@ namespace wizard {
 
 // What a grid cell must pass before a changed cell is stored. Both date checks give the cell the
 // dd/mm/yyyy mask: ShortDate asks for a date outside the tax year, DateMask for one outside the
-// selection's From and To dates, as the date boxes of the pages do.
-enum class CellCheck { None, ShortDate, NotBlank, DateMask };
+// selection's From and To dates, as the date boxes of the pages do. Amount checks the cell as the
+// pages' amount boxes check what is typed: too long or too large is refused, a negative amount asks.
+enum class CellCheck { None, ShortDate, NotBlank, DateMask, Amount };
 
 // One entry of a column's value list: the code stored and the text shown.
 struct ValueItem

@@ -88,6 +88,39 @@ TEST_F(EmploymentTransferTest, TotalsFitTheirBoxes)
         EXPECT_EQ(box(1, person, column, 1), QString::fromLatin1(value)) << column;
 }
 
+// The widest totals a ten-character box holds are written; one beyond it or beyond the whole-number
+// range the calculators read is refused and nothing is written.
+TEST_F(EmploymentTransferTest, ATotalBeyondTheBoxIsRefused)
+{
+    const struct
+    {
+        const char* amount;
+        bool fits;
+    } cases[] = {
+        {"2147483647", true},  {"2147483647.49", true}, {"2147483647.5", false}, {"9999999999", false},
+        {"-999999999", true},  {"-1000000000", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
+        const std::int32_t person = addWizardPerson(1, {{QStringLiteral("1_8"), vb::Variant("1")}});
+        addItem(person, {.code = "1_8", .description = "Pay", .amount = vb::Variant(c.amount)});
+        addItem(person, {.group = "EMP3", .code = "1_32", .description = "Travel", .amount = vb::Variant("40")});
+        if (c.fits) {
+            transferCopy(person, 1);
+            EXPECT_EQ(box(2, person, "1_32", 1), u"40");
+            continue;
+        }
+        try {
+            transferCopy(person, 1);
+            ADD_FAILURE() << "written";
+        } catch (const wizard::TransferFailure& e) {
+            EXPECT_EQ(e.number(), vb::err::Overflow);
+        }
+        EXPECT_EQ(box(1, person, "1_8", 1), u"1");
+        EXPECT_TRUE(stored(2, person, "1_32", 1).isNull());
+    }
+}
+
 TEST_F(EmploymentTransferTest, TaxDeductedKeepsItsValueWithoutPayItems)
 {
     const std::int32_t person = addWizardPerson(2, {{QStringLiteral("1_11"), vb::Variant("12")}});

@@ -12,6 +12,7 @@
 #include "pages/wizard/copyscroller.h"
 #include "shell/kelbase.h"
 #include "shell/menucommands.h"
+#include "ui/gridinput.h"
 #include "wizard/wizardtest.h"
 
 #include <QDir>
@@ -286,6 +287,74 @@ TEST_F(EmploymentWindowTest, AFailedTransferChangesNothingAndKeepsTheWizardOnIts
     });
     EXPECT_EQ(box(1, person, "1_8", 2), u"1");
     EXPECT_EQ(box(2, person, "1_32", 2), u"2");
+}
+
+// An amount typed into the grid passes the check of the page's amount boxes: what they refuse the
+// cell refuses with their message, and the row keeps what it held.
+TEST_F(EmploymentWindowTest, AnAmountCellRefusesWhatThePagesAmountBoxRefuses)
+{
+    const struct
+    {
+        const char* typed;
+        const char* message; // nullptr: none
+        int answer;
+        const char* stored;
+    } cases[] = {
+        {"1e10", "Data entered too long.", forms::answer::OK, "500"},
+        {"2147483648", "Data entered too long.", forms::answer::OK, "500"},
+        {"-40", "Value is less than zero. Is this correct ?", forms::answer::No, "500"},
+        {"-40", "Value is less than zero. Is this correct ?", forms::answer::Yes, "-40"},
+        {"750.25", nullptr, 0, "750.25"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " " + std::to_string(c.answer));
+        const std::int32_t person = addWizardPerson();
+        addItem(person, {.code = "1_10", .description = "Other", .amount = vb::Variant("500")});
+        withWizard(1, [&](frmEmployment& wizard) {
+            forms::DataGrid* grid = wizard.grid(1);
+            testui::MessageScript messages;
+            if (c.message)
+                messages.expect(QStringLiteral("Check Currency"), QString::fromUtf8(c.message), c.answer);
+            testui::clickCell(grid, 0, 3);
+            testui::type(QString::fromUtf8(c.typed));
+            testui::press(Qt::Key_Return);
+            EXPECT_EQ(messages.pending(), 0);
+            EXPECT_EQ(messages.shown().size(), c.message ? 1 : 0);
+            testui::press(Qt::Key_Down);
+            testui::MessageScript finish;
+            clickFinish(wizard);
+            EXPECT_FALSE(wizard.isLoaded());
+            if (wizard.isLoaded())
+                cancelEmploymentWizard(wizard);
+        });
+        jet::Recordset rs = db().OpenRecordset(QStringLiteral("select AMOUNT from WIZ_EMPR where PERSONNO = ?"),
+                                               {vb::Variant(person)});
+        ASSERT_FALSE(rs.Eof());
+        EXPECT_EQ(wizard::money(rs.Field(QStringLiteral("AMOUNT"))), vb::Variant(c.stored).toCurrency());
+        EXPECT_EQ(box(1, person, "1_10", 1), QString::fromUtf8(c.stored));
+    }
+}
+
+// Items that each pass make a total no box holds: Finish refuses it as every transfer refuses a
+// sum beyond a box, and writes nothing.
+TEST_F(EmploymentWindowTest, ATotalNoBoxHoldsIsRefusedAndNothingIsWritten)
+{
+    const std::int32_t person = addWizardPerson(1, {{QStringLiteral("1_8"), vb::Variant("1")}});
+    addItem(person, {.code = "1_8", .description = "Pay", .amount = vb::Variant("2000000000")});
+    addItem(person, {.code = "1_8", .description = "Bonus", .amount = vb::Variant("200000000")});
+    addItem(person, {.group = "EMP3", .code = "1_32", .description = "Travel", .amount = vb::Variant("40")});
+    withWizard(1, [&](frmEmployment& wizard) {
+        testui::MessageScript messages;
+        messages.expect(QStringLiteral("Error in : frmEmployment:PutTotal :  0"), QStringLiteral("6 - Overflow"),
+                        forms::answer::Abort);
+        clickFinish(wizard);
+        EXPECT_EQ(messages.pending(), 0);
+        EXPECT_TRUE(wizard.isLoaded());
+        if (wizard.isLoaded())
+            cancelEmploymentWizard(wizard);
+    });
+    EXPECT_EQ(box(1, person, "1_8", 1), u"1");
+    EXPECT_TRUE(stored(2, person, "1_32", 1).isNull());
 }
 
 TEST_F(EmploymentWindowTest, PageOnesWizardShowsTheTotalsAfterFinish)

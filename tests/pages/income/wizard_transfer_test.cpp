@@ -22,6 +22,21 @@ protected:
         });
         EXPECT_EQ(messages.pending(), 0);
     }
+    // Finish through the wizard failing with the error report of `routine`, answered Abort: the
+    // wizard stays open.
+    void finishFails(const char* routine, const QString& error)
+    {
+        withWizard([&](income::frmInterest& wizard) {
+            wizard.cmdNext_Click();
+            testui::MessageScript messages;
+            messages.expect(QStringLiteral("Error in : frmInterest:%1 :  0").arg(QLatin1String(routine)), error,
+                            forms::answer::Abort);
+            wizard.cmdSave_Click();
+            EXPECT_EQ(messages.pending(), 0);
+            EXPECT_TRUE(wizard.isLoaded());
+            cancelWizard(wizard);
+        });
+    }
     QString page3(std::int32_t person, const char* column) { return column3(person, column); }
     QString column3(std::int32_t person, const char* name)
     {
@@ -167,19 +182,24 @@ TEST_F(WizardTransferTest, AFailedWriteLeavesEveryPageAsItWasAndTheWizardOpen)
     addItem(person, {"10_1", "Bank", "10"});
     addItem(person, {"12_5", "Policy", vb::Null, vb::Null, "10", "1"});
     addItem(person, {"6_8", "Foreign bond", vb::Null, "1", "10", "2"});
-    withWizard([&](income::frmInterest& wizard) {
-        wizard.cmdNext_Click();
-        testui::MessageScript messages;
-        messages.expect(QStringLiteral("Error in : frmInterest:PutGains :  0"),
-                        QStringLiteral("3022 - ") + jet::errorText(3022), forms::answer::Abort);
-        wizard.cmdSave_Click();
-        EXPECT_EQ(messages.pending(), 0);
-        EXPECT_TRUE(wizard.isLoaded());
-        cancelWizard(wizard);
-    });
+    finishFails("PutGains", QStringLiteral("3022 - ") + jet::errorText(3022));
     EXPECT_EQ(page3(person, "10_1"), QStringLiteral("55"));
     EXPECT_TRUE(column(4, person, QStringLiteral("12_5")).isNull());
     EXPECT_TRUE(foreignColumn(person, QStringLiteral("6_8")).isNull());
+}
+
+// Items that each pass make a sum no box holds: Finish refuses it and writes nothing.
+TEST_F(WizardTransferTest, ASumNoBoxHoldsIsRefusedAndNothingIsWritten)
+{
+    const std::int32_t person = addWizardReturn();
+    db().Execute(QStringLiteral("update _TR3 set \"10_1\" = ? where PERSONNO = ?"),
+                 {vb::Variant("55"), vb::Variant(person)});
+    addItem(person, {"10_1", "Bank", "1500000000"});
+    addItem(person, {"10_1", "Building society", "1500000000"});
+    addItem(person, {"12_5", "Policy", vb::Null, vb::Null, "10", "1"});
+    finishFails("PutTotal", QStringLiteral("6 - Overflow"));
+    EXPECT_EQ(page3(person, "10_1"), QStringLiteral("55"));
+    EXPECT_TRUE(column(4, person, QStringLiteral("12_5")).isNull());
 }
 
 TEST(Page3Columns, TriplesNameTheirTaxAndNetBoxes)

@@ -386,29 +386,43 @@ TEST_F(LandWizardTest, APersonWithoutPageTwoGetsPageOneAndIsToldOfTheMissingPage
     EXPECT_EQ(testdb::countRows(db(), QStringLiteral("_LP2")), 0);
 }
 
+// Two rents whose sum fails: beyond what a sum of money holds (page 2's sum, after page 1 was
+// written), or each one a box takes but together beyond any box. Nothing is written.
 TEST_F(LandWizardTest, AFailedTransferLeavesBothPagesAsTheyWereAndSaysNoSuccess)
 {
+    const struct
+    {
+        const char* name;
+        const char* group;
+        const char* code;
+        vb::Variant rent;
+    } cases[] = {
+        {"beyond money", "LP2", "5_20", vb::Variant(vb::Currency::fromRaw(std::int64_t(6e18)))},
+        {"beyond the box", "LP1", "5_1", vb::Variant("1500000000")},
+    };
     kelbase::giUserLevel = 1; // a beginner would be told of a success
-    const std::int32_t person = addLandReturn({{"5_1", QStringLiteral("7")}}, {{"5_20", QStringLiteral("8")}});
-    const std::int32_t shop = addProperty(person, "LP2", "Shop");
-    const std::int32_t cottage = addProperty(person, "LP1", "Cottage");
-    addItem(person, cottage, "5_1", "Rent", vb::Variant("100"));
-    // Two rents beyond what a sum of money holds: page 2's sum fails after page 1 was written.
-    addItem(person, shop, "5_20", "Huge", vb::Variant(vb::Currency::fromRaw(std::int64_t(6e18))));
-    addItem(person, shop, "5_20", "Huger", vb::Variant(vb::Currency::fromRaw(std::int64_t(6e18))));
-    testui::MessageScript messages;
-    messages.expect(QStringLiteral("Error in : frmLand:SaveToForms :  0"), QStringLiteral("6 - Overflow"),
-                    forms::answer::Abort);
-    withLand([&](frmLand& wizard) {
-        finish(wizard);
-        EXPECT_TRUE(wizard.isLoaded());
-        if (wizard.isLoaded())
-            testwizard::cancelWizard(wizard);
-    });
-    EXPECT_EQ(messages.pending(), 0);
-    EXPECT_EQ(box(1, person, "5_1"), QStringLiteral("7"));
-    EXPECT_EQ(box(1, person, "5_8"), QStringLiteral("<null>"));
-    EXPECT_EQ(box(2, person, "5_20"), QStringLiteral("8"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int32_t person = addLandReturn({{"5_1", QStringLiteral("7")}}, {{"5_20", QStringLiteral("8")}});
+        const std::int32_t huge = addProperty(person, c.group, "Huge");
+        const std::int32_t cottage = addProperty(person, "LP1", "Cottage");
+        addItem(person, cottage, "5_1", "Rent", vb::Variant("100"));
+        addItem(person, huge, c.code, "Huge", c.rent);
+        addItem(person, huge, c.code, "Huger", c.rent);
+        testui::MessageScript messages;
+        messages.expect(QStringLiteral("Error in : frmLand:SaveToForms :  0"), QStringLiteral("6 - Overflow"),
+                        forms::answer::Abort);
+        withLand([&](frmLand& wizard) {
+            finish(wizard);
+            EXPECT_TRUE(wizard.isLoaded());
+            if (wizard.isLoaded())
+                testwizard::cancelWizard(wizard);
+        });
+        EXPECT_EQ(messages.pending(), 0);
+        EXPECT_EQ(box(1, person, "5_1"), QStringLiteral("7"));
+        EXPECT_EQ(box(1, person, "5_8"), QStringLiteral("<null>"));
+        EXPECT_EQ(box(2, person, "5_20"), QStringLiteral("8"));
+    }
     kelbase::giUserLevel = 0;
 }
 
