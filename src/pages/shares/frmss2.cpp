@@ -27,6 +27,12 @@ constexpr LabelDef OptionHeads[] = {
     {.array = ctl::lblHead, .index = 1, .text = "Exercise", .look = Look::Heading},
     {.array = ctl::lblHead, .index = 2, .text = "Cancellation", .look = Look::Heading},
 };
+// Part 2 stands in the same three columns and names them again.
+constexpr LabelDef PriceHeads[] = {
+    {.array = ctl::lblHead, .index = 4, .text = "Grant", .look = Look::Heading},
+    {.array = ctl::lblHead, .index = 5, .text = "Exercise", .look = Look::Heading},
+    {.array = ctl::lblHead, .index = 6, .text = "Cancellation", .look = Look::Heading},
+};
 constexpr LabelDef AcquiredHeads[] = {
     {.array = ctl::lblHead, .index = 3, .text = "Shares acquired", .look = Look::Heading},
     {.array = ctl::lblMain, .index = 20, .text = "Post acquisition charge", .tag = "Post acquisition charge",
@@ -94,6 +100,7 @@ constexpr BoxDef Ss2Boxes[] = {
     count(1, "2_36b", 1, ExerciseSlot),
 
     // Part 2: prices and values, in the same three columns.
+    {.part = 2, .heads = PriceHeads},
     money(0, "2_37a", 2, GrantSlot, {.index = 6, .text = "Exercise price/option price per share"}, "2.37"),
     money(1, "2_37b", 2, ExerciseSlot),
     money(2, "2_38a", 2, GrantSlot, {.index = 7, .text = "Amount paid for option"}, "2.38"),

@@ -203,6 +203,44 @@ TEST_F(SharesTest, PageTwoPrintsEveryCopyOfThePerson)
     EXPECT_LT(printed.indexOf(QLatin1String("First Event plc")), printed.indexOf(QLatin1String("Third Event plc")));
 }
 
+// Part 2's boxes stand in part 1's three columns, each named above its first box of the part.
+TEST_F(SharesTest, PartTwoNamesItsGrantExerciseAndCancellationColumns)
+{
+    addShares();
+    pages::PageBase* page = openShares(2);
+    page->selectPart(2);
+    testui::settle();
+    const auto place = [&](const QString& name) {
+        QWidget* widget = control(name);
+        return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+    };
+    const struct
+    {
+        const char* head;
+        const char* text;
+        const char* box; // the column's box of the part's first line with one
+    } columns[] = {
+        {"lblHead(4)", "Grant", "mtxCurrency(0)"},
+        {"lblHead(5)", "Exercise", "mtxCurrency(1)"},
+        {"lblHead(6)", "Cancellation", "mtxCurrency(4)"},
+    };
+    for (const auto& c : columns) {
+        SCOPED_TRACE(c.head);
+        QWidget* head = control(QString::fromLatin1(c.head));
+        EXPECT_TRUE(head->isVisible());
+        EXPECT_EQ(testui::shownText(head), QString::fromUtf8(c.text));
+        const QRect over = place(QString::fromLatin1(c.head));
+        const QRect box = place(QString::fromLatin1(c.box));
+        EXPECT_LT(over.bottom(), place(QStringLiteral("mtxCurrency(0)")).top());
+        EXPECT_GT(over.right(), box.left());
+        EXPECT_LT(over.left(), box.right());
+    }
+    page->selectPart(1);
+    testui::settle();
+    EXPECT_FALSE(control(QStringLiteral("lblHead(4)"))->isVisible());
+    EXPECT_TRUE(control(QStringLiteral("lblHead(0)"))->isVisible());
+}
+
 TEST_F(SharesTest, PicturesOfPageTwo)
 {
     if (!screenshotsWanted())
