@@ -8,6 +8,7 @@
 #include "forms/services.h"
 #include "jet/database.h"
 #include "pages/wizard/copyscroller.h"
+#include "pages/wizard/transfer.h"
 #include "shell/busy.h"
 #include "shell/checks.h"
 #include "shell/currentperson.h"
@@ -73,6 +74,25 @@ constexpr const char* DateHelp[] = {
 // check's own, 5 April 1997.
 const QString YearStart = QStringLiteral("6 apr 1996");
 const QString AnyYear = QStringLiteral("1 jan 1900");
+
+// The pages the event is saved onto. A figure typed there is replaced only on the user's yes; the
+// event's codes are the wizard's own and page 1's totals the page's.
+constexpr const char* Page2Codes[] = {"TYPE", "EVENT"};
+constexpr const char* Page1Totals[] = {"2_31A", "2_31"};
+
+// "2_36a" reads "2.36", as the page numbers the line.
+QString boxNumber(const QString& column)
+{
+    QString number = column;
+    if (!number.isEmpty() && number.back().isLetter())
+        number.chop(1);
+    return number.replace(QLatin1Char('_'), QLatin1Char('.'));
+}
+
+constexpr wizard::GuardedPage GuardedPages[] = {
+    {.table = "_SS2", .workedOut = Page2Codes, .boxName = boxNumber},
+    {.table = "_SS1", .workedOut = Page1Totals, .boxName = boxNumber},
+};
 
 bool derived(int index)
 {
@@ -197,6 +217,11 @@ QWidget* frmShares::buildTop()
         };
         mtxDate[i]->focusEvents.lostFocus = [this, i] { mtxDate_LostFocus(i); };
     }
+    // Tab runs through the dates as they stand: row by row, the date exercised before the date
+    // granted of the exercise row.
+    setTabOrder(mtxDate[0], mtxDate[3]);
+    setTabOrder(mtxDate[3], mtxDate[1]);
+    setTabOrder(mtxDate[1], mtxDate[2]);
     return top;
 }
 
@@ -257,6 +282,10 @@ QWidget* frmShares::buildPanel()
     boxes->setColumnMinimumWidth(0, widest);
     boxes->setRowStretch(Count, 1);
     row->addLayout(boxes, 1);
+
+    // The grant's market value stands in row 1 in place of (0): Tab goes on from it down the rows.
+    setTabOrder(mtxAmount[MarketValue], mtxAmount[GrantValue]);
+    setTabOrder(mtxAmount[GrantValue], mtxAmount[Shares]);
 
     optAcquired->hide();
     mtxAmount[GrantValue]->hide();
@@ -613,14 +642,25 @@ bool frmShares::SaveEvent()
     for (;;) {
         kelbase::ShowStatus(QString());
         std::optional<vb::Error> failure;
+        bool declined = false;
         try {
-            jet::Transaction transaction(*db);
-            outcome = shares::saveShareEvent(*db, person, kelbase::giCurrentCopy, shown, loaded);
-            transaction.commit();
+            const auto confirm = [](const QStringList& boxes) {
+                // Nothing has been written while the user is asked.
+                kelbase::ClearStatus();
+                kelbase::gsMsgText = wizard::replaceQuestion(boxes);
+                kelbase::gsMsgTitle = Title;
+                kelbase::giMsgStyle = forms::mb::YesNo + forms::mb::Question;
+                return kelbase::ShowMessage() == forms::answer::Yes;
+            };
+            declined = !wizard::guardedWrite(
+                *db, person, GuardedPages,
+                [&] { outcome = shares::saveShareEvent(*db, person, kelbase::giCurrentCopy, shown, loaded); }, confirm);
         } catch (const vb::Error& e) {
             failure = e;
         }
         kelbase::ClearStatus();
+        if (declined)
+            return false;
         if (!failure)
             break;
         // Nothing was written; Retry saves again, Cancel keeps the window on its copy.

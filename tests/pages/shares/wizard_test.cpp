@@ -13,6 +13,7 @@
 #include "persons/returns.h"
 #include "shell/kelbase.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QTabBar>
 #include <QTest>
@@ -109,6 +110,13 @@ protected:
         typeAmount(3, QStringLiteral("1.20"));
     }
 
+    // A release of the option for 500 received.
+    void typeRelease() const
+    {
+        clickTab(3);
+        typeAmount(5, QStringLiteral("500"));
+    }
+
     QWidget* m_wizard = nullptr;
 };
 
@@ -199,7 +207,14 @@ TEST_P(WizardMoveTest, MovingAnEventBlanksTheLineItHeld)
     withWizard(1, [&](QWidget*) {
         EXPECT_EQ(in<forms::MaskedEdit>(QStringLiteral("mtxText(0)"))->text(), u"Alpha plc");
         choose("optType", 3);
+        // The amount the line held is no figure the wizard wrote: blanking it asks first.
+        testui::MessageScript messages;
+        if (c.blanked)
+            messages.expect(WizardTitle,
+                            QStringLiteral("These boxes hold figures that the wizard will replace: 2.3. Replace them?"),
+                            forms::answer::Yes);
         finish();
+        EXPECT_EQ(messages.pending(), 0);
     });
     EXPECT_EQ(line(person, "2_16").toString(), u"Alpha plc");
     EXPECT_EQ(line(person, "2_1").toString(), c.blanked ? QString() : QString::fromLatin1(c.heldBy));
@@ -361,6 +376,119 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutCase{2, false, {true, true, true, true, true, true, false, true, false}},
                       LayoutCase{3, false, {false, false, false, false, false, true, true, true, false}},
                       LayoutCase{4, false, {true, true, true, true, true, true, false, true, false}}));
+
+// Tab from the company box runs through the boxes the event's tab shows, in the order they stand,
+// and from the last of them on to the buttons.
+TEST_F(WizardTest, TabRunsThroughTheBoxesShownInTheirOrder)
+{
+    const struct
+    {
+        int tab;
+        int type;
+        QStringList amounts;
+    } cases[] = {
+        {1, 1, {"mtxAmount(8)", "mtxAmount(1)", "mtxAmount(3)"}},
+        {1, 3, {"mtxAmount(8)", "mtxAmount(1)", "mtxAmount(3)", "mtxAmount(5)"}},
+        {2, 3, {"mtxAmount(0)", "mtxAmount(1)", "mtxAmount(3)", "mtxAmount(5)"}},
+        {3, 1, {"mtxAmount(5)", "mtxAmount(6)"}},
+        {4, 1, {"mtxAmount(0)", "mtxAmount(1)", "mtxAmount(3)", "mtxAmount(5)"}},
+    };
+    addEvents();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tab " << c.tab << " type " << c.type);
+        withWizard(1, [&](QWidget* window) {
+            choose("optType", c.type);
+            // The layout follows the type when a tab is clicked.
+            clickTab(c.tab == 1 ? 2 : 1);
+            clickTab(c.tab);
+            testui::focus(in(QStringLiteral("mtxText(0)")));
+            QStringList boxes;
+            for (int presses = 0; presses < 40 && QApplication::focusWidget() != in(QStringLiteral("cmdClose"));
+                 ++presses) {
+                const QString name = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+                if (name.startsWith(QLatin1String("mtx")))
+                    boxes.append(name);
+                testui::press(Qt::Key_Tab);
+            }
+            EXPECT_EQ(QApplication::focusWidget(), in(QStringLiteral("cmdClose")));
+            const QStringList expected = QStringList{"mtxText(0)", "mtxText(1)", "mtxDate(0)", "mtxDate(3)",
+                                                     "mtxDate(1)", "mtxDate(2)"} +
+                                         c.amounts;
+            EXPECT_EQ(boxes, expected);
+            testui::click(in(QStringLiteral("cmdClose")));
+            EXPECT_FALSE(window->isVisible());
+        });
+    }
+}
+
+// Saving an event replaces a figure typed on either page only on the user's yes: No writes nothing
+// and keeps the wizard open; what the wizard itself wrote is replaced without a word.
+TEST_F(WizardTest, SavingAsksBeforeReplacingAFigureTypedOnThePages)
+{
+    const struct
+    {
+        const char* name;
+        testdb::Values page1;
+        testdb::Values page2;
+        bool release; // else an unapproved exercise
+        const char* boxes;
+        const char* column; // page.column whose figure is at stake
+        const char* typed;
+        const char* written;
+    } cases[] = {
+        {"the event's line on page 1",
+         {{QStringLiteral("2_16"), sv("Acme Holdings plc")}, {QStringLiteral("2_18"), sv("999")}},
+         {},
+         false,
+         "2.18",
+         "1.2_18",
+         "999",
+         "1300"},
+        {"a box of page 2 the release zeroes",
+         {},
+         {{QStringLiteral("EVENT"), vb::Variant(2)}, {QStringLiteral("TYPE"), vb::Variant(3)},
+          {QStringLiteral("2_32"), sv("Acme Holdings plc")}, {QStringLiteral("2_40"), sv("2.50")}},
+         true,
+         "2.40",
+         "2.2_40",
+         "2.50",
+         "0"},
+    };
+    for (const auto& c : cases) {
+        for (const int answer : {forms::answer::No, forms::answer::Yes}) {
+            SCOPED_TRACE(testing::Message() << c.name << (answer == forms::answer::Yes ? " yes" : " no"));
+            const std::int32_t person = addEvents(c.page1, {c.page2});
+            const int page = c.column[0] - '0';
+            const char* column = c.column + 2;
+            withWizard(1, [&](QWidget* window) {
+                c.release ? typeRelease() : typeUnapprovedExercise();
+                testui::MessageScript messages;
+                messages.expect(WizardTitle,
+                                QStringLiteral("These boxes hold figures that the wizard will replace: %1. Replace them?")
+                                    .arg(QLatin1String(c.boxes)),
+                                answer);
+                finish();
+                EXPECT_EQ(messages.pending(), 0);
+                EXPECT_EQ(window->isVisible(), answer == forms::answer::No);
+                if (window->isVisible())
+                    testui::click(in(QStringLiteral("cmdClose")));
+            });
+            EXPECT_EQ(stored(page, person, column).toString(),
+                      QString::fromLatin1(answer == forms::answer::Yes ? c.written : c.typed));
+            if (answer == forms::answer::No)
+                continue;
+            // The figures the wizard wrote are its own the next time.
+            withWizard(1, [&](QWidget*) {
+                c.release ? typeRelease() : typeUnapprovedExercise();
+                typeAmount(5, QStringLiteral("700"));
+                testui::MessageScript none;
+                finish();
+                EXPECT_TRUE(none.shown().isEmpty());
+            });
+            EXPECT_EQ(stored(2, person, "2_41").toString(), u"700");
+        }
+    }
+}
 
 TEST_F(WizardTest, ACopyWithoutItsRowWritesNothing)
 {
