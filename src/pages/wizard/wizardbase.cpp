@@ -1,12 +1,12 @@
 #include "pages/wizard/wizardbase.h"
 
 #include "pages/wizard/copyscroller.h"
+#include "pages/wizard/wizardtext.h"
 
 #include "forms/bars.h"
 #include "forms/buttons.h"
 #include "forms/datacontrol.h"
 #include "forms/datagrid.h"
-#include "forms/keys.h"
 #include "forms/lists.h"
 #include "forms/maskededit.h"
 #include "forms/msgbox.h"
@@ -26,23 +26,17 @@
 #include "vb/text.h"
 #include "vb/trap.h"
 
-#include <QApplication>
 #include <QEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <optional>
 
 namespace wizard {
 
 namespace {
 
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using detail::text;
 
 QString arrayName(const char* name, int index)
 {
@@ -56,19 +50,6 @@ const QString DateHelp[] = {
     QStringLiteral("Enter the start date for the selection to begin.  Enter as dd/mm/yy."),
     QStringLiteral("Enter the end date for the selection to finish.  Enter as dd/mm/yy."),
 };
-const QString NoTypeText = QStringLiteral("Please choose the type of this item before it is saved.");
-const QString UnplacedText = QStringLiteral(
-    "These items could not be entered into your Tax Return form, which has no place for them:\n\n");
-
-QList<std::pair<QString, QString>> listOf(const ColumnDef& column)
-{
-    QList<std::pair<QString, QString>> items;
-    for (const ValueItem& item : column.values)
-        items.append({text(item.code), text(item.name)});
-    for (const char* suggestion : column.suggestions)
-        items.append({text(suggestion), text(suggestion)});
-    return items;
-}
 
 } // namespace
 
@@ -288,193 +269,6 @@ void WizardBase::addSideWidget(QWidget* widget)
     auto* column = static_cast<QVBoxLayout*>(m_buttons->layout());
     widget->setParent(m_buttons);
     column->insertWidget(column->indexOf(m_progress) + 1, widget);
-}
-
-forms::DataGrid* WizardBase::buildGrid(const TabDef& tab, int index, forms::DataControl* data,
-                                       QWidget* parent)
-{
-    auto* g = new forms::DataGrid(parent);
-    g->setObjectName(text(tab.grid));
-    g->setDataSource(data);
-    for (const ColumnDef& column : tab.columns) {
-        const int c = g->addColumn(text(column.caption), text(column.field), text(column.format),
-                                   column.width, column.limit);
-        if (column.check == CellCheck::ShortDate || column.check == CellCheck::DateMask)
-            g->setDateMask(c);
-        if (!column.values.empty() || !column.suggestions.empty())
-            g->setValueItems(c, listOf(column), column.suggestions.empty());
-        g->setColumnVisible(c, column.hiddenOnTab != index);
-    }
-    g->setAllowAddNew(true);
-    g->setAllowUpdate(true);
-    g->setAllowDelete(tab.allowDelete);
-    g->setRecordSelectors(true);
-    g->setColumnHeaders(true);
-    // With a detail panel Tab leaves the grid for the boxes of the row.
-    g->setTabAddsRows(m_def.detail.empty());
-    wireGrid(g, tab);
-    return g;
-}
-
-void WizardBase::wireGrid(forms::DataGrid* g, const TabDef& tab)
-{
-    g->beforeColUpdate = [this, g, &tab](int column, const vb::Variant&, bool& cancel) {
-        if (column < 0 || column >= int(tab.columns.size()))
-            return;
-        const QString typed = g->columnText(column);
-        // A date cell cleared to its mask stores no date and asks nothing.
-        const bool noDate = QString(typed).remove(QLatin1Char('_')).remove(QLatin1Char('/')).trimmed().isEmpty();
-        switch (tab.columns[column].check) {
-        case CellCheck::ShortDate:
-            cancel = !noDate && !kelbase::iCheckShortDate(typed);
-            break;
-        case CellCheck::DateMask:
-            // As the date boxes of the pages: a date outside the selection's From and To asks.
-            if (!noDate) {
-                kelbase::TextBox cell(typed, QStringLiteral("dd/mm/yyyy"));
-                cancel = !kelbase::iCheckDate(cell, m_dates[0]->text(), m_dates[1]->text());
-            }
-            break;
-        case CellCheck::Amount: {
-            kelbase::TextBox cell(typed);
-            cancel = !kelbase::iCheckMoney(cell);
-            break;
-        }
-        case CellCheck::NotBlank:
-            if (vb::trim(typed).isEmpty()) {
-                forms::beep();
-                cancel = true;
-            }
-            break;
-        case CellCheck::None:
-            break;
-        }
-    };
-    g->rowColChange = [this, g, &tab](int, int) {
-        const int column = g->col();
-        // A column without a help text of its own leaves the line as it stands.
-        if (column >= 0 && column < int(tab.columns.size()) && *tab.columns[column].help)
-            setHelpLine(text(tab.columns[column].help));
-    };
-    g->keys.keyPress = [&tab](int& keyAscii) {
-        if (tab.enterAsTab && keyAscii == forms::key::Return) {
-            keyAscii = 0;
-            forms::sendTab();
-        }
-    };
-}
-
-// The master list: a grid of one column and the text box beside it, over their own data control.
-QWidget* WizardBase::buildMaster(const MasterDef& master, int tab, QWidget* parent)
-{
-    auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* data = new forms::DataControl(this);
-    data->setObjectName(text(master.data));
-    data->hide();
-    data->validate = [this, data, tab](int& action, int&) {
-        jet::Recordset& rs = data->recordset();
-        if (rs.editMode() != jet::EditMode::None && !fillMasterKeys(rs, tab))
-            action = forms::dataaction::Cancel;
-    };
-    data->reposition = [this, data, tab] {
-        const jet::Recordset& rs = data->recordset();
-        if (rs.RecordCount() == 0 || rs.Eof() || rs.Bof())
-            return;
-        m_confirmCancel = true;
-        if (tab == m_shownTab)
-            SetRecordSource(std::int16_t(m_select->value()));
-    };
-    auto* g = new forms::DataGrid(row);
-    g->setObjectName(text(master.grid));
-    g->setDataSource(data);
-    g->addColumn(text(master.caption), text(master.field), QString(), master.width, master.limit);
-    g->setRecordSelectors(true);
-    g->setColumnHeaders(true);
-    g->setMinimumHeight(forms::toPixels(1300));
-    g->focusEvents.gotFocus = [this, &master] { setHelpLine(text(master.help)); };
-    // A master row typed and left (from a cell's editor too) is stored, and its items are shown.
-    connect(qApp, &QApplication::focusChanged, g, [g](QWidget* old, QWidget* now) {
-        if (old && g->isAncestorOf(old) && !(now && g->isAncestorOf(now)))
-            QTimer::singleShot(0, g, [g] { g->update(); });
-    });
-    g->afterUpdate = [this, tab] {
-        if (tab == m_shownTab)
-            SetRecordSource(std::int16_t(m_select->value()));
-    };
-    g->keys.keyPress = [](int& keyAscii) {
-        if (keyAscii == forms::key::Return) {
-            keyAscii = 0;
-            forms::sendTab();
-        }
-    };
-    layout->addWidget(g, 1);
-    if (*master.notes) {
-        auto* notes = new forms::MaskedEdit(row);
-        notes->setObjectName(text(master.notesBox));
-        notes->focusEvents.gotFocus = [this, notes, &master] {
-            setHelpLine(text(master.notesHelp));
-            notes->selectAll();
-        };
-        layout->addWidget(notes, 1, Qt::AlignTop);
-        data->bindControl(notes, text(master.notes));
-    }
-    m_masterData[tab - 1] = data;
-    m_masterGrids[tab - 1] = g;
-    return row;
-}
-
-// The detail panel: the boxes of the row in two columns, the ticks in a row under them.
-QWidget* WizardBase::buildDetail(QWidget* parent)
-{
-    auto* frame = new forms::Frame(QString(), parent);
-    frame->setObjectName(QStringLiteral("fraMain"));
-    auto* grid = new QGridLayout(frame);
-    auto* ticks = new QHBoxLayout;
-    int rows[2] = {0, 0};
-    forms::DataControl* data = m_tabData.front();
-    for (const DetailDef& d : m_def.detail) {
-        QWidget* control = nullptr;
-        if (d.kind == DetailKind::Tick) {
-            auto* tick = new forms::CheckBox(text(d.caption), frame);
-            ticks->addWidget(tick);
-            control = tick;
-        } else {
-            auto* box = new forms::MaskedEdit(frame);
-            box->setFormat(text(d.format));
-            // Figures stand to the right, as in the pages' amount boxes.
-            if (d.kind == DetailKind::Amount || d.kind == DetailKind::Number)
-                box->setAlignment(Qt::AlignRight);
-            if (d.limit > 0)
-                box->setMaxLength(d.limit);
-            box->setEnabled(!d.locked);
-            box->setFixedWidth(forms::toPixels(1500));
-            const int side = d.column == 1 ? 1 : 0;
-            auto* label = new forms::Label(text(d.caption), frame);
-            label->setBuddy(box);
-            grid->addWidget(label, rows[side], side * 2);
-            grid->addWidget(box, rows[side]++, side * 2 + 1);
-            box->focusEvents.gotFocus = [box] { box->selectAll(); };
-            control = box;
-        }
-        control->setObjectName(text(d.name));
-        auto* client = dynamic_cast<forms::FocusClient*>(control);
-        if (client && *d.help) {
-            auto previous = client->focusEvents.gotFocus;
-            client->focusEvents.gotFocus = [this, previous, &d] {
-                setHelpLine(text(d.help));
-                if (previous)
-                    previous();
-            };
-        }
-        data->bindControl(control, text(d.field));
-        m_details.append(control);
-    }
-    ticks->addStretch(1);
-    grid->addLayout(ticks, std::max(rows[0], rows[1]), 0, 1, 4);
-    grid->setColumnStretch(4, 1);
-    return frame;
 }
 
 bool WizardBase::eventFilter(QObject* watched, QEvent* event)
@@ -757,126 +551,6 @@ void WizardBase::dateLeft(int index)
         SetRecordSource(std::int16_t(s));
 }
 
-// ---- Rows -------------------------------------------------------------------------------------
-
-bool WizardBase::fillKeys(jet::Recordset& rs, int tab)
-{
-    const QString personField = QStringLiteral("PERSONNO");
-    const QString itemField = QStringLiteral("ITEM");
-    const vb::Variant number = rs.Field(personField);
-    if (number.isNull() || number.isEmpty() || number.toLong() <= 0)
-        rs.SetField(personField, vb::Variant(person()));
-    if (m_copy && !tabDef(tab).allCopies) {
-        const QString copyField = QStringLiteral("COPY");
-        const vb::Variant copy = rs.Field(copyField);
-        if (copy.isNull() || copy.isEmpty() || copy.toLong() <= 0)
-            rs.SetField(copyField, vb::Variant(kelbase::giCurrentCopy));
-    }
-    if (!*tabDef(tab).group)
-        return true; // a list without types
-    if (rs.Field(itemField).isNull())
-        rs.SetField(itemField, vb::Variant(vb::trim(m_type->code())));
-    if (vb::trim(rs.Field(itemField).toString()).isEmpty()) {
-        message(NoTypeText, forms::mb::Exclamation, text(m_def.caption));
-        return false;
-    }
-    return true;
-}
-
-bool WizardBase::postGrids()
-{
-    for (forms::DataGrid* g : m_masterGrids)
-        if (g && !g->update())
-            return false;
-    for (forms::DataGrid* g : m_grids)
-        if (!g->update())
-            return false;
-    // What was typed into a bound box reaches its row.
-    for (int tab = 1; tab <= int(m_pages.size()); ++tab) {
-        if (forms::DataControl* master = masterData(tab); master && master->isOpen())
-            master->updateRecord();
-        if (data(tab).isOpen())
-            data(tab).updateRecord();
-    }
-    return true;
-}
-
-// ---- Master lists -------------------------------------------------------------------------------
-
-void WizardBase::loadMasters(int tab)
-{
-    forms::DataControl* master = masterData(tab);
-    if (!master)
-        return;
-    const MasterDef& def = *tabDef(tab).master;
-    try {
-        master->setRecordSource(QStringLiteral("select * from ") + text(def.table) +
-                                    QStringLiteral(" where PERSONNO = ? and FORM_GROUP = ? order by ") +
-                                    text(def.field),
-                                {vb::Variant(person()), vb::Variant(vb::trim(text(tabDef(tab).group)))});
-        master->refresh();
-    } catch (const vb::Error& e) {
-        reportFailure(QStringLiteral("LoadProperties"), e);
-    }
-}
-
-// A master row belongs to the person and the tab's group.
-bool WizardBase::fillMasterKeys(jet::Recordset& rs, int tab)
-{
-    const QString personField = QStringLiteral("PERSONNO");
-    const vb::Variant number = rs.Field(personField);
-    if (number.isNull() || number.isEmpty() || number.toLong() <= 0)
-        rs.SetField(personField, vb::Variant(person()));
-    const QString groupField = QStringLiteral("FORM_GROUP");
-    if (rs.Field(groupField).isNull())
-        rs.SetField(groupField, vb::Variant(vb::trim(text(tabDef(tab).group))));
-    return true;
-}
-
-namespace {
-
-vb::Variant currentKey(forms::DataControl* master, const MasterDef& def)
-{
-    if (!master || !master->isOpen())
-        return vb::Null;
-    const jet::Recordset& rs = master->recordset();
-    if (rs.RecordCount() == 0 || rs.Eof() || rs.Bof())
-        return vb::Null;
-    return rs.Field(text(def.key));
-}
-
-} // namespace
-
-// An item row of a tab with a master list takes the current master row's key; without one it is
-// not stored.
-bool WizardBase::fillItemKey(jet::Recordset& rs, int tab)
-{
-    const TabDef& def = tabDef(tab);
-    if (!def.master)
-        return true;
-    const QString field = text(def.master->itemKey);
-    const vb::Variant held = rs.Field(field);
-    if (!held.isNull() && !held.isEmpty() && held.toLong() > 0)
-        return true;
-    const vb::Variant key = currentKey(masterData(tab), *def.master);
-    if (key.isNull()) {
-        message(text(def.master->noMasterText), forms::mb::Exclamation, text(m_def.caption));
-        return false;
-    }
-    rs.SetField(field, key);
-    return true;
-}
-
-// The items of the current master row; none while the tab has no master row.
-void WizardBase::addMasterKey(SqlPart& filter, int tab) const
-{
-    const TabDef& def = tabDef(tab);
-    if (!def.master)
-        return;
-    filter.text += QStringLiteral(" and ") + text(def.master->itemKey) + QStringLiteral(" = ?");
-    filter.params.append(currentKey(masterData(tab), *def.master));
-}
-
 // ---- Buttons ----------------------------------------------------------------------------------
 
 void WizardBase::cmdClose_Click()
@@ -915,16 +589,6 @@ void WizardBase::cmdNext_Click()
         showFinish(true);
 }
 
-void WizardBase::cmdSave_Click()
-{
-    if (!postGrids())
-        return;
-    if (!runTransfer([this](const TransferProgress& step) { return transfer(step); }, true))
-        return;
-    m_confirmCancel = false;
-    cmdClose_Click();
-}
-
 void WizardBase::showFinish(bool finish)
 {
     m_next->setVisible(!finish);
@@ -935,67 +599,6 @@ void WizardBase::offerNext()
 {
     if (m_save->isVisibleTo(this))
         showFinish(false);
-}
-
-void WizardBase::copyShown()
-{
-    m_select->setValue(selection::All);
-    SetRecordSource(selection::All);
-}
-
-bool WizardBase::runTransfer(const std::function<TransferOutcome(const TransferProgress&)>& job,
-                             bool finishing)
-{
-    const QString title = text(m_def.transferTitle);
-    const TransferProgress step = [this](int done, int total) {
-        m_progress->setMax(std::max(total, 1));
-        m_progress->setValue(std::min(done, std::max(total, 1)));
-        forms::doEvents();
-    };
-    TransferOutcome outcome;
-    for (;;) {
-        m_progress->setValue(0);
-        kelbase::ShowStatus(QString());
-        QString routine = text(m_def.transferRoutine);
-        std::optional<vb::Error> failure;
-        bool declined = false;
-        try {
-            const auto confirm = [&](const QStringList& boxes) {
-                // Nothing has been written while the user is asked.
-                kelbase::ClearStatus();
-                m_progress->setValue(0);
-                return message(replaceQuestion(boxes), forms::mb::YesNo + forms::mb::Question, title) ==
-                       forms::answer::Yes;
-            };
-            declined = !guardedWrite(*kelbase::gdbTax(), person(), m_def.pages, [&] { outcome = job(step); }, confirm);
-        } catch (const TransferFailure& e) {
-            routine = e.routine();
-            failure = e;
-        } catch (const vb::Error& e) {
-            failure = e;
-        }
-        kelbase::ClearStatus();
-        if (declined) {
-            m_progress->setValue(0);
-            return false;
-        }
-        if (!failure)
-            break;
-        // Nothing was written; Retry runs the whole transfer again, any other answer keeps the
-        // wizard open with its items.
-        kelbase::giErrAnswer =
-            kelbase::iErrorHandler((*m_def.transferSource ? text(m_def.transferSource) : objectName()) +
-                                       QLatin1Char(':') + routine,
-                                   forms::mb::AbortRetryIgnore,
-                                   kelbase::HandledError{failure->number(), failure->description(), 0});
-        if (kelbase::giErrAnswer != forms::answer::Retry)
-            return false;
-    }
-    if (!outcome.unplaced.isEmpty())
-        message(UnplacedText + outcome.unplaced.join(QLatin1Char('\n')), forms::mb::Exclamation, title);
-    else if (finishing && kelbase::giUserLevel == 1 && *m_def.finishText)
-        message(text(m_def.finishText), forms::mb::Information, title);
-    return true;
 }
 
 // ---- Messages ---------------------------------------------------------------------------------
