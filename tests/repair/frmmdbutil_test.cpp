@@ -180,7 +180,10 @@ TEST_F(Window, AFileOnADiskThatRefusesWritesIsNamedReadOnly)
 TEST_F(Window, ExitEndsTheProgramWithoutAsking)
 {
     testui::EndTrap trap;
-    EXPECT_THROW(m_form.cmdExit->click(), forms::ProcessEnded);
+    // The trapped end throws, and an exception must not pass through Qt's signal code (built
+    // without exception handling: what it holds on the way is never given back). So the button's
+    // handler is called as its click calls it.
+    EXPECT_THROW(m_form.cmdExit_Click(), forms::ProcessEnded);
     EXPECT_EQ(trap.code(), 0);
     EXPECT_TRUE(m_messages.isEmpty());
 }

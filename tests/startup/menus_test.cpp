@@ -212,6 +212,8 @@ TEST_F(MenuTest, ReportItemsPreviewTheirTemplateForTheCurrentPerson)
         EXPECT_EQ(control.windowTitle(), s(c.title));
         EXPECT_EQ(control.selectionFormula(), s(c.formula) + s(" ") + QString::number(m_person));
         EXPECT_EQ(control.destination(), reports::destination::Window);
+        // The user closes each preview; one left open outlives the application.
+        delete control.previewWindow();
     }
     forms::setMessageHandler(previous);
     // The template that is not in the Reports folder is reported by the report engine's error.

@@ -9,6 +9,7 @@
 #include "shell/currentperson.h"
 #include "shell/kelbase.h"
 #include "shell/pageregistry.h"
+#include "shell/reports.h"
 #include "shell/sections.h"
 
 #include <QDir>
@@ -220,6 +221,9 @@ QString PageFixture::printedText()
     if (!page || !testsupport::havePdfToText())
         return QString();
     page->FormPrint();
+    // The page's print opens a preview; its text is read from the same report printed below, and
+    // the preview is closed as the user would close it (one left open outlives the application).
+    delete kelbase::reportControl().previewWindow();
     QTemporaryDir pdfs;
     reports::setPrintToPdfFolder(pdfs.path());
     reports::ReportControl report;
