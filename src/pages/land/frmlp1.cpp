@@ -1,6 +1,7 @@
 #include "pages/land/landrules.h"
 #include "pages/land/pages.h"
 #include "pages/main/boxcontrols.h"
+#include "pages/main/boxmakers.h"
 
 namespace pages {
 
@@ -14,20 +15,11 @@ constexpr PartDef Lp1Parts[] = {
 
 constexpr const char* HolidayTag = "holiday lettings";
 
-// Box 5.k: mtxAmount(k - 1) in column 5_k, shown as stored.
-constexpr BoxDef amount(int k, const char* column, const char* number, int part, LabelDef question,
-                        bool typed = true, bool recalc = true)
-{
-    return {.index = k - 1,
-            .column = column,
-            .kind = BoxKind::Amount,
-            .part = part,
-            .question = question,
-            .number = number,
-            .recalc = typed && recalc ? Recalc::OnLeave : Recalc::None,
-            .enabled = typed,
-            .format = ""};
-}
+// Box 5.k is mtxAmount(k - 1) in column 5_k, shown as stored. A typed box works the page out when
+// it is left, all but the losses claimed (5.16 to 5.18).
+constexpr make::Box loss = make::amount.format("");
+constexpr make::Box amount = loss.recalc();
+constexpr make::Box derived = loss.derived();
 
 constexpr BoxDef line(int part, LabelDef label)
 {
@@ -50,32 +42,31 @@ constexpr BoxDef Lp1Boxes[] = {
     line(1, note(3, "If 'No' turn over and fill in page L2 to give details of your property income")),
 
     line(2, {.index = 3, .text = " Furnished holiday lettings", .tag = HolidayTag, .look = Look::Heading}),
-    amount(1, "5_1", "5.1", 2, {.index = 4, .text = "Income from furnished holiday lettings", .tag = HolidayTag}),
+    amount(0, "5_1", "5.1", 2, {.index = 4, .text = "Income from furnished holiday lettings", .tag = HolidayTag}),
     line(2, {.index = 5, .text = "Expenses (furnished holiday lettings only)", .tag = HolidayTag, .look = Look::Heading}),
-    amount(2, "5_2", "5.2", 2, {.index = 6, .text = "Rent, rates, insurance, ground rents etc"}),
-    amount(3, "5_3", "5.3", 2, {.index = 7, .text = "Repairs, maintenance and renewals"}),
-    amount(4, "5_4", "5.4", 2, {.index = 8, .text = "Finance charges, including interest"}),
-    amount(5, "5_5", "5.5", 2, {.index = 9, .text = "Legal and professional costs"}),
-    amount(6, "5_6", "5.6", 2, {.index = 10, .text = "Cost of services provided, including wages"}),
-    amount(7, "5_7", "5.7", 2, {.index = 11, .text = "Other expenses"}),
-    amount(8, "5_8", "5.8", 2, note(4, "Total of boxes 5.2 to 5.7"), false),
-    amount(9, "5_9", "5.9", 2, {.index = 12, .text = "Net Profit (loss)"}, false),
+    amount(1, "5_2", "5.2", 2, {.index = 6, .text = "Rent, rates, insurance, ground rents etc"}),
+    amount(2, "5_3", "5.3", 2, {.index = 7, .text = "Repairs, maintenance and renewals"}),
+    amount(3, "5_4", "5.4", 2, {.index = 8, .text = "Finance charges, including interest"}),
+    amount(4, "5_5", "5.5", 2, {.index = 9, .text = "Legal and professional costs"}),
+    amount(5, "5_6", "5.6", 2, {.index = 10, .text = "Cost of services provided, including wages"}),
+    amount(6, "5_7", "5.7", 2, {.index = 11, .text = "Other expenses"}),
+    derived(7, "5_8", "5.8", 2, note(4, "Total of boxes 5.2 to 5.7")),
+    derived(8, "5_9", "5.9", 2, {.index = 12, .text = "Net Profit (loss)"}),
     line(2, note(5, "box 5.1 less box 5.8")),
 
     line(3, {.index = 13, .text = "Tax adjustments", .look = Look::Heading}),
-    amount(10, "5_10", "5.10", 3, {.index = 14, .text = "Private use"}),
-    amount(11, "5_11", "5.11", 3, {.index = 15, .text = "Balancing charges"}),
-    amount(12, "5_12", "5.12", 3, note(6, "box 5.10 + box 5.11"), false),
-    amount(13, "5_13", "5.13", 3, {.index = 16, .text = "Capital allowances"}),
-    amount(14, "5_14", "5.14", 3, {.index = 17, .text = "Profit for the period (unless loss)"}, false),
+    amount(9, "5_10", "5.10", 3, {.index = 14, .text = "Private use"}),
+    amount(10, "5_11", "5.11", 3, {.index = 15, .text = "Balancing charges"}),
+    derived(11, "5_12", "5.12", 3, note(6, "box 5.10 + box 5.11")),
+    amount(12, "5_13", "5.13", 3, {.index = 16, .text = "Capital allowances"}),
+    derived(13, "5_14", "5.14", 3, {.index = 17, .text = "Profit for the period (unless loss)"}),
     line(3, note(7, "boxes 5.9 + 5.12 less box 5.13")),
-    amount(15, "5_15", "5.15", 3, {.index = 18, .text = "Profit for the period (unless profit)"}, false),
+    derived(14, "5_15", "5.15", 3, {.index = 18, .text = "Profit for the period (unless profit)"}),
     line(3, note(8, "boxes 5.9 + 5.12 less box 5.13")),
-    amount(16, "5_16", "5.16", 3, {.index = 19, .text = "Loss offset against 1996-97 total income"}, true, false),
-    amount(17, "5_17", "5.17", 3, {.index = 20, .text = "Loss carried back"}, true, false),
+    loss(15, "5_16", "5.16", 3, {.index = 19, .text = "Loss offset against 1996-97 total income"}),
+    loss(16, "5_17", "5.17", 3, {.index = 20, .text = "Loss carried back"}),
     line(3, note(9, "see Notes, page L4")),
-    amount(18, "5_18", "5.18", 3, {.index = 21, .text = "Loss offset against other income from property"}, true,
-           false),
+    loss(17, "5_18", "5.18", 3, {.index = 21, .text = "Loss offset against other income from property"}),
     line(3, note(10, "see Notes, page L4")),
 };
 

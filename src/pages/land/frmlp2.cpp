@@ -1,6 +1,7 @@
 #include "pages/land/landrules.h"
 #include "pages/land/pages.h"
 #include "pages/main/boxcontrols.h"
+#include "pages/main/boxmakers.h"
 
 #include "jet/database.h"
 #include "shell/currentperson.h"
@@ -18,19 +19,9 @@ constexpr PartDef Lp2Parts[] = {
     {.caption = "Q 5.40 to 5.47", .tooltip = "Land and Property Page 2, Q 5.40 to 5.47", .back = PreviousPartTip},
 };
 
-// Box 5.k: mtxAmount(k - 19) in column 5_k. Typed boxes work the totals out when left.
-constexpr BoxDef amount(int k, const char* column, const char* number, int part, LabelDef question,
-                        bool typed = true)
-{
-    return {.index = k - 19,
-            .column = column,
-            .kind = BoxKind::Amount,
-            .part = part,
-            .question = question,
-            .number = number,
-            .recalc = typed ? Recalc::OnLeave : Recalc::None,
-            .enabled = typed};
-}
+// Box 5.k is mtxAmount(k - 19) in column 5_k. Typed boxes work the totals out when left.
+constexpr make::Box amount = make::amount.recalc();
+constexpr make::Box derived = make::amount.derived();
 
 constexpr BoxDef heading(int part, int index, const char* text)
 {
@@ -40,44 +31,44 @@ constexpr BoxDef heading(int part, int index, const char* text)
 constexpr BoxDef Lp2Boxes[] = {
     heading(1, 0, " Other property income"),
     heading(1, 1, "Income"),
-    amount(19, "5_19", "5.19", 1, {.index = 7, .text = "Furnished holiday lettings profits", .tag = "holiday lettings"},
-           false),
+    derived(0, "5_19", "5.19", 1,
+            {.index = 7, .text = "Furnished holiday lettings profits", .tag = "holiday lettings"}),
     {.part = 1, .question = note(0, "copy from box 5.14")},
-    amount(20, "5_20", "5.20", 1, {.index = 2, .text = "Rents and other income from land and property"}),
-    amount(21, "5_21", "5.21", 1, {.index = 3, .text = "Tax deducted"}),
-    amount(22, "5_22", "5.22", 1, {.index = 4, .text = "Chargeable premiums"}),
-    amount(23, "5_23", "5.23", 1, note(1, "boxes 5.19 + 5.20 + 5.22"), false),
+    amount(1, "5_20", "5.20", 1, {.index = 2, .text = "Rents and other income from land and property"}),
+    amount(2, "5_21", "5.21", 1, {.index = 3, .text = "Tax deducted"}),
+    amount(3, "5_22", "5.22", 1, {.index = 4, .text = "Chargeable premiums"}),
+    derived(4, "5_23", "5.23", 1, note(1, "boxes 5.19 + 5.20 + 5.22")),
     heading(1, 5, " Expenses (do not include figures you have already put in boxes 5.2 to 5.7 on page L1)"),
-    amount(24, "5_24", "5.24", 1, {.index = 6, .text = "Rent, rates, insurance, ground rents etc"}),
-    amount(25, "5_25", "5.25", 1, {.index = 8, .text = "Repairs, maintenance and renewals"}),
-    amount(26, "5_26", "5.26", 1, {.index = 9, .text = "Finance charges, including interest"}),
-    amount(27, "5_27", "5.27", 1, {.index = 10, .text = "Legal and professional costs"}),
-    amount(28, "5_28", "5.28", 1, {.index = 11, .text = "Costs of services provided, including wages"}),
+    amount(5, "5_24", "5.24", 1, {.index = 6, .text = "Rent, rates, insurance, ground rents etc"}),
+    amount(6, "5_25", "5.25", 1, {.index = 8, .text = "Repairs, maintenance and renewals"}),
+    amount(7, "5_26", "5.26", 1, {.index = 9, .text = "Finance charges, including interest"}),
+    amount(8, "5_27", "5.27", 1, {.index = 10, .text = "Legal and professional costs"}),
+    amount(9, "5_28", "5.28", 1, {.index = 11, .text = "Costs of services provided, including wages"}),
 
-    amount(29, "5_29", "5.29", 2, {.index = 13, .text = "Other expenses"}),
-    amount(30, "5_30", "5.30", 2, note(2, "total of 5.24 to 5.29"), false),
+    amount(10, "5_29", "5.29", 2, {.index = 13, .text = "Other expenses"}),
+    derived(11, "5_30", "5.30", 2, note(2, "total of 5.24 to 5.29")),
     heading(2, 14, "Net profit (loss)"),
-    amount(31, "5_31", "5.31", 2, note(3, "boxes 5.23 less box 5.30"), false),
+    derived(12, "5_31", "5.31", 2, note(3, "boxes 5.23 less box 5.30")),
     heading(2, 15, "Tax adjustments"),
-    amount(32, "5_32", "5.32", 2, {.index = 16, .text = "Private use"}),
-    amount(33, "5_33", "5.33", 2, {.index = 17, .text = "Balancing charges"}),
-    amount(34, "5_34", "5.34", 2, note(4, "box 5.32 + box 5.33"), false),
-    amount(35, "5_35", "5.35", 2, {.index = 18, .text = "Rent a Room exempt amount"}),
-    amount(36, "5_36", "5.36", 2, {.index = 12, .text = "Capital allowances", .tag = "Capital allowances"}),
-    amount(37, "5_37", "5.37", 2, {.index = 19, .text = "10% wear and tear"}),
-    amount(38, "5_38", "5.38", 2, {.index = 20, .text = "Furnished holiday lettings losses (from box 5.18)"}, false),
-    amount(39, "5_39", "5.39", 2, note(5, "total boxes 5.35 to 5.38"), false),
+    amount(13, "5_32", "5.32", 2, {.index = 16, .text = "Private use"}),
+    amount(14, "5_33", "5.33", 2, {.index = 17, .text = "Balancing charges"}),
+    derived(15, "5_34", "5.34", 2, note(4, "box 5.32 + box 5.33")),
+    amount(16, "5_35", "5.35", 2, {.index = 18, .text = "Rent a Room exempt amount"}),
+    amount(17, "5_36", "5.36", 2, {.index = 12, .text = "Capital allowances", .tag = "Capital allowances"}),
+    amount(18, "5_37", "5.37", 2, {.index = 19, .text = "10% wear and tear"}),
+    derived(19, "5_38", "5.38", 2, {.index = 20, .text = "Furnished holiday lettings losses (from box 5.18)"}),
+    derived(20, "5_39", "5.39", 2, note(5, "total boxes 5.35 to 5.38")),
 
-    amount(40, "5_40", "5.40", 3, {.index = 21, .text = "Adjusted profit (unless loss)"}, false),
+    derived(21, "5_40", "5.40", 3, {.index = 21, .text = "Adjusted profit (unless loss)"}),
     {.part = 3, .question = note(6, "boxes 5.31 + 5.34 less box 5.39")},
-    amount(41, "5_41", "5.41", 3, {.index = 22, .text = "Adjusted loss (unless profit)"}, false),
+    derived(22, "5_41", "5.41", 3, {.index = 22, .text = "Adjusted loss (unless profit)"}),
     {.part = 3, .question = note(7, "boxes 5.31 + 5.34 less box 5.39")},
-    amount(42, "5_42", "5.42", 3, {.index = 23, .text = "Loss brought forward from previous year"}),
-    amount(43, "5_43", "5.43", 3, {.index = 24, .text = "Profit for year"}, false),
+    amount(23, "5_42", "5.42", 3, {.index = 23, .text = "Loss brought forward from previous year"}),
+    derived(24, "5_43", "5.43", 3, {.index = 24, .text = "Profit for year"}),
     {.part = 3, .question = note(8, "box 5.40 less box 5.42")},
-    amount(44, "5_44", "5.44", 3, {.index = 25, .text = "Loss offset against total income"}),
-    amount(45, "5_45", "5.45", 3, {.index = 26, .text = "Loss to carry forward to following year"}),
-    amount(46, "5_46", "5.46", 3, {.index = 27, .text = "Pooled expenses from 'one estate election'"}),
+    amount(25, "5_44", "5.44", 3, {.index = 25, .text = "Loss offset against total income"}),
+    amount(26, "5_45", "5.45", 3, {.index = 26, .text = "Loss to carry forward to following year"}),
+    amount(27, "5_46", "5.46", 3, {.index = 27, .text = "Pooled expenses from 'one estate election'"}),
     {.index = 0,
      .column = "5_47",
      .kind = BoxKind::Tick,

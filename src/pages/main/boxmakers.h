@@ -37,10 +37,10 @@ public:
         return placed;
     }
 
-    // Leaving the box runs the page's recalculation (or as given).
-    constexpr Box recalc(Recalc when = Recalc::OnLeave) const { return with(&BoxDef::recalc, when); }
+    // Leaving the box runs the page's recalculation.
+    constexpr Box recalc() const { return with(&BoxDef::recalc, Recalc::OnLeave); }
     // A box the page works out: greyed, not typed.
-    constexpr Box derived(bool worked = true) const { return with(&BoxDef::enabled, !worked); }
+    constexpr Box derived() const { return with(&BoxDef::enabled, false); }
     // The line stands on the same line as the one before it, to its right.
     constexpr Box beside() const { return with(&BoxDef::flow, Flow::Beside); }
     // Box columns left empty before the box.

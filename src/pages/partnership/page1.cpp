@@ -3,6 +3,7 @@
 #include "pages/partnership/pages.h"
 
 #include "pages/main/boxcontrols.h"
+#include "pages/main/boxmakers.h"
 #include "pages/main/boxsums.h"
 
 #include <array>
@@ -25,12 +26,8 @@ struct Lines
     constexpr std::span<const BoxDef> all() const { return {boxes.data(), size}; }
 };
 
-constexpr BoxDef amount(int index, const char* column, const char* number, int part, LabelDef question,
-                        Recalc recalc = Recalc::None, bool enabled = true)
-{
-    return {.index = index, .column = column, .kind = BoxKind::Amount, .part = part, .question = question,
-            .number = number, .maxLength = AmountLength, .recalc = recalc, .enabled = enabled};
-}
+constexpr make::Box amount = make::amount.maxLength(AmountLength);
+constexpr make::Box derived = amount.derived();
 
 constexpr BoxDef date(int index, const char* column, const char* number, int part, LabelDef question,
                       int lowerFrom = -1)
@@ -90,46 +87,46 @@ constexpr Lines page1Lines(Version version)
     lines.add(date(2, "4_5", "4.5", 2, {.index = 4, .text = "Income tax basis period begins"}));
     lines.add(date(3, "4_6", "4.6", 2, {.index = 3, .text = "and ends"}, 2));
     lines.add(amount(0, "4_7", "4.7", 2,
-                     {.index = 14, .text = "Your share of the profit or loss of this year's account for tax purposes"},
-                     Recalc::OnLeave));
+                     {.index = 14, .text = "Your share of the profit or loss of this year's account for tax purposes"})
+                  .recalc());
     lines.add(line(2, {.index = 11, .text = "Ignore boxes 4.8 and 4.9 if you were a member of an 'old' partnership",
                        .tag = OldPartnership, .look = Look::Note}));
     lines.add(amount(1, "4_8", "4.8", 2,
-                     {.index = 12, .text = "Adjustment to arrive at profit or loss for this basis period"},
-                     Recalc::OnLeave));
+                     {.index = 12, .text = "Adjustment to arrive at profit or loss for this basis period"})
+                  .recalc());
     lines.add(line(2, {.index = 15,
                        .text = "Adjustment for farmers' averaging (or foreign tax deducted if tax credit relief",
                        .tag = "farmers"}));
     lines.add(amount(2, "4_9", "4.9", 2,
-                     {.index = 9, .text = "credit relief not claimed)", .tag = full ? "" : "farmers'averaging"},
-                     Recalc::OnLeave));
-    lines.add(amount(3, "4_10", "4.10", 2, {.index = 2, .text = "Net profit for 1996-97 (if loss, enter '0' here)"},
-                     Recalc::None, false));
+                     {.index = 9, .text = "credit relief not claimed)", .tag = full ? "" : "farmers'averaging"})
+                  .recalc());
+    lines.add(derived(3, "4_10", "4.10", 2,
+                      {.index = 2, .text = "Net profit for 1996-97 (if loss, enter '0' here)"}));
 
     // Part 3: losses.
-    lines.add(amount(4, "4_11", "4.11", 3, {.index = 16, .text = "Allowable loss for 1996-97"}, Recalc::None, false));
+    lines.add(derived(4, "4_11", "4.11", 3, {.index = 16, .text = "Allowable loss for 1996-97"}));
     lines.add(amount(5, "4_12", "4.12", 3, {.index = 24, .text = "Loss offset against other income for 1996-97"}));
     lines.add(amount(6, "4_13", "4.13", 3, {.index = 8, .text = "Loss to carry back"}));
     lines.add(amount(7, "4_14", "4.14", 3,
                      {.index = 17,
                       .text = "Loss to carry forward (that is allowable loss not claimed in any other way)"}));
     lines.add(amount(8, "4_15", "4.15", 3, {.index = 18, .text = "Losses brought forward from last year"}));
-    lines.add(amount(9, "4_16", "4.16", 3, {.index = 19, .text = "Losses brought forward from last year used this year"},
-                     Recalc::OnLeave));
+    lines.add(amount(9, "4_16", "4.16", 3,
+                     {.index = 19, .text = "Losses brought forward from last year used this year"})
+                  .recalc());
     lines.add(line(3, note(0, "box 4.10 less box 4.16")));
-    lines.add(amount(10, "4_17", "4.17", 3, {.index = 20, .text = "Taxable profit after losses brought forward"},
-                     Recalc::None, false));
+    lines.add(derived(10, "4_17", "4.17", 3,
+                      {.index = 20, .text = "Taxable profit after losses brought forward"}));
     lines.add(amount(11, "4_18", "4.18", 3,
                      {.index = 21,
                       .text = "Add amounts not included in the partnership accounts which are needed to calculate "
                               "your taxable profit (for example Enterprise Allowance (Business Start-up "
-                              "Allowance) received in 1996-97)"},
-                     Recalc::OnLeave));
+                              "Allowance) received in 1996-97)"}).recalc());
 
     // Part 4: the taxable profits and Class 4 contributions.
     lines.add(line(4, note(1, "box 4.17 + box 4.18")));
-    lines.add(amount(12, "4_19", "4.19", 4, {.index = 25, .text = "Total taxable profits from this business"},
-                     Recalc::None, false));
+    lines.add(derived(12, "4_19", "4.19", 4,
+                      {.index = 25, .text = "Total taxable profits from this business"}));
     lines.add(line(4, full ? heading(212, " Class 4 National Insurance Contributions", "National Insurance Contributions")
                            : heading(214, " Class 4 National Insurance Contributions", "Class 4 National Insurance")));
     lines.add({.index = 0, .column = "4_20", .kind = BoxKind::Tick, .part = 4,
@@ -193,11 +190,13 @@ constexpr PageDef FullPage = {
 
 // The boxes of the recalculation, by their index in mtxAmount.
 constexpr int Profit = 0, Adjustment = 1, Farmers = 2, NetProfit = 3, AllowableLoss = 4;
+constexpr int LossesUsed = 9, AfterLossesBox = 10, NotInAccounts = 11, TaxableProfits = 12;
 
 // 4.17 = 4.10 - 4.16, then 4.19 = 4.17 + 4.18, each reading the box just written.
-constexpr Term AfterLosses[] = {plus(NetProfit), minus(9)};
-constexpr Term Taxable[] = {plus(10), plus(11)};
-constexpr Formula Totals[] = {{.result = 10, .terms = AfterLosses}, {.result = 12, .terms = Taxable}};
+constexpr Term AfterLosses[] = {plus(NetProfit), minus(LossesUsed)};
+constexpr Term Taxable[] = {plus(AfterLossesBox), plus(NotInAccounts)};
+constexpr Formula Totals[] = {{.result = AfterLossesBox, .terms = AfterLosses},
+                              {.result = TaxableProfits, .terms = Taxable}};
 
 } // namespace
 

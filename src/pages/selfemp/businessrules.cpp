@@ -20,22 +20,32 @@ namespace {
 constexpr pages::Term NetProfit[] = {plus(0), minus(1)};
 constexpr pages::Formula Page1[] = {{.result = 2, .terms = NetProfit}};
 
-// Page 2's amount boxes: (0) 3.16; (1)-(3) 3.17-3.19; (4)-(6) 3.33-3.35; (7) 3.36; (8) 3.37;
-// (9)-(17) 3.20-3.28; (18)-(26) 3.38-3.46; (27)-(30) 3.29-3.32; (31)-(34) 3.47-3.50; (35) 3.51;
-// (36) 3.52; (37) 3.53; (38) 3.54; (39) 3.55; (40) 3.56; (41) 3.57.
-constexpr pages::Term GrossProfit[] = {plus(0), minus(4), minus(5), minus(6)};
-constexpr pages::Term TotalExpenses[] = {plus(18), plus(19), plus(20), plus(21), plus(22), plus(23), plus(24),
-                                         plus(25), plus(26), plus(31), plus(32), plus(33), plus(34)};
-constexpr pages::Term NetProfit2[] = {plus(7), plus(8), minus(35)};
-constexpr pages::Term Disallowable[] = {plus(1),  plus(2),  plus(3),  plus(9),  plus(10), plus(11),
-                                        plus(12), plus(13), plus(14), plus(15), plus(16), plus(17),
-                                        plus(27), plus(28), plus(29), plus(30)};
-constexpr pages::Term Additions[] = {plus(37), plus(38)};
-constexpr pages::Term TaxProfit[] = {plus(36), plus(39), minus(40)};
+// Page 2's amount boxes by their box numbers, in the order of mtxAmount: each expense's disallowable
+// part stands before the totals of its group.
+enum Page2Box : int {
+    B3_16, B3_17, B3_18, B3_19, B3_33, B3_34, B3_35, B3_36, B3_37,
+    B3_20, B3_21, B3_22, B3_23, B3_24, B3_25, B3_26, B3_27, B3_28,
+    B3_38, B3_39, B3_40, B3_41, B3_42, B3_43, B3_44, B3_45, B3_46,
+    B3_29, B3_30, B3_31, B3_32, B3_47, B3_48, B3_49, B3_50,
+    B3_51, B3_52, B3_53, B3_54, B3_55, B3_56, B3_57,
+};
+// 3.36 = 3.16 - (3.33 + 3.34 + 3.35); 3.51 = 3.38 to 3.50; 3.52 = 3.36 + 3.37 - 3.51;
+// 3.53 = 3.17 to 3.32; 3.55 = 3.53 + 3.54; 3.57 = 3.52 + 3.55 - 3.56.
+constexpr pages::Term GrossProfit[] = {plus(B3_16), minus(B3_33), minus(B3_34), minus(B3_35)};
+constexpr pages::Term TotalExpenses[] = {plus(B3_38), plus(B3_39), plus(B3_40), plus(B3_41), plus(B3_42),
+                                         plus(B3_43), plus(B3_44), plus(B3_45), plus(B3_46), plus(B3_47),
+                                         plus(B3_48), plus(B3_49), plus(B3_50)};
+constexpr pages::Term NetProfit2[] = {plus(B3_36), plus(B3_37), minus(B3_51)};
+constexpr pages::Term Disallowable[] = {plus(B3_17), plus(B3_18), plus(B3_19), plus(B3_20), plus(B3_21),
+                                        plus(B3_22), plus(B3_23), plus(B3_24), plus(B3_25), plus(B3_26),
+                                        plus(B3_27), plus(B3_28), plus(B3_29), plus(B3_30), plus(B3_31),
+                                        plus(B3_32)};
+constexpr pages::Term Additions[] = {plus(B3_53), plus(B3_54)};
+constexpr pages::Term TaxProfit[] = {plus(B3_52), plus(B3_55), minus(B3_56)};
 constexpr pages::Formula Page2[] = {
-    {.result = 7, .terms = GrossProfit},  {.result = 35, .terms = TotalExpenses},
-    {.result = 36, .terms = NetProfit2},  {.result = 37, .terms = Disallowable},
-    {.result = 39, .terms = Additions},   {.result = 41, .terms = TaxProfit},
+    {.result = B3_36, .terms = GrossProfit},  {.result = B3_51, .terms = TotalExpenses},
+    {.result = B3_52, .terms = NetProfit2},   {.result = B3_53, .terms = Disallowable},
+    {.result = B3_55, .terms = Additions},    {.result = B3_57, .terms = TaxProfit},
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "pages/selfemp/frmse1.h"
 
 #include "pages/main/boxcontrols.h"
+#include "pages/main/boxmakers.h"
 #include "pages/main/boxsums.h"
 #include "pages/selfemp/businessrules.h"
 
@@ -39,12 +40,6 @@ constexpr BoxDef tick(int index, const char* column, const char* number, LabelDe
 {
     return {.index = index, .column = column, .kind = BoxKind::Tick, .part = 2, .question = question,
             .number = number, .caption = "  "};
-}
-
-constexpr BoxDef amount(int index, const char* column, const char* number, LabelDef question, bool typed = true)
-{
-    return {.index = index, .column = column, .kind = BoxKind::Amount, .part = 3, .question = question,
-            .number = number, .recalc = typed ? Recalc::OnLeave : Recalc::None, .enabled = typed};
 }
 
 constexpr BoxDef Boxes[] = {
@@ -94,10 +89,13 @@ constexpr BoxDef Boxes[] = {
                          "boxes 3.11 to 3.13 then move onto page 3.")},
     {.index = FifteenTick, .column = "FIFTEEN", .kind = BoxKind::Tick, .part = 3,
      .caption = "Tick here if your annual turnover is £15,000 or more"},
-    amount(TurnoverBox, "3_11", "3.11",
-           {.index = 12, .text = "Turnover, other business receipts and goods etc taken for personal use"}),
-    amount(ExpensesBox, "3_12", "3.12", {.index = 13, .text = "Expenses allowable for tax"}),
-    amount(ProfitBox, "3_13", "3.13", {.index = 14, .text = "Net profit "}, false),
+    make::amount(TurnoverBox, "3_11", "3.11", 3,
+                 {.index = 12,
+                  .text = "Turnover, other business receipts and goods etc taken for personal use"})
+        .recalc(),
+    make::amount(ExpensesBox, "3_12", "3.12", 3, {.index = 13, .text = "Expenses allowable for tax"})
+        .recalc(),
+    make::amount(ProfitBox, "3_13", "3.13", 3, {.index = 14, .text = "Net profit "}).derived(),
     {.part = 3, .question = note(4, "box 3.11 less box 3.12")},
 };
 

@@ -4,6 +4,7 @@
 #include "pages/selfemp/businessrules.h"
 
 #include "pages/main/boxcontrols.h"
+#include "pages/main/boxmakers.h"
 #include "shell/kelbase.h"
 
 namespace pages {
@@ -37,22 +38,10 @@ constexpr LabelDef Heads3[] = {
 };
 
 // An amount box mtxAmount(index) for column 3_<number>; every one that is typed works the page out
-// when it is left.
-constexpr BoxDef amount(int index, const char* column, const char* number, int part, LabelDef question = {},
-                        Flow flow = Flow::Below, bool typed = true)
-{
-    return {.index = index, .column = column, .kind = BoxKind::Amount, .part = part, .question = question,
-            .number = number, .recalc = typed ? Recalc::OnLeave : Recalc::None, .flow = flow,
-            .enabled = typed};
-}
-constexpr BoxDef derived(int index, const char* column, const char* number, int part, LabelDef question)
-{
-    return amount(index, column, number, part, question, Flow::Below, false);
-}
-constexpr BoxDef total(int index, const char* column, const char* number, int part)
-{
-    return amount(index, column, number, part, {}, Flow::Beside);
-}
+// when it is left. An expense's total stands beside its disallowable part.
+constexpr make::Box amount = make::amount.recalc();
+constexpr make::Box derived = make::amount.derived();
+constexpr make::Box total = amount.beside();
 
 constexpr BoxDef Boxes[] = {
     // Part 1: the VAT basis, the turnover and the direct costs.

@@ -1,6 +1,7 @@
 #include "pages/selfemp/frmse3.h"
 
 #include "pages/main/boxcontrols.h"
+#include "pages/main/boxmakers.h"
 #include "pages/main/boxsums.h"
 
 #include "shell/busy.h"
@@ -36,19 +37,10 @@ constexpr LabelDef SummaryHeads[] = {
 constexpr const char* StartQuestion = "Did your business start before 6 April 1994?";
 constexpr const char* AveragingTag = "farmers'averaging";
 
-// An amount box; a derived one is greyed and worked out by the page. Every typed one works the page
-// out when it is left.
-constexpr BoxDef amount(int index, const char* column, const char* number, int part, LabelDef question = {},
-                        bool typed = true, Flow flow = Flow::Below)
-{
-    return {.index = index, .column = column, .kind = BoxKind::Amount, .part = part, .question = question,
-            .number = number, .recalc = Recalc::OnLeave, .flow = flow, .enabled = typed};
-}
-constexpr BoxDef derived(int index, const char* column, const char* number, int part, LabelDef question = {},
-                         Flow flow = Flow::Below)
-{
-    return amount(index, column, number, part, question, false, flow);
-}
+// Every amount box works the page out when it is left; a derived one is greyed and worked out by the
+// page.
+constexpr make::Box amount = make::amount.recalc();
+constexpr make::Box derived = amount.derived();
 
 constexpr BoxDef Boxes[] = {
     // Part 1: the summary of capital allowances and the basis period.
@@ -56,21 +48,21 @@ constexpr BoxDef Boxes[] = {
                   .look = Look::Heading}},
     {.heads = SummaryHeads},
     amount(B3_58, "3_58", "3.58", 1, {.index = 1, .text = "Motor cars"}),
-    amount(B3_59, "3_59", "3.59", 1, {}, true, Flow::Beside),
+    amount(B3_59, "3_59", "3.59", 1).beside(),
     {.question = note(2, "(Separate calculations for each car costing more than £12,000 and for cars used partly "
                          "for private motoring.)")},
     amount(B3_60, "3_60", "3.60", 1, {.index = 2, .text = "Other business plant and machinery"}),
-    amount(B3_61, "3_61", "3.61", 1, {}, true, Flow::Beside),
+    amount(B3_61, "3_61", "3.61", 1).beside(),
     amount(B3_62, "3_62", "3.62", 1,
            {.index = 3, .text = "Agricultural or Industrial Buildings Allowance", .tag = "Buildings Allowance"}),
-    amount(B3_63, "3_63", "3.63", 1, {}, true, Flow::Beside),
+    amount(B3_63, "3_63", "3.63", 1).beside(),
     {.question = note(3, "(A separate calculation for each block of expenditure)")},
     amount(B3_64, "3_64", "3.64", 1, {.index = 4, .text = "Other capital allowances claimed"}),
-    amount(B3_65, "3_65", "3.65", 1, {}, true, Flow::Beside),
+    amount(B3_65, "3_65", "3.65", 1).beside(),
     {.question = note(4, "(Separate calculations must be made.)")},
     derived(B3_66, "3_66", "3.66", 1,
             {.index = 5, .text = "Total capital allowances/balancing charges", .tag = "Capital Allowances"}),
-    derived(B3_67, "3_67", "3.67", 1, {}, Flow::Beside),
+    derived(B3_67, "3_67", "3.67", 1).beside(),
     {.index = 0, .column = "3_68", .kind = BoxKind::Date,
      .question = {.index = 6, .text = "Income tax basis period begins"}, .number = "3.68", .lowerFrom = 0},
     {.index = 1, .column = "3_69", .kind = BoxKind::Date, .question = {.index = 7, .text = "and ends"},

@@ -1,6 +1,7 @@
 #include "pages/selfemp/frmse4.h"
 
 #include "pages/main/boxcontrols.h"
+#include "pages/main/boxmakers.h"
 #include "pages/main/boxsums.h"
 #include "pages/selfemp/businessrules.h"
 
@@ -27,16 +28,10 @@ enum Box : int {
 
 constexpr const char* Class4Tag = "Class 4 NIC";
 
-constexpr BoxDef amount(int index, const char* column, const char* number, int part, LabelDef question = {},
-                        bool typed = true)
-{
-    return {.index = index, .column = column, .kind = BoxKind::Amount, .part = part, .question = question,
-            .number = number, .recalc = Recalc::OnLeave, .enabled = typed};
-}
-constexpr BoxDef derived(int index, const char* column, const char* number, int part, LabelDef question)
-{
-    return amount(index, column, number, part, question, false);
-}
+// Every amount box works the page out when it is left; a derived one is greyed and worked out by the
+// page.
+constexpr make::Box amount = make::amount.recalc();
+constexpr make::Box derived = amount.derived();
 
 constexpr BoxDef Boxes[] = {
     // Part 1: Class 4 National Insurance and the subcontractors' deductions.

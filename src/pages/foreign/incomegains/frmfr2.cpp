@@ -1,5 +1,7 @@
 #include "pages/foreign/incomegains/frmfr2.h"
 
+#include "pages/main/boxmakers.h"
+
 namespace foreign {
 
 namespace {
@@ -23,11 +25,8 @@ constexpr auto PropertyLetters = letterLine(3);
 // Every masked box of the page takes 40 characters.
 constexpr int BoxLength = 40;
 
-constexpr BoxDef amount(int index, const char* column, const char* number, LabelDef question)
-{
-    return {.control = "mtxMain", .index = index, .column = column, .kind = BoxKind::Amount, .part = 4,
-            .question = question, .number = number, .maxLength = BoxLength};
-}
+// The amount boxes under the rows are elements of mtxMain.
+constexpr pages::make::Box amount = pages::make::amount.control("mtxMain").maxLength(BoxLength);
 
 constexpr BoxDef total(const char* control, const char* column, const char* number, int label, const char* text)
 {
@@ -49,15 +48,15 @@ constexpr BoxDef Boxes[] = {
 
     total("mtxUKTaxTotal", "6_3", "6.3", 0, "total of column C"),
     total("mtxAmtChargTotal", "6_4", "6.4", 1, "total of column E"),
-    amount(0, "6_5", "6.5",
+    amount(0, "6_5", "6.5", 4,
            {.index = 2, .text = "Income from offshore funds, income received by trusts or companies abroad",
             .tag = "offshore funds"}),
     {.part = 4,
      .question = {.index = 3, .text = "Gains on foreign life insurance policies etc", .tag = "foreign life insurance",
                   .look = Look::Heading}},
-    amount(1, "6_6", "6.6", {.index = 4, .text = "Number of years"}),
-    amount(2, "6_7", "6.7", {.index = 5, .text = "Notional income tax"}),
-    amount(3, "6_8", "6.8", {.index = 6, .text = "Gains"}),
+    amount(1, "6_6", "6.6", 4, {.index = 4, .text = "Number of years"}),
+    amount(2, "6_7", "6.7", 4, {.index = 5, .text = "Notional income tax"}),
+    amount(3, "6_8", "6.8", 4, {.index = 6, .text = "Gains"}),
     {.part = 4, .question = {.index = 7, .text = "Additional information"}},
     {.control = "txtAdd_Inf", .column = "ADD_INF", .kind = BoxKind::Memo, .part = 4},
 };
