@@ -17,6 +17,8 @@
 
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -181,27 +183,29 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    return benchratio::run(
-        argc, argv,
-        {{"the headless run against reading its rows once", "Headless/0", "ReadRows/0", 1.1},
-         {"the gains calculator's headless run against reading its rows once", "Headless/1", "ReadRows/1", 1.1},
-         {"the lump sums and gains calculator's headless run against reading its rows once", "Headless/2",
-          "ReadRows/2", 1.1},
-         {"the lump sums calculator's headless run against reading its rows once", "Headless/3", "ReadRows/3", 1.1},
-         {"the calculator opened to a completed run against its bare form", "CalculatorOpened", "CalculatorBare",
-          1.3},
-         {"the gains calculator opened to a completed run against its bare form", "GainsCalculatorOpened",
-          "GainsCalculatorBare", 1.3},
-         {"the lump sums and gains calculator opened to a completed run against its bare form",
-          "BothCalculatorOpened", "BothCalculatorBare", 1.3},
-         {"the lump sums calculator opened to a completed run against its bare form", "LumpCalculatorOpened",
-          "LumpCalculatorBare", 1.3},
-         {"the calculator opened to a completed run against reading its rows once", "CalculatorOpened",
-          "ReadRows/0", 0},
-         {"the gains calculator opened to a completed run against reading its rows once", "GainsCalculatorOpened",
-          "ReadRows/1", 0},
-         {"the lump sums and gains calculator opened to a completed run against reading its rows once",
-          "BothCalculatorOpened", "ReadRows/2", 0},
-         {"the lump sums calculator opened to a completed run against reading its rows once",
-          "LumpCalculatorOpened", "ReadRows/3", 0}});
+    // Every ratio in processor time: each step runs in this thread alone, and on a shared machine
+    // elapsed time is mostly the wait for a processor. The repetitions of all benchmarks run
+    // interleaved, so that a busy spell of the machine falls on measured and reference alike.
+    struct Sheet
+    {
+        const char* calculator; // as the ratios name it
+        const char* window;     // the window's benchmarks, before "Opened" and "Bare"
+    };
+    const Sheet sheets[] = {{"calculator", "Calculator"},
+                            {"gains calculator", "GainsCalculator"},
+                            {"lump sums and gains calculator", "BothCalculator"},
+                            {"lump sums calculator", "LumpCalculator"}};
+    std::vector<benchratio::Ratio> ratios;
+    for (std::size_t i = 0; i < std::size(sheets); ++i) {
+        const std::string the = std::string("the ") + sheets[i].calculator;
+        const std::string rows = "ReadRows/" + std::to_string(i);
+        const std::string window = sheets[i].window;
+        ratios.push_back({the + "'s headless run against reading its rows once", "Headless/" + std::to_string(i), rows,
+                          1.1, true});
+        ratios.push_back({the + " opened to a completed run against its bare form", window + "Opened", window + "Bare",
+                          1.3, true});
+        ratios.push_back({the + " opened to a completed run against reading its rows once", window + "Opened", rows, 0,
+                          true});
+    }
+    return benchratio::run(argc, argv, ratios, {"--benchmark_enable_random_interleaving=true"});
 }

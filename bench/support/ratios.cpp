@@ -41,25 +41,31 @@ public:
             std::string name = run.run_name.function_name;
             if (!run.run_name.args.empty())
                 name += "/" + run.run_name.args;
-            const double ns = toNanoseconds(run.GetAdjustedRealTime(), run.time_unit);
+            const Times times{toNanoseconds(run.GetAdjustedRealTime(), run.time_unit),
+                              toNanoseconds(run.GetAdjustedCPUTime(), run.time_unit)};
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[name] = ns;
+                medians[name] = times;
             else if (run.run_type == Run::RT_Iteration)
-                singles[name] = ns;
+                singles[name] = times;
         }
     }
 
-    bool find(const std::string& name, double* ns) const
+    bool find(const std::string& name, bool processor, double* ns) const
     {
+        auto pick = [&](const Times& t) { return processor ? t.processor : t.real; };
         if (auto it = medians.find(name); it != medians.end())
-            return *ns = it->second, true;
+            return *ns = pick(it->second), true;
         if (auto it = singles.find(name); it != singles.end())
-            return *ns = it->second, true;
+            return *ns = pick(it->second), true;
         return false;
     }
 
-    std::map<std::string, double> medians;
-    std::map<std::string, double> singles;
+    struct Times
+    {
+        double real = 0, processor = 0;
+    };
+    std::map<std::string, Times> medians;
+    std::map<std::string, Times> singles;
     bool failed = false;
 };
 
@@ -121,18 +127,20 @@ int run(int argc, char** argv, const std::vector<Ratio>& ratios, const std::vect
     std::printf("\n%-58s %9s %8s\n", "ratio (median against median)", "measured", "target");
     for (const Ratio& r : ratios) {
         double measured = 0, reference = 0;
-        if (!collector.find(r.measured, &measured) || !collector.find(r.reference, &reference) ||
+        if (!collector.find(r.measured, r.processorTime, &measured) ||
+            !collector.find(r.reference, r.processorTime, &reference) ||
             reference <= 0) {
             // Left out by a filter, or failed: nothing to compare.
             std::printf("%-58s %9s %7s\n", r.what.c_str(), "-", "");
             continue;
         }
         const double ratio = measured / reference;
+        const char* clock = r.processorTime ? " (processor time)" : "";
         if (r.target > 0)
-            std::printf("%-58s %8.2fx <= %.2fx %s\n", r.what.c_str(), ratio, r.target,
-                        ratio <= r.target ? "met" : "MISSED");
+            std::printf("%-58s %8.2fx <= %.2fx %s%s\n", r.what.c_str(), ratio, r.target,
+                        ratio <= r.target ? "met" : "MISSED", clock);
         else
-            std::printf("%-58s %8.2fx\n", r.what.c_str(), ratio);
+            std::printf("%-58s %8.2fx%s\n", r.what.c_str(), ratio, clock);
     }
     std::fflush(stdout);
     return status;

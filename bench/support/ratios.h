@@ -13,6 +13,10 @@ struct Ratio
     std::string measured;  // benchmark names: function name, then "/" and the arguments if any
     std::string reference;
     double target = 0;     // the most the ratio may be; 0 for a ratio shown without a target
+    // Compared by processor time (user and system time of the timing thread) rather than by
+    // elapsed time: on a shared machine elapsed time is mostly the wait for a processor. Only for
+    // steps that run in the timing thread alone.
+    bool processorTime = false;
 };
 
 // Runs the program's benchmarks, all on one processor (each repeated, compared by their medians,
