@@ -16,11 +16,23 @@ QString nameOf(std::string_view name)
 
 const QString Copy = QStringLiteral("COPY");
 
+std::shared_ptr<const PageReader::ColumnsByTable> groupByTable(std::span<const ColumnRead> contract)
+{
+    auto grouped = std::make_shared<PageReader::ColumnsByTable>();
+    for (const ColumnRead& column : contract)
+        (*grouped)[column.table].push_back({column.column, nameOf(column.column)});
+    return grouped;
+}
+
 } // namespace
 
 PageReader::PageReader(const jet::Database& db, std::int32_t person, std::span<const ColumnRead> contract)
-    : m_db(db), m_person(person), m_contract(contract)
+    : m_db(db), m_person(person)
 {
+    // Every run reads by the calculators' own contract: it is grouped once for all of them.
+    static const std::shared_ptr<const ColumnsByTable> calculators = groupByTable(columnsRead());
+    const std::span<const ColumnRead> own = columnsRead();
+    m_columns = contract.data() == own.data() && contract.size() == own.size() ? calculators : groupByTable(contract);
 }
 
 const PageRows& PageReader::rows(std::string_view table)
@@ -34,12 +46,10 @@ const PageRows& PageReader::rows(std::string_view table)
 
 PageRows PageReader::read(std::string_view table) const
 {
-    std::vector<std::string_view> columns;
-    for (const ColumnRead& column : m_contract)
-        if (column.table == table)
-            columns.push_back(column.column);
-    if (columns.empty())
+    const auto declared = m_columns->find(table);
+    if (declared == m_columns->end())
         throw std::logic_error("a table that the calculators do not read: " + std::string(table));
+    const std::vector<TableColumn>& columns = declared->second;
 
     // Only the table's own fixed name enters the text; the person is bound.
     jet::Recordset rs = m_db.OpenRecordset(QStringLiteral("SELECT * FROM \"") + nameOf(table) +
@@ -50,8 +60,8 @@ PageRows PageReader::read(std::string_view table) const
     for (; !rs.Eof(); rs.MoveNext()) {
         const vb::Variant copy = copies ? rs.Field(Copy) : vb::Variant();
         PageRow row(copy.isNull() ? 0 : int(copy.toLong()));
-        for (std::string_view column : columns)
-            row.set(column, rs.Field(nameOf(column)));
+        for (const TableColumn& column : columns)
+            row.set(column.column, rs.Field(column.name));
         rows.push_back(std::move(row));
     }
     std::stable_sort(rows.begin(), rows.end(),

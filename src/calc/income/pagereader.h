@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -30,12 +31,21 @@ public:
     // The tables read so far, each once, in the order they were first asked for.
     const std::vector<std::string>& tablesRead() const { return m_order; }
 
+    // The contract's columns of each table, in the contract's order, with their names as the
+    // database layer takes them.
+    struct TableColumn
+    {
+        std::string_view column;
+        QString name;
+    };
+    using ColumnsByTable = std::map<std::string_view, std::vector<TableColumn>, std::less<>>;
+
 private:
     PageRows read(std::string_view table) const;
 
     jet::Database m_db;
     std::int32_t m_person;
-    std::span<const ColumnRead> m_contract;
+    std::shared_ptr<const ColumnsByTable> m_columns;
     std::map<std::string, PageRows, std::less<>> m_tables;
     std::vector<std::string> m_order;
 };

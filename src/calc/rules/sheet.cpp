@@ -104,7 +104,14 @@ constexpr RoleRow Roles[] = {
     {Role::TotalTaxAllowances, "W42_7", "G59_7", "F64_7", "L64_7"},
 };
 
-using BoxIndex = std::unordered_map<std::string_view, int>;
+// Each box's place in its sheet, and whether it is a payment box (held in pounds and pence): the
+// steps reach boxes by name thousands of times a run.
+struct BoxPlace
+{
+    int index;
+    bool money;
+};
+using BoxIndex = std::unordered_map<std::string_view, BoxPlace>;
 
 const BoxIndex& indexFor(Calculator calculator)
 {
@@ -113,7 +120,7 @@ const BoxIndex& indexFor(Calculator calculator)
         for (Calculator c : Calculators) {
             const auto names = boxNames(c);
             for (std::size_t i = 0; i < names.size(); ++i)
-                all[std::size_t(c)].emplace(names[i], int(i));
+                all[std::size_t(c)].emplace(names[i], BoxPlace{int(i), isMoneyBox(names[i])});
         }
         return all;
     }();
@@ -197,9 +204,9 @@ int Sheet::indexOf(std::string_view box, bool moneyBox) const
     const auto found = index.find(box);
     if (found == index.end())
         noSuchBox(box, "the sheet has no box");
-    if (isMoneyBox(box) != moneyBox)
+    if (found->second.money != moneyBox)
         noSuchBox(box, moneyBox ? "not a payment box:" : "a payment box is kept in pounds and pence:");
-    return found->second;
+    return found->second.index;
 }
 
 std::int32_t& Sheet::operator[](std::string_view box)

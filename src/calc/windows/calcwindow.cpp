@@ -19,6 +19,7 @@
 #include "vb/text.h"
 
 #include <QFont>
+#include <QHash>
 #include <QMouseEvent>
 #include <QTabBar>
 
@@ -43,19 +44,47 @@ forms::PictureButton* button(const char* name, const char* caption, QWidget* par
     return b;
 }
 
-// Narrows the tabs' margins, then their type, until every caption fits the strip's width.
+QString tabPadding(int margin)
+{
+    return QStringLiteral("QTabBar::tab { padding: 3px %1px; }").arg(margin);
+}
+
+// Narrows the tabs' margins, then their type, until every caption fits the strip's width. Each
+// trial restyles the bar, which costs more than the rest of making it; every window of a
+// calculator has the same captions on the same strip in the same type, so the margin and size
+// found once are kept for later windows.
 void fitTabs(QTabBar* bar, int width)
 {
+    struct Fit
+    {
+        int margin;
+        qreal points;
+    };
+    static QHash<QString, Fit> fitted;
+    QString key = bar->font().key() + QStringLiteral("|%1|").arg(width);
+    for (int i = 0; i < bar->count(); ++i)
+        key += bar->tabText(i) + QLatin1Char('|');
+    if (const auto found = fitted.constFind(key); found != fitted.constEnd()) {
+        bar->setStyleSheet(tabPadding(found->margin));
+        if (found->points != bar->font().pointSizeF()) {
+            QFont smaller = bar->font();
+            smaller.setPointSizeF(found->points);
+            bar->setFont(smaller);
+        }
+        return;
+    }
     const int room = width - 4;
-    for (int margin = 7; margin >= 2; --margin) {
-        bar->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px %1px; }").arg(margin));
-        if (bar->sizeHint().width() <= room)
-            return;
+    int margin = 7;
+    for (;; --margin) {
+        bar->setStyleSheet(tabPadding(margin));
+        if (margin == 2 || bar->sizeHint().width() <= room)
+            break;
     }
     for (QFont smaller = bar->font(); bar->sizeHint().width() > room && smaller.pointSizeF() > 6.5;) {
         smaller.setPointSizeF(smaller.pointSizeF() - 0.25);
         bar->setFont(smaller);
     }
+    fitted.insert(key, {margin, bar->font().pointSizeF()});
 }
 
 } // namespace
@@ -206,7 +235,9 @@ void CalcWindow::replay(const calc::RunRecord& record)
             prgStatus->repaint();
             break;
         case calc::RunEvent::Kind::Show:
-            if (forms::MaskedEdit* target = box(event.control, event.value))
+            // A step often shows again what a box already holds; setting it again would only lay
+            // out the same text anew.
+            if (forms::MaskedEdit* target = box(event.control, event.value); target && target->text() != event.text)
                 target->setText(event.text);
             break;
         case calc::RunEvent::Kind::Repaint:

@@ -1,6 +1,6 @@
-// The sheets' texts in their places: every line text and the coding-out tick box of each
-// calculator shows whole at the largest type size that fits it, the first window made and every
-// later one alike (the sizes found are kept between windows).
+// The sheets' texts in their places: every line text, the coding-out tick box and the tab captions
+// of each calculator show whole at the largest type size that fits them, the first window made and
+// every later one alike (the sizes found are kept between windows).
 #include "calc/windows/frmtaxboth.h"
 #include "calc/windows/frmtaxcalc.h"
 #include "calc/windows/frmtaxgain.h"
@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QTabBar>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -102,6 +103,26 @@ TEST_P(TextFitCases, EveryTextShowsWholeAtTheLargestSizeThatFitsInEveryWindow)
     }
     // Some texts are too long for the sheets' type: the check above has something to check.
     EXPECT_GT(smaller, 0);
+}
+
+// The tab captions: the margins and type found for the first window serve the later ones, and
+// every caption shows whole on the strip in both.
+TEST_P(TextFitCases, EveryTabCaptionShowsWholeInEveryWindow)
+{
+    const std::unique_ptr<QWidget> first = GetParam().make();
+    const std::unique_ptr<QWidget> second = GetParam().make();
+    const QTabBar* firstBar = first->findChild<QTabBar*>();
+    const QTabBar* bar = second->findChild<QTabBar*>();
+    ASSERT_TRUE(firstBar && bar);
+    EXPECT_EQ(bar->styleSheet(), firstBar->styleSheet());
+    EXPECT_EQ(bar->font(), firstBar->font());
+    // The windows are not shown, so the bar is not laid out yet: the room its tabs ask for is
+    // what decides whether they show whole once it is.
+    for (const QTabBar* shown : {firstBar, bar}) {
+        ASSERT_GE(shown->count(), 5);
+        EXPECT_FALSE(shown->usesScrollButtons());
+        EXPECT_LE(shown->sizeHint().width(), shown->parentWidget()->width());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Calculators, TextFitCases, ::testing::ValuesIn(kTextFitCases));
