@@ -364,6 +364,15 @@ void PageBase::tabClicked(int index)
     forms::doEvents();
     // Only a part change moves the focus; the part already in view keeps it where the user put it.
     const bool changed = index >= 0 && index < m_frames.size() && !m_frames[index]->isVisible();
+    // The box the user is in is left while it is still in view, with its check; a figure the check
+    // refuses keeps its part in view.
+    if (changed && isVisible() && !leaveBox()) {
+        const auto shown =
+            std::find_if(m_frames.begin(), m_frames.end(), [](const QWidget* f) { return f->isVisible(); });
+        if (shown != m_frames.end())
+            m_tabs->setSelectedTab(int(shown - m_frames.begin()) + 1);
+        return;
+    }
     showFrame(index);
     if (changed && isVisible())
         focusPart(index);
@@ -394,10 +403,10 @@ bool PageBase::leaveBox()
     return QApplication::focusWidget() != focus;
 }
 
-// After a part change the focus stays on the page: on the box the user is in when it is in the
-// part shown, else on the page window itself (the box that had it is hidden now), so that the
-// page's keys (PgDn, PgUp, Esc) go on working and the first Tab enters the part's first box. No box
-// is entered on the user's behalf, so none is checked for having been left.
+// After a part change the part's first box has the focus, so that what is typed next goes into it.
+// The box is entered on the user's behalf: left again before anything is typed into it, its check
+// does not run, so that no figure appears that the user did not type. A part without a box to enter
+// leaves the focus on the page window, where the page's keys (PgDn, PgUp, Esc) work.
 void PageBase::focusPart(int index)
 {
     if (index < 0 || index >= m_frames.size())
@@ -406,7 +415,15 @@ void PageBase::focusPart(int index)
     if (focus && m_frames[index]->isAncestorOf(focus) && focus->isVisible() &&
         dynamic_cast<forms::Control*>(focus))
         return;
-    setFocus(Qt::OtherFocusReason);
+    const std::vector<QWidget*> boxes = focusBoxes(index + 1);
+    if (boxes.empty()) {
+        setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    m_enteredForUser = boxes.front();
+    boxes.front()->setFocus(Qt::OtherFocusReason);
+    if (QApplication::focusWidget() != boxes.front())
+        m_enteredForUser = nullptr;
 }
 
 // Tab (and Enter, which moves on as Tab) goes through the boxes of the part in view: past the last

@@ -195,6 +195,8 @@ private:
     std::deque<std::vector<LabelDef>> m_headLines;
     bool m_reading = false;
     bool m_grouping = false;
+    // The box the page gave the focus after a part change, until the user types into it.
+    QPointer<QWidget> m_enteredForUser;
 
     const PageDef& m_def;
     forms::TabStrip* m_tabs = nullptr;

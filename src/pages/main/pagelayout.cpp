@@ -16,6 +16,8 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -343,13 +345,37 @@ void PageBase::wireBox(const Entry& entry)
         eventsOf(box).onClick = [this, def] { tickEvent(*def); };
         return;
     }
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(box)) {
+        // In a note box the page entered for the user, PgDn and PgUp go on moving through the page
+        // until the user types; then they move through the note.
+        eventsOf(box).keys.keyDown = [this, box](int& keyCode, int) {
+            const bool pageKey = keyCode == forms::key::PageDown || keyCode == forms::key::PageUp;
+            if (m_enteredForUser == box && pageKey && !keyPreview() && kelbase::FormKeys(std::int16_t(keyCode)))
+                keyCode = 0;
+        };
+        connect(memo, &QPlainTextEdit::textChanged, this, [this, box] {
+            if (m_enteredForUser == box)
+                m_enteredForUser = nullptr;
+        });
+    }
     forms::FocusEvents& focus = eventsOf(box).focusEvents;
     focus.gotFocus = [box] { selectAllOf(box); };
     focus.lostFocus = [this, def, box] { boxLostFocus(*def, box); };
+    // What the user types into a box the page entered for them makes it the user's own.
+    if (auto* edit = qobject_cast<QLineEdit*>(box))
+        connect(edit, &QLineEdit::textEdited, this, [this, box] {
+            if (m_enteredForUser == box)
+                m_enteredForUser = nullptr;
+        });
 }
 
 void PageBase::boxLostFocus(const BoxDef& def, QWidget* box)
 {
+    // A box the page entered for the user and left untouched is left as it was.
+    if (m_enteredForUser == box) {
+        m_enteredForUser = nullptr;
+        return;
+    }
     CheckedBox checked(box);
     bool stands = true;
     switch (def.kind) {

@@ -96,7 +96,7 @@ TEST_F(EntryTest, AClickIntoABoxSelectsItSoThatTypingReplacesIt)
         EXPECT_EQ(stored(1, m_person, c.column).toString(), QString::fromLatin1(c.stored)) << c.box;
 }
 
-TEST_F(EntryTest, AfterEachKindOfPartChangeTheFirstTabEntersThePartsFirstBox)
+TEST_F(EntryTest, AfterEachKindOfPartChangeThePartsFirstBoxHasTheFocus)
 {
     pages::PageBase* page = openPage1();
     QTabBar* tabs = page->findChild<forms::TabStrip*>()->tabBar();
@@ -123,15 +123,26 @@ TEST_F(EntryTest, AfterEachKindOfPartChangeTheFirstTabEntersThePartsFirstBox)
         SCOPED_TRACE(m.how);
         m.move();
         ASSERT_EQ(page->currentPart(), m.part);
-        EXPECT_EQ(testui::focused(), static_cast<QWidget*>(page));
-        testui::press(Qt::Key_Tab);
         EXPECT_EQ(testui::focused(), control(QString::fromLatin1(m.first)));
     }
+    // Digits typed right after PgDn go into the part's first box.
+    testui::press(Qt::Key_PageDown);
+    ASSERT_EQ(page->currentPart(), 3);
     testui::type(QStringLiteral("750"));
+    testui::press(Qt::Key_Tab);
+    EXPECT_EQ(testui::focused(), control(QStringLiteral("mtxAmount(5)")));
+    testui::press(Qt::Key_PageUp);
+    testui::type(QStringLiteral("1200"));
     testui::press(Qt::Key_Tab);
     EXPECT_EQ(testui::focused(), control(QStringLiteral("mtxAmount(1)")));
     saveByNext();
-    EXPECT_EQ(stored(1, m_person, "1_8").toString(), u"750");
+    EXPECT_EQ(stored(1, m_person, "1_8").toString(), u"1200");
+    EXPECT_EQ(stored(1, m_person, "1_12").toString(), u"750");
+    // The boxes passed over stay empty.
+    for (const char* passed : {"1_10", "1_14"}) {
+        const vb::Variant left = stored(1, m_person, passed);
+        EXPECT_TRUE(left.isNull() || left.toString().isEmpty()) << passed;
+    }
 }
 
 // Page 2: Enter on the last box of the first part goes on to the second part, where the first Tab
@@ -148,7 +159,6 @@ TEST_F(EntryTest, EnterOnAPartsLastBoxGoesOnToTheNextPart)
     testui::type(QStringLiteral("5000"));
     testui::press(Qt::Key_Return);
     EXPECT_EQ(page->currentPart(), 2);
-    testui::press(Qt::Key_Tab);
     EXPECT_EQ(testui::focused(), control(QStringLiteral("mtxAmount(3)")));
     testui::press(Qt::Key_PageDown);
     EXPECT_EQ(page->currentPart(), 3);

@@ -100,7 +100,13 @@ TEST_F(Page1Test, DatesAndAnEmptyAmountAreStoredAsTheUserLeftThem)
     openEmployment(1);
     typeAndLeave(QStringLiteral("mtxDate(0)"), QStringLiteral("010796"), QStringLiteral("mtxText(0)"));
     openedPage()->selectPart(2);
-    testui::focus(control(QStringLiteral("mtxAmount(0)")));
+    // The part's first box has the focus; passed over it stays empty, entered by the user and left
+    // empty it holds 0.
+    EXPECT_EQ(testui::focused(), control(QStringLiteral("mtxAmount(0)")));
+    testui::press(Qt::Key_Tab);
+    EXPECT_EQ(text(QStringLiteral("mtxAmount(0)")), u"");
+    testui::press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(testui::focused(), control(QStringLiteral("mtxAmount(0)")));
     testui::press(Qt::Key_Tab);
     testui::settle();
     EXPECT_EQ(text(QStringLiteral("mtxAmount(0)")), u"0");

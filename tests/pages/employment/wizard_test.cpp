@@ -373,6 +373,8 @@ TEST_F(EmploymentWindowTest, PageOnesWizardShowsTheTotalsAfterFinish)
         });
     EXPECT_EQ(box(1, person, "1_8", 1), u"12000.4");
     openedPage()->selectPart(2);
+    // The part's first box has the focus and shows the figure as stored; left, it shows it whole.
+    testui::press(Qt::Key_Tab);
     EXPECT_EQ(testui::shownText(control(QStringLiteral("mtxAmount(0)"))), u"12,000");
     openedPage()->selectPart(4);
     EXPECT_EQ(testui::shownText(control(QStringLiteral("mtxAmount(12)"))), u"250");

@@ -404,6 +404,60 @@ TEST_P(PageContract, EveryControlHasANameOfItsOwn)
     }
 }
 
+// PgDn enters the first box of each part shown, and PgUp goes back the same way; boxes the user
+// only passes through are left as they were: no figure appears that the user did not type, and
+// nothing is asked.
+TEST_P(PageContract, PassingThroughThePartsEntersEachPartAndChangesNoBox)
+{
+    addPart({});
+    pages::PageBase* page = open();
+    ASSERT_NE(page, nullptr);
+    testui::activate(m_main.get());
+    struct Seen
+    {
+        QString name;
+        QString text;
+        bool enabled;
+    };
+    const auto look = [page] {
+        std::vector<Seen> seen;
+        for (const pages::BoxDef& box : page->boxes())
+            if (QWidget* control = box.holdsBox() ? page->control(box.array(), box.index) : nullptr)
+                seen.push_back({control->objectName(), pages::textOf(control), control->isEnabled()});
+        return seen;
+    };
+    const std::vector<Seen> before = look();
+    testui::MessageScript none;
+    const auto enteredPart = [page] {
+        const QWidget* focus = testui::focused();
+        for (const pages::BoxDef& box : page->boxes())
+            if (box.holdsBox() && page->control(box.array(), box.index) == focus)
+                return box.part;
+        return 0;
+    };
+    for (int part = 2; part <= page->partCount(); ++part) {
+        testui::press(Qt::Key_PageDown);
+        ASSERT_EQ(page->currentPart(), part) << testui::focused()->objectName().toStdString();
+        const QWidget* focus = testui::focused();
+        EXPECT_TRUE(focus == page || enteredPart() == part) << "part " << part;
+    }
+    for (int part = page->partCount() - 1; part >= 1; --part) {
+        testui::press(Qt::Key_PageUp);
+        ASSERT_EQ(page->currentPart(), part) << testui::focused()->objectName().toStdString();
+    }
+    const std::vector<Seen> after = look();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        // The boxes the user can type into; a box the page works out, or a section its own rule
+        // greys as its part is reached, may show what the page's rules give.
+        if (!after[i].enabled || !before[i].enabled)
+            continue;
+        EXPECT_EQ(after[i].text, before[i].text) << after[i].name.toStdString();
+    }
+    for (const forms::MessageRequest& shown : none.shown())
+        ADD_FAILURE() << shown.title.toStdString() << ": " << shown.text.toStdString();
+}
+
 // Pictures of every part as the page opens in the main window maximised on the screen, then with
 // the page maximised, and the whole sheet of each part, when KELODGE_SCREENSHOTS names a folder.
 TEST_P(PageContract, PicturesOfEveryPart)
