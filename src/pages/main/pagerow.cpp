@@ -5,6 +5,7 @@
 
 #include "forms/msgbox.h"
 #include "jet/database.h"
+#include "persons/parts.h"
 #include "shell/busy.h"
 #include "shell/currentperson.h"
 #include "shell/errorhandler.h"
@@ -179,15 +180,22 @@ void PageBase::FormPrint()
     printReport(text(m_def.report), text(m_def.printTitle ? m_def.printTitle : m_def.caption), kelbase::gsSQL);
 }
 
-// The copy's sections take the text of the page's naming box, once the row holds it.
+// The copy's sections take the text of the page's naming box, once the row holds it. An empty box
+// gives them back the label the copy started with ("Copy 2"), so that a save never leaves a copy
+// without a label in the section list.
 void PageBase::describeSections()
 {
     const SectionLabel& label = m_def.description;
     if (!label.form)
         return;
     const QWidget* box = control(label.control, label.index);
-    kelbase::SetSectionDescription(text(label.form), currentPerson(), currentCopy(),
-                                   box ? textOf(box) : QString(), std::int16_t(label.page));
+    QString name = box ? textOf(box) : QString();
+    if (vb::trim(name).isEmpty()) {
+        if (const persons::Part* part = persons::partByCode(text(label.form)))
+            name = persons::initialDescription(*part, label.page, currentCopy());
+    }
+    kelbase::SetSectionDescription(text(label.form), currentPerson(), currentCopy(), name,
+                                   std::int16_t(label.page));
 }
 
 void PageBase::showWizard()

@@ -32,7 +32,7 @@ TEST_F(Page1Test, TheEmployersNameLabelsBothSectionsOfItsCopyOnly)
         QString description;
     } cases[] = {
         {QString(), longName.left(60)},
-        {QStringLiteral(""), QString()},
+        {QStringLiteral(""), QStringLiteral("Copy 2")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.description.toStdString());

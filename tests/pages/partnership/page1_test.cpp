@@ -126,8 +126,9 @@ TEST_F(Page1Test, EndDatesAreTestedAgainstTheirStartDates)
     }
 }
 
-// Saving copy 2 names every section of copy 2 of its own version of the pages after the trade,
-// an emptied trade included; copy 1 and the other version keep their names.
+// Saving copy 2 names every section of copy 2 of its own version of the pages after the trade; an
+// empty trade gives them back the label of their copy. Copy 1 and the other version keep their
+// names.
 TEST_F(Page1Test, TheTradeNamesEverySectionOfItsCopy)
 {
     const struct
@@ -149,7 +150,8 @@ TEST_F(Page1Test, TheTradeNamesEverySectionOfItsCopy)
         const QString other = QString::fromLatin1(c.form) == u"PS" ? QStringLiteral("PF") : QStringLiteral("PS");
         for (int page = 1; page <= c.pages; ++page) {
             SCOPED_TRACE(page);
-            EXPECT_EQ(sectionDescription(person, QString::fromLatin1(c.form), page, 2), QString::fromLatin1(c.trade));
+            EXPECT_EQ(sectionDescription(person, QString::fromLatin1(c.form), page, 2),
+                      *c.trade ? QString::fromLatin1(c.trade) : QStringLiteral("Copy 2"));
             EXPECT_EQ(sectionDescription(person, QString::fromLatin1(c.form), page, 1), u"Old");
         }
         EXPECT_EQ(sectionDescription(person, other, 1, 2), u"Old");
@@ -171,7 +173,7 @@ TEST_F(Page1Test, TheFullPageKeepsItsNameAndTaxReference)
     saveByNext();
     EXPECT_EQ(stored("PF", 1, person, "NAME").toString(), u"Ann Smith");
     EXPECT_EQ(stored("PF", 1, person, "TAX_REF").toString(), reference.left(64));
-    EXPECT_EQ(sectionDescription(person, QStringLiteral("PF"), 1), u"");
+    EXPECT_EQ(sectionDescription(person, QStringLiteral("PF"), 1), u"Copy 1");
     closeQuietly(openedPage());
     open("PS", 1);
     EXPECT_EQ(openedPage()->findChild<QWidget*>(QStringLiteral("txtName")), nullptr);

@@ -199,7 +199,7 @@ TEST_F(Page1Test, EachDateBoxHasItsOwnBounds)
 }
 
 // Saving names the four sections of the business with the first 60 characters of its name, and
-// only those; an emptied name empties them.
+// only those; an emptied name gives them back the label of their copy.
 TEST_F(Page1Test, TheBusinessNameNamesItsFourSectionsOnly)
 {
     const QString longName = QStringLiteral("The Northern Consolidated Bakery, Confectioner and Tea Rooms Ltd");
@@ -219,7 +219,8 @@ TEST_F(Page1Test, TheBusinessNameNamesItsFourSectionsOnly)
         saveByNext();
         for (int page = 1; page <= 4; ++page) {
             SCOPED_TRACE(page);
-            EXPECT_EQ(sectionDescription(person, QStringLiteral("SE"), page, 2), emptied ? QString() : longName.left(60));
+            EXPECT_EQ(sectionDescription(person, QStringLiteral("SE"), page, 2),
+                      emptied ? QStringLiteral("Copy 2") : longName.left(60));
             EXPECT_EQ(sectionDescription(person, QStringLiteral("SE"), page, 1), u"Old");
         }
         closeQuietly(openedPage());

@@ -75,7 +75,7 @@ TEST_F(SharesTest, SavingACopyNamesThatCopysPageTwoSectionOnly)
     page->selectPart(3);
     page->Move_Next();
     EXPECT_TRUE(stored(2, person, "2_32", 2).toString().isEmpty());
-    EXPECT_EQ(sectionDescription(person, QStringLiteral("SS"), 2, 2), u"");
+    EXPECT_EQ(sectionDescription(person, QStringLiteral("SS"), 2, 2), u"Copy 2");
 }
 
 struct DateCase
