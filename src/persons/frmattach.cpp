@@ -11,6 +11,7 @@
 #include "vb/text.h"
 
 #include <QHBoxLayout>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
@@ -177,7 +178,8 @@ bool PersonRowsForm::storeRow()
     if (!m_grid->update())
         return false;
     if (!textHasRow()) {
-        m_grid->setFocus();
+        // Back in the grid's current cell, so that what is typed next goes into it.
+        m_grid->view()->setFocus();
         return false;
     }
     return writeText();

@@ -32,7 +32,8 @@ frmDiary::frmDiary(QWidget* parent)
                       .personColumn = u8("PERSON_NO"),
                       .orderColumn = u8("DATE"),
                       .textColumn = u8("NOTES"),
-                      .kind = kelbase::kind::Diary},
+                      .kind = kelbase::kind::Diary,
+                      .noRowText = u8("Enter a date and an event for these notes.")},
                      parent)
 {
     setObjectName(u8("frmDiary"));

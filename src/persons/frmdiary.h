@@ -1,7 +1,9 @@
 // The self-assessment diary frmDiary ("Self Assessment Diary"): the current person's dated events
 // of the tax year (seeded from the diary template when the return is created) with a completion
 // tick and notes, kept in PERSON_DIARY. A date cell must pass the short-date check. Close and the
-// close box store the row being edited; a write that fails keeps the window open.
+// close box store the row being edited; a write that fails keeps the window open. Notes typed on
+// the new-row line wait for the row's date and event, as an attachment's details wait for its
+// heading.
 #pragma once
 
 #include "persons/frmattach.h"

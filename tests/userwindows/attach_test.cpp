@@ -296,6 +296,39 @@ TEST_F(DiaryTest, ARefusedDateKeepsThePreviousOne)
     EXPECT_EQ(diary(jane)[1], s("31/01/1997|Second payment on account|False|<null>"));
 }
 
+// Notes typed while the new-row line is current wait for their row: Close says so and keeps them,
+// and the date and event typed then store them with the row.
+TEST_F(DiaryTest, NotesTypedOnTheNewRowLineAreNotDroppedWithoutAWord)
+{
+    run<frmDiary>(s("Self Assessment Diary"), [](frmDiary& w) {
+        testui::clickCell(w.dbgDiary, 2, 0);
+        testui::click(w.txtNotes);
+        testui::type(s("Bring the P60"));
+        {
+            testui::MessageScript messages;
+            messages.expect(s("Self Assessment Diary"), s("Enter a date and an event for these notes."));
+            testui::click(w.cmdClose);
+            EXPECT_EQ(messages.pending(), 0);
+        }
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.dbgDiary->row(), 2);
+        EXPECT_EQ(w.txtNotes->toPlainText(), s("Bring the P60"));
+        // The grid has the focus again, on the new-row line's date.
+        testui::type(s("05/03/1997"));
+        testui::press(Qt::Key_Return);
+        testui::type(s("See the accountant"));
+        testui::press(Qt::Key_Return);
+        testui::MessageScript none;
+        testui::click(w.cmdClose);
+        for (const forms::MessageRequest& shown : none.shown())
+            ADD_FAILURE() << shown.text.toStdString();
+    });
+    const QStringList rows = diary(jane);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_TRUE(rows[2].startsWith(s("05/03/1997|See the accountant|"))) << rows[2].toStdString();
+    EXPECT_TRUE(rows[2].endsWith(s("|Bring the P60"))) << rows[2].toStdString();
+}
+
 TEST_F(AttachTest, WithoutACurrentPersonTheWindowsSaySoAndDoNotOpen)
 {
     kelbase::CurrentPerson::instance().attach(nullptr);
