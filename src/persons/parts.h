@@ -42,6 +42,10 @@ struct Part
     int repeatingPage = 0;      // the page that repeats, for Repeats::OnePage
     bool pagesHaveCopy = false; // its page tables carry COPY
     bool copyLabels = false;    // its sections start labelled "Copy n" (on the repeating page)
+    // The page and column whose text names a copy: a save of that page labels the copy's sections
+    // with it. Column empty for a part whose copies have no name.
+    int namingPage = 0;
+    QLatin1StringView namingColumn{};
     QLatin1StringView question{}; // _TR2 column of the page-2 question; empty for the main return
     Rgb colour{};
     // Wizard item tables whose rows carry this part's COPY.

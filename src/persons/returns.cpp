@@ -12,6 +12,7 @@
 #include "shell/pageform.h"
 #include "vb/dates.h"
 #include "vb/error.h"
+#include "vb/text.h"
 
 #include <QSet>
 #include <cstdlib>
@@ -401,6 +402,26 @@ Outcome deleteReturn(const jet::Database& db, std::int32_t personNo)
 
 namespace {
 
+// The label of a copy's sections: the name its naming page holds (at most 60 characters), else
+// "Copy" and its number.
+QString copyLabel(const jet::Database& db, std::int32_t personNo, const Part& part, std::int16_t copy)
+{
+    constexpr int LabelLength = 60;
+    if (!part.namingColumn.isEmpty() && part.pagesHaveCopy) {
+        const QString column(part.namingColumn);
+        jet::Recordset rs = db.OpenRecordset(
+            QStringLiteral("select %1 from %2 where PERSONNO = ? and COPY = ?")
+                .arg(sqlName(column), pageName(part, part.namingPage)),
+            {personNo, copy});
+        if (!rs.Eof()) {
+            const QString name = kelbase::vNullToText(rs.Field(column));
+            if (!vb::trim(name).isEmpty())
+                return name.left(LabelLength);
+        }
+    }
+    return copyDescription(copy);
+}
+
 // Moves copy `from` of a part one down, in its sections, page rows and wizard items.
 void moveCopyDown(const jet::Database& db, std::int32_t personNo, const Part& part, PageRange pages,
                   const QStringList& wizardTables, std::int16_t from)
@@ -410,10 +431,6 @@ void moveCopyDown(const jet::Database& db, std::int32_t personNo, const Part& pa
     db.Execute(
         QStringLiteral("update PERSONS_SECTIONS set COPY = ? where PERSONNO = ? and FORM = ? and COPY = ?"),
         {to, personNo, code, from});
-    // Only a label that still reads as the program wrote it follows the new number.
-    db.Execute(QStringLiteral("update PERSONS_SECTIONS set DESCRIPTION = ? where PERSONNO = ? and FORM = ? "
-                              "and COPY = ? and DESCRIPTION = ?"),
-               {copyDescription(to), personNo, code, to, copyDescription(from)});
     QStringList tables = wizardTables;
     if (part.pagesHaveCopy) {
         for (int page = pages.first; page <= pages.last; ++page)
@@ -423,6 +440,11 @@ void moveCopyDown(const jet::Database& db, std::int32_t personNo, const Part& pa
         db.Execute(
             QStringLiteral("update %1 set COPY = ? where PERSONNO = ? and COPY = ?").arg(sqlName(table)),
             {to, personNo, from});
+    // Only a label that still reads as the program wrote it changes: to the copy's name when its
+    // page holds one (a wizard wrote it there), else to the new number.
+    db.Execute(QStringLiteral("update PERSONS_SECTIONS set DESCRIPTION = ? where PERSONNO = ? and FORM = ? "
+                              "and COPY = ? and DESCRIPTION = ?"),
+               {copyLabel(db, personNo, part, to), personNo, code, to, copyDescription(from)});
 }
 
 void deleteCopyRows(const jet::Database& db, std::int32_t personNo, const Part& part, PageRange pages,

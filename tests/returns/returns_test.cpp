@@ -301,6 +301,25 @@ TEST_F(DeleteCopyTest, CopyOnlyLabelsFollowTheirNewNumber)
                                                         s("EP1 2|Copy 2|1|1"), s("EP2 2|Copy 2|1|1")}));
 }
 
+// A copy whose page holds its name (written there by a wizard, the label still as the program
+// wrote it) moves down under that name; one without a name under its new number; a label a page
+// set stays.
+TEST_F(DeleteCopyTest, AMovedCopyIsLabelledByTheNameItsPageHolds)
+{
+    ReturnDetails d = newReturn();
+    choose(d, 7, 4);
+    const std::int32_t p = save(db(), d);
+    db().Execute(s("update _FR4 set AD1 = ? where PERSONNO = ? and COPY = 2"), {s("12 Rue Haute"), p});
+    db().Execute(s("update _FR4 set AD1 = ? where PERSONNO = ? and COPY = 4"), {s("Villa Rosa"), p});
+    db().Execute(
+        s("update PERSONS_SECTIONS set DESCRIPTION = ? where PERSONNO = ? and FORM = 'FR' and COPY = 4"),
+        {s("Villa Rosa, Lucca"), p});
+    ASSERT_TRUE(persons::DeleteSupplement(db(), p, s("FR"), 1).ok);
+    EXPECT_EQ(sections(p).filter(s("FR4")),
+              (QStringList{s("FR4 1|12 Rue Haute|7|1"), s("FR4 2|Copy 2|7|1"),
+                           s("FR4 3|Villa Rosa, Lucca|7|1")}));
+}
+
 TEST_F(ReturnsTest, DeletingOneCopyByPartAndCount)
 {
     struct Case
