@@ -311,11 +311,15 @@ void PageBase::formActivate()
     forms::doEvents();
     if (kelbase::gbMoveBack == vb::True) {
         selectPart(partCount());
-        return;
+    } else {
+        if (m_def.offer == Offer::OnActivate)
+            kelbase::AskWizard();
+        selectPart(1);
     }
-    if (m_def.offer == Offer::OnActivate)
-        kelbase::AskWizard();
-    selectPart(1);
+    // A page reached by Next or Back, or opened from the section list, takes what is typed next in
+    // the first box of the part shown.
+    if (isVisible())
+        focusPart(currentPart() - 1);
 }
 
 void PageBase::formUnload(bool& cancel)

@@ -326,7 +326,17 @@ void PageBase::wireBox(const Entry& entry)
         box->setEnabled(false);
         box->setFocusPolicy(Qt::NoFocus);
     }
-    if (def->kind != BoxKind::Memo && def->keys != Keys::None) {
+    const bool pageKeys = def->kind != BoxKind::Memo && def->keys != Keys::None;
+    if (!pageKeys) {
+        // A box that keeps PgDn and PgUp to itself (a note box moves through its text with them)
+        // lets them through to the page while the page has entered it for the user and nothing is
+        // typed: the user did not choose it.
+        eventsOf(box).keys.keyDown = [this, box](int& keyCode, int) {
+            const bool pageKey = keyCode == forms::key::PageDown || keyCode == forms::key::PageUp;
+            if (m_enteredForUser == box && pageKey && !keyPreview() && kelbase::FormKeys(std::int16_t(keyCode)))
+                keyCode = 0;
+        };
+    } else {
         forms::KeyEvents& keys = eventsOf(box).keys;
         keys.keyDown = [this](int& keyCode, int) {
             // Under KeyPreview the window has passed the key on already.
@@ -346,13 +356,6 @@ void PageBase::wireBox(const Entry& entry)
         return;
     }
     if (auto* memo = qobject_cast<QPlainTextEdit*>(box)) {
-        // In a note box the page entered for the user, PgDn and PgUp go on moving through the page
-        // until the user types; then they move through the note.
-        eventsOf(box).keys.keyDown = [this, box](int& keyCode, int) {
-            const bool pageKey = keyCode == forms::key::PageDown || keyCode == forms::key::PageUp;
-            if (m_enteredForUser == box && pageKey && !keyPreview() && kelbase::FormKeys(std::int16_t(keyCode)))
-                keyCode = 0;
-        };
         connect(memo, &QPlainTextEdit::textChanged, this, [this, box] {
             if (m_enteredForUser == box)
                 m_enteredForUser = nullptr;

@@ -145,6 +145,21 @@ TEST_F(EntryTest, AfterEachKindOfPartChangeThePartsFirstBoxHasTheFocus)
     }
 }
 
+// Next past the last part of page 1 opens page 2 with its first box entered: digits typed at once
+// go into 1.24.
+TEST_F(EntryTest, APageReachedByNextTakesDigitsInItsFirstBox)
+{
+    openPage1();
+    saveByNext();
+    ASSERT_NE(openedPage(), nullptr);
+    ASSERT_EQ(openedPage()->objectName(), u"frmEP2");
+    EXPECT_EQ(testui::focused(), control(QStringLiteral("mtxAmount(0)")));
+    testui::type(QStringLiteral("30000"));
+    testui::press(Qt::Key_Tab);
+    saveByNext();
+    EXPECT_EQ(stored(2, m_person, "1_24").toString(), u"30000");
+}
+
 // Page 2: Enter on the last box of the first part goes on to the second part, where the first Tab
 // enters its first box and the page's keys work.
 TEST_F(EntryTest, EnterOnAPartsLastBoxGoesOnToTheNextPart)
