@@ -403,8 +403,11 @@ bool PageBase::leaveBox()
     QWidget* focus = QApplication::focusWidget();
     if (!focus || focus == this || !isAncestorOf(focus) || !focus->isVisible())
         return true;
+    // The check's message takes the activation away, so where the focus is afterwards does not
+    // tell whether the box let it go; the check says so itself.
+    m_refused = nullptr;
     setFocus(Qt::OtherFocusReason);
-    return QApplication::focusWidget() != focus;
+    return m_refused != focus;
 }
 
 // After a part change the part's first box has the focus, so that what is typed next goes into it.
@@ -426,7 +429,8 @@ void PageBase::focusPart(int index)
     }
     m_enteredForUser = boxes.front();
     boxes.front()->setFocus(Qt::OtherFocusReason);
-    if (QApplication::focusWidget() != boxes.front())
+    // A window not active yet (a message has just closed) gives the box the focus once it is.
+    if (boxes.front()->window()->focusWidget() != boxes.front())
         m_enteredForUser = nullptr;
 }
 
@@ -546,20 +550,25 @@ void PageBase::guardMove(const std::function<void()>& move)
 void PageBase::Move_Next()
 {
     guardMove([this] {
-        if (currentPart() < partCount())
-            selectPart(currentPart() + 1);
-        else
+        if (currentPart() < partCount()) {
+            // The box is checked while its part and tab are still the ones in view.
+            if (leaveBox())
+                selectPart(currentPart() + 1);
+        } else {
             leaveLastPart();
+        }
     });
 }
 
 void PageBase::Move_Previous()
 {
     guardMove([this] {
-        if (currentPart() > 1)
-            selectPart(currentPart() - 1);
-        else
+        if (currentPart() > 1) {
+            if (leaveBox())
+                selectPart(currentPart() - 1);
+        } else {
             leaveFirstPart();
+        }
     });
 }
 

@@ -197,6 +197,8 @@ private:
     bool m_grouping = false;
     // The box the page gave the focus after a part change, until the user types into it.
     QPointer<QWidget> m_enteredForUser;
+    // The box whose check last refused what it held and kept the focus.
+    QPointer<QWidget> m_refused;
 
     const PageDef& m_def;
     forms::TabStrip* m_tabs = nullptr;

@@ -401,8 +401,10 @@ void PageBase::boxLostFocus(const BoxDef& def, QWidget* box)
     default:
         break;
     }
-    if (!stands)
+    if (!stands) {
+        m_refused = box;
         box->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 namespace {

@@ -160,6 +160,31 @@ TEST_F(EntryTest, APageReachedByNextTakesDigitsInItsFirstBox)
     EXPECT_EQ(stored(2, m_person, "1_24").toString(), u"30000");
 }
 
+// A figure the check refuses as PgDn leaves its box keeps the box, its part and the figure; the
+// figure typed then replaces it and PgDn goes on.
+TEST_F(EntryTest, ARefusedFigureKeepsItsPartInView)
+{
+    pages::PageBase* page = openPage1();
+    testui::press(Qt::Key_PageDown);
+    ASSERT_EQ(testui::focused(), control(QStringLiteral("mtxAmount(0)")));
+    testui::type(QStringLiteral("12345678901"));
+    {
+        testui::MessageScript messages;
+        messages.expect(QStringLiteral("Check Currency"), QStringLiteral("Data entered too long."), OK);
+        testui::press(Qt::Key_PageDown);
+        EXPECT_EQ(messages.pending(), 0);
+    }
+    EXPECT_EQ(page->currentPart(), 2);
+    EXPECT_EQ(page->findChild<forms::TabStrip*>()->tabBar()->currentIndex(), 1);
+    EXPECT_EQ(testui::focused(), control(QStringLiteral("mtxAmount(0)")));
+    EXPECT_EQ(text(QStringLiteral("mtxAmount(0)")), u"12345678901");
+    testui::type(QStringLiteral("1234"));
+    testui::press(Qt::Key_PageDown);
+    EXPECT_EQ(page->currentPart(), 3);
+    saveByNext();
+    EXPECT_EQ(stored(1, m_person, "1_8").toString(), u"1234");
+}
+
 // Page 2: Enter on the last box of the first part goes on to the second part, where the first Tab
 // enters its first box and the page's keys work.
 TEST_F(EntryTest, EnterOnAPartsLastBoxGoesOnToTheNextPart)
