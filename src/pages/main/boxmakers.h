@@ -20,6 +20,16 @@ namespace pages::make {
 
 class Box
 {
+    // Defined before the members that call it: otherwise clang has not instantiated it yet when it
+    // works out the constant page tables.
+    template <typename Field, typename Value>
+    constexpr Box with(Field BoxDef::*field, Value value) const
+    {
+        Box changed = *this;
+        changed.m_def.*field = value;
+        return changed;
+    }
+
 public:
     constexpr explicit Box(const BoxDef& def) : m_def(def) {}
     constexpr operator BoxDef() const { return m_def; }
@@ -55,14 +65,6 @@ public:
     constexpr Box control(Name array) const { return with(&BoxDef::control, array); }
 
 private:
-    template <typename Field, typename Value>
-    constexpr Box with(Field BoxDef::*field, Value value) const
-    {
-        Box changed = *this;
-        changed.m_def.*field = value;
-        return changed;
-    }
-
     BoxDef m_def;
 };
 
