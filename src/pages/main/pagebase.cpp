@@ -364,13 +364,16 @@ void PageBase::selectPart(int part)
 
 void PageBase::tabClicked(int index)
 {
+    // A click on a tab has taken the focus already, so a box its check refused in the same click
+    // is not checked twice (the window may not have the focus back yet).
+    const bool refusedNow = m_refused != nullptr;
     m_tabs->lower();
     forms::doEvents();
     // Only a part change moves the focus; the part already in view keeps it where the user put it.
     const bool changed = index >= 0 && index < m_frames.size() && !m_frames[index]->isVisible();
     // The box the user is in is left while it is still in view, with its check; a figure the check
     // refuses keeps its part in view.
-    if (changed && isVisible() && !leaveBox()) {
+    if (changed && isVisible() && (refusedNow || !leaveBox())) {
         const auto shown =
             std::find_if(m_frames.begin(), m_frames.end(), [](const QWidget* f) { return f->isVisible(); });
         if (shown != m_frames.end())

@@ -197,7 +197,8 @@ private:
     bool m_grouping = false;
     // The box the page gave the focus after a part change, until the user types into it.
     QPointer<QWidget> m_enteredForUser;
-    // The box whose check last refused what it held and kept the focus.
+    // The box whose check refused what it held and kept the focus, until the events of the user's
+    // action that left it are done.
     QPointer<QWidget> m_refused;
 
     const PageDef& m_def;

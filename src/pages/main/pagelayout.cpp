@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstring>
@@ -402,7 +403,9 @@ void PageBase::boxLostFocus(const BoxDef& def, QWidget* box)
         break;
     }
     if (!stands) {
+        // The refusal answers the user's action that left the box, and no later one.
         m_refused = box;
+        QTimer::singleShot(0, this, [this] { m_refused = nullptr; });
         box->setFocus(Qt::OtherFocusReason);
     }
 }

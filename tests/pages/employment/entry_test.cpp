@@ -175,9 +175,21 @@ TEST_F(EntryTest, ARefusedFigureKeepsItsPartInView)
         EXPECT_EQ(messages.pending(), 0);
     }
     EXPECT_EQ(page->currentPart(), 2);
-    EXPECT_EQ(page->findChild<forms::TabStrip*>()->tabBar()->currentIndex(), 1);
+    QTabBar* tabs = page->findChild<forms::TabStrip*>()->tabBar();
+    EXPECT_EQ(tabs->currentIndex(), 1);
     EXPECT_EQ(testui::focused(), control(QStringLiteral("mtxAmount(0)")));
     EXPECT_EQ(text(QStringLiteral("mtxAmount(0)")), u"12345678901");
+    // A click on another part's tab: said once, the part stays.
+    {
+        testui::MessageScript messages;
+        messages.expect(QStringLiteral("Check Currency"), QStringLiteral("Data entered too long."), OK);
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(2).center());
+        testui::settle();
+        EXPECT_EQ(messages.pending(), 0);
+    }
+    EXPECT_EQ(page->currentPart(), 2);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(testui::focused(), control(QStringLiteral("mtxAmount(0)")));
     testui::type(QStringLiteral("1234"));
     testui::press(Qt::Key_PageDown);
     EXPECT_EQ(page->currentPart(), 3);
