@@ -171,11 +171,24 @@ void MaskedEdit::setText(const QString& value)
     const bool formatted = m_showingFormat;
     m_typed = false;
     m_raw = value;
-    m_showingFormat = false;
-    holdWhole(shown);
-    QLineEdit::setText(shown);
-    if (formatted || (!hasFocus() && !m_format.isEmpty()))
-        showFormatted();
+    if (m_mask.isEmpty() && !m_format.isEmpty() && (formatted || !hasFocus())) {
+        // The box goes on showing its format: the formatted text goes in at once, as one change,
+        // rather than the text and then its format (each laid out anew). Change runs when the text
+        // differs from what the box showed, as it would have for the text set first.
+        const bool changes = QLineEdit::text() != shown;
+        m_showingFormat = true;
+        const QString display = formattedText();
+        m_quiet = true;
+        holdWhole(display);
+        QLineEdit::setText(display);
+        m_quiet = false;
+        if (changes && change)
+            change();
+    } else {
+        m_showingFormat = false;
+        holdWhole(shown);
+        QLineEdit::setText(shown);
+    }
     if (!hasFocus())
         setCursorPosition(0);
 }
@@ -248,7 +261,9 @@ void MaskedEdit::showFormatted()
     m_showingFormat = true;
     m_quiet = true;
     holdWhole(shown);
-    QLineEdit::setText(shown);
+    // An empty box shows nothing either way (a box being made gets its format here).
+    if (!shown.isEmpty() || !m_raw.isEmpty())
+        QLineEdit::setText(shown);
     m_quiet = false;
 }
 

@@ -92,24 +92,66 @@ TEST(MaskedEdit, TypingFillsThePlacesInOrder)
     EXPECT_EQ(form.mtxDate[0]->text(), QStringLiteral("06/04/____"));
 }
 
-TEST(MaskedEdit, AmountShowsItsFormatOnlyWithoutTheFocus)
+namespace {
+
+// A shown form with an amount box in the format "#,##0" and another box to move the focus to.
+struct AmountForm
 {
     Form form;
-    auto* amount = new MaskedEdit(&form);
-    auto* other = new MaskedEdit(&form);
-    other->move(0, 40);
-    amount->setFormat(QStringLiteral("#,##0"));
-    form.showForm();
-    testui::activate(&form);
+    MaskedEdit* amount = new MaskedEdit(&form);
+    MaskedEdit* other = new MaskedEdit(&form);
+
+    AmountForm()
+    {
+        other->move(0, 40);
+        amount->setFormat(QStringLiteral("#,##0"));
+    }
+    void show()
+    {
+        form.showForm();
+        testui::activate(&form);
+    }
+};
+
+} // namespace
+
+TEST(MaskedEdit, AmountShowsItsFormatOnlyWithoutTheFocus)
+{
+    AmountForm f;
+    MaskedEdit* amount = f.amount;
+    f.show();
     testui::typeInto(amount, QStringLiteral("1234567"));
     EXPECT_EQ(amount->displayText(), QStringLiteral("1234567"));
-    testui::focus(other);
+    testui::focus(f.other);
     EXPECT_EQ(amount->displayText(), QStringLiteral("1,234,567"));
     EXPECT_EQ(amount->text(), QStringLiteral("1234567")) << "Text stays what was typed";
     amount->setText(QStringLiteral("abc"));
     EXPECT_EQ(amount->displayText(), QStringLiteral("abc"));
     testui::focus(amount);
     EXPECT_EQ(amount->displayText(), QStringLiteral("abc"));
+}
+
+// A figure set from code into an amount box without the focus shows in its format at once; Change
+// runs once for each new figure and reads the figure set.
+TEST(MaskedEdit, AmountSetFromCodeShowsItsFormatAndRunsChangeOnce)
+{
+    AmountForm f;
+    MaskedEdit* amount = f.amount;
+    QStringList changes;
+    amount->change = [&] { changes.append(amount->text()); };
+    f.show();
+    testui::focus(f.other);
+    EXPECT_EQ(amount->displayText(), QString());
+    amount->setText(QStringLiteral("1234567"));
+    EXPECT_EQ(amount->displayText(), QStringLiteral("1,234,567"));
+    EXPECT_EQ(amount->text(), QStringLiteral("1234567"));
+    EXPECT_EQ(amount->cursorPosition(), 0);
+    amount->setText(QStringLiteral("25"));
+    amount->setText(QString());
+    EXPECT_EQ(amount->displayText(), QString());
+    EXPECT_EQ(changes, (QStringList{QStringLiteral("1234567"), QStringLiteral("25"), QString()}));
+    testui::focus(amount);
+    EXPECT_EQ(amount->displayText(), QString());
 }
 
 // A box narrower than its text shows the text from its start whenever it does not have the focus.
