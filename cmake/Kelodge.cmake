@@ -125,7 +125,7 @@ endfunction()
 #   so the layering stays as the links make it. Each header is built by a small target of its own,
 #   made when a target first asks for it, with the compile definitions of the targets using it
 #   (the compiler refuses a header made with others, and says so with -Winvalid-pch).
-#   KELODGE_PCH=OFF compiles without them.
+#   KELODGE_PCH=OFF compiles the libraries and programs without them, KELODGE_TEST_PCH=OFF the tests.
 set(KELODGE_PCH_CORE
     <QByteArray> <QDate> <QDir> <QFile> <QFileInfo> <QHash> <QList> <QObject> <QPointer>
     <QRegularExpression> <QSet> <QString> <QStringList> <QVariant>
@@ -140,7 +140,7 @@ set(KELODGE_PCH_TEST <gtest/gtest.h> <gmock/gmock.h>)
 
 function(kel_use_pch target)
   cmake_parse_arguments(ARG "TEST;STRICT" "" "" ${ARGN})
-  if(NOT KELODGE_PCH)
+  if((ARG_TEST AND NOT KELODGE_TEST_PCH) OR (NOT ARG_TEST AND NOT KELODGE_PCH))
     return()
   endif()
   get_target_property(links ${target} LINK_LIBRARIES)
