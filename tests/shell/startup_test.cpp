@@ -42,7 +42,7 @@ void setIni(const testdb::TempInstallation& install, const QByteArray& extra)
 class Start : public ::testing::Test
 {
 protected:
-    void SetUp() { setIni(m_install, "[Config]\nShowStartHelper=0\n"); }
+    void SetUp() override { setIni(m_install, "[Config]\nShowStartHelper=0\n"); }
     void TearDown() override
     {
         closeStartupWindows();

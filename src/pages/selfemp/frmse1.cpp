@@ -128,7 +128,7 @@ frmSE1::frmSE1(QWidget* parent) : PageBase(Page, parent)
     // A beginner's key on the tick, Enter apart, asks the guide first; the guide has then answered
     // for the tick, so the key does not change it again.
     forms::KeyEvents& keys = eventsOf(fifteen).keys;
-    keys.keyDown = [this, pageKeys = keys.keyDown](int& keyCode, int shift) {
+    keys.keyDown = [pageKeys = keys.keyDown](int& keyCode, int shift) {
         if (keyCode != forms::key::Return && beginner()) {
             kelbase::ShowGuide(TurnoverTopic);
             if (keyCode != forms::key::Escape && keyCode != forms::key::PageDown && keyCode != forms::key::PageUp)

@@ -27,7 +27,7 @@ public:
             box->setGeometry(10, 10 + i * 30, 120, 24);
         }
         mtxDate.bind([this](MaskedEdit& box, int index) {
-            box.keys.keyPress = [this](int& keyAscii) {
+            box.keys.keyPress = [](int& keyAscii) {
                 if (keyAscii == key::Return) {
                     keyAscii = 0;
                     sendTab();
