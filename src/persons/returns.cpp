@@ -10,6 +10,7 @@
 #include "shell/formlist.h"
 #include "shell/kelbase.h"
 #include "shell/pageform.h"
+#include "shell/sections.h"
 #include "vb/dates.h"
 #include "vb/error.h"
 #include "vb/text.h"
@@ -402,11 +403,10 @@ Outcome deleteReturn(const jet::Database& db, std::int32_t personNo)
 
 namespace {
 
-// The label of a copy's sections: the name its naming page holds (at most 60 characters), else
+// The label of a copy's sections: the name its naming page holds (as much as a label holds), else
 // "Copy" and its number.
 QString copyLabel(const jet::Database& db, std::int32_t personNo, const Part& part, std::int16_t copy)
 {
-    constexpr int LabelLength = 60;
     if (!part.namingColumn.isEmpty() && part.pagesHaveCopy) {
         const QString column(part.namingColumn);
         jet::Recordset rs = db.OpenRecordset(
@@ -416,7 +416,7 @@ QString copyLabel(const jet::Database& db, std::int32_t personNo, const Part& pa
         if (!rs.Eof()) {
             const QString name = kelbase::vNullToText(rs.Field(column));
             if (!vb::trim(name).isEmpty())
-                return name.left(LabelLength);
+                return name.left(kelbase::SectionDescriptionLength);
         }
     }
     return copyDescription(copy);

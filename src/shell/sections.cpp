@@ -26,7 +26,6 @@ PageFormProtocol* g_openPage = nullptr;
 // Section STATUS values.
 constexpr std::int16_t StatusStarted = 2;
 constexpr std::int16_t StatusComplete = 3;
-constexpr int DescriptionLength = 60;
 
 std::int16_t ask(const QString& text, int style)
 {
@@ -282,7 +281,7 @@ bool SetSectionDescription(const QString& formCode, std::int32_t personNo, std::
     for (; !rs.Eof(); rs.MoveNext()) {
         giLastResult = vRecordAction(rs, rec::Edit);
         if (rs.editMode() != jet::EditMode::None) {
-            rs.SetField(QStringLiteral("DESCRIPTION"), vb::Variant(text.left(DescriptionLength)));
+            rs.SetField(QStringLiteral("DESCRIPTION"), vb::Variant(text.left(SectionDescriptionLength)));
             giLastResult = vRecordAction(rs, rec::Update);
         }
         if (rs.editMode() != jet::EditMode::None)

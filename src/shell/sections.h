@@ -58,7 +58,10 @@ bool FormKeys(std::int16_t keyCode);
 // (title "Wizards") and on Yes runs the open page's Wizard; at the expert level does nothing.
 void AskWizard();
 
-// Sets DESCRIPTION (its first 60 characters) of the sections of one copy of a part of the
+// The most characters a section's DESCRIPTION holds.
+inline constexpr int SectionDescriptionLength = 60;
+
+// Sets DESCRIPTION (its first SectionDescriptionLength characters) of the sections of one copy of a part of the
 // person's return: every page of the copy with page 0, else only that page. Values are bound.
 // Refreshes the main window's section grid. Returns whether the rows were written.
 bool SetSectionDescription(const QString& formCode, std::int32_t personNo, std::int16_t copy,
