@@ -16,6 +16,7 @@ const vb::Date Aged70 = vb::Date::fromYmd(1926, 6, 1);
 const vb::Date Aged68 = vb::Date::fromYmd(1928, 6, 1);
 const vb::Date Aged80 = vb::Date::fromYmd(1916, 6, 1);
 const vb::Date Aged60 = vb::Date::fromYmd(1936, 6, 1);
+const vb::Date Aged76 = vb::Date::fromYmd(1920, 6, 1);
 
 taxcase::Person allowancesSingle(std::optional<vb::Date> dob)
 {
@@ -36,6 +37,18 @@ taxcase::Person allowancesMarriedWoman(std::optional<vb::Date> dob)
 QList<taxcase::Figure> allowancesIncome(std::int32_t income, std::int32_t deathBenefits = 0, std::int32_t deductions = 0)
 {
     return {{"W12", income, "given"}, {"W19", deathBenefits, "given"}, {"W20", deductions, "given"}};
+}
+
+// Non-residence page 1 with 9.2 ticked (and 9.7 when claiming), page 6 with every allowance of a
+// married man, page 5 with interest and maintenance.
+QList<taxcase::Row> nonResidentRows(bool claims)
+{
+    taxcase::Row page9{.table = QStringLiteral("_NR1"), .values = {{QStringLiteral("9_2"), true}}};
+    if (claims)
+        page9.values.append({QStringLiteral("9_7"), true});
+    return {page9,
+            boxRow("_TR6", 0, {{"16_1", "01/09/1996"}, {"16_4", "200"}, {"16_27", "150"}, {"16_28", "400"}, {"16_16", "Anna"}}),
+            boxRow("_TR5", 0, {{"15_2", "300"}, {"15_4", "500"}})};
 }
 
 const TaxCase AllowanceCases[] = {
@@ -151,18 +164,51 @@ const TaxCase AllowanceCases[] = {
      .figures = {{"W25_2", 0, "5090 - (19000 - 15200) / 2 = 3190 is below 3765"},
                  {"W42_1", 2580, "1790 + 1365 = 3155, less 575; his limit is 20580"}},
      .given = allowancesIncome(19000)},
-    {.name = "non-resident aged 70",
-     .person = allowancesSingle(Aged70),
-     .rows = {{.table = QStringLiteral("_NR1"), .values = {{QStringLiteral("9_2"), true}}}},
-     .figures = {{"W25_1", 0, "box 9.2"}, {"W25_2", 745, "taper as if 3765: 4910 - 400 = 4510"},
-                 {"W25_6", 745, "the age addition alone"}},
+    // Not resident (9.2): the personal allowances only with the claim of 9.7; interest and
+    // maintenance stand either way. A married man of 70 whose wife is 76, blind, with transitional
+    // 200, blind surplus 150, married surplus 400, a child, interest 300 and maintenance 500.
+    {.name = "not resident, no claim: none of the personal allowances",
+     .person = allowancesMarriedMan(Aged70, Aged76),
+     .rows = nonResidentRows(false),
+     .figures = {{"W25_1", 0, "9.2 without 9.7"}, {"W25_2", 0, "no age addition"}, {"W25_3", 0, "no blind person's"},
+                 {"W25_4", 0, "no transitional"}, {"W25_5", 0, "no blind surplus"}, {"W25_6", 0, "nothing"},
+                 {"W42_1", 0, "no married couple's"}, {"W42_2", 0, "no married surplus"},
+                 {"W42_3", 0, "no additional personal"}, {"W42_5", 300, "15.2 as before"},
+                 {"W42_6", 500, "15.4 as before"}, {"W42_7", 800, "300 + 500"}},
      .given = allowancesIncome(16000)},
-    {.name = "non-resident aged 70 claiming the allowances",
-     .person = allowancesSingle(Aged70),
-     .rows = {{.table = QStringLiteral("_NR1"), .values = {{QStringLiteral("9_2"), true}, {QStringLiteral("9_7"), true}}}},
-     .figures = {{"W25_1", 3765, "box 9.7: as a resident"}, {"W25_2", 745, "4910 - 400 = 4510, less 3765"},
-                 {"W25_6", 4510, "3765 + 745"}},
+    {.name = "not resident, claiming: all of them",
+     .person = allowancesMarriedMan(Aged70, Aged76),
+     .rows = nonResidentRows(true),
+     .figures = {{"W25_1", 3765, "9.7"}, {"W25_2", 745, "4910 - (16000 - 15200) / 2 = 4510, less 3765"},
+                 {"W25_3", 1250, "16.1"}, {"W25_4", 200, "16.4"}, {"W25_5", 150, "16.27"},
+                 {"W25_6", 6110, "3765 + 745 + 1250 + 200 + 150"}, {"W42_1", 3155, "1790 + 1365 by the wife of 76"},
+                 {"W42_2", 400, "16.28"}, {"W42_3", 1790, "a child named"}, {"W42_5", 300, "15.2"},
+                 {"W42_6", 500, "15.4"}, {"W42_7", 6145, "3155 + 400 + 1790 + 300 + 500"}},
      .given = allowancesIncome(16000)},
+    {.name = "not resident widow, no claim",
+     .person = allowancesSingle(Aged60),
+     .rows = {{.table = QStringLiteral("_NR1"), .values = {{QStringLiteral("9_2"), true}}},
+              boxRow("_TR6", 0, {{"16_24", "01/01/1997"}})},
+     .figures = {{"W25_1", 0, "9.2"}, {"W42_4", 0, "no widow's bereavement"}, {"W42_7", 0, "nothing"}},
+     .given = allowancesIncome(10000)},
+    {.name = "not resident widow, claiming",
+     .person = allowancesSingle(Aged60),
+     .rows = {{.table = QStringLiteral("_NR1"), .values = {{QStringLiteral("9_2"), true}, {QStringLiteral("9_7"), true}}},
+              boxRow("_TR6", 0, {{"16_24", "01/01/1997"}})},
+     .figures = {{"W25_1", 3765, "9.7"}, {"W42_4", 1790, "death in the year"}, {"W42_7", 1790, "the widow's"}},
+     .given = allowancesIncome(10000)},
+    {.name = "not resident married woman given all, no claim",
+     .person = allowancesMarriedWoman(Aged60),
+     .rows = {{.table = QStringLiteral("_NR1"), .values = {{QStringLiteral("9_2"), true}}},
+              {.table = QStringLiteral("_TR6"), .values = {{QStringLiteral("16_15"), true}}}},
+     .figures = {{"W42_1", 0, "no share of the married couple's"}},
+     .given = allowancesIncome(5000)},
+    {.name = "not resident married woman given all, claiming",
+     .person = allowancesMarriedWoman(Aged60),
+     .rows = {{.table = QStringLiteral("_NR1"), .values = {{QStringLiteral("9_2"), true}, {QStringLiteral("9_7"), true}}},
+              {.table = QStringLiteral("_TR6"), .values = {{QStringLiteral("16_15"), true}}}},
+     .figures = {{"W42_1", 1790, "16.15: all of the basic allowance"}},
+     .given = allowancesIncome(5000)},
     {.name = "resident claiming the allowances",
      .person = allowancesSingle(Aged60),
      .rows = {{.table = QStringLiteral("_NR1"), .values = {{QStringLiteral("9_1"), true}, {QStringLiteral("9_7"), true}}}},
@@ -375,4 +421,33 @@ TEST(AllowancesFromPages, TakeTheGatheredIncomeAndDeductions)
                     {"W25_6", 4310, "3765 + 545"}}};
     EXPECT_TRUE(taxcase::runTaxCase(fromPages, Calculator::Standard));
     EXPECT_TRUE(taxcase::runTaxCase(allowancesOnSheet(fromPages, Calculator::Gains), Calculator::Gains));
+}
+
+// A married man of 70, wife 76, not resident without the claim, on UK letting profit 12000 and a
+// pension 6775: no allowance, so the whole 18775 is taxable.
+TEST(AllowancesFromPages, ANonResidentWithoutTheClaimIsTaxedOnAllOfIt)
+{
+    TaxCase example{
+        .name = "not resident, no claim",
+        .person = allowancesMarriedMan(Aged70, Aged76),
+        .rows = {{.table = QStringLiteral("_NR1"), .values = {{QStringLiteral("9_2"), true}}},
+                 boxRow("_LP2", 0, {{"5_43", "12000"}}), boxRow("_TR4", 0, {{"11_12", "6775"}})},
+        .figures = {{"W12", 18775, "12000 + 6775"},
+                    {"W25_6", 0, "no allowance"},
+                    {"W42_7", 0, "nothing given as tax"},
+                    {"W26", 18775, "all of it taxable"},
+                    {"W39", 4350, "3900 x 20% = 780, + 14875 x 24% = 3570"},
+                    {"W47", 4350, "no relief"}}};
+    EXPECT_TRUE(taxcase::runTaxCase(example, Calculator::Standard));
+    // With the claim: the personal allowance, and the married couple's allowance tapered by what
+    // the age addition could not bear (limit 20220), relieved at 15%.
+    example.rows[0].values.append({QStringLiteral("9_7"), true});
+    example.figures = {{"W25_2", 0, "age income 18775: 4910 - 1787.5 = 3122.5 -> 3122, below 3765"},
+                       {"W25_6", 3765, "3765 + 0"},
+                       {"W42_1", 2512, "1790 + 1365 = 3155, less 3765 - 3122 = 643"},
+                       {"W26", 15010, "18775 - 3765"},
+                       {"W39", 3446, "15010 x 20% = 3002, + (15010 - 3900) x 4% = 444.4 -> 444"},
+                       {"W43", 377, "2512 x 15% = 376.8"},
+                       {"W47", 3069, "3446 - 377"}};
+    EXPECT_TRUE(taxcase::runTaxCase(example, Calculator::Standard));
 }

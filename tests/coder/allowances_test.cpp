@@ -61,6 +61,7 @@ void PrintTo(const AllowanceCase& allowanceCase, std::ostream* out)
 
 const vb::Date Born1960 = allowanceDate(1960, 1, 1); // 38
 const vb::Date Born1930 = allowanceDate(1930, 1, 1); // 68
+const vb::Date Born1928 = allowanceDate(1928, 1, 1); // 70
 const vb::Date Born1920 = allowanceDate(1920, 1, 1); // 78
 
 AllowanceBoxes withTicks(bool husbandHalf, bool husbandAll, bool wifeHalf, bool wifeAll)
@@ -114,8 +115,22 @@ AllowanceBoxes maintenance(std::int32_t newRules, std::int32_t oldRules)
     return boxes;
 }
 
+AllowanceBoxes notResidentWithAll(bool claimsAllowances)
+{
+    AllowanceBoxes boxes = page6(notResident(claimsAllowances));
+    boxes.blindRegistered = allowanceDate(1990, 5, 1);
+    boxes.transitional = 200;
+    boxes.blindSurplus = 150;
+    boxes.marriedSurplus = 400;
+    boxes.maintenanceNew = 500;
+    return boxes;
+}
+
 // Columns: net income, income after deductions, benefits; then the totals given as deductions
-// and as tax, the restriction, the net allowances and the code.
+// and as tax (T), the restriction, the net allowances and the code. The restriction keeps the
+// allowances given as tax worth 15% at the highest rate m of the taxable income (net income less
+// the allowances given as deductions): R = T x (m - 15) / m, m 40 above 26100, 23 above 4100, else
+// 20; the net allowances are both columns less the benefits and R.
 const AllowanceCase AllowanceCases[] = {
     {"single under 65: 4045", allowancePerson(Born1960), {}, 10000, 10000, 0, 4045, 0, 0, 4045, "404L"},
     {"single under 65, benefits above the allowances: 4045-5000 = -955 -> -96",
@@ -124,48 +139,75 @@ const AllowanceCase AllowanceCases[] = {
     {"single 68 at 15601: (1/2) rounds to 0", allowancePerson(Born1930), {}, 15601, 15601, 0, 5220, 0, 0, 5220, "522P"},
     {"single 68 inside the taper: 1175-200", allowancePerson(Born1930), {}, 16000, 16000, 0, 5020, 0, 0, 5020, "502P"},
     {"single 68 past the taper", allowancePerson(Born1930), {}, 20000, 20000, 0, 4045, 0, 0, 4045, "404P"},
-    {"not resident, no claim: no personal allowance; the age addition stays", allowancePerson(Born1930),
-     notResident(false), 10000, 10000, 0, 1175, 0, 0, 1175, "117P"},
-    {"not resident, claiming the allowances: as a resident, 4045 + 1175", allowancePerson(Born1930),
-     notResident(true), 10000, 10000, 0, 5220, 0, 0, 5220, "522P"},
     {"born 5 April 1933: 65", allowancePerson(allowanceDate(1933, 4, 5)), {}, 10000, 10000, 0, 5220, 0, 0, 5220, "522P"},
     {"born 6 April 1933: 64", allowancePerson(allowanceDate(1933, 4, 6)), {}, 10000, 10000, 0, 4045, 0, 0, 4045, "404L"},
     {"born 5 April 1923: 75, 4045+1355", allowancePerson(allowanceDate(1923, 4, 5)), {}, 10000, 10000, 0, 5400, 0, 0,
      5400, "540L"},
     {"born 6 April 1923: 74", allowancePerson(allowanceDate(1923, 4, 6)), {}, 10000, 10000, 0, 5220, 0, 0, 5220, "522P"},
-    {"married man 68: age 1175-700; MCA 3185, 15% 477.75 -> 478; band tax covers it: 1160",
-     allowancePerson(Born1930, true, allowanceDate(1938, 1, 1)), page6(), 17000, 17000, 0, 4520, 3185, 1160, 7227, "722V"},
-    {"married man 68, taper into the MCA: 1700 takes 1175, then 525 off 1355; 2660 x 15% = 399",
-     allowancePerson(Born1930, true, allowanceDate(1938, 1, 1)), page6(), 19000, 19000, 0, 4045, 2660, 1160, 6306, "630V"},
-    {"married man 78, wife 70: the elder's 1395, 3225 x 15% = 484; row 75+: 1183",
-     allowancePerson(Born1920, true, allowanceDate(1928, 1, 1)), page6(), 10000, 10000, 0, 5400, 3225, 1183, 8141, "814H"},
-    {"married man 38, wife 66: 3185; flat 447", allowancePerson(Born1960, true, allowanceDate(1932, 1, 1)), page6(),
-     6000, 6000, 0, 4045, 3185, 447, 6752, "675H"},
+
+    // Not resident (9.2): the allowances only with the claim of 9.7. A married man of 70 (wife 76)
+    // with blind person's 1280, transitional 200, blind surplus 150, married surplus 400 and
+    // maintenance 500 on net income 10000.
+    {"not resident, no claim: only maintenance 500; taxable 10000 - 0, m 23: 500 x 8/23 = 173.9 -> 174; "
+     "0 + 500 - 174 = 326",
+     allowancePerson(Born1928, true, allowanceDate(1922, 1, 1)), notResidentWithAll(false), 10000, 10000, 0, 0, 500,
+     174, 326, "32V"},
+    {"not resident, claiming: 4045 + 1175 + 1280 + 200 + 150 = 6850; T 1830 + 1395 + 400 + 500 = 4125; taxable "
+     "3150, m 20: 4125 x 5/20 = 1031.25 -> 1031; 6850 + 4125 - 1031 = 9944",
+     allowancePerson(Born1928, true, allowanceDate(1922, 1, 1)), notResidentWithAll(true), 10000, 10000, 0, 6850,
+     4125, 1031, 9944, "994V"},
+    {"not resident, no claim, single 68 without other boxes: nothing at all", allowancePerson(Born1930),
+     notResident(false), 10000, 10000, 0, 0, 0, 0, 0, "K0"},
+    {"not resident, claiming the allowances: as a resident, 4045 + 1175", allowancePerson(Born1930),
+     notResident(true), 10000, 10000, 0, 5220, 0, 0, 5220, "522P"},
+
+    {"married man 68: age 1175-700 = 475; MCA 3185; taxable 17000-4520 = 12480, m 23: 3185 x 8/23 = 1107.8 -> "
+     "1108; 4520 + 3185 - 1108 = 6597",
+     allowancePerson(Born1930, true, allowanceDate(1938, 1, 1)), page6(), 17000, 17000, 0, 4520, 3185, 1108, 6597, "659V"},
+    {"married man 68, taper into the MCA: 1700 takes 1175, then 525 off 1355: 2660; taxable 14955, m 23: "
+     "2660 x 8/23 = 925.2 -> 925; 4045 + 2660 - 925 = 5780",
+     allowancePerson(Born1930, true, allowanceDate(1938, 1, 1)), page6(), 19000, 19000, 0, 4045, 2660, 925, 5780, "578V"},
+    {"married man 78, wife 70: the elder's 1395, 3225; taxable 4600, m 23: 3225 x 8/23 = 1121.7 -> 1122; "
+     "5400 + 3225 - 1122 = 7503",
+     allowancePerson(Born1920, true, allowanceDate(1928, 1, 1)), page6(), 10000, 10000, 0, 5400, 3225, 1122, 7503, "750H"},
+    {"married man 38, wife 66: 3185; taxable 1955, m 20: 3185 x 5/20 = 796.25 -> 796; 4045 + 3185 - 796 = 6434",
+     allowancePerson(Born1960, true, allowanceDate(1932, 1, 1)), page6(), 6000, 6000, 0, 4045, 3185, 796, 6434, "643H"},
     // A married man has the married couple's allowance from his marriage alone; page 6 only moves it.
-    {"married man without a page 6 row: MCA 1830, 15% 274.5 -> 274; 4045 + 1830 - 274 = 5601; flat 447",
-     allowancePerson(Born1960, true, allowanceDate(1962, 1, 1)), {}, 6000, 6000, 0, 4045, 1830, 447, 5601, "560H"},
-    {"married man of 45 on 20000 without a page 6 row: 5601 as above; basic band tax 3657 covers 274: 670",
-     allowancePerson(allowanceDate(1952, 6, 1), true, allowanceDate(1954, 1, 1)), {}, 20000, 20000, 0, 4045, 1830, 670,
-     5601, "560H"},
-    {"married man 68 without a page 6 row, wife's date empty: his own age gives 1830 + 1355 = 3185, 15% 478; "
-     "5220 + 3185 - 478 = 7927; band tax 1357 covers 478: 1160",
-     allowancePerson(Born1930, true), {}, 10000, 10000, 0, 5220, 3185, 1160, 7927, "792V"},
+    {"married man without a page 6 row, m 20: 1830 x 5/20 = 457.5 -> 458 (a half, to even); "
+     "4045 + 1830 - 458 = 5417",
+     allowancePerson(Born1960, true, allowanceDate(1962, 1, 1)), {}, 6000, 6000, 0, 4045, 1830, 458, 5417, "541H"},
+    {"married man at taxable 4100 exactly: m 20, 458 as above", allowancePerson(Born1960, true, allowanceDate(1962, 1, 1)),
+     {}, 8145, 8145, 0, 4045, 1830, 458, 5417, "541H"},
+    {"married man at taxable 4101: m 23, 1830 x 8/23 = 636.5 -> 637; 4045 + 1830 - 637 = 5238",
+     allowancePerson(Born1960, true, allowanceDate(1962, 1, 1)), {}, 8146, 8146, 0, 4045, 1830, 637, 5238, "523H"},
+    {"married man at taxable 26100 exactly: m 23, 637", allowancePerson(Born1960, true, allowanceDate(1962, 1, 1)), {},
+     30145, 30145, 0, 4045, 1830, 637, 5238, "523H"},
+    {"married man at taxable 26101: m 40, 1830 x 25/40 = 1143.75 -> 1144; 4045 + 1830 - 1144 = 4731",
+     allowancePerson(Born1960, true, allowanceDate(1962, 1, 1)), {}, 30146, 30146, 0, 4045, 1830, 1144, 4731, "473H"},
+    {"married man 68 without a page 6 row, wife's date empty: his own age gives 1830 + 1355 = 3185; taxable "
+     "10000 - 5220 = 4780, m 23: 1108; 5220 + 3185 - 1108 = 7297",
+     allowancePerson(Born1930, true), {}, 10000, 10000, 0, 5220, 3185, 1108, 7297, "729V"},
     {"married woman without a page 6 row: nothing moved to her", allowancePerson(Born1960, true, Born1960, true), {},
      6000, 6000, 0, 4045, 0, 0, 4045, "404H"},
     {"married woman, no tick", allowancePerson(Born1960, true, allowanceDate(1955, 1, 1), true), page6(), 6000, 6000, 0,
      4045, 0, 0, 4045, "404H"},
-    {"married woman, half: 915, 15% 137.25 -> 137", allowancePerson(Born1960, true, allowanceDate(1955, 1, 1), true),
-     withTicks(false, false, true, false), 6000, 6000, 0, 4045, 915, 447, 4823, "482H"},
-    {"married woman, all: 1830, 15% 274.5 -> 274", allowancePerson(Born1960, true, allowanceDate(1955, 1, 1), true),
-     withTicks(false, false, true, true), 6000, 6000, 0, 4045, 1830, 447, 5601, "560H"},
-    {"husband gave half: 1830-915", allowancePerson(Born1960, true, allowanceDate(1962, 1, 1)),
-     withTicks(true, false, false, false), 6000, 6000, 0, 4045, 915, 447, 4823, "482H"},
+    {"married woman, half: 915; m 20: 915 x 5/20 = 228.75 -> 229; 4045 + 915 - 229 = 4731",
+     allowancePerson(Born1960, true, allowanceDate(1955, 1, 1), true), withTicks(false, false, true, false), 6000, 6000,
+     0, 4045, 915, 229, 4731, "473H"},
+    {"married woman, all: 1830; m 20: 458; 5417", allowancePerson(Born1960, true, allowanceDate(1955, 1, 1), true),
+     withTicks(false, false, true, true), 6000, 6000, 0, 4045, 1830, 458, 5417, "541H"},
+    {"husband gave half: 1830 - 915; m 20: 229; 4045 + 915 - 229 = 4731",
+     allowancePerson(Born1960, true, allowanceDate(1962, 1, 1)), withTicks(true, false, false, false), 6000, 6000, 0,
+     4045, 915, 229, 4731, "473H"},
+    {"husband gave half, on 40000: taxable 35955, m 40: 915 x 25/40 = 571.875 -> 572; 4045 + 915 - 572 = 4388",
+     allowancePerson(Born1960, true, allowanceDate(1962, 1, 1)), withTicks(true, false, false, false), 40000, 40000, 0,
+     4045, 915, 572, 4388, "438H"},
     {"husband gave all: 0", allowancePerson(Born1960, true, allowanceDate(1962, 1, 1)), withTicks(true, true, false, false),
      6000, 6000, 0, 4045, 0, 0, 4045, "404H"},
-    {"widow, death 6 April 1996; band tax 1357 covers 274: 670", allowancePerson(Born1960),
-     widow(allowanceDate(1996, 4, 6)), 10000, 10000, 0, 4045, 1830, 670, 5601, "560L"},
+    {"widow, death 6 April 1996: taxable 5955, m 23: 637; 4045 + 1830 - 637 = 5238", allowancePerson(Born1960),
+     widow(allowanceDate(1996, 4, 6)), 10000, 10000, 0, 4045, 1830, 637, 5238, "523L"},
     {"widow, death 5 April 1998", allowancePerson(Born1960), widow(allowanceDate(1998, 4, 5)), 10000, 10000, 0, 4045,
-     1830, 670, 5601, "560L"},
+     1830, 637, 5238, "523L"},
     {"widow, death 5 April 1996: too early", allowancePerson(Born1960), widow(allowanceDate(1996, 4, 5)), 10000, 10000,
      0, 4045, 0, 0, 4045, "404L"},
     {"widow, death 6 April 1998: too late", allowancePerson(Born1960), widow(allowanceDate(1998, 4, 6)), 10000, 10000,
@@ -174,12 +216,18 @@ const AllowanceCase AllowanceCases[] = {
      5325, 0, 0, 5325, "532L"},
     {"blind, on the register only", allowancePerson(Born1960), blind(std::nullopt, "Leeds"), 10000, 10000, 0, 5325, 0,
      0, 5325, "532L"},
-    {"child shared 50%: 915", allowancePerson(Born1960), sharedChild(50, 0, 0), 10000, 10000, 0, 4045, 915, 670, 4823,
-     "482L"},
-    {"child shared by days 100 of 365: 501.4 -> 501, 15% 75.15 -> 75", allowancePerson(Born1960),
-     sharedChild(0, 100, 265), 10000, 10000, 0, 4045, 501, 670, 4471, "447L"},
-    {"maintenance 2000 new and 500 old: 1830+500, 15% 349.5 -> 350", allowancePerson(Born1960), maintenance(2000, 500),
-     10000, 10000, 0, 4045, 2330, 670, 6025, "602L"},
+    {"child shared 50%: 915; m 23: 915 x 8/23 = 318.3 -> 318; 4045 + 915 - 318 = 4642", allowancePerson(Born1960),
+     sharedChild(50, 0, 0), 10000, 10000, 0, 4045, 915, 318, 4642, "464L"},
+    {"child shared by days 100 of 365: 501.4 -> 501; m 23: 174.3 -> 174; 4045 + 501 - 174 = 4372",
+     allowancePerson(Born1960), sharedChild(0, 100, 265), 10000, 10000, 0, 4045, 501, 174, 4372, "437L"},
+    {"maintenance 2000 new and 500 old: 1830 + 500 = 2330; m 23: 2330 x 8/23 = 810.4 -> 810; "
+     "4045 + 2330 - 810 = 5565",
+     allowancePerson(Born1960), maintenance(2000, 500), 10000, 10000, 0, 4045, 2330, 810, 5565, "556L"},
+    {"maintenance 500 on 40000: m 40, 500 x 25/40 = 312.5 -> 312 (a half, to even); 4045 + 500 - 312 = 4233",
+     allowancePerson(Born1960), maintenance(500, 0), 40000, 40000, 0, 4045, 500, 312, 4233, "423L"},
+    {"maintenance 1000 with benefits 3000: taxable 5955, m 23: 1000 x 8/23 = 347.8 -> 348; "
+     "4045 + 1000 - 3000 - 348 = 1697",
+     allowancePerson(Born1960), maintenance(1000, 0), 10000, 10000, 3000, 4045, 1000, 348, 1697, "169L"},
 };
 
 class CodeAllowanceCases : public ::testing::TestWithParam<AllowanceCase>
@@ -243,62 +291,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, CodeNumbers,
                                            CodeNumberCase{9, "K0"}, CodeNumberCase{0, "K0"},
                                            CodeNumberCase{-1, "K1"}, CodeNumberCase{-1234, "K124"}));
 
-struct RestrictionCase
-{
-    const char* name;
-    vb::Date dob;
-    std::int32_t netIncome;
-    std::int32_t incomeAfterDeductions;
-    std::int32_t restriction;
-};
-
-void PrintTo(const RestrictionCase& restrictionCase, std::ostream* out)
-{
-    *out << restrictionCase.name;
-}
-
-class CodeRestrictions : public ::testing::TestWithParam<RestrictionCase>
-{
-};
-
-// Tax allowances of 1830 throughout: 274 at 15%.
-TEST_P(CodeRestrictions, FollowTheAgeRowAndTheBands)
-{
-    AllowanceRun state;
-    state.values.lReliefAt15 = 1830;
-    state.values.lNetIncome = GetParam().netIncome;
-    state.values.lIncomeAfterDeductions = GetParam().incomeAfterDeductions;
-    const calc::Person person = allowancePerson(GetParam().dob);
-    coder::CodeRun run{state.values, state.pages, state.record, person};
-    EXPECT_EQ(coder::CalcRestriction(run), GetParam().restriction);
-    EXPECT_EQ(state.values.lReliefAt15, 274);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CodeRestrictions,
-    ::testing::Values(
-        RestrictionCase{"under 65 at 5000", Born1960, 5000, 5000, 0},
-        RestrictionCase{"under 65 at 5001", Born1960, 5001, 5001, 447},
-        RestrictionCase{"under 65 at 7665", Born1960, 7665, 7665, 447},
-        RestrictionCase{"under 65 at 7666: basic tax 820 covers 274", Born1960, 7666, 7666, 670},
-        RestrictionCase{"basic tax 207 of 274: f 0.7555, 506 + 109.3", Born1960, 5000, 7666, 615},
-        RestrictionCase{"higher tax 40 of 274: f 0.146, 163 + 572.2", Born1960, 26200, 26200, 735},
-        RestrictionCase{"higher tax covers it", Born1960, 40000, 40000, 1118},
-        RestrictionCase{"65 to 74 at 7200", Born1930, 7200, 7200, 0},
-        RestrictionCase{"65 to 74 at 7201", Born1930, 7201, 7201, 778},
-        RestrictionCase{"65 to 74 at 8810", Born1930, 8810, 8810, 778},
-        RestrictionCase{"65 to 74 at 8811", Born1930, 8811, 8811, 1160},
-        RestrictionCase{"75 and over at 7450", Born1920, 7450, 7450, 0},
-        RestrictionCase{"75 and over at 7451", Born1920, 7451, 7451, 788},
-        RestrictionCase{"75 and over at 8990", Born1920, 8990, 8990, 788},
-        RestrictionCase{"75 and over, higher band", Born1920, 50000, 50000, 1183},
-        RestrictionCase{"born after the year: no age row", allowanceDate(1998, 5, 1), 6000, 6000, 0}));
-
 TEST(CodeRestriction, NoAllowancesGivenAsTaxRestrictNothing)
 {
     AllowanceRun state;
     state.values.lNetIncome = 40000;
     state.values.lIncomeAfterDeductions = 40000;
+    state.values.lTotalAllowances = 4045;
     const calc::Person person = allowancePerson(Born1960);
     coder::CodeRun run{state.values, state.pages, state.record, person};
     EXPECT_EQ(coder::CalcRestriction(run), 0);

@@ -243,9 +243,49 @@ TEST(CodeIncomeRun, RunsFromThePageRowsToTheCode)
     EXPECT_EQ(result.values.lNetIncome, 12000);
     EXPECT_EQ(result.values.lTotalAllowances, 5220);    // 4045 + 1175
     EXPECT_EQ(result.values.lTotalTaxAllowances, 3185); // 1830 + 1355
-    EXPECT_EQ(result.values.lRestriction, 1160);        // band tax 7900 x 23% covers 478
-    EXPECT_EQ(result.values.lNetAllowances, 7927);      // 3185 + 5220 - 478
-    EXPECT_EQ(result.values.sTaxCode.toStdString(), "792V");
+    EXPECT_EQ(result.values.lRestriction, 1108);        // taxable 12000 - 5220 = 6780, m 23%: 3185 x 8/23 = 1107.8
+    EXPECT_EQ(result.values.lNetAllowances, 7297);      // 3185 + 5220 - 1108
+    EXPECT_EQ(result.values.sTaxCode.toStdString(), "729V");
+}
+
+// Non-residence page 1 as stored: 9.2 alone takes every personal allowance away, 9.2 with the claim
+// of 9.7 gives them back. A married man of 70, wife 76, pension 12000, blind (16.1), maintenance 500.
+TEST(CodeIncomeRun, NonResidenceAndTheClaimAreReadFromThePage)
+{
+    struct NonResidenceCase
+    {
+        bool claims;
+        std::int32_t allowances, taxAllowances, restriction, net;
+        const char* code;
+        const char* working;
+    };
+    const NonResidenceCase cases[] = {
+        {false, 0, 500, 174, 326, "32V", "maintenance alone; taxable 12000, m 23: 500 x 8/23 = 173.9; 500 - 174"},
+        {true, 6500, 3725, 1296, 8929, "892V",
+         "4045 + 1175 + 1280; 1830 + 1395 + 500; taxable 5500, m 23: 3725 x 8/23 = 1295.7; 6500 + 3725 - 1296"},
+    };
+    for (const NonResidenceCase& c : cases) {
+        testdb::TempInstallation installation;
+        const jet::Database& db = installation.db();
+        const std::int32_t person = testdb::addPerson(
+            db, QStringLiteral("Married man of 70"),
+            {{QStringLiteral("DOB"), vb::Date::fromYmd(1928, 1, 1)},
+             {QStringLiteral("WIFEDOB"), vb::Date::fromYmd(1922, 1, 1)},
+             {QStringLiteral("MARRIED"), true}});
+        QList<std::pair<QString, vb::Variant>> page9 = {{QStringLiteral("9_2"), true}};
+        if (c.claims)
+            page9.append({QStringLiteral("9_7"), true});
+        codertest::addRows(db, person,
+                           {row("_EP1", 1, {{"1_8", "12000"}}), row("_TR6", 0, {{"16_1", "01/05/1990"}}),
+                            row("_TR5", 0, {{"15_4", "500"}}), {.table = QStringLiteral("_NR1"), .values = page9}});
+        const coder::CodeValues v = coder::estimate(db, person).values;
+        SCOPED_TRACE(c.working);
+        EXPECT_EQ(v.lTotalAllowances, c.allowances);
+        EXPECT_EQ(v.lTotalTaxAllowances, c.taxAllowances);
+        EXPECT_EQ(v.lRestriction, c.restriction);
+        EXPECT_EQ(v.lNetAllowances, c.net);
+        EXPECT_EQ(v.sTaxCode.toStdString(), c.code);
+    }
 }
 
 // The benefits column is not added to the income again: 11.1 and the employment benefits are in both.

@@ -51,29 +51,33 @@ std::int32_t incomeLimit(const Person& person)
     return kelbase::lGetIncLimit(married, person.female ? vb::True : vb::False, birth, wife);
 }
 
-void personalAllowance(RunState& state)
+// A non-resident has the personal allowances only when entitled to them and claiming them; the
+// other reliefs (interest on loans, maintenance) stand whatever the residence.
+bool claimsPersonalAllowances(PageSource& pages)
+{
+    const PageRow* nonResidence = pages.first("_NR1");
+    return !nonResidence || !nonResidence->tick("9_2") || nonResidence->tick("9_7");
+}
+
+void personalAllowance(RunState& state, bool entitled)
 {
     Sheet& sheet = state.sheet;
-    sheet[Role::PersonalAllowance] = 0;
-    // A non-resident has the allowances only when entitled to them and claiming them.
-    const PageRow* nonResidence = state.pages.first("_NR1");
-    if (!nonResidence || !nonResidence->tick("9_2") || nonResidence->tick("9_7"))
-        sheet[Role::PersonalAllowance] = PersonalAllowance;
+    sheet[Role::PersonalAllowance] = entitled ? PersonalAllowance : 0;
     sheet[Role::TotalAllowances] = plus(sheet[Role::TotalAllowances], sheet[Role::PersonalAllowance]);
     showAllow(state, 0, Role::PersonalAllowance);
     showAllow(state, 5, Role::TotalAllowances);
     state.record.repaint();
 }
 
-void ageAdditions(RunState& state)
+void ageAdditions(RunState& state, bool entitled)
 {
     Sheet& sheet = state.sheet;
     const Person& person = state.person;
     std::int32_t& age = sheet[Role::AgeAllowance];
     std::int32_t& married = sheet[Role::MarriedAllowance];
-    age = is75(person.dob) ? Year.ageAddition75 : is65(person.dob) ? Year.ageAddition65 : 0;
+    age = !entitled ? 0 : is75(person.dob) ? Year.ageAddition75 : is65(person.dob) ? Year.ageAddition65 : 0;
     married = 0;
-    if (person.married && !person.female) {
+    if (entitled && person.married && !person.female) {
         married = MarriedAllowance;
         if (is75(person.dob) || is75(person.wifeDob))
             married = plus(married, Year.marriedAddition75);
@@ -142,13 +146,13 @@ void additionalPersonal(const PageRow& page6, RunState& state)
         additionalPersonalShare(Year, page6.number("16_21"), page6.number("16_22"), page6.number("16_23"));
 }
 
-void allowancesOfPage6(RunState& state)
+void allowancesOfPage6(RunState& state, bool entitled)
 {
     Sheet& sheet = state.sheet;
     sheet[Role::MarriedSurplus] = 0;
     sheet[Role::AdditionalPersonalAllowance] = 0;
     sheet[Role::WidowsBereavement] = 0;
-    if (const PageRow* page6 = state.pages.first("_TR6")) {
+    if (const PageRow* page6 = state.pages.first("_TR6"); page6 && entitled) {
         if (state.person.married) {
             shareMarriedAllowance(*page6, state);
         } else if (const auto death = page6->date("16_24"); death && *death >= WidowFrom && *death <= YearEnd) {
@@ -168,13 +172,13 @@ void allowancesOfPage6(RunState& state)
     state.record.repaint();
 }
 
-void blindAndTransitional(RunState& state)
+void blindAndTransitional(RunState& state, bool entitled)
 {
     Sheet& sheet = state.sheet;
     sheet[Role::BlindAllowance] = 0;
     sheet[Role::TransitionalAllowance] = 0;
     sheet[Role::BlindSurplus] = 0;
-    if (const PageRow* page6 = state.pages.first("_TR6")) {
+    if (const PageRow* page6 = state.pages.first("_TR6"); page6 && entitled) {
         // A first year's claim gives its date of registration; a continuing one the register.
         if (page6->date("16_1") || !page6->text("16_2").isEmpty())
             sheet[Role::BlindAllowance] = Year.blindAllowance;
@@ -251,10 +255,11 @@ void CalcAllowances(RunState& state)
     state.sheet[Role::TotalTaxAllowances] = 0;
     showAllTax(state, 6, Role::TotalTaxAllowances);
     state.record.repaint();
-    personalAllowance(state);
-    ageAdditions(state);
-    allowancesOfPage6(state);
-    blindAndTransitional(state);
+    const bool entitled = claimsPersonalAllowances(state.pages);
+    personalAllowance(state, entitled);
+    ageAdditions(state, entitled);
+    allowancesOfPage6(state, entitled);
+    blindAndTransitional(state, entitled);
     loansAndMaintenance(state);
 }
 

@@ -80,14 +80,20 @@ void CalcCodeAllowances(CodeRun& run, const AllowanceBoxes& boxes)
 {
     CodeValues& v = run.values;
     const calc::Person& person = run.person;
+    // A non-resident has the personal allowances only when entitled to them and claiming them; the
+    // reliefs of page 5 stand whatever the residence.
+    const bool entitled = !boxes.nonResident || boxes.claimsAllowances;
     v.lTotalAllowances = 0;
     showLine(run, AllowBoxes, 5, 0);
-    v.lPersonalAllowance = boxes.nonResident && !boxes.claimsAllowances ? 0 : Year.personalAllowance;
+    v.lPersonalAllowance = v.lAgeAllowance = v.lBlindAllowance = v.lTransitionalAllowance = v.lBlindSurplus = 0;
     std::int32_t unborne = 0;
-    v.lAgeAllowance = taperedAddition(personalAddition(codeAge(person.dob)), unborne, v.lNetIncome);
-    v.lBlindAllowance = boxes.page6 && (boxes.blindRegistered || !boxes.blindRegister.trimmed().isEmpty()) ? Year.blindAllowance : 0;
-    v.lTransitionalAllowance = calc::whole(boxes.transitional);
-    v.lBlindSurplus = calc::whole(boxes.blindSurplus);
+    if (entitled) {
+        v.lPersonalAllowance = Year.personalAllowance;
+        v.lAgeAllowance = taperedAddition(personalAddition(codeAge(person.dob)), unborne, v.lNetIncome);
+        v.lBlindAllowance = boxes.page6 && (boxes.blindRegistered || !boxes.blindRegister.trimmed().isEmpty()) ? Year.blindAllowance : 0;
+        v.lTransitionalAllowance = calc::whole(boxes.transitional);
+        v.lBlindSurplus = calc::whole(boxes.blindSurplus);
+    }
     for (std::int32_t line : {v.lPersonalAllowance, v.lAgeAllowance, v.lBlindAllowance, v.lTransitionalAllowance, v.lBlindSurplus})
         v.lTotalAllowances = calc::plus(v.lTotalAllowances, line);
     int index = 0;
@@ -98,7 +104,7 @@ void CalcCodeAllowances(CodeRun& run, const AllowanceBoxes& boxes)
     v.lTotalTaxAllowances = 0;
     showLine(run, TaxBoxes, 6, 0);
     v.lMarriedAllowance = v.lMarriedSurplus = v.lAddPersonalAllowance = v.lWidowsBereavement = 0;
-    if (person.married) {
+    if (entitled && person.married) {
         // The elder of the two gives the age addition; the taper takes what the person's own
         // addition could not bear, never below the basic allowance. Page 6 only moves the
         // allowance between husband and wife: without its row nothing is moved.
@@ -107,10 +113,10 @@ void CalcCodeAllowances(CodeRun& run, const AllowanceBoxes& boxes)
         v.lMarriedAllowance = calc::marriedShare(Year, person.female, marriedTicks(boxes), full);
         if (boxes.page6)
             v.lMarriedSurplus = calc::whole(boxes.marriedSurplus);
-    } else if (boxes.page6 && widowed(boxes)) {
+    } else if (entitled && boxes.page6 && widowed(boxes)) {
         v.lWidowsBereavement = Year.widowsBereavementAllowance;
     }
-    if (boxes.page6)
+    if (entitled && boxes.page6)
         v.lAddPersonalAllowance = additionalPersonal(boxes);
     v.lLoanInterest = calc::whole(boxes.loanInterest);
     v.lMaintenance = calc::plus(calc::relievedMaintenance(Year, boxes.maintenanceNew),

@@ -45,11 +45,13 @@ std::int32_t codeAge(const std::optional<vb::Date>& born);
 // line recorded in mskAllow and mskAllTax and the progress bar moved on by 2. Needs lNetIncome.
 void CalcCodeAllowances(CodeRun& run, const AllowanceBoxes& boxes);
 
-// The allowance restriction figure, recorded in mtxRestriction, and lReliefAt15 turned into its
-// value at 15%; the bar moves on by 1. Returns the figure.
+// The allowance restriction figure, which keeps the allowances given as tax worth 15% at the
+// person's highest rate, recorded in mtxRestriction; lReliefAt15 turned into the value of those
+// allowances at 15%. The bar moves on by 1. Returns the figure.
 std::int32_t CalcRestriction(CodeRun& run);
 
-// lNetAllowances and the code: the net allowances with the last digit dropped, "K" and the digits
+// lNetAllowances (both allowance columns less the benefits and the restriction) and the code: the
+// net allowances with the last digit dropped, "K" and the digits
 // for a number of 0 or less, else a letter by marriage and age. Recorded in mtxNetAllowance and
 // txtCode; the bar moves on by 1.
 QString GetTaxCode(CodeRun& run);

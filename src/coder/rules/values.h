@@ -47,7 +47,7 @@ struct CodeValues
     std::int32_t lNetIncome = 0;
     // Income less deductions, held within 0 and IncomeAfterDeductionsLimit.
     std::int32_t lIncomeAfterDeductions = 0;
-    // The allowance restriction figure, shown and used no further.
+    // The allowance restriction figure, taken off the net allowances.
     std::int32_t lRestriction = 0;
     std::int32_t lNetAllowances = 0;
     // The estimated code: the number and its letter, or "K" and the number.

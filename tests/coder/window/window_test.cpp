@@ -94,13 +94,23 @@ void PrintTo(const CoderWindowCase& c, std::ostream* out)
 }
 
 const CoderWindowCase CoderWindowTable[] = {
-    // 4045 + 1175 age; MCA 1830 + 1355 = 3185; band tax 7900 x 23% covers 478: 3185 + 5220 - 478.
+    // 4045 + 1175 age; MCA 1830 + 1355 = 3185; taxable 12000 - 5220 = 6780, so 23%: the restriction
+    // 3185 x (23 - 15) / 23 = 1107.8, 1108; 3185 + 5220 - 1108 = 7297.
     {"Married at 68",
      {{coderWindowText("DOB"), vb::Date::fromYmd(1930, 1, 1)},
       {coderWindowText("WIFEDOB"), vb::Date::fromYmd(1938, 1, 1)},
       {coderWindowText("MARRIED"), true}},
      {row("_EP1", 1, {{"1_8", "12000"}}), row("_TR6", 0, {})},
-     "5,220", "3,185", "0", "1,160", "7,927", "792V"},
+     "5,220", "3,185", "0", "1,108", "7,297", "729V"},
+    // Not resident without the claim: no allowance at all, only the maintenance 500 given as tax;
+    // taxable 12000, 23%: 500 x 8 / 23 = 173.9, 174; 500 - 174 = 326.
+    {"Not resident at 68",
+     {{coderWindowText("DOB"), vb::Date::fromYmd(1930, 1, 1)},
+      {coderWindowText("WIFEDOB"), vb::Date::fromYmd(1938, 1, 1)},
+      {coderWindowText("MARRIED"), true}},
+     {row("_EP1", 1, {{"1_8", "12000"}}), row("_TR6", 0, {}), row("_TR5", 0, {{"15_4", "500"}}),
+      {.table = coderWindowText("_NR1"), .values = {{coderWindowText("9_2"), true}}}},
+     "0", "500", "0", "174", "326", "32V"},
     // Under 65, a company car and its fuel: the car 6000 x 35% = 2100, a third of it at 20,000
     // business miles = 700; petrol of 1400 cc 800. 4045 - 1500 = 2545, 254L.
     {"Company car and fuel",
