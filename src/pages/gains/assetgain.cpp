@@ -1,6 +1,9 @@
 #include "pages/gains/assetgain.h"
 
 #include "jet/recordset.h"
+#include "pages/gains/priceindex.h"
+#include "pages/wizard/transfer.h"
+#include "vb/date.h"
 #include "vb/error.h"
 
 #include <limits>
@@ -87,6 +90,97 @@ AssetGain CalcIndexation(const AssetAmounts& amounts, std::optional<vb::Currency
     const std::int32_t factor = indexationFactor(acquisitionIndex, disposalIndex);
     a.indexation = indexationAllowance(factor, a.cost + a.incidental);
     return CalcAssetGain(a);
+}
+
+namespace {
+
+vb::Currency storedAmount(const jet::Recordset& row, char letter)
+{
+    return wizard::money(row.Field(QStringLiteral("AMOUNT") + QLatin1Char(letter)));
+}
+
+// The worked-out columns with the figure each takes.
+std::pair<const char*, vb::Currency> workedOutColumns(const AssetAmounts& a, int i)
+{
+    const std::pair<const char*, vb::Currency> columns[] = {
+        {"AMOUNTF", a.gainBefore}, {"AMOUNTG", a.indexation}, {"AMOUNTH", a.reliefs}, {"AMOUNTI", a.netGain}};
+    return columns[i];
+}
+constexpr int WorkedOutColumns = 4;
+
+} // namespace
+
+std::optional<vb::Date> assetDate(const vb::Variant& value)
+{
+    if (value.isNull() || value.isEmpty() || !vb::isDate(value))
+        return std::nullopt;
+    return value.toDate();
+}
+
+AssetGain workOutStoredAsset(const jet::Recordset& row, jet::Recordset* rpi)
+{
+    AssetAmounts inputs;
+    inputs.proceeds = storedAmount(row, 'A');
+    inputs.expenses = storedAmount(row, 'B');
+    inputs.cost = storedAmount(row, 'C');
+    inputs.incidental = storedAmount(row, 'D');
+    inputs.additional = storedAmount(row, 'E');
+    inputs.reliefs = storedAmount(row, 'H');
+    AssetIndices indices;
+    if (rpi && rpi->isOpen())
+        indices = assetIndices(*rpi, assetDate(row.Field(QStringLiteral("ACQUIRED"))),
+                               assetDate(row.Field(QStringLiteral("DISPOSED"))));
+    return CalcIndexation(inputs, indices.acquired, indices.disposed);
+}
+
+namespace {
+
+bool isStale(const vb::Variant& stored, const vb::Currency& figure)
+{
+    return stored.isNull() || stored.isEmpty() || wizard::money(stored) != figure;
+}
+
+bool anyStale(const jet::Recordset& row, const AssetAmounts& worked)
+{
+    for (int i = 0; i < WorkedOutColumns; ++i) {
+        const auto [field, figure] = workedOutColumns(worked, i);
+        if (isStale(row.Field(QLatin1String(field)), figure))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool setWorkedOut(jet::Recordset& row, const AssetAmounts& worked)
+{
+    bool changed = false;
+    for (int i = 0; i < WorkedOutColumns; ++i) {
+        const auto [field, figure] = workedOutColumns(worked, i);
+        const QString name = QLatin1String(field);
+        if (isStale(row.Field(name), figure)) {
+            row.SetField(name, vb::Variant(figure));
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+int workOutStoredAssets(jet::Recordset& rows, jet::Recordset* rpi)
+{
+    int stored = 0;
+    if (rows.RecordCount() == 0)
+        return 0;
+    for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext()) {
+        const AssetGain worked = workOutStoredAsset(rows, rpi);
+        if (!anyStale(rows, worked.amounts))
+            continue;
+        rows.Edit();
+        setWorkedOut(rows, worked.amounts);
+        rows.Update();
+        ++stored;
+    }
+    return stored;
 }
 
 GainTotals TotalAssetGains(const jet::Database& db, std::int32_t personNo)

@@ -6,7 +6,10 @@
 #pragma once
 
 #include "jet/database.h"
+#include "jet/recordset.h"
 #include "vb/currency.h"
+#include "vb/date.h"
+#include "vb/variant.h"
 
 #include <cstdint>
 #include <optional>
@@ -55,6 +58,23 @@ vb::Currency indexationAllowance(std::int32_t factor, vb::Currency indexedCost);
 // caps G at F). The allowance the amounts held before is not used.
 AssetGain CalcIndexation(const AssetAmounts& amounts, std::optional<vb::Currency> acquisitionIndex,
                          std::optional<vb::Currency> disposalIndex);
+
+// An acquisition or disposal date as stored; nothing when the column holds no date.
+std::optional<vb::Date> assetDate(const vb::Variant& value);
+
+// A WIZ_GAIN row's asset as its inputs stand (A to E, the reliefs H, the acquisition and disposal
+// dates), worked out with the price index of its two dates: `rpi` is a table recordset on RPI with
+// its index "DATE" (it is moved), or null for none, which gives no allowance. An empty or
+// non-numeric amount counts 0.
+AssetGain workOutStoredAsset(const jet::Recordset& row, jet::Recordset* rpi);
+
+// Sets the worked-out columns (AMOUNTF, AMOUNTG, AMOUNTH, AMOUNTI) of a row being added or edited to
+// `worked` where they differ or are empty; true when any was set.
+bool setWorkedOut(jet::Recordset& row, const AssetAmounts& worked);
+
+// Works out every row of `rows` from its inputs and stores the rows whose worked-out columns were
+// stale; the recordset is left after its last row. Gives the number of rows stored.
+int workOutStoredAssets(jet::Recordset& rows, jet::Recordset* rpi);
 
 struct GainTotals
 {

@@ -146,13 +146,6 @@ QString plain(const vb::Currency& amount)
     return amount.toString();
 }
 
-std::optional<vb::Date> dateOf(const vb::Variant& value)
-{
-    if (value.isNull() || value.isEmpty() || !vb::isDate(value))
-        return std::nullopt;
-    return value.toDate();
-}
-
 } // namespace
 
 frmGains::frmGains(QWidget* parent) : wizard::WizardBase(Definition, parent)
@@ -176,8 +169,13 @@ frmGains::frmGains(QWidget* parent) : wizard::WizardBase(Definition, parent)
         info->setFixedWidth(info->fontMetrics().averageCharWidth() * 40 + 16);
 
     forms::DataGrid* assets = grid(1);
-    // A row the grid wrote is not yet in the totals.
-    assets->afterUpdate = [this] { offerNext(); };
+    // A row the grid wrote (a date changed, say) is worked out again in the boxes, which are stored
+    // with it, and is not yet in the totals.
+    assets->afterUpdate = [this] {
+        if (onRow())
+            CalcIndexation();
+        offerNext();
+    };
     // Leaving the grid stores its row and works it out.
     connect(qApp, &QApplication::focusChanged, this, [this, assets](QWidget* old, QWidget* now) {
         if (old && assets->isAncestorOf(old) && now && !assets->isAncestorOf(now) && isAncestorOf(now))
@@ -207,7 +205,7 @@ void frmGains::addTotals()
     }
 }
 
-// Enter moves on; leaving a box works the row's gain out again, once the row is stored.
+// Enter moves on; leaving a box works the row out again, once the row is stored.
 void frmGains::wireAmounts()
 {
     for (int i = 0; i < AmountBoxes; ++i) {
@@ -228,8 +226,9 @@ void frmGains::wireAmounts()
                 if (typed != box->text())
                     box->setText(typed);
             }
+            // The whole row follows: an allowance cut to an earlier gain comes back with a larger one.
             if (onRow())
-                CalcAssetGain();
+                CalcIndexation();
         };
     }
 }
@@ -250,12 +249,9 @@ void frmGains::formLoad()
 
 void frmGains::formUnload(bool& cancel)
 {
-    // The row in view is stored as the window closes, as when the user leaves it.
-    try {
-        postGrids();
-    } catch (const vb::Error& e) {
-        reportFailure(QStringLiteral("Form_Unload"), e);
-    }
+    // The row in view is stored as the window closes, as when the user leaves it, with its figures
+    // worked out of what the boxes hold.
+    CommitAssetRow();
     m_rsRPI.Close();
     WizardBase::formUnload(cancel);
 }
@@ -313,19 +309,41 @@ void frmGains::showFigures(const AssetGain& gain)
     offerNext();
 }
 
-void frmGains::CalcAssetGain()
-{
-    showFigures(gains::CalcAssetGain(amounts()));
-}
-
 void frmGains::CalcIndexation()
 {
     const jet::Recordset& rs = data().recordset();
     AssetIndices indices;
     if (m_rsRPI.isOpen())
-        indices = assetIndices(m_rsRPI, dateOf(rs.Field(QStringLiteral("ACQUIRED"))),
-                               dateOf(rs.Field(QStringLiteral("DISPOSED"))));
+        indices = assetIndices(m_rsRPI, assetDate(rs.Field(QStringLiteral("ACQUIRED"))),
+                               assetDate(rs.Field(QStringLiteral("DISPOSED"))));
     showFigures(gains::CalcIndexation(amounts(), indices.acquired, indices.disposed));
+}
+
+bool frmGains::fillKeys(jet::Recordset& rs, int tab)
+{
+    if (!wizard::WizardBase::fillKeys(rs, tab))
+        return false;
+    setWorkedOut(rs, workOutStoredAsset(rs, m_rsRPI.isOpen() ? &m_rsRPI : nullptr).amounts);
+    return true;
+}
+
+// Every row of the person worked out of its stored inputs, the row in view included, so that the
+// totals and the transfer read figures that follow them, whatever way a row was stored.
+void frmGains::workOutRows()
+{
+    forms::DataControl& rows = data();
+    if (!rows.isOpen())
+        return;
+    jet::Recordset& rs = rows.recordset();
+    std::optional<jet::Bookmark> current;
+    if (onRow())
+        current = rs.GetBookmark();
+    const int stored = workOutStoredAssets(rs, m_rsRPI.isOpen() ? &m_rsRPI : nullptr);
+    if (current) {
+        rs.SetBookmark(*current);
+        if (stored > 0 && !rows.boundChanged())
+            rows.updateControls();
+    }
 }
 
 void frmGains::TotalAssetGains()
@@ -354,6 +372,11 @@ void frmGains::cmdCalc_Click()
 bool frmGains::nextOnLastTab()
 {
     CommitAssetRow();
+    try {
+        workOutRows();
+    } catch (const vb::Error& e) {
+        reportFailure(QStringLiteral("TotalAssetGains"), e);
+    }
     TotalAssetGains();
     return true;
 }
@@ -367,6 +390,12 @@ void frmGains::cmdPrint()
 
 wizard::TransferOutcome frmGains::transfer(const wizard::TransferProgress& progress)
 {
+    // A figure typed since Next (the focus still in its box) goes with the assets, worked out.
+    if (onRow() && data().boundChanged()) {
+        CalcIndexation();
+        data().updateRecord();
+    }
+    workOutRows();
     const AssetTransfer done = SaveAssets(*kelbase::gdbTax(), person(), progress);
     if (done.left() > 0)
         message(exceededText(done.left()), forms::mb::OKOnly, QString());

@@ -1,9 +1,10 @@
 // The capital gains wizard (frmGains): the current person's disposals of chargeable assets as
 // WIZ_GAIN rows, listed by description in the grid dbgAssets with the amounts of the row in view in
-// the boxes below it. Leaving the grid stores its row and works out the row's indexation allowance
-// and net gain (assetgain.h); leaving an amount box works the gain out again. Next stores the row
-// and totals the person's gains and losses, then offers Finish, which writes the assets into
-// capital gains pages 1 and 2 (assettransfer.h) and closes. Cancel closes at once: the rows are
+// the boxes below it. A row's worked-out figures (gain before indexation, allowance, reliefs as cut,
+// net gain; assetgain.h) follow its inputs: every store of a row works them out of what is stored,
+// a date changed in the grid or an amount box left works the row in view out again, and Next works
+// out every row of the person before it totals their gains and losses. Next then offers Finish,
+// which writes the assets into capital gains pages 1 and 2 (assettransfer.h) and closes. Cancel closes at once: the rows are
 // stored as the user leaves them, and only the transfer is skipped.
 #pragma once
 
@@ -32,6 +33,8 @@ protected:
     void formUnload(bool& cancel) override;
     bool nextOnLastTab() override;
     wizard::TransferOutcome transfer(const wizard::TransferProgress& progress) override;
+    // Every store of a row works its figures out of its inputs as they are being stored.
+    bool fillKeys(jet::Recordset& rs, int tab) override;
 
 private:
     void addTotals();
@@ -39,8 +42,8 @@ private:
     bool onRow();
     void CommitAssetRow();
     void CalcIndexation();
-    void CalcAssetGain();
     void TotalAssetGains();
+    void workOutRows();
     AssetAmounts amounts() const;
     void showFigures(const AssetGain& gain);
     void cmdPrint();

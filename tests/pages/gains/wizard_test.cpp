@@ -93,6 +93,16 @@ protected:
                         vb::Variant(vb::Currency(net))});
     }
     const jet::Database& inst() { return db(); }
+    // Delta shares stored with the figures of a disposal on 05/01/1997, whatever its date, and
+    // Omega land without dates.
+    void addDeltaAndOmega(std::int32_t person, const vb::Date& disposed)
+    {
+        inst().Execute(QStringLiteral("insert into WIZ_GAIN (PERSONNO, ASSET, ACQUIRED, DISPOSED, AMOUNTA, AMOUNTC, "
+                                      "AMOUNTF, AMOUNTG, AMOUNTI) values (?, 'Delta shares', ?, ?, 9000, 4000, 5000, "
+                                      "448, 4552)"),
+                       {vb::Variant(person), vb::Variant(vb::Date::fromYmd(1992, 4, 15)), vb::Variant(disposed)});
+        addAsset(person, QStringLiteral("Omega land"), 31447);
+    }
     QString stored(const QString& table, std::int32_t person, const QString& name, int copy = 0)
     {
         return kelbase::vNullToText(column(table, person, name, copy));
@@ -154,7 +164,7 @@ TEST_F(GainsWizardTest, AmountsTypedAfterANewAssetBelongToTheNewAsset)
 {
     const std::int32_t person = addGainsReturn();
     inst().Execute(QStringLiteral("insert into WIZ_GAIN (PERSONNO, ASSET, AMOUNTA, AMOUNTB, AMOUNTC, AMOUNTD, AMOUNTI) "
-                                  "values (?, ?, 50000, 500, 20000, 300, 16776)"),
+                                  "values (?, ?, 50000, 500, 20000, 300, 29200)"),
                    {vb::Variant(person), vb::Variant(QStringLiteral("Shares in ACME plc"))});
     fromMenu([&](gains::frmGains& w) {
         forms::DataGrid* grid = w.grid(1);
@@ -188,7 +198,7 @@ TEST_F(GainsWizardTest, AmountsTypedAfterANewAssetBelongToTheNewAsset)
     const QString painting = QStringLiteral("Painting");
     EXPECT_EQ(amount(acme, "AMOUNTA"), QStringLiteral("50000"));
     EXPECT_EQ(amount(acme, "AMOUNTC"), QStringLiteral("20000"));
-    EXPECT_EQ(amount(acme, "AMOUNTI"), QStringLiteral("16776"));
+    EXPECT_EQ(amount(acme, "AMOUNTI"), QStringLiteral("29200"));
     EXPECT_EQ(amount(painting, "AMOUNTA"), QStringLiteral("10000"));
     EXPECT_EQ(amount(painting, "AMOUNTC"), QStringLiteral("12000"));
     EXPECT_EQ(amount(painting, "AMOUNTI"), QStringLiteral("-2000"));
@@ -401,6 +411,121 @@ TEST_F(GainsWizardTest, IndexTakesTheAllowanceFromThePriceIndex)
         EXPECT_EQ(box(w, 8), QStringLiteral("20000"));
         testui::click(in(w, QStringLiteral("cmdClose")));
     });
+}
+
+// A change of any input of a row, typed by keys, works that row out again, whichever way the row
+// is left, and Next and Finish total every row as worked out. Two assets: Delta shares, acquired
+// 15/04/1992 (index 138.8) for 4,000 and sold for 9,000 on 05/01/1997 (index 154.4): F 5,000,
+// factor 15.6 / 138.8 = 0.112, G 448, I 4,552; Omega land sold for 31,447 with no dates: no
+// allowance, I 31,447. Gains 4,552 + 31,447 = 35,999.
+struct RowChange
+{
+    const char* name;
+    std::function<void(gains::frmGains&)> change;
+    const char* gainBefore; // Delta's F, G and I as stored
+    const char* allowance;
+    const char* netGain;
+    const char* total;   // Total Chargeable Gain after Next
+    const char* page1;   // 8.1 after Finish
+};
+
+class GainsWizardRowTest : public GainsWizardTest, public ::testing::WithParamInterface<RowChange>
+{};
+
+TEST_P(GainsWizardRowTest, ARowFollowsEveryInputAndTheTotalsEveryRow)
+{
+    const RowChange& c = GetParam();
+    const std::int32_t person = addGainsReturn();
+    addDeltaAndOmega(person, vb::Date::fromYmd(1997, 1, 5));
+    fromMenu([&](gains::frmGains& w) {
+        c.change(w);
+        testui::click(in(w, QStringLiteral("cmdNext")));
+        EXPECT_EQ(pages::textOf(in(w, QStringLiteral("mtxTotal(0)"))), QString::fromUtf8(c.total));
+        testui::MessageScript none;
+        testui::click(in(w, QStringLiteral("cmdSave")));
+    });
+    const auto delta = [&](const char* field) {
+        jet::Recordset rs = db().OpenRecordset(
+            QStringLiteral("select %1 from WIZ_GAIN where ASSET = 'Delta shares'").arg(QString::fromLatin1(field)));
+        return kelbase::vNullToText(rs.Field(QString::fromLatin1(field)));
+    };
+    EXPECT_EQ(delta("AMOUNTF"), QString::fromUtf8(c.gainBefore));
+    EXPECT_EQ(delta("AMOUNTG"), QString::fromUtf8(c.allowance));
+    EXPECT_EQ(delta("AMOUNTI"), QString::fromUtf8(c.netGain));
+    EXPECT_EQ(stored(QStringLiteral("_CG1"), person, QStringLiteral("8_1")), QString::fromUtf8(c.page1));
+}
+
+// Delta's disposal date typed into its grid cell, then the other row made current by the key Down.
+void disposedOn(gains::frmGains& w, const char* typed)
+{
+    forms::DataGrid* grid = w.grid(1);
+    testui::clickCell(grid, 0, 2);
+    testui::type(QString::fromLatin1(typed));
+    testui::press(Qt::Key_Down);
+}
+
+// An amount box of Delta typed, then left by a click on the other row.
+void amountTyped(gains::frmGains& w, int box, const char* typed)
+{
+    testui::clickCell(w.grid(1), 0, 0);
+    testui::click(testui::child<QWidget>(&w, QStringLiteral("mtxAmount(%1)").arg(box)));
+    testui::type(QString::fromLatin1(typed));
+    testui::clickCell(w.grid(1), 1, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gains, GainsWizardRowTest,
+    ::testing::Values(
+        // Nothing changed: the figures stand.
+        RowChange{"Unchanged", [](gains::frmGains&) {}, "5000", "448", "4552", "£35,999.00", "35999"},
+        // Disposed 01/02/1997 (index 155.0): factor 16.2 / 138.8 = 0.117, G 468, I 4,532;
+        // 4,532 + 31,447 = 35,979.
+        RowChange{"DisposalDate", [](gains::frmGains& w) { disposedOn(w, "010297"); }, "5000", "468", "4532",
+                  "£35,979.00", "35979"},
+        // Disposed 10/06/1992 (index 139.3): 0.5 / 138.8 = 0.0036, factor 0.004, G 16, I 4,984;
+        // 4,984 + 31,447 = 36,431.
+        RowChange{"EarlierDisposal", [](gains::frmGains& w) { disposedOn(w, "100692"); }, "5000", "16", "4984",
+                  "£36,431.00", "36431"},
+        // Proceeds 10,000: F 6,000, G 448, I 5,552; 5,552 + 31,447 = 36,999.
+        RowChange{"Proceeds", [](gains::frmGains& w) { amountTyped(w, 0, "10000"); }, "6000", "448", "5552",
+                  "£36,999.00", "36999"},
+        // Proceeds 4,300 cut the allowance to F = 300 (I 0); proceeds of 9,000 again bring the whole
+        // 448 back: I 4,552 as at first.
+        RowChange{"AllowanceBackAfterACut",
+                  [](gains::frmGains& w) {
+                      amountTyped(w, 0, "4300");
+                      amountTyped(w, 0, "9000");
+                  },
+                  "5000", "448", "4552", "£35,999.00", "35999"},
+        // Cost 5,000 (the indexed cost): F 4,000, G 0.112 x 5,000 = 560, I 3,440; 3,440 + 31,447 = 34,887.
+        RowChange{"Cost", [](gains::frmGains& w) { amountTyped(w, 2, "5000"); }, "4000", "560", "3440",
+                  "£34,887.00", "34887"},
+        // Reliefs 6,000 on 4,552 are cut to F - G = 4,552: I 0; 0 + 31,447.
+        RowChange{"ReliefsCut", [](gains::frmGains& w) { amountTyped(w, 7, "6000"); }, "5000", "448", "0",
+                  "£31,447.00", "31447"},
+        // Ticking "Estimates used" is stored and changes no figure.
+        RowChange{"EstimateTicked",
+                  [](gains::frmGains& w) {
+                      testui::clickCell(w.grid(1), 0, 0);
+                      testui::click(testui::child<QWidget>(&w, QStringLiteral("chkEstimate")));
+                      testui::clickCell(w.grid(1), 1, 0);
+                  },
+                  "5000", "448", "4552", "£35,999.00", "35999"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A row stored before its figures followed its dates (a disposal date changed, the figures of the
+// old date kept) is worked out again by Next without being touched.
+TEST_F(GainsWizardTest, NextWorksOutRowsStoredWithStaleFigures)
+{
+    const std::int32_t person = addGainsReturn();
+    addDeltaAndOmega(person, vb::Date::fromYmd(1997, 2, 1));
+    fromMenu([&](gains::frmGains& w) {
+        testui::clickCell(w.grid(1), 1, 0);
+        testui::click(in(w, QStringLiteral("cmdNext")));
+        EXPECT_EQ(pages::textOf(in(w, QStringLiteral("mtxTotal(0)"))), QStringLiteral("£35,979.00"));
+        testui::click(in(w, QStringLiteral("cmdSave")));
+    });
+    EXPECT_EQ(stored(QStringLiteral("_CG1"), person, QStringLiteral("8_1")), QStringLiteral("35979"));
 }
 
 TEST_F(GainsWizardTest, Screenshots)
