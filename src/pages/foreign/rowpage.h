@@ -39,10 +39,10 @@ protected:
     void recalculate(const pages::BoxDef& box) override;
     void tickClicked(const pages::BoxDef& box) override;
     bool afterRead() override;
-
-private:
     // The row rule for row index i: column E from B and D by the relief tick.
     void applyRowRule(int index);
+
+private:
     QString textAt(Name array, int index) const;
 
     const RowPageDef& m_rows;

@@ -101,6 +101,37 @@ INSTANTIATE_TEST_SUITE_P(
                       Page2Case{"PensionLossCounts", 0, "mtxFortax", "1,500", 0, "-300", " 7", "-290"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A return saved before page 4 carried its figures: page 2's property row shows what page 4 holds
+// (6.29 empty: 6.26 5,000 less 6.28 600 is 4,400; 6.30 400 of foreign tax, 4,000 chargeable),
+// 6.4 follows (pension 1,000 + 4,000), and the save stores it. Copy 2's page 4 holds nothing: its
+// row stays as stored.
+TEST_F(Page2Test, AReturnSavedBeforeTakesItsPropertyRowsFromPageFour)
+{
+    const std::int32_t person = addForeign(
+        {.page2 = {{QStringLiteral("ABT1"), vb::Variant(QStringLiteral("1000"))},
+                   {QStringLiteral("AC1"), vb::Variant(QStringLiteral("1000"))},
+                   {QStringLiteral("ABT13"), vb::Variant(QStringLiteral("0"))},
+                   {QStringLiteral("AC13"), vb::Variant(QStringLiteral("0"))},
+                   {QStringLiteral("ABT14"), vb::Variant(QStringLiteral("25"))},
+                   {QStringLiteral("AC14"), vb::Variant(QStringLiteral("25"))},
+                   {QStringLiteral("6_4"), vb::Variant(QStringLiteral(" 1025"))}},
+         .properties = {{{QStringLiteral("6_11"), vb::Variant(QStringLiteral("5000"))},
+                         {QStringLiteral("6_26"), vb::Variant(QStringLiteral(" 5000"))},
+                         {QStringLiteral("6_28"), vb::Variant(QStringLiteral("600"))},
+                         {QStringLiteral("6_30"), vb::Variant(QStringLiteral("400"))}},
+                        {}}});
+    openForeign(2);
+    EXPECT_EQ(shown("mtxBefTax", 12), u"4400");
+    EXPECT_EQ(shown("mtxFortax", 12), u"400");
+    EXPECT_EQ(shown("mtxAmtCharg", 12), u"4000");
+    EXPECT_EQ(shown("mtxBefTax", 13), u"25");
+    EXPECT_EQ(text(QStringLiteral("mtxAmtChargTotal")), u" 5025");
+    saveByNext();
+    EXPECT_EQ(stored(2, person, QStringLiteral("ABT13")).toString(), u"4400");
+    EXPECT_EQ(stored(2, person, QStringLiteral("AC13")).toString(), u"4000");
+    EXPECT_EQ(stored(2, person, QStringLiteral("6_4")).toString().trimmed(), u"5025");
+}
+
 TEST_F(Page2Test, TheReadReworksARowOnlyWhenItSetsItsReliefTick)
 {
     for (bool relief : {true, false}) {

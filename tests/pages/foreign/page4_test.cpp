@@ -3,7 +3,9 @@
 // failed write, printing every copy, and pictures.
 #include "fixture.h"
 
+#include "calc/income/calculate.h"
 #include "jet/database.h"
+#include "shell/core/checks.h"
 #include "shell/menucommands.h"
 
 namespace foreigntest {
@@ -67,17 +69,76 @@ TEST_F(Page4Test, TheFirstAddressLineNamesOnlyThisCopysSection)
     EXPECT_EQ(sectionDescription(person, QStringLiteral("FR"), 2, 1), u"");
 }
 
-TEST_F(Page4Test, SavingThePageLeavesPageTwoAsItWas)
+// Page 4 typed by keys and saved, no wizard: the property's row of page 2 (copy 2: row 14) takes the
+// profit for the year and its foreign tax, column E follows, and 6.4 is worked out again over every
+// row: the pension of row 1 (1,000) and the property.
+struct CarryCase
 {
-    const std::int32_t person = addForeign({.page2 = {{QStringLiteral("ABT13"), vb::Variant(QStringLiteral("10"))}},
-                                            .properties = {{}}});
-    const QMap<QString, vb::Variant> before = wholeRow(2, person);
-    openForeign(4);
-    typeBox(29, QStringLiteral("900"));
-    typeBox(30, QStringLiteral("90"));
+    const char* name;
+    QList<std::pair<int, const char*>> typed;
+    const char* beforeTax; // ABT14
+    const char* foreignTax; // FT14
+    const char* chargeable; // AC14
+    const char* total;      // 6.4
+};
+
+class Fr4CarryTest : public Page4Test, public ::testing::WithParamInterface<CarryCase>
+{};
+
+TEST_P(Fr4CarryTest, TheSaveCarriesTheProfitForTheYearToPageTwo)
+{
+    const CarryCase& c = GetParam();
+    const std::int32_t person = addForeign({.page2 = {{QStringLiteral("ABT1"), vb::Variant(QStringLiteral("1000"))},
+                                                      {QStringLiteral("AC1"), vb::Variant(QStringLiteral("1000"))},
+                                                      {QStringLiteral("ABT14"), vb::Variant(QStringLiteral("10"))},
+                                                      {QStringLiteral("AC14"), vb::Variant(QStringLiteral("10"))},
+                                                      {QStringLiteral("6_4"), vb::Variant(QStringLiteral(" 1010"))}},
+                                            .properties = {{}, {}}});
+    openForeign(4, 2);
+    for (const auto& [box, typed] : c.typed)
+        typeBox(box, QString::fromLatin1(typed));
     saveByNext();
-    EXPECT_EQ(stored(4, person, QStringLiteral("6_29"), 1).toString(), u"900");
-    EXPECT_EQ(wholeRow(2, person), before);
+    const auto page2 = [&](const char* column) {
+        return kelbase::vNullToText(stored(2, person, QString::fromLatin1(column)));
+    };
+    EXPECT_EQ(page2("ABT14"), QString::fromLatin1(c.beforeTax));
+    EXPECT_EQ(page2("FT14"), QString::fromLatin1(c.foreignTax));
+    EXPECT_EQ(page2("AC14"), QString::fromLatin1(c.chargeable));
+    EXPECT_EQ(page2("6_4"), QString::fromLatin1(c.total).trimmed());
+    EXPECT_EQ(page2("ABT13"), u"");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Carry, Fr4CarryTest,
+    ::testing::Values(
+        // 6.29 typed: 4,500 less foreign tax 100 is 4,400 chargeable; 1,000 + 4,400.
+        CarryCase{"ProfitTyped", {{11, "6000"}, {12, "1000"}, {29, "4500"}, {30, "100"}}, "4500", "100", "4400", " 5400"},
+        // 6.29 empty: 6.26 5,000 (6,000 - 1,000) less the loss brought forward 800 is 4,200.
+        CarryCase{"ProfitWorkedOut", {{11, "6000"}, {12, "1000"}, {28, "800"}}, "4200", "0", "4200", " 5200"},
+        // A loss brought forward beyond the profit: 1,000 - 1,500 carries 0, never a loss.
+        CarryCase{"LossBroughtForwardBeyondTheProfit", {{11, "1000"}, {28, "1500"}, {30, "50"}}, "0", "50", "-50", " 1000"},
+        // A loss for the year (6.26 0, 6.27 -750) carries 0.
+        CarryCase{"ALossForTheYear", {{11, "250"}, {17, "1000"}}, "0", "0", "0", " 1000"},
+        // Nothing typed on page 4: page 2 keeps what it holds.
+        CarryCase{"NothingTyped", {}, "10", "", "10", " 1010"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What page 4 carries is taxed. Income 10,000 less expenses 2,000 is the adjusted profit 8,000;
+// less the loss brought forward 1,000, 6.29 left empty, the profit for the year is 7,000: the
+// foreign line W6 and the total income W12. Less the personal allowance 3,765: 3,235 taxable, all in
+// the lower band of 3,900 at 20%: 647 due, none paid.
+TEST_F(Page4Test, TheCalculatorTaxesTheProfitCarriedToPageTwo)
+{
+    const std::int32_t person = addForeign({.properties = {{}}});
+    openForeign(4);
+    for (const auto& [box, typed] : {std::pair{11, "10000"}, {12, "2000"}, {28, "1000"}})
+        typeBox(box, QString::fromLatin1(typed));
+    saveByNext();
+    const calc::Result run = calc::calculate(db(), person, calc::Calculator::Standard);
+    ASSERT_TRUE(run.found);
+    EXPECT_EQ(run.sheet["W6"], 7000);
+    EXPECT_EQ(run.sheet["W12"], 7000);
+    EXPECT_EQ(run.sheet["W56"], 647);
 }
 
 TEST_F(Page4Test, TheWizardOpensBetweenTheWriteAndTheRead)

@@ -172,6 +172,23 @@ TEST_F(TransferTest, APropertyGoesIntoItsPageFourAndItsRowOfPageTwo)
     EXPECT_EQ(text(2, person, QStringLiteral("ABT14")), u"<null>");
 }
 
+// The first Finish on a property whose 6.29 nobody typed: its row takes the profit for the year as
+// the page's notes define it, the adjusted profit less the loss brought forward: items 6,000 of
+// rent less 1,000 of expenses give 6.26 5,000; less 6.28 800 is 4,200, and 6.4 is 4,200.
+TEST_F(TransferTest, AnEmptyProfitForTheYearCarriesTheAdjustedProfitLessTheLossBroughtForward)
+{
+    const std::int32_t person = addForeignPerson(1);
+    typeOnPage4(person, 1, "\"6_28\" = '800'");
+    addPropertyItem(person, 1, "6_11", "6000");
+    addPropertyItem(person, 1, "6_12", "1000");
+    saveToForms(person, 1);
+    EXPECT_EQ(text(4, person, QStringLiteral("6_26")), u" 5000");
+    EXPECT_EQ(text(4, person, QStringLiteral("6_29")), u"<null>");
+    EXPECT_EQ(text(2, person, QStringLiteral("ABT13")), u"4200");
+    EXPECT_EQ(text(2, person, QStringLiteral("AC13")), u"4200");
+    EXPECT_EQ(text(2, person, QStringLiteral("6_4")), u" 4200");
+}
+
 TEST_F(TransferTest, WithoutExpensesPageFourWorksOutFromTheItemsAlone)
 {
     const std::int32_t person = addForeignPerson(1);

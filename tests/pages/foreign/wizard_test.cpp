@@ -13,6 +13,7 @@
 #include "pages/wizard/transfer.h"
 #include "reports/control.h"
 #include "reports/preview.h"
+#include "shell/core/checks.h"
 #include "shell/kelbase.h"
 #include "vb/dates.h"
 #include "shell/reports.h"
@@ -268,6 +269,70 @@ TEST_F(WizardWindowTest, NextTwiceOffersFinishAndCloseAsksOnceRowsWereShown)
         EXPECT_EQ(messages.pending(), 0);
     });
 }
+
+// What the foreign wizard works out from its rows follows a change typed into a grid cell and left
+// by Tab. A Spanish saving of 1,000 before tax and 150
+// of foreign tax, its chargeable left empty (the row rule: 1,000 - 150 = 850); property 1 with rent
+// of 6,000 and rates of 1,000 (6.26 5,000; 6.29 empty: 5,000 carried to row 13).
+struct GridChange
+{
+    const char* name;
+    int tab;
+    int row;
+    int column;
+    const char* typed;
+    const char* page1Chargeable; // AC1, and 6.2 with it
+    const char* page4Adjusted;   // 6.26
+    const char* page2Property;   // ABT13, and AC13 with it (no foreign tax)
+};
+
+class ForeignGridChangeTest : public WizardWindowTest, public ::testing::WithParamInterface<GridChange>
+{};
+
+TEST_P(ForeignGridChangeTest, FinishTakesTheRowsAsChanged)
+{
+    const GridChange& c = GetParam();
+    const std::int32_t person = addForeignPerson(1);
+    addSaving(person, "6_1I", {{QStringLiteral("COUNTRY"), vb::Variant(QStringLiteral("Spain"))},
+                               {QStringLiteral("AMT_PRETAX"), vb::Variant(vb::Currency(1000))},
+                               {QStringLiteral("FORTAX"), vb::Variant(vb::Currency(150))}});
+    addPropertyItem(person, 1, "6_11", "6000", "Rent");
+    addPropertyItem(person, 1, "6_12", "1000", "Rates");
+    withForeign(1, [&](foreign::frmForeign& wizard) {
+        if (c.typed) {
+            wizard.selectTab(c.tab);
+            testui::settle();
+            testui::clickCell(wizard.grid(c.tab), c.row, c.column);
+            testui::type(QString::fromLatin1(c.typed));
+            testui::press(Qt::Key_Tab);
+        }
+        wizard.selectTab(2);
+        testui::click(testui::child<QWidget>(&wizard, QStringLiteral("cmdNext")));
+        testui::click(testui::child<QWidget>(&wizard, QStringLiteral("cmdSave")));
+    });
+    const auto text = [&](int number, const char* column) {
+        return kelbase::vNullToText(page(number, person, QString::fromLatin1(column))).trimmed();
+    };
+    EXPECT_EQ(text(1, "AC1"), QString::fromLatin1(c.page1Chargeable));
+    EXPECT_EQ(text(1, "6_2"), QString::fromLatin1(c.page1Chargeable));
+    EXPECT_EQ(text(4, "6_26"), QString::fromLatin1(c.page4Adjusted));
+    EXPECT_EQ(text(2, "ABT13"), QString::fromLatin1(c.page2Property));
+    EXPECT_EQ(text(2, "AC13"), QString::fromLatin1(c.page2Property));
+    EXPECT_EQ(text(2, "6_4"), QString::fromLatin1(c.page2Property));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Foreign, ForeignGridChangeTest,
+    ::testing::Values(GridChange{"Unchanged", 1, 0, 0, nullptr, "850", "5000", "5000"},
+                      // Before tax 1,200: 1,200 - 150 = 1,050.
+                      GridChange{"BeforeTax", 1, 0, 5, "1200", "1050", "5000", "5000"},
+                      // Foreign tax 400: 1,000 - 400 = 600.
+                      GridChange{"ForeignTax", 1, 0, 7, "400", "600", "5000", "5000"},
+                      // Rent 7,500 (the rent row, first by date and type): 7,500 - 1,000 = 6,500.
+                      GridChange{"Rent", 2, 0, 3, "7500", "850", "6500", "6500"},
+                      // Rates 2,500: 6,000 - 2,500 = 3,500.
+                      GridChange{"Rates", 2, 1, 3, "2500", "850", "3500", "3500"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WizardWindowTest, BothListingsPrintThePersonsItems)
 {

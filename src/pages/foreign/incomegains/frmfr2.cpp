@@ -1,6 +1,10 @@
 #include "pages/foreign/incomegains/frmfr2.h"
 
+#include "pages/foreign/property/propertycarry.h"
+#include "pages/main/boxcontrols.h"
 #include "pages/main/boxmakers.h"
+#include "shell/currentperson.h"
+#include "shell/kelbase.h"
 
 namespace foreign {
 
@@ -101,5 +105,39 @@ constexpr RowPageDef Totals2 = {.rows = 20,
 } // namespace
 
 frmFR2::frmFR2(QWidget* parent) : RowPage(Page, Totals2, parent) {}
+
+bool frmFR2::readWorksOut(const pages::BoxDef& box) const
+{
+    const Name array = box.array();
+    const bool carried = (array == ctl::mtxBefTax || array == ctl::mtxFortax) && box.index >= FirstPropertyRow - 1;
+    return carried || RowPage::readWorksOut(box);
+}
+
+// The property rows as their page 4s carry them, then the totals over every row.
+bool frmFR2::afterRead()
+{
+    if (!RowPage::afterRead())
+        return false;
+    const jet::Database* db = kelbase::gdbTax();
+    if (!db)
+        return true;
+    const std::int32_t person = kelbase::CurrentPerson::instance().refNo();
+    bool carried = false;
+    for (int copy = 1; copy <= PropertyRows; ++copy) {
+        const std::optional<PropertyFigures> figures = carriedFigures(*db, person, std::int16_t(copy));
+        const int index = FirstPropertyRow - 2 + copy;
+        QWidget* before = control(ctl::mtxBefTax, index);
+        QWidget* tax = control(ctl::mtxFortax, index);
+        if (!figures || !before || !tax)
+            continue;
+        pages::setTextOf(before, figures->profit);
+        pages::setTextOf(tax, figures->foreignTax);
+        applyRowRule(index);
+        carried = true;
+    }
+    if (carried)
+        CalcTotals();
+    return true;
+}
 
 } // namespace foreign

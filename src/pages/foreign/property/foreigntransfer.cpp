@@ -16,7 +16,6 @@ using wizard::TransferOutcome;
 
 // Page 1 holds 26 rows and page 2 20; the wizard's classes fill these ranges.
 constexpr int Page1Rows = 26;
-constexpr int Page2Rows = 20;
 constexpr int CountryLength = 20;
 
 struct RowRange
@@ -149,29 +148,6 @@ std::optional<Fr4Boxes> putPage4(const jet::Database& db, std::int32_t person, s
     return boxes;
 }
 
-// A box of page 4 as page 2's row takes it: its text without blanks, an empty box as 0.
-QString rowAmount(const Fr4Boxes& boxes, int box)
-{
-    const QString text = boxes[std::size_t(box - Fr4FirstBox)].trimmed();
-    return text.isEmpty() ? QStringLiteral("0") : text;
-}
-
-// The copy's property row of page 2: column B the profit for the year (6.29, after any loss brought
-// forward: a loss abroad is never set against other income), column D its foreign tax (6.30),
-// column E by the row rule, and the page's totals again.
-void putPropertyRow(const jet::Database& db, std::int32_t person, std::int16_t copy, const Fr4Boxes& page4)
-{
-    jet::Recordset page = wizard::pageRow(db, QStringLiteral("_FR2"), person);
-    if (!page.isOpen())
-        return;
-    const int row = FirstPropertyRow - 1 + copy;
-    page.SetField(columnOf(Cell::BeforeTax, row), vb::Variant(rowAmount(page4, 29)));
-    page.SetField(columnOf(Cell::ForeignTax, row), vb::Variant(rowAmount(page4, 30)));
-    writeChargeable(page, row);
-    writeTotals(page, Page2Rows, QStringLiteral("6_3"), QStringLiteral("6_4"), FirstPropertyRow);
-    page.Update();
-}
-
 } // namespace
 
 TransferOutcome PutPropertyPage(const jet::Database& db, std::int32_t person, std::int16_t copy,
@@ -187,9 +163,13 @@ TransferOutcome PutPropertyPage(const jet::Database& db, std::int32_t person, st
                     QStringLiteral("Property %1: the return has no foreign page 4 for it").arg(copy));
             return;
         }
-        if (copy >= 1 && copy <= PropertyRows)
-            putPropertyRow(db, person, copy, *page4);
-        else
+        if (propertyRowOf(copy)) {
+            jet::Recordset page2 = wizard::pageRow(db, QStringLiteral("_FR2"), person);
+            if (!page2.isOpen())
+                return;
+            setPropertyRow(page2, copy, propertyFigures(*page4));
+            page2.Update();
+        } else
             outcome.unplaced.append(
                 QStringLiteral("Property %1: foreign page 2 has rows for the first %2 properties only")
                     .arg(copy)

@@ -7,13 +7,14 @@
 //    the totals 6.1 to 6.4 worked out from the rows by the pages' own totals rule.
 //  - PutPropertyPage (Finish, and the copy the scroller leaves): the address and the sums of the
 //    copy's income and expense items into its page 4, page 4's worked-out boxes by its own rules,
-//    and the copy's property row of page 2 (row 12 + copy, copies 1 to 8): the profit for the year
-//    (6.29) and its foreign tax (6.30), with page 2's totals.
+//    and the copy's property row of page 2 (row 12 + copy, copies 1 to 8) as page 4's own save
+//    carries it (propertycarry.h), with page 2's totals.
 // An item belongs to a class when its code begins with the class code, compared character by
 // character.
 #pragma once
 
 #include "pages/foreign/foreignrows.h"
+#include "pages/foreign/property/propertycarry.h"
 #include "pages/wizard/transfer.h"
 
 #include <QString>
@@ -28,9 +29,6 @@ namespace foreign {
 
 // The six address lines of a property, AD1 to AD6.
 using PropertyAddress = std::array<QString, 6>;
-
-// Rows 13 to 20 of foreign page 2 (FirstPropertyRow on) stand for property copies 1 to 8.
-inline constexpr int PropertyRows = 8;
 
 // The eight steps of SaveToForms, as the progress bar counts them.
 inline constexpr int SaveSteps = 8;

@@ -2,6 +2,8 @@
 
 #include "pages/main/boxsums.h"
 
+#include <algorithm>
+
 namespace foreign {
 
 namespace {
@@ -36,6 +38,25 @@ void CalcFr4Totals(Fr4Boxes& boxes)
         at(boxes, 26) = pages::resultText(result);
         at(boxes, 27) = QStringLiteral("0");
     }
+}
+
+QString profitForTheYear(const Fr4Boxes& boxes)
+{
+    const QString typed = boxes[std::size_t(29 - Fr4FirstBox)].trimmed();
+    if (!typed.isEmpty())
+        return typed;
+    const auto box = [&](int k) { return pages::poundsOf(boxes[std::size_t(k - Fr4FirstBox)]); };
+    return QString::number(std::max<std::int64_t>(box(26) - box(28), 0));
+}
+
+bool holdsFigures(const Fr4Boxes& boxes)
+{
+    for (int box = Fr4FirstBox; box < Fr4FirstBox + int(boxes.size()); ++box) {
+        const bool derived = std::find(Fr4DerivedBoxes.begin(), Fr4DerivedBoxes.end(), box) != Fr4DerivedBoxes.end();
+        if (!derived && !boxes[std::size_t(box - Fr4FirstBox)].trimmed().isEmpty())
+            return true;
+    }
+    return false;
 }
 
 QString fr4Column(int box)

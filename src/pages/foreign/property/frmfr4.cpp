@@ -1,7 +1,13 @@
 #include "pages/foreign/property/frmfr4.h"
 
 #include "pages/foreign/property/fr4rules.h"
+#include "pages/foreign/property/propertycarry.h"
 #include "pages/main/boxcontrols.h"
+#include "shell/currentperson.h"
+#include "shell/errorhandler.h"
+#include "shell/kelbase.h"
+#include "shell/sections.h"
+#include "vb/trap.h"
 
 #include <algorithm>
 
@@ -111,6 +117,24 @@ frmFR4::frmFR4(QWidget* parent) : PageBase(Page, parent) {}
 void frmFR4::recalculate(const BoxDef& /*box*/)
 {
     CalcTotals();
+}
+
+bool frmFR4::WriteFormData()
+{
+    if (!PageBase::WriteFormData())
+        return false;
+    const jet::Database* db = kelbase::gdbTax();
+    if (!db)
+        return true;
+    std::int16_t copy = kelbase::giCurrentCopy;
+    if (kelbase::SectionHost* sections = kelbase::sectionHost())
+        if (const kelbase::SectionRow row = sections->currentSection(); row.valid)
+            copy = row.copy;
+    // Page 2's row is written on its own: a failure leaves page 2 as it was, and its next read
+    // takes the figures from this page again.
+    vb::Trap trap(QString::fromLatin1(definition().writeLocation), kelbase::errorReporter());
+    trap.step(10, [&] { carryPropertyRow(*db, kelbase::CurrentPerson::instance().refNo(), copy); });
+    return true;
 }
 
 void frmFR4::CalcTotals()

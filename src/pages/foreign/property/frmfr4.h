@@ -1,7 +1,8 @@
 // Foreign page 4, one copy per property abroad: its address, income 6.11, expenses 6.12 to 6.17 and
 // their total, the net profit, adjustments and deductions, the adjusted profit or loss, the loss
 // brought forward, the profit for the year and the foreign tax. One row of _FR4 per copy; the first
-// address line names the copy's section; the foreign wizard is on the Wizard button.
+// address line names the copy's section; its save carries the property's figures to foreign page 2;
+// the foreign wizard is on the Wizard button.
 #pragma once
 
 #include "pages/main/pagebase.h"
@@ -17,6 +18,9 @@ public:
 
     // CalcTotals: the worked-out boxes from the typed ones.
     void CalcTotals();
+    // The row written, then its profit for the year and foreign tax carried into the property's row
+    // of foreign page 2, whose totals are worked out again (propertycarry.h).
+    bool WriteFormData() override;
 
 protected:
     void recalculate(const pages::BoxDef& box) override;
