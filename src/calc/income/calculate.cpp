@@ -29,11 +29,27 @@ Result calculate(const jet::Database& db, std::int32_t personNo, Calculator calc
     if (!person)
         return result;
     result.found = true;
-    PageReader pages(db, personNo);
-    RunState state{calculator, result.sheet, result.fields, result.record, *person, pages, &result.coding};
+    result.read.person = *person;
+    auto pages = std::make_shared<PageReader>(db, personNo);
+    RunState state{calculator, result.sheet, result.fields, result.record, *person, *pages, &result.coding};
     runSequence(steps, state);
-    result.tablesRead = pages.tablesRead();
+    result.tablesRead = pages->tablesRead();
+    result.read.pages = std::move(pages);
     return result;
+}
+
+bool stillAsRead(const jet::Database& db, const RunInputs& read)
+{
+    if (!read.pages)
+        return true;
+    const std::optional<Person> now = readPerson(db, read.person.refNo);
+    if (!now)
+        return false;
+    const Person& then = read.person;
+    if (now->dob != then.dob || now->wifeDob != then.wifeDob || now->female != then.female ||
+        now->married != then.married)
+        return false;
+    return read.pages->stillAsRead();
 }
 
 } // namespace calc

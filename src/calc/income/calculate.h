@@ -2,6 +2,7 @@
 // windows run exactly this and then replay its record.
 #pragma once
 
+#include "calc/income/pagereader.h"
 #include "calc/rules/record.h"
 #include "calc/rules/sequence.h"
 #include "calc/rules/sheet.h"
@@ -9,6 +10,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,17 @@ namespace calc {
 
 // What a window shows when the person has no PERSONS row, titled "Tax Calculator".
 inline const QString PersonNotFound = QStringLiteral("Person record,not found.");
+
+// What a run read of the return: the person's details and the page rows (none before a run).
+struct RunInputs
+{
+    Person person;
+    std::shared_ptr<const PageReader> pages;
+};
+
+// Whether the return still holds what the run read: the person's PERSONS row and every page row
+// the run read, column by column. True for inputs of no run.
+bool stillAsRead(const jet::Database& db, const RunInputs& read);
 
 struct Result
 {
@@ -30,6 +43,8 @@ struct Result
     CodingChoice coding;
     // The page tables the run read, each once.
     std::vector<std::string> tablesRead;
+    // What the run read, to tell later whether the figures still follow the return (stillAsRead).
+    RunInputs read;
 };
 
 // The gathering and rule steps of a calculator.

@@ -69,6 +69,25 @@ PageRows PageReader::read(std::string_view table) const
     return rows;
 }
 
+bool PageReader::stillAsRead() const
+{
+    for (const std::string& table : m_order) {
+        const PageRows& before = m_tables.find(table)->second;
+        const PageRows now = read(table);
+        if (now.size() != before.size())
+            return false;
+        const std::vector<TableColumn>& columns = m_columns->find(table)->second;
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            if (now[i].copy() != before[i].copy())
+                return false;
+            for (const TableColumn& column : columns)
+                if (!(now[i].value(column.column) == before[i].value(column.column)))
+                    return false;
+        }
+    }
+    return true;
+}
+
 std::optional<Person> readPerson(const jet::Database& db, std::int32_t refNo)
 {
     jet::Recordset rs =

@@ -31,6 +31,10 @@ public:
     // The tables read so far, each once, in the order they were first asked for.
     const std::vector<std::string>& tablesRead() const { return m_order; }
 
+    // Whether the file still holds, for each table read so far, the rows as they were read (the
+    // same rows, copies and values of every column read). Reads them again to tell.
+    bool stillAsRead() const;
+
     // The contract's columns of each table, in the contract's order, with their names as the
     // database layer takes them.
     struct TableColumn

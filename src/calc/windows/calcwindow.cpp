@@ -309,6 +309,7 @@ void CalcWindow::GetData()
             m_sheet = result.sheet;
             m_fields = result.fields;
             m_coding = result.coding;
+            m_read = result.read;
             showCoding();
             cmdNext->hide();
             cmdSave->show();
@@ -381,7 +382,9 @@ Report reportOf(calc::Calculator calculator)
 } // namespace
 
 // Stores the last complete run's figures; a failure is shown, Retry saves again, and the database
-// stays as it was. Gives true once saved.
+// stays as it was. Figures worked from a return that has changed since (another window or another
+// user saved a page meanwhile) are not stored: the user is told, the tax is worked out again and
+// shown, and the user saves that. Gives true once saved.
 bool CalcWindow::save()
 {
     if (!m_complete)
@@ -390,11 +393,12 @@ bool CalcWindow::save()
     const std::int32_t person = kelbase::CurrentPerson::instance().refNo();
     kelbase::ShowStatus(QString::fromUtf8(reportOf(m_calculator).busy));
     bool saved = false;
+    bool stale = false;
     for (bool again = db != nullptr; again;) {
         again = false;
         try {
-            SaveCalcs(*db, person, m_sheet, kelbase::CurrentPerson::instance().recordset());
-            saved = true;
+            saved = SaveCalcs(*db, person, m_sheet, kelbase::CurrentPerson::instance().recordset(), &m_read);
+            stale = !saved;
         } catch (const vb::Error& error) {
             const std::int16_t answer = kelbase::iErrorHandler(
                 QStringLiteral("TAXCALC:SaveCalcs"), 2, kelbase::HandledError{error.number(), error.description(), 0});
@@ -402,6 +406,13 @@ bool CalcWindow::save()
         }
     }
     kelbase::ClearStatus();
+    if (stale) {
+        kelbase::gsMsgText = ReturnChangedText;
+        kelbase::giMsgStyle = 48;
+        kelbase::gsMsgTitle = QStringLiteral("Tax Calculator");
+        kelbase::ShowMessage();
+        GetData();
+    }
     return saved;
 }
 

@@ -5,6 +5,7 @@
 // box, repainting only: no window message runs in the middle of a run.
 #pragma once
 
+#include "calc/income/calculate.h"
 #include "calc/rules/sequence.h"
 #include "calc/rules/sheet.h"
 #include "calc/windows/layout.h"
@@ -28,6 +29,11 @@ class TabStrip;
 } // namespace forms
 
 namespace calcwindows {
+
+// Finish or Print on figures that the return no longer gives, titled "Tax Calculator".
+inline const QString ReturnChangedText =
+    QStringLiteral("The return has changed since the tax was calculated. The tax has been calculated again from "
+                   "the return as it stands: check the figures, then Finish again.");
 
 // Whether there is a current person to calculate for; otherwise tells the user so and gives false.
 bool havePerson();
@@ -101,6 +107,8 @@ private:
     calc::Sheet m_sheet;
     calc::WorkingFields m_fields;
     calc::CodingChoice m_coding;
+    // What the last complete run read: its figures are saved only while the return still holds it.
+    calc::RunInputs m_read;
     bool m_complete = false;
     bool m_running = false;
     // Set while the window itself changes the tick box, so that change runs nothing.

@@ -69,9 +69,14 @@ void reread(jet::Recordset* personRow, std::int32_t person)
 
 } // namespace
 
-void SaveCalcs(const jet::Database& db, std::int32_t person, const calc::Sheet& sheet, jet::Recordset* personRow)
+bool SaveCalcs(const jet::Database& db, std::int32_t person, const calc::Sheet& sheet, jet::Recordset* personRow,
+               const calc::RunInputs* read)
 {
     jet::Transaction transaction(db);
+    if (read && !calc::stillAsRead(db, *read)) {
+        transaction.rollback();
+        return false;
+    }
 
     // Page 7 in the English number form its boxes read back: plain pounds, and pounds and pence.
     const Page7Boxes boxes = page7Boxes(sheet.calculator());
@@ -109,6 +114,7 @@ void SaveCalcs(const jet::Database& db, std::int32_t person, const calc::Sheet& 
     }
     transaction.commit();
     reread(personRow, person);
+    return true;
 }
 
 } // namespace calcwindows

@@ -5,6 +5,7 @@
 #include "db/testdb.h"
 #include "forms/buttons.h"
 #include "forms/msgbox.h"
+#include "jet/credentials.h"
 #include "pages/pagefixture.h"
 #include "shell/currentperson.h"
 #include "shell/errorhandler.h"
@@ -19,6 +20,9 @@
 #include "ui/messagescript.h"
 #include "ui/modalscript.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <optional>
@@ -28,6 +32,22 @@ namespace {
 QString saveText(const char* text)
 {
     return QString::fromUtf8(text);
+}
+
+constexpr char ElsewhereVariable[] = "KELODGE_TEST_CALCULATOR_ELSEWHERE";
+
+// The other process: sets the person's box 1.8 and saves its own run of the standard calculator.
+void calculateElsewhere(const QString& taxData, std::int32_t person, const QString& pay)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QLatin1String(ElsewhereVariable), QStringList{taxData, QString::number(person), pay}.join(u'\x1f'));
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(QCoreApplication::applicationFilePath(), {saveText("--gtest_filter=CalculatorElsewhere.Run")});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0);
 }
 
 QString boxName(std::string_view box)
@@ -266,4 +286,67 @@ TEST_F(SaveWindowTest, PrintSavesPreviewsThisPersonAndStaysOpenThenFinishKeepsOn
         ADD_FAILURE() << r.title.toStdString() << ": " << r.text.toStdString();
     EXPECT_FALSE(stayed);
     EXPECT_EQ(testdb::countRows(inst.db(), saveText("TAXCALC")), 1);
+}
+
+// Allowance 3,765; bands 3,900 at 20%, to 25,500 at 24%, above at 40%; PAYE 4,000 paid.
+// Pay 27,000: 23,235 taxable, 780 + 19,335 x 24% = 4,640 gives 5,420, less 4,000: 1,420 due.
+// Pay 37,000: 33,235 taxable, 780 + 21,600 x 24% = 5,184 + 7,735 x 40% = 3,094 gives 9,058, less
+// 4,000: 5,058 due.
+TEST_F(SaveWindowTest, AFinishAfterTheReturnChangedElsewhereCalculatesAgainInsteadOfStoringOldFigures)
+{
+    const bool stayed = drive([&](frmTaxCalc* window) {
+        EXPECT_EQ(window->sheet()["W56"], 1420);
+        calculateElsewhere(inst.paths().taxData, person, saveText("37000"));
+        ASSERT_EQ(rowOf(saveText("_TR7"), person).Field(saveText("18_3")).toString(), saveText("5058"));
+
+        {
+            testui::MessageScript messages;
+            messages.expect(saveText("Tax Calculator"), calcwindows::ReturnChangedText, forms::answer::OK, 48);
+            testui::click(window->cmdSave);
+            EXPECT_EQ(messages.pending(), 0);
+        }
+        // Nothing of the old run was stored, and the window shows the return as it stands.
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(rowOf(saveText("_TR7"), person).Field(saveText("18_3")).toString(), saveText("5058"));
+        EXPECT_EQ(rowOf(saveText("TAXCALC"), person).Field(saveText("W56")).toLong(), 5058);
+        EXPECT_EQ(window->sheet()["W56"], 5058);
+
+        testui::MessageScript none;
+        testui::click(window->cmdSave);
+        EXPECT_EQ(none.shown().size(), 0);
+    });
+    EXPECT_FALSE(stayed);
+    EXPECT_EQ(rowOf(saveText("_TR7"), person).Field(saveText("18_3")).toString(), saveText("5058"));
+}
+
+// Another run's save in between changes nothing the run read (page 7's results, the mark, the
+// result row): the window's Finish stores its figures at once.
+TEST_F(SaveWindowTest, ASaveOfAnUnchangedReturnIsStoredAtOnce)
+{
+    const bool stayed = drive([&](frmTaxCalc* window) {
+        testui::MessageScript none;
+        const calc::Result run = calc::calculate(inst.db(), person, calc::Calculator::Standard);
+        EXPECT_TRUE(calcwindows::SaveCalcs(inst.db(), person, run.sheet, nullptr, &run.read));
+        testui::click(window->cmdSave);
+        EXPECT_EQ(none.shown().size(), 0);
+    });
+    EXPECT_FALSE(stayed);
+    EXPECT_EQ(rowOf(saveText("_TR7"), person).Field(saveText("18_3")).toString(), saveText("1420"));
+}
+
+// The other process's side; skipped unless this program was started as the other process.
+TEST(CalculatorElsewhere, Run)
+{
+    const QStringList action = qEnvironmentVariable(ElsewhereVariable).split(u'\x1f');
+    if (action.size() < 3)
+        GTEST_SKIP() << "only run as the other process";
+    const QString taxData = action[0];
+    const std::int32_t person = action[1].toInt();
+    const jet::Database db = jet::Database::open(QDir(taxData).filePath(saveText("Kelodge.mdb")),
+                                                 QDir(taxData).filePath(saveText("Kelodge.mdw")),
+                                                 jet::installationCredentials(taxData));
+    db.Execute(saveText("update _EP1 set [1_8] = ? where PERSONNO = ?"), {action[2], person});
+    const calc::Result run = calc::calculate(db, person, calc::Calculator::Standard);
+    ASSERT_TRUE(run.found);
+    ASSERT_TRUE(calcwindows::SaveCalcs(db, person, run.sheet, nullptr, &run.read));
 }
