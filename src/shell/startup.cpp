@@ -9,6 +9,7 @@
 #include "jet/database.h"
 #include "jet/errors.h"
 #include "jet/recordset.h"
+#include "jet/upgrade.h"
 #include "profile/profile.h"
 #include "shell/busy.h"
 #include "shell/checks.h"
@@ -196,6 +197,7 @@ void openDatabase()
         throw;
     }
     checkProgramTables(db);
+    jet::upgradeDatabase(db);
     setTaxDatabase(db);
 }
 

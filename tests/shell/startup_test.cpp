@@ -4,6 +4,7 @@
 #include "forms/form.h"
 #include "help/help.h"
 #include "jet/database.h"
+#include "jet/upgrade.h"
 #include "shell/busy.h"
 #include "shell/formlist.h"
 #include "shell/kelbase.h"
@@ -577,3 +578,41 @@ INSTANTIATE_TEST_SUITE_P(Where, StartOnAFullDisk,
                          [](const ::testing::TestParamInfo<FullDiskCase>& info) {
                              return std::string(info.param.name);
                          });
+
+namespace {
+
+// The installation's database replaced by one of the tables as first shipped, recording no version.
+void makeFirstDatabase(const testdb::TempInstallation& install)
+{
+    const jet::Credentials credentials = install.credentials();
+    for (const QString& f : {install.databasePath(), install.databasePath() + QStringLiteral("-wal"),
+                             install.databasePath() + QStringLiteral("-shm"), install.workgroupPath()})
+        QFile::remove(f);
+    install::makeDatabase(QStringLiteral(KELODGE_SOURCE_DIR "/data"), install.paths().taxData, credentials,
+                          testdb::firstSchemaText(), 0);
+}
+
+} // namespace
+
+TEST_F(Start, ADatabaseMadeEarlierIsBroughtUpToDateAtTheStart)
+{
+    ASSERT_NO_THROW(makeFirstDatabase(m_install));
+    testui::MessageScript none;
+    EXPECT_FALSE(runMain());
+    ASSERT_NE(gdbTax(), nullptr);
+    EXPECT_EQ(jet::schemaVersion(*gdbTax()), jet::currentSchemaVersion());
+    EXPECT_EQ(testdb::countRows(*gdbTax(), QStringLiteral("WIZ_WRITTEN")), 0);
+}
+
+TEST_F(Start, ADatabaseOfANewerVersionEndsTheStartAndIsLeftAsItWas)
+{
+    jet::setSchemaVersion(m_install.db(), jet::currentSchemaVersion() + 1);
+    bool ended = false;
+    const QList<forms::MessageRequest> shown = runMainForMessages(&ended);
+    EXPECT_TRUE(ended);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("made by a newer version of Kelodge"))) << shown[0].text.toStdString();
+    EXPECT_TRUE(shown[0].text.endsWith(QStringLiteral("File: ") + m_install.databasePath()));
+    EXPECT_EQ(gdbTax(), nullptr);
+    EXPECT_EQ(jet::schemaVersion(m_install.db()), jet::currentSchemaVersion() + 1);
+}

@@ -3,6 +3,7 @@
 #include "jet/credentials.h"
 #include "jet/maker.h"
 #include "jet/recordset.h"
+#include "jet/upgrade.h"
 #include "jet/workgroup.h"
 #include "profile/profile.h"
 #include "vb/dates.h"
@@ -128,6 +129,12 @@ QList<RowsFile> readRows(const QString& dataDir)
 
 void makeDatabase(const QString& dataDir, const QString& taxDataDir, const jet::Credentials& credentials)
 {
+    makeDatabase(dataDir, taxDataDir, credentials, schemaText(dataDir), jet::currentSchemaVersion());
+}
+
+void makeDatabase(const QString& dataDir, const QString& taxDataDir, const jet::Credentials& credentials,
+                  const QString& schema, int version)
+{
     const QString mdb = QDir(taxDataDir).filePath(QStringLiteral("Kelodge.mdb"));
     const QString mdw = QDir(taxDataDir).filePath(QStringLiteral("Kelodge.mdw"));
     if (QFileInfo::exists(mdb) || QFileInfo::exists(mdw))
@@ -137,7 +144,7 @@ void makeDatabase(const QString& dataDir, const QString& taxDataDir, const jet::
         // The installation's password is a random secret of 24 bytes: the least hashing cost keeps
         // it out of reach while opening the database at start-up stays quick.
         jet::createWorkgroupFile(mdw, credentials, jet::HashCost::Minimal);
-        jet::createDatabaseFile(mdb, schemaText(dataDir));
+        jet::createDatabaseFile(mdb, schema);
         // The returns are for their owner's eyes only; the engine gives its -wal and -shm files
         // the database file's mode.
         for (const QString& f : {mdb, mdw})
@@ -146,6 +153,7 @@ void makeDatabase(const QString& dataDir, const QString& taxDataDir, const jet::
         jet::Database db = jet::Database::open(mdb, mdw, credentials);
         jet::Transaction tx(db);
         loadRows(db, rows);
+        jet::setSchemaVersion(db, version);
         tx.commit();
     } catch (...) {
         for (const QString& f : {mdb, mdb + QStringLiteral("-wal"), mdb + QStringLiteral("-shm"), mdw})

@@ -36,7 +36,11 @@ QList<RowsFile> readRows(const QString& dataDir);
 // Makes "Kelodge.mdb" and "Kelodge.mdw" in taxDataDir from the data folder, the workgroup file
 // holding the given user (a random secret such as newCredentials makes, hashed at the least cost).
 // Existing files give error 58; on a failure neither file is left behind.
+// The file records the version of the program's tables that it holds (jet/upgrade.h).
 void makeDatabase(const QString& dataDir, const QString& taxDataDir, const jet::Credentials& credentials);
+// The same from another schema text, recording `version`: a file as an earlier version made it.
+void makeDatabase(const QString& dataDir, const QString& taxDataDir, const jet::Credentials& credentials,
+                  const QString& schema, int version);
 
 // Makes a whole installation under home (Exe/, Reports/, TaxData/, RTF/): the files of data/help
 // and data/icons into Exe, data/reports into Reports, data/rtf into RTF, a new credentials file

@@ -64,30 +64,23 @@ QString translateColumn(const QString& definition)
     return detail::quoted(unquoted(name)) + QLatin1Char(' ') + out + rest;
 }
 
-QString translate(const QString& statement)
+// CREATE TABLE name (columns) and CREATE [UNIQUE] INDEX name ON table (columns).
+const QRegularExpression& tablePattern()
 {
     static const QRegularExpression table(
         QStringLiteral("^\\s*CREATE\\s+TABLE\\s+(\"[^\"]+\"|\\[[^\\]]+\\]|[A-Za-z0-9_]+)\\s*\\((.*)\\)\\s*$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    return table;
+}
+
+const QRegularExpression& indexPattern()
+{
     static const QRegularExpression index(
         QStringLiteral(
             "^\\s*CREATE\\s+(UNIQUE\\s+)?INDEX\\s+(\"[^\"]+\"|\\[[^\\]]+\\]|[A-Za-z0-9_]+)\\s+ON\\s+"
             "(\"[^\"]+\"|\\[[^\\]]+\\]|[A-Za-z0-9_]+)\\s*(\\(.*\\))\\s*$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    if (const auto m = table.match(statement); m.hasMatch()) {
-        QStringList columns;
-        for (const QString& part : topLevelParts(m.captured(2)))
-            columns.append(translateColumn(part.trimmed()));
-        return QStringLiteral("CREATE TABLE ") + detail::quoted(unquoted(m.captured(1))) +
-               QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + QLatin1Char(')');
-    }
-    if (const auto m = index.match(statement); m.hasMatch()) {
-        const QString tableName = unquoted(m.captured(3));
-        return QStringLiteral("CREATE ") + m.captured(1).toUpper() + QStringLiteral("INDEX ") +
-               detail::quoted(tableName + QLatin1Char('.') + unquoted(m.captured(2))) +
-               QStringLiteral(" ON ") + detail::quoted(tableName) + QLatin1Char(' ') + m.captured(4);
-    }
-    return statement;
+    return index;
 }
 
 void removeFiles(const QString& path)
@@ -112,6 +105,33 @@ QStringList schemaStatements(const QString& schema)
     return statements;
 }
 
+QString schemaSql(const QString& statement)
+{
+    if (const auto m = tablePattern().match(statement); m.hasMatch()) {
+        QStringList columns;
+        for (const QString& part : topLevelParts(m.captured(2)))
+            columns.append(translateColumn(part.trimmed()));
+        return QStringLiteral("CREATE TABLE ") + detail::quoted(unquoted(m.captured(1))) +
+               QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    if (const auto m = indexPattern().match(statement); m.hasMatch()) {
+        const QString tableName = unquoted(m.captured(3));
+        return QStringLiteral("CREATE ") + m.captured(1).toUpper() + QStringLiteral("INDEX ") +
+               detail::quoted(tableName + QLatin1Char('.') + unquoted(m.captured(2))) +
+               QStringLiteral(" ON ") + detail::quoted(tableName) + QLatin1Char(' ') + m.captured(4);
+    }
+    return statement;
+}
+
+SchemaObject schemaObject(const QString& statement)
+{
+    if (const auto m = tablePattern().match(statement); m.hasMatch())
+        return {false, unquoted(m.captured(1))};
+    if (const auto m = indexPattern().match(statement); m.hasMatch())
+        return {true, unquoted(m.captured(3)) + QLatin1Char('.') + unquoted(m.captured(2))};
+    return {};
+}
+
 void createDatabaseFile(const QString& path, const QString& schema)
 {
     if (QFileInfo::exists(path))
@@ -132,7 +152,7 @@ void createDatabaseFile(const QString& path, const QString& schema)
     run(QStringLiteral("PRAGMA journal_mode=WAL"));
     run(QStringLiteral("BEGIN"));
     for (const QString& statement : schemaStatements(schema))
-        run(translate(statement));
+        run(schemaSql(statement));
     run(QStringLiteral("COMMIT"));
     const int code = rc;
     sqlite3_close(db);

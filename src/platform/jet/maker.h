@@ -15,4 +15,16 @@ void createDatabaseFile(const QString& path, const QString& schema);
 // The statements of a schema text: "--" comments removed, split at the semicolons.
 QStringList schemaStatements(const QString& schema);
 
+// One schema statement as the file runs it (the translation createDatabaseFile makes).
+QString schemaSql(const QString& statement);
+
+// The table or index a schema statement makes, by the name the file stores it under (an index as
+// "TABLE.NAME"); an empty name for a statement of neither kind.
+struct SchemaObject
+{
+    bool isIndex = false;
+    QString name;
+};
+SchemaObject schemaObject(const QString& statement);
+
 } // namespace jet

@@ -2,6 +2,7 @@
 
 #include "jet/credentials.h"
 #include "jet/password.h"
+#include "jet/upgrade.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,20 @@ QString dataDir()
     return QStringLiteral(KELODGE_SOURCE_DIR "/data");
 }
 
+// With KELODGE_TEST_FIRST_SCHEMA set, the installation's database is one of the tables as first
+// shipped, brought up to date as the program brings it up when it opens it.
+void makeUpgradedDatabase(const QString& taxData)
+{
+    const jet::Credentials credentials = jet::installationCredentials(taxData);
+    const QString mdb = QDir(taxData).filePath(QStringLiteral("Kelodge.mdb"));
+    for (const QString& f : {mdb, mdb + QStringLiteral("-wal"), mdb + QStringLiteral("-shm"),
+                             QDir(taxData).filePath(QStringLiteral("Kelodge.mdw"))})
+        QFile::remove(f);
+    install::makeDatabase(dataDir(), taxData, credentials, firstSchemaText(), 0);
+    jet::Database db = jet::Database::open(mdb, QDir(taxData).filePath(QStringLiteral("Kelodge.mdw")), credentials);
+    jet::upgradeDatabase(db);
+}
+
 // One installation per test process is made from the data folder; each fixture copies its
 // TaxData files, which keeps the slow password hashing to once a process.
 const QTemporaryDir& templateInstallation()
@@ -22,8 +37,10 @@ const QTemporaryDir& templateInstallation()
     static QTemporaryDir dir;
     static const bool made = [] {
         jet::useMinimalHashCostForTests();
-        install::makeInstallation(dataDir(), dir.filePath(QStringLiteral("home")),
-                                  dir.filePath(QStringLiteral("windir")));
+        const install::Paths paths = install::makeInstallation(
+            dataDir(), dir.filePath(QStringLiteral("home")), dir.filePath(QStringLiteral("windir")));
+        if (qEnvironmentVariableIsSet("KELODGE_TEST_FIRST_SCHEMA"))
+            makeUpgradedDatabase(paths.taxData);
         return true;
     }();
     (void)made;
@@ -38,6 +55,14 @@ void copyFolder(const QString& from, const QString& to)
 }
 
 } // namespace
+
+QString firstSchemaText()
+{
+    QFile file(QStringLiteral(KELODGE_SOURCE_DIR "/tests/support/db/firstschema.sql"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        vb::raise(vb::err::FileNotFound);
+    return QString::fromUtf8(file.readAll());
+}
 
 TempInstallation::TempInstallation()
 {

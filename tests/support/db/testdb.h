@@ -13,6 +13,9 @@
 
 namespace testdb {
 
+// The program's tables as first shipped (firstschema.sql), a schema text for install::makeDatabase.
+QString firstSchemaText();
+
 // A whole installation in a temporary folder (Exe/, Reports/, TaxData/ with a fresh Kelodge.mdb,
 // RTF/, and a settings folder with Kelodge.ini), removed with the object. While it lives,
 // KELODGE_WINDIR names its settings folder and jet::setWorkgroup its workgroup file and user, so
