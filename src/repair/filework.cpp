@@ -20,20 +20,35 @@ namespace repair {
 namespace {
 
 // The run time's error for a failed file operation.
-[[noreturn]] void fileFailed(int error)
+int fileError(int error)
 {
     switch (error) {
     case EACCES:
     case EPERM:
     case EROFS:
-        vb::raise(vb::err::PermissionDenied);
+        return vb::err::PermissionDenied;
     case ENOSPC:
-        vb::raise(vb::err::DiskFull);
+        return vb::err::DiskFull;
     case ENOENT:
-        vb::raise(vb::err::FileNotFound);
+        return vb::err::FileNotFound;
     default:
-        vb::raise(vb::err::PathFileAccessError);
+        return vb::err::PathFileAccessError;
     }
+}
+
+[[noreturn]] void fileFailed(int error)
+{
+    vb::raise(fileError(error));
+}
+
+// A file that could not be made in the chosen file's folder: the folder is named, since it is the
+// folder, not the file, that refuses.
+[[noreturn]] void folderFailed(int error, const QString& file)
+{
+    const int number = fileError(error);
+    throw vb::Error(number, vb::errorText(number) + QStringLiteral(": Keldbfix cannot write in the folder ") +
+                                QDir::toNativeSeparators(QFileInfo(file).absolutePath()) +
+                                QStringLiteral(", where it keeps its copy and the backup of the file."));
 }
 
 void removeWithCompanions(const QString& path)
@@ -69,7 +84,7 @@ public:
     {
         m_reserve.setAutoRemove(false);
         if (!m_reserve.open())
-            fileFailed(errno);
+            folderFailed(errno, target);
         m_path = m_reserve.fileName();
         if (::flock(m_reserve.handle(), LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
@@ -154,10 +169,11 @@ QString keepBackup(const QString& path)
             return backup;
         if (errno == EEXIST)
             continue;
+        const int linkError = errno;
         if (QFile::copy(path, backup))
             return backup;
         if (!QFileInfo::exists(backup))
-            fileFailed(errno ? errno : EIO);
+            folderFailed(linkError, path);
     }
     fileFailed(EEXIST);
 }
@@ -233,6 +249,56 @@ void checkProgramFile(jet::ExclusiveFile& file)
         jet::raise(jet::err::NotADatabase);
 }
 
+[[noreturn]] void damaged()
+{
+    throw vb::Error(jet::err::Corrupt, QStringLiteral("The database is damaged: use Repair."));
+}
+
+// A compacted copy of a damaged file could carry the damage on as sound-looking rows, so a file that
+// fails the check is not compacted, and a copy that fails it does not take the file's place.
+void requireSound(jet::ExclusiveFile& file)
+{
+    if (!file.integrityProblems().isEmpty())
+        damaged();
+}
+
+void requireSoundCopy(const QString& copy)
+{
+    jet::ExclusiveFile written(copy);
+    requireSound(written);
+    written.close();
+}
+
+QString rowsText(qint64 rows)
+{
+    return rows == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(rows);
+}
+
+// What a repair kept and lost, table by table where rows were lost, and where the damaged original is.
+QString repairReport(const jet::RecoveryReport& report, const QString& backup)
+{
+    QStringList lines{QStringLiteral("Repair complete.")};
+    qint64 keptElsewhere = report.rows;
+    for (const jet::DamagedTable& table : report.damaged) {
+        keptElsewhere -= table.kept;
+        if (table.held >= table.kept)
+            lines.append(QStringLiteral("%1: %2 of %3 kept, %4 could not be recovered.")
+                             .arg(table.name, rowsText(table.kept), QString::number(table.held),
+                                  QString::number(table.held - table.kept)));
+        else
+            lines.append(QStringLiteral("%1: %2 kept; some rows could not be recovered, how many is not known.")
+                             .arg(table.name, rowsText(table.kept)));
+    }
+    const int sound = report.tables - int(report.damaged.size());
+    if (sound > 0)
+        lines.append(QStringLiteral("The other tables (%1) were read whole: %2 kept.")
+                         .arg(sound)
+                         .arg(rowsText(keptElsewhere)));
+    lines.append(QStringLiteral("The damaged file is kept beside the repaired one as %1.")
+                     .arg(QDir::toNativeSeparators(backup)));
+    return lines.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 QString compactFile(const QString& chosen, const StepHook& hook)
@@ -240,6 +306,7 @@ QString compactFile(const QString& chosen, const StepHook& hook)
     const QString path = realFile(chosen);
     jet::ExclusiveFile file(path);
     checkProgramFile(file);
+    requireSound(file);
     removeLeftoverWork(path);
     WorkingFile copy(path);
     run(hook, Step::Copy);
@@ -248,6 +315,7 @@ QString compactFile(const QString& chosen, const StepHook& hook)
     file.detachJournal();
     try {
         file.compactInto(copy.path());
+        requireSoundCopy(copy.path());
     } catch (...) {
         file.restoreJournal();
         throw;
@@ -270,9 +338,7 @@ QString repairFile(const QString& chosen, const StepHook& hook)
     run(hook, Step::Copy);
     const jet::RecoveryReport report = file.recoverInto(copy.path());
     const QString backup = swapIn(file, copy, path, hook);
-    return QStringLiteral("Repair complete: %1 rows recovered. The damaged file is kept as %2.")
-        .arg(report.rows)
-        .arg(QFileInfo(backup).fileName());
+    return repairReport(report, backup);
 }
 
 } // namespace repair

@@ -25,12 +25,16 @@ enum class Step {
 using StepHook = std::function<void(Step)>;
 
 // Compacts `path` in place and drops the backup once the compacted copy is in place. Returns the
-// text for the status box. Raises vb::Error (engine or file error) with the original untouched.
+// text for the status box. Raises vb::Error (engine or file error) with the original untouched: a
+// damaged file, and one whose copy would be damaged, with 3049 "The database is damaged: use
+// Repair."; a folder that cannot be written names the folder.
 QString compactFile(const QString& path, const StepHook& hook = {});
 
 // Checks `path`; a damaged file is replaced by a fresh one holding every row that could be read,
 // and the damaged original stays beside it under its backup name, since it may hold more than
-// could be read. Returns the text for the status box; raises as compactFile.
+// could be read. Returns the text for the status box: for a damaged file its first line says the
+// repair is complete and the lines after it what was kept and lost of each table that lost rows,
+// and where the backup is. Raises as compactFile.
 QString repairFile(const QString& path, const StepHook& hook = {});
 
 } // namespace repair

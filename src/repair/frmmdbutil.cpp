@@ -123,9 +123,12 @@ void frmMDBUtil::runOnChosenFile(const QString& status, Work work)
         forms::doEvents();
         const QString done = work(path, {});
         txtFileName->clear();
-        txtMessage->setText(done);
+        // The status box holds one line; a report of more is shown whole as well.
+        txtMessage->setText(done.section(QLatin1Char('\n'), 0, 0));
         forms::setMousePointer(forms::pointer::Default);
         forms::doEvents();
+        if (done.contains(QLatin1Char('\n')))
+            forms::msgBox(done, forms::mb::Information, windowTitle());
     } catch (const vb::Error& e) {
         forms::setMousePointer(forms::pointer::Default);
         forms::msgBox(QStringLiteral("Error %1. %2").arg(e.number()).arg(e.description().trimmed()),

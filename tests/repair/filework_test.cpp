@@ -55,6 +55,97 @@ TEST_F(FileWork, CompactingShrinksTheFileAndKeepsEveryRow)
     EXPECT_EQ(filesIn(dir()), QStringList{QStringLiteral("Kelodge.mdb")});
 }
 
+// Compacting a damaged file would carry the damage into a copy that looks sound and drop the
+// original: it is refused and the file is left as it was, whether the damage makes pages unreadable
+// or only leaves rows that no longer match their index.
+TEST_F(FileWork, ADamagedFileIsNotCompacted)
+{
+    const std::function<bool(const QString&)> damages[] = {
+        [](const QString& db) { return damageLeafPage(db) > 0; },
+        [](const QString& db) { return scribbleOverName(db, "Person 01234"); },
+    };
+    for (const auto& damage : damages) {
+        const QString db = file(QStringLiteral("Kelodge.mdb"));
+        makeDatabase(db, 3000, 1, false);
+        ASSERT_TRUE(damage(db));
+        ASSERT_NE(integrity(db), QStringLiteral("ok"));
+        const QByteArray damaged = contents(db);
+        try {
+            repair::compactFile(db);
+            ADD_FAILURE() << "a damaged file was compacted";
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.number(), 3049);
+            EXPECT_EQ(e.description(), QStringLiteral("The database is damaged: use Repair."));
+        }
+        EXPECT_EQ(contents(db), damaged);
+        EXPECT_EQ(filesIn(dir()), QStringList{QStringLiteral("Kelodge.mdb")});
+        QFile::remove(db);
+    }
+}
+
+// A folder its user may not write in, the file itself writable: the message names the folder, with
+// words, and the file is left as it was. Run as a user who is not root, since root writes anywhere.
+TEST_F(FileWork, AFolderThatCannotBeWrittenIsNamed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to become another user";
+    // In a folder the other user can reach (the test's own temporary folder may lie in one of root's).
+    QTemporaryDir shared(QStringLiteral("/tmp/kelodge-folder-XXXXXX"));
+    if (!shared.isValid())
+        GTEST_SKIP() << "no /tmp";
+    const auto dir = [&] { return shared.path(); };
+    // A sound file to compact and a damaged one to repair: both need a copy in the folder.
+    const QString sound = shared.filePath(QStringLiteral("Sound.mdb"));
+    const QString db = shared.filePath(QStringLiteral("Kelodge.mdb"));
+    makeDatabase(sound, 100, 1, false);
+    makeDatabase(db, 3000, 1, false);
+    ASSERT_GT(damageLeafPage(db), 0);
+    const QByteArray before[] = {contents(sound), contents(db)};
+    ASSERT_TRUE(QFile::setPermissions(dir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                 QFile::ReadOther | QFile::ExeOther));
+    for (const QString& f : {sound, db})
+        ASSERT_TRUE(QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther |
+                                                 QFile::WriteOther));
+    const std::pair<QString, QString (*)(const QString&, const repair::StepHook&)> cases[] = {
+        {sound, repair::compactFile}, {db, repair::repairFile}};
+    for (const auto& [path, work] : cases) {
+        int pipe[2];
+        ASSERT_EQ(::pipe(pipe), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipe[0]);
+            QByteArray said = "no error";
+            if (::setgid(65534) == 0 && ::setuid(65534) == 0) {
+                try {
+                    work(path, {});
+                } catch (const vb::Error& e) {
+                    said = QStringLiteral("Error %1. %2").arg(e.number()).arg(e.description()).toUtf8();
+                }
+            } else {
+                said = "setuid";
+            }
+            (void)!::write(pipe[1], said.constData(), size_t(said.size()));
+            ::_exit(0);
+        }
+        ::close(pipe[1]);
+        QByteArray said;
+        char buffer[512];
+        for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+            said.append(buffer, n);
+        ::close(pipe[0]);
+        ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+        EXPECT_EQ(QString::fromUtf8(said),
+                  QStringLiteral("Error 70. Permission denied: Keldbfix cannot write in the folder %1, "
+                                 "where it keeps its copy and the backup of the file.")
+                      .arg(QFileInfo(dir()).canonicalFilePath()))
+            << path.toStdString();
+    }
+    EXPECT_EQ(contents(sound), before[0]);
+    EXPECT_EQ(contents(db), before[1]);
+    EXPECT_EQ(filesIn(dir()), (QStringList{QStringLiteral("Kelodge.mdb"), QStringLiteral("Sound.mdb")}));
+}
+
 // The copy is made with the original's permissions; one its owner may not write is given them
 // only once written.
 TEST_F(FileWork, CompactingKeepsThePermissions)
@@ -324,13 +415,19 @@ TEST_F(FileWork, RepairRecoversTheReadableRowsOfADamagedPage)
     EXPECT_EQ(rows(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'")),
               QStringList{QStringLiteral("PERSONS_NAME")});
 
-    // The damaged original stays beside the repaired file, as the status says.
+    // The status says what was kept and lost of the table that lost rows, as its index still counts
+    // them, and where the damaged original is: beside the repaired file.
     const QStringList files = filesIn(dir());
     ASSERT_EQ(files.size(), 2);
-    EXPECT_TRUE(
-        status.startsWith(QStringLiteral("Repair complete: %1 rows recovered.").arg(after.size() + 50)))
-        << status.toStdString();
-    EXPECT_TRUE(status.endsWith(files.at(1) + QLatin1Char('.'))) << status.toStdString();
+    const QStringList lines = status.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 4) << status.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("Repair complete."));
+    EXPECT_EQ(lines[1], QStringLiteral("PERSONS: %1 rows of 3000 kept, %2 could not be recovered.")
+                            .arg(after.size())
+                            .arg(3000 - after.size()));
+    EXPECT_EQ(lines[2], QStringLiteral("The other tables (1) were read whole: 50 rows kept."));
+    EXPECT_EQ(lines[3], QStringLiteral("The damaged file is kept beside the repaired one as %1.")
+                            .arg(QFileInfo(file(files.at(1))).canonicalFilePath()));
     EXPECT_EQ(contents(file(files.at(1))), damaged);
 }
 

@@ -125,6 +125,28 @@ inline int damageLeafPage(const QString& path, int pageSize = 4096)
     return 0;
 }
 
+// Changes the letters of one stored name in place in a PERSONS table page, leaving the page readable
+// but its index no longer matching it, as stray bytes written into a row would. Returns whether the
+// name was found.
+inline bool scribbleOverName(const QString& path, const QByteArray& name, int pageSize = 4096)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray bytes = file.readAll();
+    for (qsizetype at = bytes.indexOf(name); at >= 0; at = bytes.indexOf(name, at + 1)) {
+        const qsizetype page = at / pageSize * pageSize;
+        if (bytes.at(page == 0 ? 100 : page) != '\x0d') // a table leaf, not the index's page
+            continue;
+        QByteArray scribbled = name;
+        scribbled[1] = 'x';
+        file.seek(at);
+        file.write(scribbled);
+        return true;
+    }
+    return false;
+}
+
 // Another process that holds a database file open until it is dropped.
 class Holder
 {

@@ -115,6 +115,23 @@ TEST_F(Window, SuccessIsSaidInTheStatusBox)
     EXPECT_EQ(persons(db), before);
 }
 
+// A repair that lost rows says so whole in a message box, the status box keeping its first line.
+TEST_F(Window, ARepairThatLostRowsShowsItsWholeReport)
+{
+    const QString db = file(QStringLiteral("Kelodge.mdb"));
+    makeDatabase(db, 3000, 1, false);
+    ASSERT_GT(damageLeafPage(db), 0);
+    m_chosen = db;
+    m_form.cmdRepair->click();
+    ASSERT_EQ(m_messages.size(), 1);
+    const QStringList shown = m_messages[0].split(QLatin1Char('|'));
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Repair complete.\nPERSONS: "))) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains(QStringLiteral(" of 3000 kept, "))) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("The damaged file is kept beside the repaired one as ")));
+    EXPECT_EQ(shown[1].toInt(), forms::mb::Information);
+    EXPECT_EQ(m_form.txtMessage->text(), QStringLiteral("Repair complete."));
+}
+
 // A failure shows the engine's number and text in a plain message box while the status still says
 // what was running; then the window is idle again with the file's name still shown.
 TEST_F(Window, AFailureIsReportedWithItsNumberAndText)

@@ -144,6 +144,7 @@ struct SchemaEntry
     QString type;
     QString name;
     QString sql;
+    QString table; // the table an index or trigger belongs to
 };
 
 bool isInternal(const QString& name)
@@ -317,6 +318,30 @@ private:
     qint64 m_rows = 0;
 };
 
+// The rows a damaged table held, as the first of its indexes that still reads whole counts them (an
+// index lives in pages of its own); -1 when none does.
+qint64 rowsCountedByAnIndex(sqlite3* db, const QList<SchemaEntry>& schema, const QString& table)
+{
+    for (const SchemaEntry& entry : schema) {
+        if (entry.type != QLatin1String("index") || entry.table.compare(table, Qt::CaseInsensitive) != 0)
+            continue;
+        // A partial index holds only some of the rows.
+        if (entry.sql.contains(QLatin1String(" WHERE "), Qt::CaseInsensitive))
+            continue;
+        Statement first = prepare(db, QStringLiteral("SELECT name FROM pragma_index_info(?) WHERE seqno = 0"));
+        const QByteArray index = entry.name.toUtf8();
+        if (!first || sqlite3_bind_text(first.get(), 1, index.constData(), int(index.size()), SQLITE_TRANSIENT) != SQLITE_OK ||
+            sqlite3_step(first.get()) != SQLITE_ROW || sqlite3_column_type(first.get(), 0) == SQLITE_NULL)
+            continue;
+        // Ordered by the index's first column, the scan reads the index alone.
+        Statement count = prepare(db, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 INDEXED BY %2 ORDER BY %3)")
+                                          .arg(quoted(table), quoted(entry.name), quoted(textColumn(first.get(), 0))));
+        if (count && sqlite3_step(count.get()) == SQLITE_ROW)
+            return sqlite3_column_int64(count.get(), 0);
+    }
+    return -1;
+}
+
 // Header settings that a fresh file must have before its first table.
 void copyHeaderSettings(sqlite3* from, sqlite3* to, const QString& path)
 {
@@ -372,14 +397,15 @@ void copyCounters(sqlite3* from, sqlite3* to, const QString& path)
 
 QList<SchemaEntry> readSchema(sqlite3* db, const QString& path)
 {
-    Statement stmt = prepare(db, QStringLiteral("SELECT type, name, sql FROM sqlite_master "
+    Statement stmt = prepare(db, QStringLiteral("SELECT type, name, sql, tbl_name FROM sqlite_master "
                                                 "WHERE sql IS NOT NULL ORDER BY rowid"));
     if (!stmt)
         fail(err::Corrupt, path);
     QList<SchemaEntry> schema;
     int rc;
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW)
-        schema.append({textColumn(stmt.get(), 0), textColumn(stmt.get(), 1), textColumn(stmt.get(), 2)});
+        schema.append({textColumn(stmt.get(), 0), textColumn(stmt.get(), 1), textColumn(stmt.get(), 2),
+                       textColumn(stmt.get(), 3)});
     if (rc != SQLITE_DONE)
         fail(err::Corrupt, path);
     return schema;
@@ -550,7 +576,10 @@ RecoveryReport ExclusiveFile::recoverInto(const QString& destination)
         copier.copy();
         ++report.tables;
         report.rows += copier.rows();
-        report.damagedTables += copier.damaged() ? 1 : 0;
+        if (copier.damaged()) {
+            ++report.damagedTables;
+            report.damaged.append({entry.name, copier.rows(), rowsCountedByAnIndex(m_db, schema, entry.name)});
+        }
     }
     copyCounters(m_db, to.get(), destination);
     createEntries(to.get(), schema, {QStringLiteral("view"), QStringLiteral("trigger")}, destination);

@@ -4,11 +4,21 @@
 #pragma once
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 struct sqlite3;
 
 namespace jet {
+
+// What a recovery could read out of one table of which some part could not be read.
+struct DamagedTable
+{
+    QString name;
+    qint64 kept = 0;  // rows copied
+    qint64 held = -1; // rows the table held, as an index of it that could still be read counts them; -1
+                      // when none could
+};
 
 // What a recovery could read out of a damaged file.
 struct RecoveryReport
@@ -16,6 +26,7 @@ struct RecoveryReport
     int tables = 0;        // tables written to the fresh file
     qint64 rows = 0;       // rows copied into them
     int damagedTables = 0; // tables of which some part could not be read
+    QList<DamagedTable> damaged;
 };
 
 // A database file opened by this process alone, as the engine opens a file to compact or repair it.
