@@ -426,7 +426,8 @@ void frmCreateNew::loadPerson()
 
 void frmCreateNew::limitStoredCounts()
 {
-    // A count another program stored above what a part can have shows as that most, and is named.
+    // A count another program stored above what the box can hold shows as the copies the return
+    // holds, and is named, so that Finish adds no copies the user did not ask for.
     QStringList named;
     for (const Part& p : persons::parts()) {
         if (p.countBox == CountBox::None)
@@ -436,12 +437,14 @@ void frmCreateNew::limitStoredCounts()
         if (!vb::isNumeric(vb::Variant(text)) || vb::trim(text).isEmpty() ||
             vb::Variant(text).toDouble() <= persons::MaxCopies)
             continue;
-        named.append(QString(p.countCaption) + u8(": ") + vb::trim(text));
-        box->setText(QString::number(persons::MaxCopies));
+        const int copies = persons::copiesInSections(*kelbase::gdbTax(), lPersonNo, p);
+        named.append(QString(p.countCaption) + u8(": ") + vb::trim(text) + u8(" stored, ") +
+                     QString::number(copies) + u8(" held"));
+        box->setText(QString::number(copies));
     }
     if (!named.isEmpty())
-        forms::msgBox(u8("A count stored for this person is more than a return can have, and ") +
-                          QString::number(persons::MaxCopies) + u8(" is shown in its place:\n") +
+        forms::msgBox(u8("A count stored for this person is more than a return can have, and the copies the "
+                         "return holds are shown in its place:\n") +
                           named.join(QLatin1Char('\n')),
                       forms::mb::Exclamation, u8("Forms"));
 }

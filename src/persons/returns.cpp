@@ -209,19 +209,8 @@ QStringList wizardTablesOf(const jet::Database& db, const Part& part)
     return found;
 }
 
-std::int32_t copiesHeld(const jet::Database& db, std::int32_t personNo, const Part& part)
-{
-    if (part.countColumn.isEmpty())
-        return 1;
-    jet::Recordset rs = db.OpenRecordset(
-        QStringLiteral("select %1 from PERSONS where REFNO = ?").arg(QString(part.countColumn)), {personNo});
-    if (rs.Eof())
-        vb::raise(3021);
-    const vb::Variant count = rs.Field(part.countColumn);
-    return count.isNull() ? 0 : count.toLong();
-}
+} // namespace
 
-// The highest copy of a part among the person's sections (0 when it holds none).
 int copiesInSections(const jet::Database& db, std::int32_t personNo, const Part& part)
 {
     jet::Recordset rs = db.OpenRecordset(
@@ -230,8 +219,6 @@ int copiesInSections(const jet::Database& db, std::int32_t personNo, const Part&
     const vb::Variant held = rs.Eof() ? vb::Variant() : rs.Field(QStringLiteral("HELD"));
     return held.isNull() ? 0 : held.toInteger();
 }
-
-} // namespace
 
 std::int32_t countOf(const QString& text)
 {
@@ -497,7 +484,8 @@ Outcome DeleteSupplement(const jet::Database& db, std::int32_t personNo, const Q
     return inTransaction(db, personNo, [&](std::int32_t&) {
         if (!part || part->index == 0)
             vb::raise(5);
-        const std::int32_t copies = copiesHeld(db, personNo, *part);
+        // The copies the return holds, whatever count another program stored for them.
+        const std::int32_t copies = part->countColumn.isEmpty() ? 1 : copiesInSections(db, personNo, *part);
         const PageRange pages = pagesOfCopy(*part, copies);
         const QStringList wizardTables = part->pagesHaveCopy ? wizardTablesOf(db, *part) : QStringList();
         const CopyDeletion deletion{.personNo = personNo, .form = QString(part->code), .copy = copy, .copies = copies};

@@ -80,6 +80,9 @@ struct StoredPerson
 // The most copies a part can have: the largest copy number the page tables' COPY column holds.
 inline constexpr int MaxCopies = 32767;
 
+// The highest copy of a part among the person's sections: the copies the return holds (0 for none).
+int copiesInSections(const jet::Database& db, std::int32_t personNo, const Part& part);
+
 // A count box's text as stored: 0 for an empty text, else the text as a whole number (CLng; error
 // 13 when it is not a number).
 std::int32_t countOf(const QString& text);

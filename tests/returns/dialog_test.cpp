@@ -537,9 +537,9 @@ TEST_F(EditDialogTest, AStoredDateTheBoxCannotHoldShowsEmptyAndIsNamedOnce)
     }
 }
 
-// A count of copies stored above what a return can have is named and shown as the most there can
-// be; Finish then adds the copies up to that most, every one a copy number COPY holds.
-TEST_F(EditDialogTest, AStoredCountAboveTheMostCopiesShowsTheMostAndFinishStaysWithinIt)
+// A count of copies stored above what a return can have is named and shown as the copies the return
+// holds; Finish with nothing changed then adds no copy and stores the count held.
+TEST_F(EditDialogTest, AStoredCountAboveTheMostCopiesShowsTheCopiesHeldAndFinishAddsNone)
 {
     persons::ReturnDetails details = newReturn(s("Ann Share"));
     choose(details, 2, 10);
@@ -550,31 +550,27 @@ TEST_F(EditDialogTest, AStoredCountAboveTheMostCopiesShowsTheMostAndFinishStaysW
     rawExec(path(), s("update PERSONS set SHARES = 40000 where REFNO = %1").arg(p));
     testui::MessageScript messages;
     messages.expect(s("Forms"),
-                    s("A count stored for this person is more than a return can have, and 32767 is shown in "
-                      "its place:\nShare Options: 40000"),
+                    s("A count stored for this person is more than a return can have, and the copies the return "
+                      "holds are shown in its place:\nShare Options: 40000 stored, 10 held"),
                     OK, 48);
     run(vb::True, [&](frmCreateNew& d) {
         clickTab(d, 3);
-        EXPECT_EQ(d.mtxPages[0]->text(), s("32767"));
+        EXPECT_EQ(d.mtxPages[0]->text(), s("10"));
         // A count typed beyond the most is no count, and the box gets back what it held.
         testui::typeInto(d.mtxPages[0], s("32768"));
         testui::focus(d.chkSupple[1]);
-        EXPECT_EQ(d.mtxPages[0]->text(), s("32767"));
+        EXPECT_EQ(d.mtxPages[0]->text(), s("10"));
         testui::click(d.cmdSave);
         EXPECT_FALSE(d.isVisible());
     });
     EXPECT_EQ(messages.pending(), 0);
     jet::Recordset rs = db().OpenRecordset(
-        s("select count(*) as N, min(COPY) as LOW, max(COPY) as HIGH, count(distinct COPY) as COPIES "
-          "from _SS2 where PERSONNO = ?"),
-        {p});
-    EXPECT_EQ(rs.Field(s("N")).toLong(), 32767);
-    EXPECT_EQ(rs.Field(s("LOW")).toLong(), 1);
-    EXPECT_EQ(rs.Field(s("HIGH")).toLong(), 32767);
-    EXPECT_EQ(rs.Field(s("COPIES")).toLong(), 32767);
-    EXPECT_EQ(personField(p, s("SHARES")).toLong(), 32767);
+        s("select count(*) as N, max(COPY) as HIGH from _SS2 where PERSONNO = ?"), {p});
+    EXPECT_EQ(rs.Field(s("N")).toLong(), 10);
+    EXPECT_EQ(rs.Field(s("HIGH")).toLong(), 10);
+    EXPECT_EQ(personField(p, s("SHARES")).toLong(), 10);
     EXPECT_EQ(testdb::countRows(db(), s("PERSONS_SECTIONS"), s("PERSONNO = ? and FORM = 'SS' and PAGE = 2"), {p}),
-              32767);
+              10);
 }
 
 } // namespace

@@ -293,6 +293,27 @@ TEST_F(DeleteCopyTest, DeletingCopyTwoOfThreeRenumbersSectionsRowsLabelsAndWizar
     EXPECT_EQ(personField(p, s("EP_NUM")).toLong(), 2);
 }
 
+// A count another program stored out of step with the copies held: deletion works from the copies
+// the return holds, renumbers the later ones from 1 up and stores the count left.
+TEST_F(DeleteCopyTest, AStoredCountOutOfStepWithTheCopiesHeldDeletesAndRenumbersTheCopiesHeld)
+{
+    for (const char* stored : {"70000", "'1,234,567'", "NULL", "-3"}) {
+        const std::int32_t p = threeEmployments();
+        rawExec(path(), s("update PERSONS set EP_NUM = %1 where REFNO = %2").arg(s(stored)).arg(p));
+        ASSERT_TRUE(persons::DeleteSupplement(db(), p, s("EP"), 2).ok) << stored;
+        EXPECT_EQ(sections(p).filter(s("EP")).size(), 4) << stored;
+        jet::Recordset rs = db().OpenRecordset(
+            s("select min(COPY) as LOW, max(COPY) as HIGH from PERSONS_SECTIONS where PERSONNO = ? and FORM = 'EP'"),
+            {p});
+        EXPECT_EQ(rs.Field(s("LOW")).toLong(), 1) << stored;
+        EXPECT_EQ(rs.Field(s("HIGH")).toLong(), 2) << stored;
+        const QStringList rows = rowCopies(s("_EP1"), p);
+        ASSERT_EQ(rows.size(), 2) << stored;
+        EXPECT_TRUE(rows[1].endsWith(s(":2"))) << stored;
+        EXPECT_EQ(personField(p, s("EP_NUM")).toLong(), 2) << stored;
+    }
+}
+
 TEST_F(DeleteCopyTest, CopyOnlyLabelsFollowTheirNewNumber)
 {
     const std::int32_t p = threeEmployments();
