@@ -72,14 +72,16 @@ void releaseInstance()
     forms::endProcess(code);
 }
 
-// Whether the process that wrote the lock runs on this machine now.
-bool lockOwnerRuns(const QLockFile& lock)
+// Whether the process that wrote the lock runs on this machine now. A lock that cannot be read
+// counts as held, unless it is empty: a lock is written whole when it is taken, so an empty one is
+// what an instance left whose write the disk refused.
+bool lockOwnerRuns(const QLockFile& lock, const QString& path)
 {
     qint64 pid = 0;
     QString host;
     QString application;
     if (!lock.getLockInfo(&pid, &host, &application))
-        return true;
+        return QFileInfo(path).size() > 0;
     if (!host.isEmpty() && host != QSysInfo::machineHostName())
         return true;
     return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
@@ -109,8 +111,16 @@ bool anotherInstanceRuns()
         state().lock = std::move(lock);
         return false;
     }
-    if (lock->error() == QLockFile::LockFailedError && lockOwnerRuns(*lock))
-        return true;
+    if (lock->error() == QLockFile::LockFailedError) {
+        if (lockOwnerRuns(*lock, path))
+            return true;
+        // A lock that no running instance holds and that the lock file cannot tell stale by itself
+        // (an empty one) goes, and the lock is taken anew.
+        if (lock->removeStaleLockFile() && lock->tryLock(0)) {
+            state().lock = std::move(lock);
+            return false;
+        }
+    }
     // The lock of an instance that ended without removing it, or none, could not be written: on a
     // full disk that is the disk, which is named; otherwise the start goes on without a lock.
     if (diskFull(QFileInfo(path).absolutePath())) {

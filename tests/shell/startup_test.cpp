@@ -526,6 +526,10 @@ struct FullDiskCase
 {
     const char* name;
     bool settingsOnTheDisk; // the settings folder (and so the instance lock) too
+    bool emptyLock = false; // the lock left empty, as a killed start whose write the disk refused leaves it
+    // What meets the full disk first: a dead instance's lock goes and leaves room for the new one, so
+    // the database meets it; an empty lock leaves none.
+    bool lockNamed = false;
 };
 
 class StartOnAFullDisk : public Start, public ::testing::WithParamInterface<FullDiskCase>
@@ -549,8 +553,14 @@ TEST_P(StartOnAFullDisk, NamesTheDiskAndStartsOnceThereIsRoom)
         ASSERT_TRUE(QDir().mkpath(settings));
         ASSERT_TRUE(QFile::copy(startupIniPath(m_install), QDir(settings).filePath(QStringLiteral("Kelodge.ini"))));
         qputenv("KELODGE_WINDIR", settings.toUtf8());
-        named = instanceLockPath();
-        leaveKilledInstancesLock(named);
+        if (GetParam().lockNamed)
+            named = instanceLockPath();
+        if (GetParam().emptyLock) {
+            QFile empty(instanceLockPath());
+            ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+        } else {
+            leaveKilledInstancesLock(instanceLockPath());
+        }
     }
     disk.fill();
     bool ended = false;
@@ -574,7 +584,8 @@ TEST_P(StartOnAFullDisk, NamesTheDiskAndStartsOnceThereIsRoom)
 
 INSTANTIATE_TEST_SUITE_P(Where, StartOnAFullDisk,
                          ::testing::Values(FullDiskCase{"TheDatabase", false},
-                                           FullDiskCase{"TheInstanceLockAndTheDatabase", true}),
+                                           FullDiskCase{"TheInstanceLockAndTheDatabase", true},
+                                           FullDiskCase{"AnEmptyInstanceLockAndTheDatabase", true, true, true}),
                          [](const ::testing::TestParamInfo<FullDiskCase>& info) {
                              return std::string(info.param.name);
                          });
@@ -615,4 +626,20 @@ TEST_F(Start, ADatabaseOfANewerVersionEndsTheStartAndIsLeftAsItWas)
     EXPECT_TRUE(shown[0].text.endsWith(QStringLiteral("File: ") + m_install.databasePath()));
     EXPECT_EQ(gdbTax(), nullptr);
     EXPECT_EQ(jet::schemaVersion(m_install.db()), jet::currentSchemaVersion() + 1);
+}
+
+// An empty lock is no instance: the start takes the lock and goes on.
+TEST_F(Start, AnEmptyInstanceLockIsNoInstance)
+{
+    {
+        QFile empty(instanceLockPath());
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    }
+    testui::MessageScript none;
+    EXPECT_FALSE(runMain());
+    ASSERT_NE(gdbTax(), nullptr);
+    QLockFile other(instanceLockPath());
+    other.setStaleLockTime(0);
+    EXPECT_FALSE(other.tryLock(0));
+    EXPECT_THROW(ExitProgram(0), forms::ProcessEnded);
 }

@@ -3,6 +3,7 @@
 #include "calc/rules/arithmetic.h"
 #include "calc/tax/boxes.h"
 #include "calc/tax/show.h"
+#include "vb/error.h"
 
 namespace calc::tax {
 
@@ -10,18 +11,34 @@ namespace {
 
 constexpr double CovenantRecovery = 0.24;
 
-// Page 7's amounts, each rounded to whole pounds as it is read; nothing there counts as 0.
+// Page 7's amounts, each rounded to whole pounds as it is read; nothing there counts as 0. One
+// beyond the sheet's range is named.
 void readPage7(const AccountBoxes& b, Sheet& sheet, PageSource& pages)
 {
-    const std::pair<std::string_view, std::string_view> Page7[] = {
-        {b.box18_1, "18_1"}, {b.box18_2, "18_2"}, {b.box17_1, "17_1"},
-        {b.box18_4, "18_4"}, {b.box18_5, "18_5"}, {b.paymentsMade, "ACCOUNT"},
+    struct Page7Box
+    {
+        std::string_view box;
+        std::string_view column;
+        const char* name;
     };
-    for (const auto& [box, column] : Page7)
-        sheet[box] = 0;
+    const Page7Box Page7[] = {
+        {b.box18_1, "18_1", "Box 18.1"}, {b.box18_2, "18_2", "Box 18.2"}, {b.box17_1, "17_1", "Box 17.1"},
+        {b.box18_4, "18_4", "Box 18.4"}, {b.box18_5, "18_5", "Box 18.5"},
+        {b.paymentsMade, "ACCOUNT", "The amount of payments already made on account"},
+    };
+    for (const Page7Box& p : Page7)
+        sheet[p.box] = 0;
     if (const PageRow* page7 = pages.first("_TR7"))
-        for (const auto& [box, column] : Page7)
-            sheet[box] = whole(page7->amount(column));
+        for (const Page7Box& p : Page7) {
+            try {
+                sheet[p.box] = whole(page7->amount(p.column));
+            } catch (const vb::Error& error) {
+                if (error.number() != vb::err::Overflow)
+                    throw;
+                throw vb::Error(vb::err::Overflow, QString::fromLatin1(p.name) +
+                                                       QStringLiteral(" on page 7 is too large to calculate."));
+            }
+        }
 }
 
 void paidAtSource(const AccountBoxes& b, Sheet& sheet, Shower& show)

@@ -251,15 +251,16 @@ QList<BoxChange> PageSnapshot::changes(const jet::Database& db) const
 
 QStringList replacedFigures(const jet::Database& db, std::int32_t person, const QList<BoxChange>& changes)
 {
-    // What transfers last wrote into the person's boxes, by table, copy and column.
+    // What transfers last wrote into the person's boxes, by table, copy and column. A row that names
+    // no box (a Null another program left) is no record of one: the box's figure counts as typed.
     QMap<QString, vb::Variant> written;
-    jet::Recordset rs = db.OpenRecordset(QStringLiteral("select * from WIZ_WRITTEN where PERSONNO = ?"),
-                                         {vb::Variant(person)});
+    jet::Recordset rs = db.OpenRecordset(
+        QStringLiteral("select upper(PAGE) || '|' || cast(COPY as integer) || '|' || upper(BOX) as KEY, FIGURE "
+                       "from WIZ_WRITTEN where PERSONNO = ? and PAGE is not null and COPY is not null and "
+                       "BOX is not null"),
+        {vb::Variant(person)});
     for (; !rs.Eof(); rs.MoveNext())
-        written.insert(rs.Field(QStringLiteral("PAGE")).toString().toUpper() + QLatin1Char('|') +
-                           QString::number(rs.Field(QStringLiteral("COPY")).toLong()) + QLatin1Char('|') +
-                           rs.Field(QStringLiteral("BOX")).toString().toUpper(),
-                       rs.Field(QStringLiteral("FIGURE")));
+        written.insert(kelbase::vNullToText(rs.Field(QStringLiteral("KEY"))), rs.Field(QStringLiteral("FIGURE")));
     QStringList boxes;
     for (const BoxChange& change : changes) {
         if (!holdsFigure(change.before) || sameFigure(change.before, change.after))

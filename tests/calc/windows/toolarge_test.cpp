@@ -54,6 +54,9 @@ const QList<LargeCase>& largeCases()
          {taxcase::boxRow("_EP1", 1, {{"1_8", "100"}, {"1_11", "2000000000"}}),
           taxcase::boxRow("_EP1", 2, {{"1_11", "2000000000"}})},
          "The total of tax deducted from employment income is too large to calculate."},
+        // A box of page 7 that the tax account reads as it stands.
+        {"box 18.1 beyond the range", {taxcase::boxRow("_TR7", 0, {{"18_1", "5000000000"}})},
+         "Box 18.1 on page 7 is too large to calculate."},
         // Each source fits; their total does not.
         {"employment and UK savings",
          {taxcase::boxRow("_EP1", 1, {{"1_8", "2000000000"}}), taxcase::boxRow("_TR3", 0, {{"10_4", "200000000"}})},
