@@ -1,5 +1,5 @@
-// Keldbfix's compaction of a database against the least the work needs: opening the file, VACUUM
-// INTO a new file, closing.
+// Keldbfix's compaction of a database against the least the work needs: opening the file, checking
+// it whole, VACUUM INTO a new file, checking the new file's pages, closing both.
 #include "install/install.h"
 #include "jet/credentials.h"
 #include "ratios.h"
@@ -61,7 +61,7 @@ void KeldbfixCompaction(benchmark::State& state)
 }
 BENCHMARK(KeldbfixCompaction)->Unit(benchmark::kMillisecond);
 
-void OpenVacuumIntoClose(benchmark::State& state)
+void OpenCheckVacuumIntoCheckClose(benchmark::State& state)
 {
     const QByteArray path = database().path().toUtf8();
     const QString spare = database().spare();
@@ -69,14 +69,19 @@ void OpenVacuumIntoClose(benchmark::State& state)
     for (auto _ : state) {
         sqlite3* db = nullptr;
         sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        run(db, "PRAGMA integrity_check");
         run(db, into.constData());
         sqlite3_close(db);
+        sqlite3* copy = nullptr;
+        sqlite3_open_v2(spare.toUtf8().constData(), &copy, SQLITE_OPEN_READWRITE, nullptr);
+        run(copy, "PRAGMA quick_check");
+        sqlite3_close(copy);
         state.PauseTiming();
         QFile::remove(spare);
         state.ResumeTiming();
     }
 }
-BENCHMARK(OpenVacuumIntoClose)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenCheckVacuumIntoCheckClose)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -87,7 +92,7 @@ int main(int argc, char** argv)
     // second to the next: their repetitions take turns, so that the drift falls on both alike, and
     // there are enough of them that a few slow seconds do not move the medians.
     return benchratio::run(argc, argv,
-                           {{"Keldbfix compaction, against open + VACUUM INTO + close", "KeldbfixCompaction",
-                             "OpenVacuumIntoClose", 1.1}},
+                           {{"Keldbfix compaction, against open + checks + VACUUM INTO + close", "KeldbfixCompaction",
+                             "OpenCheckVacuumIntoCheckClose", 1.1}},
                            {"--benchmark_enable_random_interleaving=true", "--benchmark_repetitions=15"});
 }

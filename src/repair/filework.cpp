@@ -256,16 +256,16 @@ void checkProgramFile(jet::ExclusiveFile& file)
 
 // A compacted copy of a damaged file could carry the damage on as sound-looking rows, so a file that
 // fails the check is not compacted, and a copy that fails it does not take the file's place.
-void requireSound(jet::ExclusiveFile& file)
+void requireSound(jet::ExclusiveFile& file, jet::ExclusiveFile::Check depth = jet::ExclusiveFile::Check::Full)
 {
-    if (!file.integrityProblems().isEmpty())
+    if (!file.integrityProblems(depth).isEmpty())
         damaged();
 }
 
 void requireSoundCopy(const QString& copy)
 {
     jet::ExclusiveFile written(copy);
-    requireSound(written);
+    requireSound(written, jet::ExclusiveFile::Check::Pages);
     written.close();
 }
 

@@ -539,10 +539,11 @@ bool ExclusiveFile::hasTable(const QString& name)
     return rc == SQLITE_ROW;
 }
 
-QStringList ExclusiveFile::integrityProblems()
+QStringList ExclusiveFile::integrityProblems(Check depth)
 {
     QStringList problems;
-    Statement check = prepare(m_db, QStringLiteral("PRAGMA integrity_check"));
+    Statement check = prepare(m_db, depth == Check::Pages ? QStringLiteral("PRAGMA quick_check")
+                                                          : QStringLiteral("PRAGMA integrity_check"));
     if (!check)
         return {QString::fromUtf8(sqlite3_errmsg(m_db))};
     int rc;

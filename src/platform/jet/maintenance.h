@@ -54,8 +54,11 @@ public:
     void compactInto(const QString& destination);
 
     // The engine's integrity check: the problems it finds, or an empty list for a sound file.
-    // A check that cannot even run is itself reported as a problem.
-    QStringList integrityProblems();
+    // A check that cannot even run is itself reported as a problem. Check::Pages reads every page
+    // but leaves out whether each index matches its table, which the full check also compares: for
+    // a file just written from rows, whose indexes were made from those rows.
+    enum class Check { Full, Pages };
+    QStringList integrityProblems(Check depth = Check::Full);
 
     // Copies the schema and every row that can still be read into `destination` (missing or an
     // empty file), leaving out only what the damage made unreadable. Raises when nothing can be
