@@ -253,11 +253,14 @@ TEST_P(BothGainBands, RoomInBand2)
     sheet["F26"] = c.taxable;
     sheet["F23"] = c.reliefs;
     bool read = false;
-    const std::int32_t room = calc::tax::bothGainBands(sheet, c.deficiency, [&] {
-        read = true;
-        return calc::EventIncome{.gains = c.eventGains,
-                                 .annualEquivalents = vb::Currency::fromDouble(c.annualEquivalents)};
-    });
+    const std::int32_t room = calc::tax::bothGainBands(
+        sheet, c.deficiency,
+        [&] {
+            read = true;
+            return calc::EventIncome{.gains = c.eventGains,
+                                     .annualEquivalents = vb::Currency::fromDouble(c.annualEquivalents)};
+        },
+        kelbase::Year1996_97);
     EXPECT_EQ(room, c.expected);
     EXPECT_EQ(read, c.eventsRead);
 }

@@ -232,10 +232,13 @@ TEST_P(TopSlicing, GivesTheHigherRateAdditionOnTheGainsLessOnTheirSlices)
 {
     const TopSlicingCase& c = GetParam();
     bool read = false;
-    const std::int32_t relief = calc::topSlicingRelief(c.input, [&] {
-        read = true;
-        return c.events;
-    });
+    const std::int32_t relief = calc::topSlicingRelief(
+        c.input,
+        [&] {
+            read = true;
+            return c.events;
+        },
+        kelbase::Year1996_97);
     EXPECT_EQ(relief, c.relief);
     EXPECT_EQ(read, c.eventsRead);
 }

@@ -21,7 +21,7 @@ Result calculate(const jet::Database& db, std::int32_t personNo, Calculator calc
 }
 
 Result calculate(const jet::Database& db, std::int32_t personNo, Calculator calculator,
-                 const StepTable& steps, CodingChoice coding)
+                 const StepTable& steps, CodingChoice coding, const kelbase::TaxYear& year)
 {
     Result result(calculator);
     result.coding = coding;
@@ -31,7 +31,7 @@ Result calculate(const jet::Database& db, std::int32_t personNo, Calculator calc
     result.found = true;
     result.read.person = *person;
     auto pages = std::make_shared<PageReader>(db, personNo);
-    RunState state{calculator, result.sheet, result.fields, result.record, *person, *pages, &result.coding};
+    RunState state{calculator, result.sheet, result.fields, result.record, *person, *pages, &result.coding, year};
     runSequence(steps, state);
     result.tablesRead = pages->tablesRead();
     result.read.pages = std::move(pages);

@@ -56,8 +56,9 @@ StepTable calculatorSteps(Calculator calculator);
 // back then.
 Result calculate(const jet::Database& db, std::int32_t personNo, Calculator calculator);
 // The same with the steps given, and the coding-out tick box as the window holds it from its last
-// run (a window just opened has it offered and clear).
+// run (a window just opened has it offered and clear), on the figures of the year given.
 Result calculate(const jet::Database& db, std::int32_t personNo, Calculator calculator,
-                 const StepTable& steps, CodingChoice coding = {});
+                 const StepTable& steps, CodingChoice coding = {},
+                 const kelbase::TaxYear& year = kelbase::Year1996_97);
 
 } // namespace calc

@@ -40,11 +40,12 @@ struct Target
     std::function<std::int32_t&(int)> member;
     PageSource& pages;
     RunRecord& record;
+    const kelbase::TaxYear& year;
 };
 
 void runReads(std::span<const PageRead> reads, Target& target)
 {
-    readPages(reads, target.pages, target.member);
+    readPages(reads, target.pages, target.member, target.year);
 }
 
 void reset(std::span<const int> members, Target& target)
@@ -98,15 +99,31 @@ void runColumn(const Column& column, Target& target)
 
 } // namespace
 
-void readPages(std::span<const PageRead> reads, PageSource& pages, const std::function<std::int32_t&(int)>& member)
+double grossingFactor(Grossing grossing, const kelbase::TaxYear& year)
 {
-    const auto apply = [&member](const PageRow& row, std::span<const BoxStep> steps) {
+    switch (grossing) {
+    case Grossing::NetOfBasicRate:
+        return 100.0 / double(100 - year.basicPercent);
+    case Grossing::BasicRateTax:
+        return double(100.0f / float(year.basicPercent));
+    case Grossing::LowerRateTax:
+        return 100.0 / double(year.lowerPercent);
+    case Grossing::None:
+        break;
+    }
+    return 1.0;
+}
+
+void readPages(std::span<const PageRead> reads, PageSource& pages, const std::function<std::int32_t&(int)>& member,
+               const kelbase::TaxYear& year)
+{
+    const auto apply = [&member, &year](const PageRow& row, std::span<const BoxStep> steps) {
         for (const BoxStep& step : steps) {
             std::int32_t& figure = member(step.member);
             onMember(step.member, [&] {
                 const vb::Currency amount = step.worked ? step.worked->amount(row) : row.amount(step.column);
-                if (step.factor != 1.0) {
-                    const double grossed = amount.toDouble() * step.factor;
+                if (step.grossing != Grossing::None) {
+                    const double grossed = amount.toDouble() * grossingFactor(step.grossing, year);
                     figure = whole(step.sign == Sign::Plus ? double(figure) + grossed : double(figure) - grossed);
                 } else {
                     figure = step.sign == Sign::Plus ? plusAmount(figure, amount) : minusAmount(figure, amount);
@@ -128,13 +145,14 @@ void readPages(std::span<const PageRead> reads, PageSource& pages, const std::fu
 void gatherColumn(const Column& column, MemberBoxes boxes, RunState& state)
 {
     Target target{[&](int number) -> std::int32_t& { return state.sheet[boxes[std::size_t(number)]]; },
-                  state.pages, state.record};
+                  state.pages, state.record, state.year};
     runColumn(column, target);
 }
 
-void gatherColumn(const Column& column, std::span<std::int32_t> figures, PageSource& pages, RunRecord& record)
+void gatherColumn(const Column& column, std::span<std::int32_t> figures, PageSource& pages, RunRecord& record,
+                  const kelbase::TaxYear& year)
 {
-    Target target{[&](int number) -> std::int32_t& { return figures[std::size_t(number)]; }, pages, record};
+    Target target{[&](int number) -> std::int32_t& { return figures[std::size_t(number)]; }, pages, record, year};
     runColumn(column, target);
 }
 

@@ -28,15 +28,22 @@ struct WorkedBox
     std::span<const std::string_view> columns; // what it reads besides the box's own column
 };
 
+// How a box is grossed up at the year's rates before it is added: a payment made net of basic rate
+// tax (1996-97: x 100 / 76), or tax at the basic rate (x 100 / 24, as the nearest single-precision
+// number) or at the lower rate (x 100 / 20) turned into the income it was taken from.
+enum class Grossing { None, NetOfBasicRate, BasicRateTax, LowerRateTax };
+
+double grossingFactor(Grossing grossing, const kelbase::TaxYear& year);
+
 // member := member + (or -) the column's stored amount, turned into whole pounds at once. A box
-// with a factor (grossing up at 100 / 76) is multiplied in double precision first, each box by
-// itself. A worked box takes its amount from its rule instead.
+// that is grossed up is multiplied in double precision first, each box by itself. A worked box
+// takes its amount from its rule instead.
 struct BoxStep
 {
     std::string_view column;
     Sign sign;
     int member;
-    double factor = 1.0;
+    Grossing grossing = Grossing::None;
     const WorkedBox* worked = nullptr;
 };
 
@@ -90,13 +97,15 @@ using MemberBoxes = std::span<const std::string_view>;
 
 // Reads the pages into the members `member` finds, box by box in the steps' order, each rounded
 // into its member at once.
-void readPages(std::span<const PageRead> reads, PageSource& pages, const std::function<std::int32_t&(int)>& member);
+void readPages(std::span<const PageRead> reads, PageSource& pages, const std::function<std::int32_t&(int)>& member,
+               const kelbase::TaxYear& year);
 
 // Sets the total to 0 and shows it, then runs the blocks in order.
 void gatherColumn(const Column& column, MemberBoxes boxes, RunState& state);
 // The same over plain figures indexed by member number, for a column that keeps its members
 // outside a calculator's sheet.
-void gatherColumn(const Column& column, std::span<std::int32_t> figures, PageSource& pages, RunRecord& record);
+void gatherColumn(const Column& column, std::span<std::int32_t> figures, PageSource& pages, RunRecord& record,
+                  const kelbase::TaxYear& year);
 
 // Adds the columns the blocks read to the contract, each table and column once.
 void addColumnsRead(const Column& column, std::vector<ColumnRead>& contract);

@@ -212,7 +212,7 @@ void GetIncome(RunState& state)
 {
     // Gathered apart and handed over whole: a failure stops the run, and no result comes of it.
     std::array<std::int32_t, LumpMemberCount> figures{};
-    gather::gatherColumn(incomeColumn(), figures, state.pages, state.record);
+    gather::gatherColumn(incomeColumn(), figures, state.pages, state.record, state.year);
     const gather::MemberBoxes boxes = memberBoxes(state.calculator);
     for (int member = 0; member < LumpMemberCount; ++member) {
         const auto at = std::size_t(member);

@@ -16,10 +16,10 @@ using enum gather::Sign;
 
 enum LumpBox : int { Event27, Notional29, Savings32, All35, Lumps40, NonRepayable46, ForeignGains, LumpBoxCount };
 
-// The notional tax at 24% and 20% grossed up: 100 / 24 as the nearest single-precision number
-// (just below it, so 9 grosses to 37), and 100 / 20.
-constexpr double Gross24 = double(100.0f / 24.0f);
-constexpr double Gross20 = 5.0;
+// The notional tax at the basic and lower rates grossed up: 100 / 24 as the nearest
+// single-precision number (just below it, so 9 grosses to 37), and 100 / 20.
+constexpr gather::Grossing Gross24 = gather::Grossing::BasicRateTax;
+constexpr gather::Grossing Gross20 = gather::Grossing::LowerRateTax;
 
 constexpr BoxStep LumpSumsPage3[] = {
     {"10_23", Plus, Notional29}, {"10_26", Plus, Notional29}, {"10_29", Plus, Notional29},
@@ -76,7 +76,7 @@ void GetLumpSums(RunState& state)
     std::array<std::int32_t, LumpBoxCount> boxes{};
     boxes[NonRepayable46] = state.sheet[boxOn(state.calculator, NonRepayable46)];
     const auto member = [&boxes](int at) -> std::int32_t& { return boxes[std::size_t(at)]; };
-    gather::readPages(LumpSumsReads, state.pages, member);
+    gather::readPages(LumpSumsReads, state.pages, member, state.year);
     boxes[Savings32] = std::max(boxes[Savings32], 0);
     boxes[All35] = plus(plus(boxes[All35], boxes[Notional29]), boxes[Savings32]);
     for (LumpBox box : {Event27, Notional29, Savings32, All35, Lumps40, NonRepayable46})

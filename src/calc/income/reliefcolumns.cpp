@@ -13,7 +13,7 @@ using gather::Show;
 using enum gather::Sign;
 
 // Payments made net of basic rate tax, grossed up box by box.
-constexpr double Grossed = 100.0 / 76.0;
+constexpr gather::Grossing Grossed = gather::Grossing::NetOfBasicRate;
 
 // Deductions. The capital losses join the losses that GetIncome began; they have no line of their own.
 constexpr BoxStep CapitalLosses[] = {{"8_16", Plus, Losses}};

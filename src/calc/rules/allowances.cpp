@@ -3,30 +3,11 @@
 #include "calc/rules/arithmetic.h"
 #include "shell/core/checks.h"
 
+#include <algorithm>
+
 namespace calc {
 
 namespace {
-
-constexpr const kelbase::TaxYear& Year = kelbase::Year1996_97;
-constexpr std::int32_t PersonalAllowance = Year.personalAllowance;
-constexpr std::int32_t MarriedAllowance = Year.marriedAllowance;
-constexpr std::int32_t TaperStart = Year.incomeLimit;
-
-const vb::Date Born75 = vb::Date::fromYmd(1922, 4, 6);   // born before it: 75 or over
-const vb::Date Born65 = vb::Date::fromYmd(1932, 4, 5);   // born on or before it: 65 or over
-const vb::Date YearStart = vb::Date::fromYmd(1996, 4, 6);
-const vb::Date YearEnd = vb::Date::fromYmd(1997, 4, 5);
-const vb::Date WidowFrom = vb::Date::fromYmd(1995, 4, 6); // a husband's death in 1995-96 or 1996-97
-
-bool is75(const std::optional<vb::Date>& born)
-{
-    return born && *born < Born75;
-}
-
-bool is65(const std::optional<vb::Date>& born)
-{
-    return born && *born <= Born65;
-}
 
 void showAllow(RunState& state, int index, Role role)
 {
@@ -42,13 +23,13 @@ void showAllTax(RunState& state, int index, Role role)
 // under 65. A married man whose wife's date of birth is empty keeps the married man's limit by his
 // own age: the wife counts as under 65, so his own age decides both additions (the routine would
 // treat a zero wife's date as no marriage, and it gets a copy of the tick).
-std::int32_t incomeLimit(const Person& person)
+std::int32_t incomeLimit(const kelbase::TaxYear& year, const Person& person)
 {
-    const vb::Date under65 = Born65.addDays(1);
+    const vb::Date under65 = kelbase::yearEnd(year);
     std::int16_t married = person.married ? vb::True : vb::False;
     const vb::Date birth = person.dob.value_or(under65);
     const vb::Date wife = person.wifeDob.value_or(under65);
-    return kelbase::lGetIncLimit(married, person.female ? vb::True : vb::False, birth, wife);
+    return kelbase::lGetIncLimit(married, person.female ? vb::True : vb::False, birth, wife, year);
 }
 
 // A non-resident has the personal allowances only when entitled to them and claiming them; the
@@ -62,7 +43,7 @@ bool claimsPersonalAllowances(PageSource& pages)
 void personalAllowance(RunState& state, bool entitled)
 {
     Sheet& sheet = state.sheet;
-    sheet[Role::PersonalAllowance] = entitled ? PersonalAllowance : 0;
+    sheet[Role::PersonalAllowance] = entitled ? state.year.personalAllowance : 0;
     sheet[Role::TotalAllowances] = plus(sheet[Role::TotalAllowances], sheet[Role::PersonalAllowance]);
     showAllow(state, 0, Role::PersonalAllowance);
     showAllow(state, 5, Role::TotalAllowances);
@@ -73,36 +54,39 @@ void ageAdditions(RunState& state, bool entitled)
 {
     Sheet& sheet = state.sheet;
     const Person& person = state.person;
+    const kelbase::TaxYear& year = state.year;
+    const std::int32_t personal = year.personalAllowance;
+    const std::int32_t basicMarried = year.marriedAllowance;
+    const std::int32_t taperStart = year.incomeLimit;
     std::int32_t& age = sheet[Role::AgeAllowance];
     std::int32_t& married = sheet[Role::MarriedAllowance];
-    age = !entitled ? 0 : is75(person.dob) ? Year.ageAddition75 : is65(person.dob) ? Year.ageAddition65 : 0;
+    const kelbase::AgeBand own = kelbase::ageBandAtYearEnd(year, person.dob);
+    age = entitled ? kelbase::ageAddition(year, own) : 0;
     married = 0;
     if (entitled && person.married && !person.female) {
-        married = MarriedAllowance;
-        if (is75(person.dob) || is75(person.wifeDob))
-            married = plus(married, Year.marriedAddition75);
-        else if (is65(person.dob) || is65(person.wifeDob))
-            married = plus(married, Year.marriedAddition65);
+        // By the elder of the two.
+        const kelbase::AgeBand elder = std::max(own, kelbase::ageBandAtYearEnd(year, person.wifeDob));
+        married = plus(basicMarried, kelbase::marriedAddition(year, elder));
     }
     sheet[Role::IncomeLessDeductions] =
         kelbase::lMax(minus(sheet[Role::TotalIncome], sheet[Role::TotalDeductions]), 0);
     const std::int32_t ageIncome = plus(sheet[Role::DeathBenefits], sheet[Role::IncomeLessDeductions]);
 
     // The married couple's age addition is tapered on the husband's income whatever his own age.
-    if (ageIncome > TaperStart && (age > 0 || married > MarriedAllowance)) {
-        if (ageIncome >= incomeLimit(person)) {
+    if (ageIncome > taperStart && (age > 0 || married > basicMarried)) {
+        if (ageIncome >= incomeLimit(year, person)) {
             age = 0;
             if (married > 0)
-                married = MarriedAllowance;
+                married = basicMarried;
         } else {
             const std::int32_t left =
-                kelbase::lMax(whole(double(plus(age, PersonalAllowance)) - double(minus(ageIncome, TaperStart)) / 2.0), 0);
-            if (left >= PersonalAllowance) {
-                age = minus(left, PersonalAllowance);
+                kelbase::lMax(whole(double(plus(age, personal)) - double(minus(ageIncome, taperStart)) / 2.0), 0);
+            if (left >= personal) {
+                age = minus(left, personal);
             } else {
                 age = 0;
                 if (married > 0)
-                    married = minus(married, minus(PersonalAllowance, left));
+                    married = minus(married, minus(personal, left));
             }
         }
     }
@@ -114,11 +98,12 @@ void ageAdditions(RunState& state, bool entitled)
 
 // The twelfths of the married couple's allowance due for a marriage on that date: twelve for a
 // marriage before the year, none after it.
-std::int32_t twelfthsFrom(const vb::Date& married)
+std::int32_t twelfthsFrom(const kelbase::TaxYear& year, const vb::Date& married)
 {
+    const vb::Date YearStart = kelbase::yearStart(year);
     if (married < YearStart)
         return 12;
-    if (married > YearEnd)
+    if (married > kelbase::yearEnd(year))
         return 0;
     std::int32_t month = married.month() + (married.year() > YearStart.year() ? 12 : 0);
     std::int32_t passed = month - YearStart.month() - (married.day() < YearStart.day() ? 1 : 0);
@@ -132,9 +117,9 @@ void shareMarriedAllowance(const PageRow& page6, RunState& state)
                              .husbandGivesAll = page6.tick("16_10"),
                              .wifeTakesHalf = page6.tick("16_13"),
                              .wifeTakesAll = page6.tick("16_15")};
-    married = marriedShare(Year, state.person.female, ticks, married);
+    married = marriedShare(state.year, state.person.female, ticks, married);
     if (const auto date = page6.date(state.person.female ? "16_11" : "16_6"))
-        married = quotient(times(married, twelfthsFrom(*date)), 12);
+        married = quotient(times(married, twelfthsFrom(state.year, *date)), 12);
     state.sheet[Role::MarriedSurplus] = plusAmount(0, page6.amount("16_28"));
 }
 
@@ -143,7 +128,7 @@ void additionalPersonal(const PageRow& page6, RunState& state)
     if (page6.text("16_16").isEmpty())
         return;
     state.sheet[Role::AdditionalPersonalAllowance] =
-        additionalPersonalShare(Year, page6.number("16_21"), page6.number("16_22"), page6.number("16_23"));
+        additionalPersonalShare(state.year, page6.number("16_21"), page6.number("16_22"), page6.number("16_23"));
 }
 
 void allowancesOfPage6(RunState& state, bool entitled)
@@ -155,8 +140,8 @@ void allowancesOfPage6(RunState& state, bool entitled)
     if (const PageRow* page6 = state.pages.first("_TR6"); page6 && entitled) {
         if (state.person.married) {
             shareMarriedAllowance(*page6, state);
-        } else if (const auto death = page6->date("16_24"); death && *death >= WidowFrom && *death <= YearEnd) {
-            sheet[Role::WidowsBereavement] = Year.widowsBereavementAllowance;
+        } else if (const auto death = page6->date("16_24"); death && widowedFor(state.year, *death)) {
+            sheet[Role::WidowsBereavement] = state.year.widowsBereavementAllowance;
         }
         additionalPersonal(*page6, state);
     }
@@ -181,7 +166,7 @@ void blindAndTransitional(RunState& state, bool entitled)
     if (const PageRow* page6 = state.pages.first("_TR6"); page6 && entitled) {
         // A first year's claim gives its date of registration; a continuing one the register.
         if (page6->date("16_1") || !page6->text("16_2").isEmpty())
-            sheet[Role::BlindAllowance] = Year.blindAllowance;
+            sheet[Role::BlindAllowance] = state.year.blindAllowance;
         sheet[Role::TransitionalAllowance] = plusAmount(0, page6->amount("16_4"));
         sheet[Role::BlindSurplus] = plusAmount(0, page6->amount("16_27"));
     }
@@ -203,8 +188,8 @@ void loansAndMaintenance(RunState& state)
     if (const PageRow* page5 = state.pages.first("_TR5")) {
         sheet[Role::LoanInterest] = plusAmount(0, page5->amount("15_2"));
         // Maintenance relief is given on at most the married couple's allowance under each rule.
-        sheet[Role::Maintenance] = plus(relievedMaintenance(Year, page5->amount("15_4")),
-                                        relievedMaintenance(Year, page5->amount("15_5")));
+        sheet[Role::Maintenance] = plus(relievedMaintenance(state.year, page5->amount("15_4")),
+                                        relievedMaintenance(state.year, page5->amount("15_5")));
     }
     std::int32_t& total = sheet[Role::TotalTaxAllowances];
     total = plus(plus(sheet[Role::LoanInterest], total), sheet[Role::Maintenance]);
@@ -240,6 +225,11 @@ std::int32_t additionalPersonalShare(const kelbase::TaxYear& year, std::optional
     if (days <= 0)
         return full;
     return whole(double(own) / double(days) * double(full));
+}
+
+bool widowedFor(const kelbase::TaxYear& year, const vb::Date& death)
+{
+    return death >= vb::Date::fromYmd(year.firstYear - 1, 4, 6) && death <= kelbase::yearEnd(year);
 }
 
 std::int32_t relievedMaintenance(const kelbase::TaxYear& year, vb::Currency paid)

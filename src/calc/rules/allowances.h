@@ -38,6 +38,10 @@ std::int32_t additionalPersonalShare(const kelbase::TaxYear& year, std::optional
                                      std::optional<std::int32_t> daysWithYou,
                                      std::optional<std::int32_t> daysWithOther);
 
+// Whether a husband's death on that date gives the widow's bereavement allowance: a death in the
+// year or in the year before it.
+bool widowedFor(const kelbase::TaxYear& year, const vb::Date& death);
+
 // One kind of maintenance paid, in whole pounds, relieved up to the year's limit.
 std::int32_t relievedMaintenance(const kelbase::TaxYear& year, vb::Currency paid);
 

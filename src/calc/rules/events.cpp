@@ -8,9 +8,6 @@ namespace calc {
 
 namespace {
 
-constexpr std::int32_t TopSlicingBand = 25500;
-constexpr double HigherRateAddition = 0.16;
-
 bool isEventItem(const QString& item)
 {
     return std::any_of(std::begin(EventItems), std::end(EventItems), [&](std::string_view code) {
@@ -71,17 +68,20 @@ EventIncome eventIncome(RunState& state)
     return {.gains = gains, .annualEquivalents = annualEquivalents(gains, iGetEvents(state))};
 }
 
-std::int32_t topSlicingRelief(const TopSlicingInput& in, const std::function<EventSlices()>& events)
+std::int32_t topSlicingRelief(const TopSlicingInput& in, const std::function<EventSlices()>& events,
+                              const kelbase::TaxYear& year)
 {
+    const vb::Currency band(year.basicBand);
+    const double higherAddition = kelbase::rateOf(year.higherPercent - year.basicPercent);
     const vb::Currency withGains(minus(minus(in.income, in.lumpSums), in.premiums));
     const vb::Currency gains(plus(plus(in.foreignPolicyGains, in.policyGains), in.policyGainsNT));
     const vb::Currency withoutGains = withGains - gains;
-    if (withoutGains >= vb::Currency(TopSlicingBand))
+    if (withoutGains >= band)
         return 0;
     const EventSlices found = events();
     const vb::Currency slices = annualEquivalents(gains.toLong(), found);
-    const vb::Currency excess = notBelow0(withoutGains + slices - vb::Currency(TopSlicingBand));
-    const vb::Currency onSlices = notBelow0(inDouble(excess.toDouble() * HigherRateAddition));
+    const vb::Currency excess = notBelow0(withoutGains + slices - band);
+    const vb::Currency onSlices = notBelow0(inDouble(excess.toDouble() * higherAddition));
     vb::Currency allYears;
     if (found.count == 1 && slices == found.slices) {
         allYears = onSlices * vb::Currency(found.lastYears);
@@ -90,7 +90,7 @@ std::int32_t topSlicingRelief(const TopSlicingInput& in, const std::function<Eve
         allYears = product <= vb::Currency(0) ? vb::Currency(0)
                                               : notBelow0(inDouble(product.toDouble() / slices.toDouble()));
     }
-    const vb::Currency onGains = inDouble((withGains - vb::Currency(TopSlicingBand)).toDouble() * HigherRateAddition);
+    const vb::Currency onGains = inDouble((withGains - band).toDouble() * higherAddition);
     return notBelow0(onGains - allYears).toLong();
 }
 
@@ -104,7 +104,7 @@ std::int32_t CalcTopSlicing(RunState& state)
                                 .policyGains = f.lPolicyGains,
                                 .policyGainsNT = f.lPolicyGainsNT,
                                 .foreignPolicyGains = f.lForeignPolicyGains};
-    return topSlicingRelief(input, [&state] { return iGetEvents(state); });
+    return topSlicingRelief(input, [&state] { return iGetEvents(state); }, state.year);
 }
 
 } // namespace calc

@@ -4,6 +4,7 @@
 
 #include "calc/rules/pagerows.h"
 #include "calc/rules/sequence.h"
+#include "shell/core/taxyear.h"
 #include "vb/currency.h"
 
 #include <cstdint>
@@ -62,11 +63,13 @@ struct TopSlicingInput
     std::int32_t foreignPolicyGains = 0;
 };
 
-// The 16% higher-rate addition on the gains above 25,500, less the same on the annual equivalents
-// times the years (one item covering all the gains: its years; otherwise the gains over their
-// annual equivalents), in Currency, rounded to whole pounds; 0 when the income without the gains
-// is 25,500 or more, and then the events are not read.
-std::int32_t topSlicingRelief(const TopSlicingInput& input, const std::function<EventSlices()>& events);
+// The higher rate's addition to the basic rate (16% in 1996-97) on the gains above the basic rate
+// band (25,500), less the same on the annual equivalents times the years (one item covering all the
+// gains: its years; otherwise the gains over their annual equivalents), in Currency, rounded to
+// whole pounds; 0 when the income without the gains fills the basic rate band, and then the events
+// are not read.
+std::int32_t topSlicingRelief(const TopSlicingInput& input, const std::function<EventSlices()>& events,
+                              const kelbase::TaxYear& year);
 
 // CalcTopSlicing of the run's sheet (Both or Lump), for the other reliefs step.
 std::int32_t CalcTopSlicing(RunState& state);

@@ -6,6 +6,7 @@
 #include "calc/rules/pagerows.h"
 #include "calc/rules/record.h"
 #include "calc/rules/sheet.h"
+#include "shell/core/taxyear.h"
 #include "vb/error.h"
 
 #include <array>
@@ -68,6 +69,8 @@ struct RunState
     PageSource& pages;
     // The window's tick box; none stands for a window just opened.
     CodingChoice* coding = nullptr;
+    // The figures of the return's year that every rule reads.
+    const kelbase::TaxYear& year = kelbase::Year1996_97;
 };
 
 using StepFunction = void (*)(RunState& state);

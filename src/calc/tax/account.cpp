@@ -9,8 +9,6 @@ namespace calc::tax {
 
 namespace {
 
-constexpr double CovenantRecovery = 0.24;
-
 // Page 7's amounts, each rounded to whole pounds as it is read; nothing there counts as 0. One
 // beyond the sheet's range is named.
 void readPage7(const AccountBoxes& b, Sheet& sheet, PageSource& pages)
@@ -62,7 +60,8 @@ void CalcTaxAccount(RunState& state)
     Sheet& sheet = state.sheet;
     Shower show(sheet, state.record);
 
-    sheet[b.recoverable] = atRate(sheet[b.covenants], CovenantRecovery);
+    // The basic rate tax kept from covenant and Gift Aid payments is recovered.
+    sheet[b.recoverable] = atRate(sheet[b.covenants], kelbase::rateOf(state.year.basicPercent));
     show.show(b.recoverableControl, b.recoverable, b.recoverableIndex);
     // The lump-sum sheets leave the full partnership's share of Class 4 out of their Class 4 line.
     if (state.calculator == Calculator::Both || state.calculator == Calculator::Lump)

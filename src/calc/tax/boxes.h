@@ -13,7 +13,7 @@ struct AccountBoxes
 {
     std::string_view covenants;    // the covenants and Gift Aid deduction
     std::string_view incomeTaxDue; // income tax due after allowances and reliefs
-    std::string_view recoverable;  // 24% recoverable on the covenants
+    std::string_view recoverable;  // the basic rate (24%) recoverable on the covenants
     int recoverableIndex;          // its element of the control array below
     std::string_view recoverableControl;
     std::string_view class4;

@@ -34,38 +34,38 @@ constexpr ReliefBoxes GainsReliefs = {.taxDue = "G49",
                                       .afterReliefs = "G64"};
 
 // The gains' share of band 1, stacked on the income less the reliefs with the savings in it.
-void gainsInBand1(Sheet& g)
+void gainsInBand1(Sheet& g, const kelbase::TaxYear& year)
 {
     const std::int32_t below = minus(g["G26"], g["G23"]);
-    if (below >= Band1) {
-        g["G36"] = atRate(g["G28"], BasicAddition);
+    if (below >= year.lowerBand) {
+        g["G36"] = atRate(g["G28"], basicAdditionOf(year));
         for (std::string_view box : {"G37", "G38", "G39", "G40"})
             g[box] = 0;
         return;
     }
     g["G36"] = 0;
     g["G37"] = g["G23"] > g["G26"] ? g["G28"] : plus(g["G28"], below);
-    g["G38"] = minus(kelbase::lMin(g["G37"], Band1), notBelow0(below));
+    g["G38"] = minus(kelbase::lMin(g["G37"], year.lowerBand), notBelow0(below));
     g["G39"] = notBelow0(minus(g["G37"], g["G33"]));
-    g["G40"] = atRate(g["G39"], BasicAddition);
+    g["G40"] = atRate(g["G39"], basicAdditionOf(year));
 }
 
-void band1Lines(Sheet& g, Shower& show)
+void band1Lines(Sheet& g, Shower& show, const kelbase::TaxYear& year)
 {
     g["G31"] = g["G31_5"];
     show.calc("G31", 4);
     g["G32"] = notBelow0(minus(g["G26"], g["G31"]));
     show.calc("G32", 5);
-    g["G33"] = Band1;
+    g["G33"] = year.lowerBand;
     show.calc("G33", 6);
     g["G34"] = notBelow0(minus(g["G32"], g["G33"]));
     show.calc("G34", 7);
-    g["G35"] = atRate(g["G34"], BasicAddition);
+    g["G35"] = atRate(g["G34"], basicAdditionOf(year));
     show.tax("G35", 1);
-    gainsInBand1(g);
+    gainsInBand1(g, year);
 }
 
-void band2Lines(Sheet& g, WorkingFields& fields, Shower& show, PageSource& pages)
+void band2Lines(Sheet& g, WorkingFields& fields, Shower& show, PageSource& pages, const kelbase::TaxYear& year)
 {
     g["G41"] = minus(g["G26"], g["G23"]);
     if (const PageRow* page4 = pages.first("_TR4")) {
@@ -74,18 +74,18 @@ void band2Lines(Sheet& g, WorkingFields& fields, Shower& show, PageSource& pages
     }
     show.calc("G41", 8);
     // The limit stands in the line's left box, element 10; what is above it in element 9.
-    g["G42"] = Band2;
+    g["G42"] = year.basicBand;
     show.calc("G42", 10);
     g["G43"] = minus(g["G42"], g["G38"]);
     g["G44"] = notBelow0(minus(g["G41"], g["G43"]));
     show.calc("G44", 9);
-    g["G45"] = atRate(g["G44"], HigherAddition);
+    g["G45"] = atRate(g["G44"], higherAdditionOf(year));
     show.tax("G45", 2);
     if (g["G45"] > 0 && g["G31"] > 0) {
         g["G46"] = g["G31"];
         g["G47"] = kelbase::lMin(g["G44"], g["G46"]);
         show.calc("G47", 11);
-        g["G48"] = atRate(g["G47"], BasicAddition);
+        g["G48"] = atRate(g["G47"], basicAdditionOf(year));
         show.tax("G48", 3);
     } else {
         for (std::string_view box : {"G46", "G47", "G48"})
@@ -93,20 +93,20 @@ void band2Lines(Sheet& g, WorkingFields& fields, Shower& show, PageSource& pages
     }
 }
 
-void gainsBeyondBand2(Sheet& g, const WorkingFields& fields, Shower& show)
+void gainsBeyondBand2(Sheet& g, const WorkingFields& fields, Shower& show, const kelbase::TaxYear& year)
 {
-    if (g["G30"] <= Band2) {
+    if (g["G30"] <= year.basicBand) {
         for (std::string_view box : {"G50", "G51", "G52"})
             g[box] = 0;
         return;
     }
     g["G50"] = 0;
-    g["G50"] = gainsGainBands(g, fields.lDeficiencyRelief);
+    g["G50"] = gainsGainBands(g, fields.lDeficiencyRelief, year);
     g["G51"] = notBelow0(minus(minus(g["G28"], g["G38"]), g["G50"]));
     show.show("mskGain", "G38", 4);
     show.show("mskGain", "G50", 3);
     show.show("mskGain", "G51", 5);
-    g["G52"] = atRate(g["G51"], HigherAddition);
+    g["G52"] = atRate(g["G51"], higherAdditionOf(year));
 }
 
 } // namespace
@@ -128,14 +128,15 @@ void CalcGainsIncomeTax(RunState& state)
 {
     Sheet& g = state.sheet;
     Shower show(g, state.record);
-    taxableIncome(GainsTaxable, g, show);
+    const kelbase::TaxYear& year = state.year;
+    taxableIncome(GainsTaxable, g, show, year);
     show.show("mskGain", "G28", 0);
-    g["G29"] = atRate(g["G28"], LowerRate);
+    g["G29"] = atRate(g["G28"], lowerRateOf(year));
     g["G30"] = plus(g["G28"], g["G26"]);
-    if (g["G30"] > Band1) {
-        band1Lines(g, show);
-        if (g["G30"] > Band2) {
-            band2Lines(g, state.fields, show, state.pages);
+    if (g["G30"] > year.lowerBand) {
+        band1Lines(g, show, year);
+        if (g["G30"] > year.basicBand) {
+            band2Lines(g, state.fields, show, state.pages, year);
         } else {
             g["G45"] = 0;
             g["G48"] = 0;
@@ -156,7 +157,7 @@ void CalcGainsOtherReliefs(RunState& state)
     show.show("mskTaxG", "G36", 6);
     show.show("mskGain", "G39", 2);
     show.show("mskTaxG", "G40", 1);
-    gainsBeyondBand2(g, state.fields, show);
+    gainsBeyondBand2(g, state.fields, show, state.year);
     g["G53"] = plus(plus(plus(g["G36"], g["G29"]), g["G40"]), g["G52"]);
     show.show("mskTaxG", "G52", 2);
 
@@ -168,17 +169,17 @@ void CalcGainsOtherReliefs(RunState& state)
     show.show("mskTaxG", "G54", 3);
     show.show("mskTaxG", "G55", 4);
     show.show("mskTaxG", "G56", 5);
-    reliefsAsTax(GainsReliefs, g, show, state.pages, true, Repaint::After);
+    reliefsAsTax(GainsReliefs, g, show, state.pages, true, Repaint::After, state.year);
 }
 
-std::int32_t gainsGainBands(const Sheet& sheet, std::int32_t deficiencyRelief)
+std::int32_t gainsGainBands(const Sheet& sheet, std::int32_t deficiencyRelief, const kelbase::TaxYear& year)
 {
-    const std::int32_t occupied = kelbase::lMax(minus(sheet["G26"], sheet["G23"]), Band1);
-    return notBelow0(minus(plus(deficiencyRelief, Band2), occupied));
+    const std::int32_t occupied = kelbase::lMax(minus(sheet["G26"], sheet["G23"]), year.lowerBand);
+    return notBelow0(minus(plus(deficiencyRelief, year.basicBand), occupied));
 }
 
 std::int32_t bothGainBands(const Sheet& sheet, std::int32_t deficiencyRelief,
-                           const std::function<EventIncome()>& eventIncome)
+                           const std::function<EventIncome()>& eventIncome, const kelbase::TaxYear& year)
 {
     if (sheet["F28A"] <= 0)
         return 0;
@@ -187,8 +188,8 @@ std::int32_t bothGainBands(const Sheet& sheet, std::int32_t deficiencyRelief,
     const EventIncome events = eventIncome();
     const vb::Currency income = vb::Currency(minus(minus(sheet["F26"], sheet["F23"]), events.gains)) +
                                 std::max(events.annualEquivalents, vb::Currency(0));
-    const std::int32_t occupied = kelbase::lMax(whole(income), Band1);
-    return notBelow0(minus(plus(deficiencyRelief, Band2), occupied));
+    const std::int32_t occupied = kelbase::lMax(whole(income), year.lowerBand);
+    return notBelow0(minus(plus(deficiencyRelief, year.basicBand), occupied));
 }
 
 } // namespace calc::tax

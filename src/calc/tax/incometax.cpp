@@ -8,30 +8,30 @@ namespace calc::tax {
 
 namespace {
 
-void bands(Sheet& w, Shower& l, PageSource& pages)
+void bands(Sheet& w, Shower& l, PageSource& pages, const kelbase::TaxYear& year)
 {
     w["W28"] = w["W28_5"];
     l.calc("W28", 4);
     w["W29"] = minus(w["W26"], w["W28"]);
     l.calc("W29", 5);
-    w["W30"] = Band1;
+    w["W30"] = year.lowerBand;
     l.calc("W30", 6);
     w["W31"] = kelbase::lMax(minus(w["W29"], w["W30"]), 0);
     l.calc("W31", 7);
-    w["W32"] = atRate(w["W31"], BasicAddition);
+    w["W32"] = atRate(w["W31"], basicAdditionOf(year));
     l.tax("W32", 1);
     w["W33"] = minus(w["W26"], w["W23"]);
     if (const PageRow* page4 = pages.first("_TR4"))
         w["W33"] = minusAmount(w["W33"], page4->amount("12_9"));
     l.calc("W33", 8);
 
-    w["W34"] = Band2;
-    const bool higher = w["W33"] > Band2;
+    w["W34"] = year.basicBand;
+    const bool higher = w["W33"] > year.basicBand;
     if (higher) {
         w["W35"] = minus(w["W33"], w["W34"]);
-        w["W36"] = atRate(w["W35"], HigherAddition);
+        w["W36"] = atRate(w["W35"], higherAdditionOf(year));
         w["W37"] = kelbase::lMin(w["W28"], w["W35"]);
-        w["W38"] = atRate(w["W37"], BasicAddition);
+        w["W38"] = atRate(w["W37"], basicAdditionOf(year));
     } else {
         for (std::string_view box : {"W35", "W36", "W37", "W38"})
             w[box] = 0;
@@ -82,10 +82,10 @@ void taxableLines(const TaxableBoxes& b, Sheet& sheet, Shower& show)
     show.calc(b.taxable, 3);
 }
 
-void taxableIncome(const TaxableBoxes& b, Sheet& sheet, Shower& show)
+void taxableIncome(const TaxableBoxes& b, Sheet& sheet, Shower& show, const kelbase::TaxYear& year)
 {
     taxableLines(b, sheet, show);
-    sheet[b.lowerRate] = atRate(sheet[b.taxable], LowerRate);
+    sheet[b.lowerRate] = atRate(sheet[b.taxable], lowerRateOf(year));
     show.tax(b.lowerRate, 0);
 }
 
@@ -93,13 +93,13 @@ void CalcIncomeTax(RunState& state)
 {
     Sheet& w = state.sheet;
     Shower show(w, state.record);
-    taxableIncome(StandardTaxable, w, show);
+    taxableIncome(StandardTaxable, w, show, state.year);
     // At or below the lower rate band the band lines keep what they held and page 4 is not read.
-    if (w["W26"] > Band1)
-        bands(w, show, state.pages);
+    if (w["W26"] > state.year.lowerBand)
+        bands(w, show, state.pages, state.year);
     w["W39"] = plus(plus(plus(w["W32"], w["W27"]), w["W36"]), w["W38"]);
     show.tax("W39", 4);
-    reliefsAsTax(StandardReliefs, w, show, state.pages, false, Repaint::Later);
+    reliefsAsTax(StandardReliefs, w, show, state.pages, false, Repaint::Later, state.year);
 }
 
 } // namespace calc::tax

@@ -1,6 +1,7 @@
-// The income tax ladder of the standard sheet: taxable income, 20% on all of it, 4% on the income
-// other than savings above the lower rate band, 16% above the basic rate band with the 4% charged
-// again on the savings above it, then the reliefs given as tax.
+// The income tax ladder of the standard sheet: taxable income, the lower rate (20%) on all of it,
+// the basic rate's addition (4%) on the income other than savings above the lower rate band, the
+// higher rate's addition (16%) above the basic rate band with the basic rate's addition charged
+// again on the savings above it, then the reliefs given as tax. The bands and rates are the year's.
 #pragma once
 
 #include "calc/rules/sequence.h"
@@ -8,16 +9,23 @@
 
 namespace calc::tax {
 
-// Subscriptions for Venture Capital Trust shares and under the Enterprise Investment Scheme each
-// earn relief on at most this much a year.
-inline constexpr std::int32_t SubscriptionLimit = 100000;
-
-inline constexpr std::int32_t Band1 = 3900;
-inline constexpr std::int32_t Band2 = 25500;
-inline constexpr double LowerRate = 0.2;
-inline constexpr double BasicRate = 0.24;
-inline constexpr double BasicAddition = 0.04;
-inline constexpr double HigherAddition = 0.16;
+// The year's rates as the ladders charge them: each band's rate over the one below it.
+constexpr double lowerRateOf(const kelbase::TaxYear& year)
+{
+    return kelbase::rateOf(year.lowerPercent);
+}
+constexpr double basicRateOf(const kelbase::TaxYear& year)
+{
+    return kelbase::rateOf(year.basicPercent);
+}
+constexpr double basicAdditionOf(const kelbase::TaxYear& year)
+{
+    return kelbase::rateOf(year.basicPercent - year.lowerPercent);
+}
+constexpr double higherAdditionOf(const kelbase::TaxYear& year)
+{
+    return kelbase::rateOf(year.higherPercent - year.basicPercent);
+}
 
 // The first lines of the ladder, the same on the standard and gains sheets.
 struct TaxableBoxes
@@ -36,8 +44,8 @@ struct TaxableBoxes
 // Works and shows the lines from the income less deductions to the taxable income.
 void taxableLines(const TaxableBoxes& b, Sheet& sheet, Shower& show);
 
-// The same, then the 20% on all the taxable income.
-void taxableIncome(const TaxableBoxes& b, Sheet& sheet, Shower& show);
+// The same, then the lower rate on all the taxable income.
+void taxableIncome(const TaxableBoxes& b, Sheet& sheet, Shower& show, const kelbase::TaxYear& year);
 
 // W22 to W47 of the standard sheet.
 void CalcIncomeTax(RunState& state);

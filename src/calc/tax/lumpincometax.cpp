@@ -46,6 +46,7 @@ public:
 
     bool both() const { return m_both; }
     RunState& state() { return m_state; }
+    const kelbase::TaxYear& year() const { return m_state.year; }
     Sheet& sheet() { return m_state.sheet; }
     WorkingFields& fields() { return m_state.fields; }
     Shower& shower() { return m_show; }
@@ -84,7 +85,7 @@ private:
 void basicRateAmounts(Ladder& x)
 {
     x["27"] = kelbase::lMin(x["26"], x["27"]);
-    x["45"] = atRate(x["27"], BasicRate);
+    x["45"] = atRate(x["27"], basicRateOf(x.year()));
     x.calc("27", 4);
     x.calc("27", 7);
     x.tax("45", 1);
@@ -107,7 +108,7 @@ void layers(Ladder& x)
         return x.zero(35, 42);
     x["36"] = x["12"];
     x["37"] = notBelow0(minus(x["36"], x["35"]));
-    x["38"] = kelbase::lMin(kelbase::lMin(x["37"], x["34"]), Band1);
+    x["38"] = kelbase::lMin(kelbase::lMin(x["37"], x["34"]), x.year().lowerBand);
     x["39"] = notBelow0(minus(x["34"], x["38"]));
     if (x["39"] == 0)
         return x.zero(40, 42);
@@ -118,7 +119,7 @@ void layers(Ladder& x)
 void lowerRate(Ladder& x)
 {
     x["43"] = plus(plus(plus(plus(x["33"], x["30"]), x["38"]), x["41"]), x["42"]);
-    x["44"] = atRate(x["43"], LowerRate);
+    x["44"] = atRate(x["43"], lowerRateOf(x.year()));
     x.calc("43", 6);
     x.tax("44", 0);
 }
@@ -128,18 +129,19 @@ void lowerRate(Ladder& x)
 // sums and event gains come last; the 4% falls on the measure above band 1.
 void band1Measure(Ladder& x)
 {
+    const std::int32_t band1 = x.year().lowerBand;
     x["46"] = 0;
     x["46_1"] = plus(plus(x["46_1"], x["42"]), x["38"]);
     x["46_2"] = plus(plus(x["41"], x["38"]), x["42"]);
-    x["46_3"] = plus(x["41"], Band1);
+    x["46_3"] = plus(x["41"], band1);
     x.zero({"46_4", "46_5", "46_6"});
     std::int32_t measure = 0;
-    if (x["46_1"] >= Band1) {
+    if (x["46_1"] >= band1) {
         measure = kelbase::lMax(x["46_2"], x["46_3"]);
     } else {
         x["46_4"] = plus(plus(x["46_1"], x["30"]), x["33"]);
-        if (x["46_4"] >= Band1) {
-            x["46_5"] = plus(x["41"], Band1);
+        if (x["46_4"] >= band1) {
+            x["46_5"] = plus(x["41"], band1);
             measure = x["46_5"];
         } else {
             x["46_6"] = plus(x["41"], x["46_4"]);
@@ -149,9 +151,9 @@ void band1Measure(Ladder& x)
     x["46_7"] = measure;
     x["46"] = measure;
     x.calc("46", 8);
-    x["47"] = Band1;
+    x["47"] = band1;
     x["48"] = notBelow0(minus(x["46"], x["47"]));
-    x["49"] = atRate(x["48"], BasicAddition);
+    x["49"] = atRate(x["48"], basicAdditionOf(x.year()));
     x.calc("47", 9);
     x.calc("48", 10);
     x.tax("49", 2);
@@ -159,7 +161,7 @@ void band1Measure(Ladder& x)
 
 // The gains on top of the income for band 1: all of them pay the 4% when the income less the
 // reliefs passes band 1 by itself, else the part of them beyond it.
-void gainsInBand1(Sheet& f)
+void gainsInBand1(Sheet& f, const kelbase::TaxYear& year)
 {
     if (f["F28A"] <= 0) {
         for (std::string_view box : {"F49A", "F49B", "F49C", "F49D", "F49E", "F49G"})
@@ -168,17 +170,17 @@ void gainsInBand1(Sheet& f)
     }
     f["F49B"] = 0;
     f["F49A"] = minus(f["F26"], f["F23"]);
-    if (f["F49A"] > Band1) {
-        f["F49B"] = atRate(f["F28A"], BasicAddition);
+    if (f["F49A"] > year.lowerBand) {
+        f["F49B"] = atRate(f["F28A"], basicAdditionOf(year));
         f["F49G"] = f["F49B"];
         for (std::string_view box : {"F49C", "F49D", "F49E", "F49F"})
             f[box] = 0;
         return;
     }
     f["F49C"] = plus(f["F28A"], f["F49A"]);
-    f["F49D"] = notBelow0(minus(kelbase::lMin(f["F49C"], Band1), f["F49A"]));
-    f["F49E"] = notBelow0(minus(f["F49C"], Band1));
-    f["F49F"] = atRate(f["F49E"], BasicAddition);
+    f["F49D"] = notBelow0(minus(kelbase::lMin(f["F49C"], year.lowerBand), f["F49A"]));
+    f["F49E"] = notBelow0(minus(f["F49C"], year.lowerBand));
+    f["F49F"] = atRate(f["F49E"], basicAdditionOf(year));
     f["F49G"] = f["F49F"];
 }
 
@@ -199,27 +201,27 @@ void savingsAboveBand2(Ladder& x)
     const WorkingFields& fields = x.fields();
     x["54"] = plus(x["33"], x["30"]);
     x["55"] = plus(plus(plus(plus(x["42"], x["38"]), x["54"]), fields.lAVCRefunds), fields.lEstateIncome);
-    std::int32_t limit = plus(plus(x["23"], Band2), fields.lDeficiencyRelief);
+    std::int32_t limit = plus(plus(x["23"], x.year().basicBand), fields.lDeficiencyRelief);
     if (x.both())
         limit = minus(limit, x["49D"]);
     x["56"] = notBelow0(limit);
     x["57"] = notBelow0(minus(x["55"], x["56"]));
     x["58"] = kelbase::lMin(x["54"], x["57"]);
-    x["59"] = atRate(x["58"], BasicAddition);
+    x["59"] = atRate(x["58"], basicAdditionOf(x.year()));
 }
 
 // The gains beyond what band 2 leaves them, at 16%.
 void gainsAboveBand2(RunState& state)
 {
     Sheet& f = state.sheet;
-    f["F53A"] = bothGainBands(f, state.fields.lDeficiencyRelief, [&state] { return eventIncome(state); });
+    f["F53A"] = bothGainBands(f, state.fields.lDeficiencyRelief, [&state] { return eventIncome(state); }, state.year);
     if (f["F28A"] <= 0) {
         f["F53B"] = 0;
         f["F53C"] = 0;
         return;
     }
     f["F53B"] = notBelow0(minus(minus(f["F28A"], f["F49D"]), f["F53A"]));
-    f["F53C"] = atRate(f["F53B"], HigherAddition);
+    f["F53C"] = atRate(f["F53B"], higherAdditionOf(state.year));
 }
 
 void band2Lines(Ladder& x)
@@ -228,16 +230,17 @@ void band2Lines(Ladder& x)
     x["50"] = minus(minus(x["26"], x["23"]), fields.lDeficiencyRelief);
     if (x.both())
         x["50"] = plus(x["49D"], x["50"]);
-    x["51"] = Band2;
+    const std::int32_t band2 = x.year().basicBand;
+    x["51"] = band2;
     x.calc("50", 11);
     x.calc("51", 12);
     const std::int32_t tested = x.both() ? plus(x["50"], x["28A"]) : x["50"];
-    if (tested <= Band2)
+    if (tested <= band2)
         return x.zero(52, 59);
     if (x.both())
         gainsAboveBand2(x.state());
     x["52"] = notBelow0(minus(x["50"], x["51"]));
-    x["53"] = atRate(x["52"], HigherAddition);
+    x["53"] = atRate(x["52"], higherAdditionOf(x.year()));
     x.calc("52", 13);
     x.tax("53", 3);
     savingsAboveBand2(x);
@@ -266,14 +269,14 @@ void bands(Ladder& x)
     }
     std::int32_t tested = x["26"];
     if (x.both()) {
-        x["44A"] = x["28A"] > 0 ? notBelow0(atRate(x["28A"], LowerRate)) : 0;
+        x["44A"] = x["28A"] > 0 ? notBelow0(atRate(x["28A"], lowerRateOf(x.year()))) : 0;
         tested = plus(tested, x["28A"]);
     }
-    if (tested <= Band1)
+    if (tested <= x.year().lowerBand)
         return clearBandLines(x);
     band1Measure(x);
     if (x.both())
-        gainsInBand1(x.sheet());
+        gainsInBand1(x.sheet(), x.year());
     readEstateIncome(x.state());
     band2Lines(x);
 }

@@ -11,9 +11,6 @@ namespace calc::tax {
 
 namespace {
 
-constexpr double SubscriptionRate = 0.2;
-constexpr double AllowanceRate = 0.15;
-
 // A box of the sheet by its number, F or L as the sheet is.
 struct LumpBoxes
 {
@@ -53,15 +50,16 @@ void CalcLumpOtherReliefs(RunState& state)
 
     s[box("F61", "L61")] = CalcTopSlicing(state);
     show.tax(box("F61", "L61"), 5);
-    s[box("F62", "L62")] = cappedSubscriptions(state.pages);
+    const kelbase::TaxYear& year = state.year;
+    s[box("F62", "L62")] = cappedSubscriptions(state.pages, year);
     show.show("mskRelief", box("F62", "L62"), 12);
-    s[box("F63", "L63")] = atRate(s[box("F62", "L62")], SubscriptionRate);
+    s[box("F63", "L63")] = atRate(s[box("F62", "L62")], kelbase::rateOf(year.subscriptionPercent));
     show.tax(box("F63", "L63"), 6);
     s[box("F64", "L64")] = s[box("F64_7", "L64_7")];
     show.show("mskRelief", box("F64", "L64"), 13);
-    s[box("F65", "L65")] = atRate(s[box("F64", "L64")], AllowanceRate);
+    s[box("F65", "L65")] = atRate(s[box("F64", "L64")], kelbase::rateOf(year.reliefPercent));
     show.tax(box("F65", "L65"), 7);
-    s[box("F66", "L66")] = plus(plus(atRate(s[box("F30", "L30")], LowerRate), s[box("F45", "L45")]),
+    s[box("F66", "L66")] = plus(plus(atRate(s[box("F30", "L30")], lowerRateOf(year)), s[box("F45", "L45")]),
                                 state.fields.lPartnershipNotionalTax);
     show.calc(box("F66", "L66"), 14);
     show.calc(box("F67", "L67"), 15);

@@ -1,26 +1,18 @@
 #include "calc/tax/reliefs.h"
 
 #include "calc/rules/arithmetic.h"
-#include "calc/tax/incometax.h"
 #include "shell/core/checks.h"
 
 #include <algorithm>
 
 namespace calc::tax {
 
-namespace {
-
-constexpr double SubscriptionRelief = 0.2;
-constexpr double TaxAllowanceRate = 0.15;
-
-} // namespace
-
-std::int32_t cappedSubscriptions(PageSource& pages)
+std::int32_t cappedSubscriptions(PageSource& pages, const kelbase::TaxYear& year)
 {
     std::int32_t total = 0;
     if (const PageRow* page5 = pages.first("_TR5"))
         for (std::string_view column : {"15_7", "15_8"})
-            total = plusAmount(total, std::min(page5->amount(column), vb::Currency(SubscriptionLimit)));
+            total = plusAmount(total, std::min(page5->amount(column), vb::Currency(year.subscriptionLimit)));
     return total;
 }
 
@@ -31,15 +23,15 @@ std::int32_t creditReliefOnIncome(PageSource& pages)
 }
 
 void reliefsAsTax(const ReliefBoxes& b, Sheet& sheet, Shower& show, PageSource& pages, bool creditRead,
-                  Repaint repaintAllowances)
+                  Repaint repaintAllowances, const kelbase::TaxYear& year)
 {
-    sheet[b.subscriptions] = cappedSubscriptions(pages);
+    sheet[b.subscriptions] = cappedSubscriptions(pages, year);
     show.calc(b.subscriptions, 12);
-    sheet[b.subscriptionRelief] = atRate(sheet[b.subscriptions], SubscriptionRelief);
+    sheet[b.subscriptionRelief] = atRate(sheet[b.subscriptions], kelbase::rateOf(year.subscriptionPercent));
     show.tax(b.subscriptionRelief, 5);
     sheet[b.allowances] = sheet[b.allowancesTotal];
     show.calc(b.allowances, 13, repaintAllowances);
-    sheet[b.allowanceRelief] = atRate(sheet[b.allowances], TaxAllowanceRate);
+    sheet[b.allowanceRelief] = atRate(sheet[b.allowances], kelbase::rateOf(year.reliefPercent));
     show.tax(b.allowanceRelief, 6);
     sheet[b.notional] = sheet[b.notionalTotal];
     show.calc(b.notional, 14);

@@ -1,5 +1,5 @@
-// The reliefs given as tax, taken off the income tax due: VCT and EIS subscriptions at 20%, the
-// allowances and reliefs given as tax at 15%, notional tax and tax credit relief on foreign income.
+// The reliefs given as tax, taken off the income tax due: VCT and EIS subscriptions at the year's
+// rate (20%), the allowances and reliefs given as tax at the year's relief rate (15%), notional tax and tax credit relief on foreign income.
 // The standard sheet works them in its income tax step, the gains sheet in a step of their own.
 #pragma once
 
@@ -23,8 +23,8 @@ struct ReliefBoxes
     std::string_view afterReliefs; // the income tax due after them, not below 0
 };
 
-// Page 5's subscriptions for VCT shares and under the EIS, each counting at most the yearly limit.
-std::int32_t cappedSubscriptions(PageSource& pages);
+// Page 5's subscriptions for VCT shares and under the EIS, each counting at most the year's limit.
+std::int32_t cappedSubscriptions(PageSource& pages, const kelbase::TaxYear& year);
 
 // Box 6.9 of the person's first foreign page 3, in whole pounds; 0 without one.
 std::int32_t creditReliefOnIncome(PageSource& pages);
@@ -33,6 +33,6 @@ std::int32_t creditReliefOnIncome(PageSource& pages);
 // (creditRead false), or was read before; the allowances' line lets the window repaint only when
 // repaintAllowances says so.
 void reliefsAsTax(const ReliefBoxes& b, Sheet& sheet, Shower& show, PageSource& pages, bool creditRead,
-                  Repaint repaintAllowances);
+                  Repaint repaintAllowances, const kelbase::TaxYear& year);
 
 } // namespace calc::tax

@@ -26,16 +26,17 @@ std::span<const CodeStep> codeSteps()
     return Steps;
 }
 
-CheckResult estimate(const jet::Database& db, std::int32_t personNo)
+CheckResult estimate(const jet::Database& db, std::int32_t personNo, const kelbase::TaxYear& year,
+                     const vehiclerules::BenefitYear& vehicleYear, const kelbase::TaxYear& returnYear)
 {
     CheckResult result;
     const std::optional<calc::Person> person = calc::readPerson(db, personNo);
     if (!person)
         return result;
     result.found = true;
-    result.values.dtCodeYearStart = vb::Date::fromYmd(1998, 4, 6);
+    result.values.dtCodeYearStart = kelbase::yearEnd(year).addDays(1);
     calc::PageReader pages(db, personNo, columnsRead());
-    CodeRun run{result.values, pages, result.record, *person};
+    CodeRun run{result.values, pages, result.record, *person, 0, year, vehicleYear, returnYear};
     for (const CodeStep& step : codeSteps()) {
         result.record.stepStarted(step.name);
         try {

@@ -33,9 +33,13 @@ struct CheckResult
     std::vector<std::string> tablesRead;
 };
 
-// Finds the person's PERSONS row and runs the steps over fresh working values. Nothing is written.
-// A failure inside a step (an overflow, a database error) stops the run at once and comes out as a
-// calc::StepError naming the step.
-CheckResult estimate(const jet::Database& db, std::int32_t personNo);
+// Finds the person's PERSONS row and runs the steps over fresh working values, on the figures of
+// the year of the code (1997-98) and of the return (1996-97) unless others are given. Nothing is written. A failure inside a
+// step (an overflow, a database error) stops the run at once and comes out as a calc::StepError
+// naming the step.
+CheckResult estimate(const jet::Database& db, std::int32_t personNo,
+                     const kelbase::TaxYear& year = kelbase::Year1997_98,
+                     const vehiclerules::BenefitYear& vehicleYear = vehiclerules::Year1997_98,
+                     const kelbase::TaxYear& returnYear = kelbase::Year1996_97);
 
 } // namespace coder

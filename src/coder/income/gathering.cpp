@@ -245,7 +245,7 @@ void GetCodeIncome(CodeRun& run)
     // while it gathers.
     calc::RunRecord unshown;
     for (const LineBlock& block : CodeIncomeBlocks) {
-        calc::gather::gatherColumn(codeHeadColumn(block), figures, run.pages, unshown);
+        calc::gather::gatherColumn(codeHeadColumn(block), figures, run.pages, unshown, run.year);
         run.advance();
     }
     IncomeHeads heads;
@@ -259,7 +259,7 @@ void GetCodeDeductions(CodeRun& run)
     const DeductionBoxes boxes = deductionBoxes(run.pages.first("_TR5"));
     const std::int32_t pensions = pensionTotal(boxes);
     run.advance();
-    const std::int32_t total = totalDeductions(pensions, boxes);
+    const std::int32_t total = totalDeductions(pensions, boxes, run.returnYear);
     run.advance();
     run.advance();
     run.values.lTotalDeductions = total;
@@ -270,13 +270,13 @@ void GetBenefits(CodeRun& run)
 {
     std::array<std::int32_t, BenefitMemberCount> figures{};
     calc::RunRecord unshown;
-    calc::gather::gatherColumn(CodeBenefitColumn, figures, run.pages, unshown);
+    calc::gather::gatherColumn(CodeBenefitColumn, figures, run.pages, unshown, run.year);
     std::vector<Vehicle> vehicles;
     const std::int32_t cars = vehicleFigure("CalcVehicleBenefits", [&] {
         vehicles = codeVehicles(run.pages);
-        return vehicleBenefits(vehicles);
+        return vehicleBenefits(vehicles, run.vehicleYear);
     });
-    const std::int32_t fuel = vehicleFigure("lCallFuelBenefits", [&] { return fuelBenefits(vehicles); });
+    const std::int32_t fuel = vehicleFigure("lCallFuelBenefits", [&] { return fuelBenefits(vehicles, run.vehicleYear); });
     fillBenefits(run, {.statePension = figures[StatePensionLine],
                        .vehicles = cars,
                        .fuel = fuel,

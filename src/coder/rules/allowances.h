@@ -1,6 +1,6 @@
-// The allowances of 1997-98 that the estimated code carries, the restriction of those given as
-// tax at 15%, and the code itself, on values. Ages are taken on 5 April 1998, the last day of the
-// year, for the person and the spouse alike.
+// The allowances of the year of the code (1997-98) that the estimated code carries, the restriction
+// of those given as tax at the relief rate, and the code itself, on values and on the run's year.
+// Ages are taken on the last day of the year (5 April 1998), for the person and the spouse alike.
 #pragma once
 
 #include "coder/rules/run.h"
@@ -38,8 +38,8 @@ struct AllowanceBoxes
     vb::Currency maintenanceOld;             // 15.5
 };
 
-// The age on 5 April 1998; 0 without a date of birth.
-std::int32_t codeAge(const std::optional<vb::Date>& born);
+// The age on the last day of the year (5 April 1998); 0 without a date of birth.
+std::int32_t codeAge(const kelbase::TaxYear& year, const std::optional<vb::Date>& born);
 
 // Both allowance columns and their totals, with lReliefAt15 set to the total given as tax; each
 // line recorded in mskAllow and mskAllTax and the progress bar moved on by 2. Needs lNetIncome.

@@ -6,26 +6,19 @@ namespace coder {
 
 namespace {
 
-constexpr std::int32_t LowerBand = 4100;  // the top of the lower rate band
-constexpr std::int32_t BasicBand = 26100;  // and of the basic rate band
-constexpr std::int32_t LowerPercent = 20;
-constexpr std::int32_t BasicPercent = 23;
-constexpr std::int32_t HigherPercent = 40;
-constexpr std::int32_t ReliefPercent = 15; // the rate the allowances given as tax are worth
-
 // The rate at which the last pound of the taxable income is taxed, in percent.
-std::int32_t highestPercent(std::int32_t taxable)
+std::int32_t highestPercent(const kelbase::TaxYear& year, std::int32_t taxable)
 {
-    return taxable > BasicBand ? HigherPercent : taxable > LowerBand ? BasicPercent : LowerPercent;
+    return taxable > year.basicBand ? year.higherPercent : taxable > year.lowerBand ? year.basicPercent : year.lowerPercent;
 }
 
 // The allowances given as tax go into the code in full, so that they would relieve tax at the
 // highest rate; the restriction takes back what they are worth above the relief rate: T x (m - r) / m.
 // Worked on whole percents, so that a half is a true half and goes to the even pound.
-std::int32_t restriction(std::int32_t taxAllowances, std::int32_t taxable)
+std::int32_t restriction(const kelbase::TaxYear& year, std::int32_t taxAllowances, std::int32_t taxable)
 {
-    const std::int32_t rate = highestPercent(taxable);
-    return calc::quotient(double(std::int64_t(taxAllowances) * (rate - ReliefPercent)), double(rate));
+    const std::int32_t rate = highestPercent(year, taxable);
+    return calc::quotient(double(std::int64_t(taxAllowances) * (rate - year.reliefPercent)), double(rate));
 }
 
 // The net allowances with the last digit dropped, towards minus infinity.
@@ -44,9 +37,9 @@ std::int32_t CalcRestriction(CodeRun& run)
     CodeValues& v = run.values;
     std::int32_t figure = 0;
     if (v.lTotalTaxAllowances > 0)
-        figure = restriction(v.lTotalTaxAllowances, calc::minus(v.lNetIncome, v.lTotalAllowances));
+        figure = restriction(run.year, v.lTotalTaxAllowances, calc::minus(v.lNetIncome, v.lTotalAllowances));
     if (v.lReliefAt15 > 0)
-        v.lReliefAt15 = calc::atRate(v.lReliefAt15, ReliefPercent / 100.0);
+        v.lReliefAt15 = calc::atRate(v.lReliefAt15, kelbase::rateOf(run.year.reliefPercent));
     v.lRestriction = figure;
     run.record.show("mtxRestriction", 0, figure);
     run.advance();
@@ -63,7 +56,7 @@ QString GetTaxCode(CodeRun& run)
     if (number <= 0) {
         v.sTaxCode = QStringLiteral("K") + QString::number(-std::int64_t(number));
     } else {
-        const std::int32_t age = codeAge(run.person.dob);
+        const std::int32_t age = codeAge(run.year, run.person.dob);
         const bool from65to74 = age >= 65 && age <= 74;
         const QChar letter = run.person.married ? (from65to74 ? u'V' : u'H') : (from65to74 ? u'P' : u'L');
         v.sTaxCode = QString::number(number) + letter;

@@ -18,9 +18,9 @@ std::int32_t totalIncome(const IncomeHeads& heads)
     return total;
 }
 
-std::int32_t grossedUp(vb::Currency payment)
+std::int32_t grossedUp(vb::Currency payment, const kelbase::TaxYear& paidIn)
 {
-    return calc::whole(payment.toDouble() * 100.0 / 76.0);
+    return calc::whole(payment.toDouble() * 100.0 / double(100 - paidIn.basicPercent));
 }
 
 std::int32_t pensionTotal(const DeductionBoxes& boxes)
@@ -31,11 +31,11 @@ std::int32_t pensionTotal(const DeductionBoxes& boxes)
     return total;
 }
 
-std::int32_t totalDeductions(std::int32_t pensionTotal, const DeductionBoxes& boxes)
+std::int32_t totalDeductions(std::int32_t pensionTotal, const DeductionBoxes& boxes, const kelbase::TaxYear& paidIn)
 {
-    const std::int32_t covenants = calc::plus(grossedUp(boxes.covenants), grossedUp(boxes.giftAid));
+    const std::int32_t covenants = calc::plus(grossedUp(boxes.covenants, paidIn), grossedUp(boxes.giftAid, paidIn));
     std::int32_t total = pensionTotal;
-    for (std::int32_t deduction : {grossedUp(boxes.vocationalTraining), calc::whole(boxes.qualifyingLoans),
+    for (std::int32_t deduction : {grossedUp(boxes.vocationalTraining, paidIn), calc::whole(boxes.qualifyingLoans),
                                    calc::whole(boxes.oldMaintenance), covenants, calc::whole(boxes.postCessation),
                                    calc::whole(boxes.deathBenefits)})
         total = calc::plus(total, deduction);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "calc/rules/heads.h"
+#include "shell/core/taxyear.h"
 #include "vb/currency.h"
 
 #include <array>
@@ -22,9 +23,10 @@ using IncomeHeads = std::array<std::int32_t, HeadCount>;
 // are below it; employment and pensions keep their sign and may lower the total.
 std::int32_t totalIncome(const IncomeHeads& heads);
 
-// A payment made net of basic-rate tax (24%) as its gross amount: box x 100 / 76, rounded to the
-// whole pound, a half to the even pound.
-std::int32_t grossedUp(vb::Currency payment);
+// A payment made net of basic-rate tax as its gross amount, at the basic rate of the year it was
+// made in (the return's, 1996-97: box x 100 / 76), rounded to the whole pound, a half to the even
+// pound.
+std::int32_t grossedUp(vb::Currency payment, const kelbase::TaxYear& paidIn = kelbase::Year1996_97);
 
 // The page-5 boxes that count as deductions, as stored.
 struct DeductionBoxes
@@ -43,7 +45,8 @@ struct DeductionBoxes
 // The pension total, each box rounded into the running sum at once.
 std::int32_t pensionTotal(const DeductionBoxes& boxes);
 // The pension total plus the six other deductions, added in order; no deduction is capped.
-std::int32_t totalDeductions(std::int32_t pensionTotal, const DeductionBoxes& boxes);
+std::int32_t totalDeductions(std::int32_t pensionTotal, const DeductionBoxes& boxes,
+                             const kelbase::TaxYear& paidIn = kelbase::Year1996_97);
 
 inline constexpr std::int32_t IncomeAfterDeductionsLimit = 78600;
 

@@ -13,7 +13,7 @@ namespace coder {
 
 struct CodeValues
 {
-    // The start of the year the code is for: 6 April 1998.
+    // The day after the last of the year of the code: 6 April 1998.
     vb::Date dtCodeYearStart;
 
     // Allowances given as deductions from income.

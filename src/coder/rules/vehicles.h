@@ -4,6 +4,7 @@
 // that range.
 #pragma once
 
+#include "pages/employment/rules/vehiclerules.h"
 #include "vb/currency.h"
 
 #include <cstdint>
@@ -32,13 +33,15 @@ struct Vehicle
 // off from 2,500 business miles and two thirds from 18,000 (a second car: a third off from 18,000
 // only), a third more off for a car 4 or more years old at the end of 1997-98, and the part of the
 // year it was available. A van: 500, or 350 when as old, for the part of the year. Never below 0.
-std::int32_t vehicleBenefit(const Vehicle& vehicle);
+std::int32_t vehicleBenefit(const Vehicle& vehicle, const vehiclerules::BenefitYear& year = vehiclerules::Year1997_98);
 
 // A car's fuel benefit on the 1997-98 scale for the part of the year it was available (no days
 // available counts as the whole year); a van has none.
-std::int32_t fuelBenefit(const Vehicle& vehicle);
+std::int32_t fuelBenefit(const Vehicle& vehicle, const vehiclerules::BenefitYear& year = vehiclerules::Year1997_98);
 
-std::int32_t vehicleBenefits(std::span<const Vehicle> vehicles);
-std::int32_t fuelBenefits(std::span<const Vehicle> vehicles);
+std::int32_t vehicleBenefits(std::span<const Vehicle> vehicles,
+                             const vehiclerules::BenefitYear& year = vehiclerules::Year1997_98);
+std::int32_t fuelBenefits(std::span<const Vehicle> vehicles,
+                          const vehiclerules::BenefitYear& year = vehiclerules::Year1997_98);
 
 } // namespace coder

@@ -4,7 +4,7 @@
 #include "vb/text.h"
 
 #include <QDate>
-#include <array>
+#include <algorithm>
 #include <optional>
 
 namespace kelbase {
@@ -98,26 +98,6 @@ std::int32_t vGetAge(const vb::Date& earlier, const vb::Date& later)
 
 namespace {
 
-enum AgeBand { Under65 = 0, From65 = 1, From75 = 2 };
-
-AgeBand ageBand(const vb::Date& birth)
-{
-    const QDate born = birth.toQDate();
-    if (born < QDate(1922, 4, 6))
-        return From75;
-    if (born <= QDate(1932, 4, 5))
-        return From65;
-    return Under65;
-}
-
-constexpr std::array<std::int32_t, 3> SingleLimit = {15200, 17490, 17850};
-// By own band, then the wife's band.
-constexpr std::array<std::array<std::int32_t, 3>, 3> MarriedManLimit = {{
-    {15200, 17850, 17930},
-    {20140, 20140, 20220},
-    {20580, 20580, 20580},
-}};
-
 vb::Trap::Handler& installedReporter()
 {
     static vb::Trap::Handler handler;
@@ -127,7 +107,7 @@ vb::Trap::Handler& installedReporter()
 } // namespace
 
 std::int32_t lGetIncLimit(std::int16_t& married, std::int16_t female, const vb::Date& birth,
-                          const vb::Date& spouseBirth)
+                          const vb::Date& spouseBirth, const TaxYear& year)
 {
     std::int32_t limit = 0;
     vb::Trap trap(QStringLiteral("Kelodge:lGetIncLimit"), coreErrorReporter());
@@ -135,12 +115,14 @@ std::int32_t lGetIncLimit(std::int16_t& married, std::int16_t female, const vb::
         if (spouseBirth.serial() == 0.0)
             married = 0;
     });
+    // The start of the taper raised by twice the additions it takes away: the person's own, and a
+    // married man's married couple's addition by the elder of the two.
     trap.step(2, [&] {
-        const AgeBand own = ageBand(birth);
+        const AgeBand own = ageBandAtYearEnd(year, birth);
+        std::int64_t additions = ageAddition(year, own);
         if (married == vb::True && female == vb::False)
-            limit = MarriedManLimit[own][ageBand(spouseBirth)];
-        else
-            limit = SingleLimit[own];
+            additions += marriedAddition(year, std::max(own, ageBandAtYearEnd(year, spouseBirth)));
+        limit = std::int32_t(year.incomeLimit + 2 * additions);
     });
     return limit;
 }

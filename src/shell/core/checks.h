@@ -3,6 +3,7 @@
 // one routine with an error trap reports through the reporter the shell installs.
 #pragma once
 
+#include "shell/core/taxyear.h"
 #include "vb/currency.h"
 #include "vb/date.h"
 #include "vb/trap.h"
@@ -33,12 +34,13 @@ vb::Currency cMax(vb::Currency a, vb::Currency b);
 // Completed years from the earlier date to the later one.
 std::int32_t vGetAge(const vb::Date& earlier, const vb::Date& later);
 
-// The income limit of the 1996-97 age-related allowances by age band and marriage. A spouse's
-// date of birth of zero turns married off, also in the caller's variable. The married man's table
-// applies only to married True (-1) with female 0. Traps its errors ("Kelodge:lGetIncLimit") and
+// The income limit of the year's age-related allowances by age band and marriage: the start of
+// the taper raised by twice the age additions due (for 1996-97 from 15200 to 20580). A spouse's date
+// of birth of zero turns married off, also in the caller's variable. The married couple's addition
+// counts only for married True (-1) with female 0. Traps its errors ("Kelodge:lGetIncLimit") and
 // reports them through coreErrorReporter().
 std::int32_t lGetIncLimit(std::int16_t& married, std::int16_t female, const vb::Date& birth,
-                          const vb::Date& spouseBirth);
+                          const vb::Date& spouseBirth, const TaxYear& year = Year1996_97);
 
 // The reporter that the error traps of these helpers ask. None until the shell installs its error
 // reporter; a trap without one gives up on its routine (Abort).

@@ -1,15 +1,22 @@
-// The figures of a tax year that the pages, the calculators and the code checker share: the
-// allowances, the age allowances' income limit, maintenance relief's limit and Class 4 National
-// Insurance. A rule takes the year's table, so that the same rule serves the return's year
-// (1996-97) and the year of the estimated code (1997-98).
+// The figures of a tax year that the pages, the calculators and the code checker share: its dates,
+// the allowances, the age allowances' income limit, maintenance relief's limit, the income tax bands
+// and rates, the reliefs given at a rate, the capital gains annual exempt amount and Class 4
+// National Insurance. A rule takes the year's table, so that the same rule serves the return's year
+// (1996-97) and the year of the estimated code (1997-98). Every other figure of a year is worked
+// out from these (the age limits, the grossing-up factors, the bands' rate additions).
 #pragma once
 
+#include "vb/date.h"
+
 #include <cstdint>
+#include <optional>
 
 namespace kelbase {
 
 struct TaxYear
 {
+    std::int32_t firstYear = 0; // the year runs from 6 April of this year to 5 April of the next
+
     std::int32_t personalAllowance = 0;
     std::int32_t ageAddition65 = 0; // the personal allowance's addition from 65
     std::int32_t ageAddition75 = 0; // and from 75
@@ -21,12 +28,26 @@ struct TaxYear
     std::int32_t widowsBereavementAllowance = 0;
     std::int32_t incomeLimit = 0;      // the income above which the age additions are tapered
     std::int32_t maintenanceLimit = 0; // the most of each kind of maintenance relieved
-    std::int32_t class4Percent = 0;    // Class 4 National Insurance: this percentage ...
-    std::int32_t class4Lower = 0;      // ... of the profits above the lower limit ...
-    std::int32_t class4Upper = 0;      // ... up to the upper limit
+
+    std::int32_t lowerBand = 0;     // the top of the lower rate band ...
+    std::int32_t basicBand = 0;     // ... and of the basic rate band
+    std::int32_t lowerPercent = 0;  // the rates of income tax, in whole percents
+    std::int32_t basicPercent = 0;
+    std::int32_t higherPercent = 0;
+    std::int32_t reliefPercent = 0; // the rate at which the allowances given as tax relieve tax
+
+    std::int32_t subscriptionPercent = 0; // relief on Venture Capital Trust and Enterprise Investment
+    std::int32_t subscriptionLimit = 0;   // Scheme subscriptions, each on at most this much
+
+    std::int32_t annualExemptAmount = 0; // capital gains
+
+    std::int32_t class4Percent = 0; // Class 4 National Insurance: this percentage ...
+    std::int32_t class4Lower = 0;   // ... of the profits above the lower limit ...
+    std::int32_t class4Upper = 0;   // ... up to the upper limit
 };
 
 inline constexpr TaxYear Year1996_97 = {
+    .firstYear = 1996,
     .personalAllowance = 3765,
     .ageAddition65 = 1145,
     .ageAddition75 = 1325,
@@ -38,12 +59,22 @@ inline constexpr TaxYear Year1996_97 = {
     .widowsBereavementAllowance = 1790,
     .incomeLimit = 15200,
     .maintenanceLimit = 1790,
+    .lowerBand = 3900,
+    .basicBand = 25500,
+    .lowerPercent = 20,
+    .basicPercent = 24,
+    .higherPercent = 40,
+    .reliefPercent = 15,
+    .subscriptionPercent = 20,
+    .subscriptionLimit = 100000,
+    .annualExemptAmount = 6300,
     .class4Percent = 6,
     .class4Lower = 6860,
     .class4Upper = 23660,
 };
 
 inline constexpr TaxYear Year1997_98 = {
+    .firstYear = 1997,
     .personalAllowance = 4045,
     .ageAddition65 = 1175,
     .ageAddition75 = 1355,
@@ -55,7 +86,57 @@ inline constexpr TaxYear Year1997_98 = {
     .widowsBereavementAllowance = 1830,
     .incomeLimit = 15600,
     .maintenanceLimit = 1830,
-    // The code checker works no Class 4 contributions.
+    .lowerBand = 4100,
+    .basicBand = 26100,
+    .lowerPercent = 20,
+    .basicPercent = 23,
+    .higherPercent = 40,
+    .reliefPercent = 15,
+    .subscriptionPercent = 20,
+    .subscriptionLimit = 100000,
+    .annualExemptAmount = 6500,
+    .class4Percent = 6,
+    .class4Lower = 7010,
+    .class4Upper = 24180,
 };
+
+// A rate of the table as a fraction (24 gives 0.24, the same number as the literal).
+constexpr double rateOf(std::int32_t percent)
+{
+    return double(percent) / 100.0;
+}
+
+// The first and last days of the year.
+inline vb::Date yearStart(const TaxYear& year)
+{
+    return vb::Date::fromYmd(year.firstYear, 4, 6);
+}
+inline vb::Date yearEnd(const TaxYear& year)
+{
+    return vb::Date::fromYmd(year.firstYear + 1, 4, 5);
+}
+
+// Whether someone born on that date is at least `age` on the last day of the year; no date: no.
+inline bool agedAtYearEnd(const TaxYear& year, const std::optional<vb::Date>& born, int age)
+{
+    return born && born->dayNumber() <= vb::Date::fromYmd(year.firstYear + 1 - age, 4, 5).dayNumber();
+}
+
+// The age additions by an age band: 0 under 65, else the addition from 65 or from 75.
+enum class AgeBand { Under65, From65, From75 };
+
+inline AgeBand ageBandAtYearEnd(const TaxYear& year, const std::optional<vb::Date>& born)
+{
+    return agedAtYearEnd(year, born, 75) ? AgeBand::From75
+                                         : agedAtYearEnd(year, born, 65) ? AgeBand::From65 : AgeBand::Under65;
+}
+constexpr std::int32_t ageAddition(const TaxYear& year, AgeBand band)
+{
+    return band == AgeBand::From75 ? year.ageAddition75 : band == AgeBand::From65 ? year.ageAddition65 : 0;
+}
+constexpr std::int32_t marriedAddition(const TaxYear& year, AgeBand band)
+{
+    return band == AgeBand::From75 ? year.marriedAddition75 : band == AgeBand::From65 ? year.marriedAddition65 : 0;
+}
 
 } // namespace kelbase

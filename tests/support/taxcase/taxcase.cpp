@@ -94,7 +94,8 @@ void PrintTo(const TaxCase& taxCase, std::ostream* out)
     const QByteArray before = databaseHash(installation.databasePath());
     std::optional<calc::Result> result;
     try {
-        result.emplace(calc::calculate(db, person, calculator, caseSteps(taxCase, calculator)));
+        result.emplace(calc::calculate(db, person, calculator, caseSteps(taxCase, calculator), {},
+                                       taxCase.year ? *taxCase.year : kelbase::Year1996_97));
     } catch (const calc::StepError& error) {
         return ::testing::AssertionFailure() << taxCase.name << ": " << std::string(error.step())
                                              << " stopped the run with error " << error.number() << " ("

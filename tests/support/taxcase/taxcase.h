@@ -7,6 +7,7 @@
 #pragma once
 
 #include "calc/rules/sheet.h"
+#include "shell/core/taxyear.h"
 #include "vb/currency.h"
 #include "vb/date.h"
 #include "vb/variant.h"
@@ -63,6 +64,8 @@ struct TaxCase
     // Boxes given as the gathering would leave them (total income, deductions, ...): when there are
     // any, the gathering steps do not run and these boxes are set in their place.
     QList<Figure> given{};
+    // The figures of the year the calculation runs on; none: 1996-97's.
+    const kelbase::TaxYear* year = nullptr;
 };
 
 // The database file and its write-ahead log, hashed together: unchanged by a run that writes
