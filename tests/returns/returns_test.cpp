@@ -508,3 +508,21 @@ TEST_F(ReturnsTest, EachMainReturnPagesContentsLineNamesTheQuestionsItHolds)
 }
 
 } // namespace
+
+// The copies stop at the largest copy number the COPY column holds, whatever count was typed: a
+// return holding employment copy 32766 and asked for 40000 gets copy 32767 alone and is saved.
+TEST_F(ReturnsTest, ACountAboveTheMostCopiesAddsCopiesUpToTheLastCopyNumberOnly)
+{
+    ReturnDetails stored = newReturn();
+    choose(stored, 1, 1);
+    const std::int32_t p = save(db(), stored);
+    for (const char* table : {"PERSONS_SECTIONS", "_EP1", "_EP2"})
+        db().Execute(QStringLiteral("update %1 set COPY = 32766 where PERSONNO = ? and COPY = 1").arg(s(table)), {p});
+    ReturnDetails d = amendment(stored, p);
+    d.numberTexts[0] = s("40000");
+    d.suppleState[1] = persons::supple::CountRaised;
+    save(db(), d);
+    EXPECT_EQ(pageCopies(s("_EP1"), p), (QStringList{s("32766"), s("32767")}));
+    EXPECT_EQ(pageCopies(s("_EP2"), p), (QStringList{s("32766"), s("32767")}));
+    EXPECT_EQ(sections(p).filter(s("EP")).size(), 4);
+}
