@@ -18,6 +18,9 @@
 
 #include <QFont>
 #include <QFrame>
+
+#include <array>
+#include <iterator>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -95,6 +98,32 @@ QFont fontFor(Type type, const QFont& base)
     return font;
 }
 
+// A caption wider than its place in this typeface steps down a little rather than lose its end.
+// The size it comes to is kept for the later windows of the same typeface, since finding it
+// measures the caption again at every step.
+void fitCaption(QLabel& label, std::size_t line)
+{
+    struct Fitted
+    {
+        QString fontKey; // the typeface the caption was measured in
+        qreal size = 0;
+    };
+    static std::array<Fitted, std::size(kLines)> fitted;
+    Fitted& known = fitted[line];
+    const QString key = label.font().key();
+    if (known.fontKey != key) {
+        for (QFont smaller = label.font(); label.sizeHint().width() > label.width() && smaller.pointSizeF() > 7;) {
+            smaller.setPointSizeF(smaller.pointSizeF() - 0.25);
+            label.setFont(smaller);
+        }
+        known = {.fontKey = key, .size = label.font().pointSizeF()};
+    } else if (known.size != label.font().pointSizeF()) {
+        QFont smaller = label.font();
+        smaller.setPointSizeF(known.size);
+        label.setFont(smaller);
+    }
+}
+
 // Where a failing step is reported: the routines that report through the shared reporter under
 // their own names, and the window's pipeline for the rest.
 QString failureLocation(std::string_view step)
@@ -121,7 +150,8 @@ frmTaxCoder::frmTaxCoder(QWidget* parent) : forms::Form(parent)
     place(Picture1, 60, 60, 8115, 4875);
 
     int labelIndex = 0;
-    for (const Line& line : kLines) {
+    for (std::size_t at = 0; at < std::size(kLines); ++at) {
+        const Line& line = kLines[at];
         const std::string_view name = line.box;
         // A doubled ampersand of a caption shows as one; the captions take no access key, so a plain
         // label without a buddy shows the ampersand as it stands.
@@ -136,11 +166,7 @@ frmTaxCoder::frmTaxCoder(QWidget* parent) : forms::Form(parent)
             label->setGeometry(label->x(), forms::toPixels(line.top), forms::toPixels(4000), label->height());
             continue;
         }
-        // A caption wider than its place in this typeface steps down a little rather than lose its end.
-        for (QFont smaller = label->font(); label->sizeHint().width() > label->width() && smaller.pointSizeF() > 7;) {
-            smaller.setPointSizeF(smaller.pointSizeF() - 0.25);
-            label->setFont(smaller);
-        }
+        fitCaption(*label, at);
         if (name == "txtCode") {
             txtCode = new QLineEdit(Picture1);
             txtCode->setObjectName(u8("txtCode"));
@@ -251,7 +277,9 @@ void frmTaxCoder::replay(const calc::RunRecord& record)
             prgStatus->repaint();
             break;
         case calc::RunEvent::Kind::Show:
-            if (forms::MaskedEdit* target = box(event.control, event.value))
+            // A running total is often shown again as it stands; setting it again would only lay
+            // out the same text anew.
+            if (forms::MaskedEdit* target = box(event.control, event.value); target && target->text() != event.text)
                 target->setText(event.text);
             break;
         case calc::RunEvent::Kind::Repaint:
