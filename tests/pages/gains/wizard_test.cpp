@@ -455,13 +455,15 @@ TEST_P(GainsWizardRowTest, ARowFollowsEveryInputAndTheTotalsEveryRow)
     EXPECT_EQ(stored(QStringLiteral("_CG1"), person, QStringLiteral("8_1")), QString::fromUtf8(c.page1));
 }
 
-// Delta's disposal date typed into its grid cell, then the other row made current by the key Down.
+// Delta's disposal date typed into its grid cell, then the other row made current by a click in
+// the grid, which keeps the focus.
 void disposedOn(gains::frmGains& w, const char* typed)
 {
     forms::DataGrid* grid = w.grid(1);
     testui::clickCell(grid, 0, 2);
     testui::type(QString::fromLatin1(typed));
-    testui::press(Qt::Key_Down);
+    testui::clickCell(grid, 1, 0);
+    EXPECT_EQ(grid->columnText(0), u"Omega land");
 }
 
 // An amount box of Delta typed, then left by a click on the other row.
