@@ -115,6 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
         CarryCase{"ProfitTyped", {{11, "6000"}, {12, "1000"}, {29, "4500"}, {30, "100"}}, "4500", "100", "4400", " 5400"},
         // 6.29 empty: 6.26 5,000 (6,000 - 1,000) less the loss brought forward 800 is 4,200.
         CarryCase{"ProfitWorkedOut", {{11, "6000"}, {12, "1000"}, {28, "800"}}, "4200", "0", "4200", " 5200"},
+        // 6.29 passed through empty, which leaves 0 in it: the same 4,200 (less 6.30 100 is 4,100).
+        CarryCase{"ProfitPassedThrough", {{11, "6000"}, {12, "1000"}, {28, "800"}, {29, ""}, {30, "100"}}, "4200", "100",
+                  "4100", " 5100"},
         // A loss brought forward beyond the profit: 1,000 - 1,500 carries 0, never a loss.
         CarryCase{"LossBroughtForwardBeyondTheProfit", {{11, "1000"}, {28, "1500"}, {30, "50"}}, "0", "50", "-50", " 1000"},
         // A loss for the year (6.26 0, 6.27 -750) carries 0.

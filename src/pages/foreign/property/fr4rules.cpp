@@ -42,8 +42,9 @@ void CalcFr4Totals(Fr4Boxes& boxes)
 
 QString profitForTheYear(const Fr4Boxes& boxes)
 {
+    // Leaving an empty amount box puts 0 in it, so a 0 tells nothing of the year's profit.
     const QString typed = boxes[std::size_t(29 - Fr4FirstBox)].trimmed();
-    if (!typed.isEmpty())
+    if (pages::poundsOf(typed) != 0)
         return typed;
     const auto box = [&](int k) { return pages::poundsOf(boxes[std::size_t(k - Fr4FirstBox)]); };
     return QString::number(std::max<std::int64_t>(box(26) - box(28), 0));

@@ -21,8 +21,8 @@ inline constexpr int Fr4FirstBox = 11;
 void CalcFr4Totals(Fr4Boxes& boxes);
 
 // The profit for the year that page 4 carries into its property row of foreign page 2: box 6.29 as
-// typed, or where 6.29 is empty the adjusted profit less the loss brought forward (6.26 less 6.28),
-// not below 0, in whole pounds. `boxes` as CalcFr4Totals left them. Plain digits ("4200").
+// typed, or where 6.29 is empty or 0 (the amount boxes take 0 when left empty) the adjusted profit
+// less the loss brought forward (6.26 less 6.28), not below 0, in whole pounds. `boxes` as CalcFr4Totals left them. Plain digits ("4200").
 QString profitForTheYear(const Fr4Boxes& boxes);
 
 // Whether a page 4 holds any figure typed (a box 6.11 to 6.30 that is not worked out, not empty).
