@@ -649,7 +649,7 @@ bool frmShares::SaveEvent()
                 kelbase::ClearStatus();
                 kelbase::gsMsgText = wizard::replaceQuestion(boxes);
                 kelbase::gsMsgTitle = Title;
-                kelbase::giMsgStyle = forms::mb::YesNo + forms::mb::Question;
+                kelbase::giMsgStyle = forms::mb::YesNo + forms::mb::Question + forms::mb::DefaultButton2;
                 return kelbase::ShowMessage() == forms::answer::Yes;
             };
             declined = !wizard::guardedWrite(

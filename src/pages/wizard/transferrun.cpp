@@ -65,8 +65,9 @@ bool WizardBase::runTransfer(const std::function<TransferOutcome(const TransferP
                 // Nothing has been written while the user is asked.
                 kelbase::ClearStatus();
                 m_progress->setValue(0);
-                return message(replaceQuestion(boxes), forms::mb::YesNo + forms::mb::Question, title) ==
-                       forms::answer::Yes;
+                return message(replaceQuestion(boxes),
+                               forms::mb::YesNo + forms::mb::Question + forms::mb::DefaultButton2,
+                               title) == forms::answer::Yes;
             };
             declined = !guardedWrite(*kelbase::gdbTax(), person(), m_def.pages, [&] { outcome = job(step); }, confirm);
         } catch (const TransferFailure& e) {

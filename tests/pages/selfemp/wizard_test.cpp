@@ -27,6 +27,8 @@ namespace {
 
 using selfemp::frmSelfEmp;
 
+constexpr int PressEnter = -1;
+
 struct Item
 {
     const char* code;
@@ -170,6 +172,7 @@ TEST_F(WizardTest, FinishAsksBeforeReplacingATypedFigure)
         {"the same figure typed", nullptr, "12,000.00", "12000", false, 0, "12000"},
         {"a figure typed, yes", nullptr, "25000", "12000", true, forms::answer::Yes, "12000"},
         {"a figure typed, no", nullptr, "25000", "12000", true, forms::answer::No, "25000"},
+        {"a figure typed, Enter", nullptr, "25000", "12000", true, PressEnter, "25000"},
         {"the wizard's own figure", "9000", nullptr, "12000", false, 0, "12000"},
         {"the wizard's figure retyped", "9000", "9,000", "12000", false, 0, "12000"},
         {"typed over the wizard's figure, no", "9000", "25000", "12000", true, forms::answer::No, "25000"},
@@ -194,20 +197,28 @@ TEST_F(WizardTest, FinishAsksBeforeReplacingATypedFigure)
         addItem(person, {"3_16", money(c.income)});
         addItem(person, {"3_33", money("250"), vb::Variant(true)});
         withWizard(1, [&](frmSelfEmp& wizard) {
-            testui::MessageScript messages;
-            if (c.asked)
-                messages.expect(QStringLiteral("Self-employment Wizard"), question, c.answer,
-                                forms::mb::YesNo + forms::mb::Question);
-            finishByMouse(wizard);
-            EXPECT_EQ(messages.pending(), 0);
-            // No keeps the wizard open with its items; nothing was written.
-            const bool declined = c.asked && c.answer == forms::answer::No;
+            if (c.answer == PressEnter) {
+                // The question is shown as a window and the user presses Enter in it.
+                testui::ModalScript box;
+                box.expect(QStringLiteral("Self-employment Wizard"),
+                           [&](QWidget* shown) { testui::pressEnterIn(shown, question); });
+                finishByMouse(wizard);
+            } else {
+                testui::MessageScript messages;
+                if (c.asked)
+                    messages.expect(QStringLiteral("Self-employment Wizard"), question, c.answer,
+                                    forms::mb::YesNo + forms::mb::Question + forms::mb::DefaultButton2);
+                finishByMouse(wizard);
+                EXPECT_EQ(messages.pending(), 0);
+            }
+            // No (Enter's answer) keeps the wizard open with its items; nothing was written.
+            const bool declined = c.asked && c.answer != forms::answer::Yes;
             EXPECT_EQ(wizard.isLoaded(), declined);
             if (declined)
                 testwizard::cancelWizard(wizard);
         });
         EXPECT_EQ(stored(1, person, "3_11").toString(), QString::fromLatin1(c.after));
-        const bool declined = c.asked && c.answer == forms::answer::No;
+        const bool declined = c.asked && c.answer != forms::answer::Yes;
         EXPECT_EQ(stored(1, person, "3_12").toString(), declined ? u"0" : u"250");
         // A yes makes the figure the wizard's own: the next Finish with other items asks nothing.
         if (!declined) {

@@ -23,6 +23,8 @@ namespace {
 
 using forms::answer::Cancel;
 
+constexpr int PressEnter = 0;
+
 const QString WizardTitle = QStringLiteral("Share Options Wizard");
 
 class WizardTest : public SharesTest
@@ -455,20 +457,29 @@ TEST_F(WizardTest, SavingAsksBeforeReplacingAFigureTypedOnThePages)
          "0"},
     };
     for (const auto& c : cases) {
-        for (const int answer : {forms::answer::No, forms::answer::Yes}) {
-            SCOPED_TRACE(testing::Message() << c.name << (answer == forms::answer::Yes ? " yes" : " no"));
+        // Enter in the question answers its default, No.
+        for (const int way : {forms::answer::No, forms::answer::Yes, PressEnter}) {
+            const int answer = way == PressEnter ? forms::answer::No : way;
+            SCOPED_TRACE(testing::Message() << c.name << (way == PressEnter ? " enter" : answer == forms::answer::Yes ? " yes" : " no"));
             const std::int32_t person = addEvents(c.page1, {c.page2});
             const int page = c.column[0] - '0';
             const char* column = c.column + 2;
             withWizard(1, [&](QWidget* window) {
                 c.release ? typeRelease() : typeUnapprovedExercise();
-                testui::MessageScript messages;
-                messages.expect(WizardTitle,
-                                QStringLiteral("These boxes hold figures that the wizard will replace: %1. Replace them?")
-                                    .arg(QLatin1String(c.boxes)),
-                                answer);
-                finish();
-                EXPECT_EQ(messages.pending(), 0);
+                const QString question =
+                    QStringLiteral("These boxes hold figures that the wizard will replace: %1. Replace them?")
+                        .arg(QLatin1String(c.boxes));
+                if (way == PressEnter) {
+                    testui::ModalScript box;
+                    box.expect(WizardTitle, [&](QWidget* shown) { testui::pressEnterIn(shown, question); });
+                    finish();
+                    EXPECT_EQ(box.pending(), 0);
+                } else {
+                    testui::MessageScript messages;
+                    messages.expect(WizardTitle, question, answer);
+                    finish();
+                    EXPECT_EQ(messages.pending(), 0);
+                }
                 EXPECT_EQ(window->isVisible(), answer == forms::answer::No);
                 if (window->isVisible())
                     testui::click(in(QStringLiteral("cmdClose")));

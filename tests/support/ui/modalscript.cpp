@@ -4,8 +4,10 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace testui {
@@ -59,6 +61,17 @@ void ModalScript::drive(QWidget* window)
         ADD_FAILURE() << "modal window left open by its step: " << title.toStdString();
         dismiss(guard);
     }
+}
+
+void pressEnterIn(QWidget* messageBox, const QString& text)
+{
+    auto* box = qobject_cast<QMessageBox*>(messageBox);
+    if (!box) {
+        ADD_FAILURE() << "not a message box: " << messageBox->windowTitle().toStdString();
+        return;
+    }
+    EXPECT_EQ(box->text(), text);
+    QTest::keyClick(box, Qt::Key_Return);
 }
 
 } // namespace testui

@@ -45,4 +45,8 @@ private:
     forms::ModalDriver m_previous;
 };
 
+// A step for a message box shown as a window: checks its text and presses Enter in it, as a user
+// taking the box's default answer.
+void pressEnterIn(QWidget* messageBox, const QString& text);
+
 } // namespace testui
