@@ -3,6 +3,7 @@
 #include "forms/bars.h"
 #include "forms/buttons.h"
 #include "forms/datacontrol.h"
+#include "forms/datagrid.h"
 #include "forms/maskededit.h"
 #include "forms/msgbox.h"
 #include "forms/panels.h"
@@ -231,6 +232,15 @@ frmVehicle::frmVehicle(QWidget* parent) : wizard::WizardBase(Definition, parent)
     for (const char* tick : {"chk2nd", "chkVan", "chkDiesel", "chkPetrol"})
         if (auto* control = dynamic_cast<forms::CheckBox*>(detailControl(QString::fromUtf8(tick))))
             control->onClick = [this] { offerNext(); };
+
+    forms::DataGrid* vehicles = WizardBase::grid(1);
+    vehicles->beforeDelete = [this](bool& cancel) {
+        cancel = message(QStringLiteral("Delete this vehicle?"),
+                         forms::mb::YesNo + forms::mb::Question + forms::mb::DefaultButton2,
+                         Title) != forms::answer::Yes;
+    };
+    // The totals shown leave a deleted vehicle out at once.
+    vehicles->afterDelete = [this] { CalcBenefits(); };
 }
 
 forms::MaskedEdit* frmVehicle::box(const char* name) const

@@ -176,6 +176,13 @@ frmGains::frmGains(QWidget* parent) : wizard::WizardBase(Definition, parent)
             CalcIndexation();
         offerNext();
     };
+    assets->beforeDelete = [this](bool& cancel) {
+        cancel = message(QStringLiteral("Delete this asset?"),
+                         forms::mb::YesNo + forms::mb::Question + forms::mb::DefaultButton2,
+                         QStringLiteral("Capital Gains Wizard")) != forms::answer::Yes;
+    };
+    // The totals shown leave a deleted asset out at once.
+    assets->afterDelete = [this] { TotalAssetGains(); };
     // Leaving the grid stores its row and works it out.
     connect(qApp, &QApplication::focusChanged, this, [this, assets](QWidget* old, QWidget* now) {
         if (old && assets->isAncestorOf(old) && now && !assets->isAncestorOf(now) && isAncestorOf(now))

@@ -715,6 +715,8 @@ bool DataGrid::deleteRow(int r)
         m_model->pending.clear();
     }
     m_model->removeAt(r);
+    if (afterDelete)
+        afterDelete();
     return true;
 }
 

@@ -113,6 +113,8 @@ public:
     // ColResize(column, cancel): the user resized a column.
     std::function<void(int column, bool& cancel)> colResize;
     std::function<void(bool& cancel)> beforeDelete;
+    // AfterDelete: the row was deleted from the recordset and the grid.
+    std::function<void()> afterDelete;
     std::function<void()> dblClick;
 
     QTableView* view() const;

@@ -275,6 +275,36 @@ TEST_F(VehicleWindowTest, TheBoxesShowAndWriteTheHighlightedVehicle)
     EXPECT_EQ(count(qPrintable(QStringLiteral("VEHICLE = '%1' and ENGINE = 2500").arg(other))), 0);
 }
 
+// Delete on a vehicle's record selector asks, No (and Enter) keeping it; a yes takes it out of the
+// totals shown at once, and Finish writes the totals shown.
+TEST_F(VehicleWindowTest, DeletingAVehicleAsksAndTheTotalsLeaveItOut)
+{
+    const std::int32_t person = addWizardPerson();
+    // 1,000 x 0.35 = 350, two thirds for its age: 233.3333; a van of the whole year: 500.
+    addVehicle(person, {.name = "Old runabout", .value = vb::Variant("1000"), .age = vb::Variant(3)});
+    addVehicle(person, {.name = "Transit", .van = vb::Variant(std::int16_t(-1))});
+    const QString question = QStringLiteral("Delete this vehicle?");
+    withVehicles(1, [&](frmVehicle& wizard) {
+        forms::DataGrid* grid = wizard.grid(1);
+        testui::click(part(wizard, "cmdNext"));
+        ASSERT_EQ(testui::shownText(part(wizard, "mtxVan")), u"500");
+        ASSERT_EQ(grid->rowCount(), 2);
+        for (const auto answer : {testui::DeleteAnswer::No, testui::DeleteAnswer::Enter}) {
+            testui::deleteRowAnswering(grid, 1, VehicleTitle, question, answer);
+            EXPECT_EQ(grid->rowCount(), 2);
+            EXPECT_EQ(testui::shownText(part(wizard, "mtxVan")), u"500");
+        }
+        testui::deleteRowAnswering(grid, 1, VehicleTitle, question, testui::DeleteAnswer::Yes);
+        EXPECT_EQ(grid->rowCount(), 1);
+        EXPECT_EQ(testui::shownText(part(wizard, "mtxVehicle")), u"233");
+        EXPECT_EQ(testui::shownText(part(wizard, "mtxVan")), u"0");
+        finish(wizard);
+    });
+    EXPECT_EQ(testdb::countRows(db(), QStringLiteral("WIZ_VEH"), QStringLiteral("PERSONNO = ?"), {vb::Variant(person)}),
+              1);
+    EXPECT_EQ(benefitBoxes(person, 1), (QStringList{u"233.33"_s, u"0"_s, u"0"_s}));
+}
+
 TEST_F(VehicleWindowTest, MovingToAnotherCopyWritesTheCopyLeftOnly)
 {
     const std::int32_t person = addWizardPerson(2, {{QStringLiteral("1_18"), vb::Variant("40")}});
@@ -321,7 +351,9 @@ TEST_F(VehicleWindowTest, AVehicleTypedInTakesThePersonAndTheCopy)
                                              "ENGINE = 1600 and VEH_VALUE = 12000"),
                               {vb::Variant(person)}),
             1);
-        // Deleted in the grid.
+        // Deleted in the grid, on the user's yes.
+        testui::MessageScript messages;
+        messages.expect(VehicleTitle, QStringLiteral("Delete this vehicle?"), forms::answer::Yes);
         EXPECT_TRUE(grid->deleteRow(0));
         EXPECT_EQ(testdb::countRows(db(), QStringLiteral("WIZ_VEH"), QStringLiteral("PERSONNO = ?"),
                                     {vb::Variant(person)}),

@@ -230,6 +230,37 @@ TEST_F(GainsWizardTest, FinishWaitsForNextAfterEveryChange)
     });
 }
 
+// Delete on an asset's record selector asks, No (and Enter) keeping it; a yes takes it out of the
+// totals shown at once, and Finish writes the assets left.
+TEST_F(GainsWizardTest, DeletingAnAssetAsksAndTheTotalsLeaveItOut)
+{
+    const std::int32_t person = addGainsReturn();
+    addAsset(person, QStringLiteral("Alpha shares"), 100);
+    addAsset(person, QStringLiteral("Beta painting"), -40);
+    const QString question = QStringLiteral("Delete this asset?");
+    fromMenu([&](gains::frmGains& w) {
+        forms::DataGrid* grid = w.grid(1);
+        testui::click(in(w, QStringLiteral("cmdNext")));
+        ASSERT_EQ(pages::textOf(in(w, QStringLiteral("mtxTotal(1)"))), QStringLiteral("£40.00"));
+        for (const auto answer : {testui::DeleteAnswer::No, testui::DeleteAnswer::Enter}) {
+            testui::deleteRowAnswering(grid, 1, WizardTitle, question, answer);
+            EXPECT_EQ(grid->rowCount(), 2);
+            EXPECT_EQ(pages::textOf(in(w, QStringLiteral("mtxTotal(1)"))), QStringLiteral("£40.00"));
+        }
+        testui::deleteRowAnswering(grid, 1, WizardTitle, question, testui::DeleteAnswer::Yes);
+        EXPECT_EQ(grid->rowCount(), 1);
+        EXPECT_EQ(pages::textOf(in(w, QStringLiteral("mtxTotal(0)"))), QStringLiteral("£100.00"));
+        EXPECT_EQ(pages::textOf(in(w, QStringLiteral("mtxTotal(1)"))), QStringLiteral("£0.00"));
+        testui::MessageScript none;
+        if (!in(w, QStringLiteral("cmdSave"))->isVisibleTo(&w))
+            testui::click(in(w, QStringLiteral("cmdNext")));
+        testui::click(in(w, QStringLiteral("cmdSave")));
+    });
+    EXPECT_EQ(testdb::countRows(db(), QStringLiteral("WIZ_GAIN"), QStringLiteral("PERSONNO = %1").arg(person)), 1);
+    EXPECT_EQ(stored(QStringLiteral("_CG2"), person, QStringLiteral("DOA1"), 1), QStringLiteral("Alpha shares"));
+    EXPECT_EQ(stored(QStringLiteral("_CG2"), person, QStringLiteral("DOA2"), 1), QString());
+}
+
 // Cancel closes without a question; what was typed is kept in the wizard's rows and the pages are
 // not touched.
 TEST_F(GainsWizardTest, CancelClosesAtOnceAndKeepsTheRows)
