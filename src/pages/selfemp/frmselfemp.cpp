@@ -220,6 +220,13 @@ void frmSelfEmp::formActivate()
     offerNext();
 }
 
+// The totals and the turnover tick are those of the copy shown.
+void frmSelfEmp::copyShown()
+{
+    WizardBase::copyShown();
+    ShowTotals();
+}
+
 wizard::TransferOutcome frmSelfEmp::transfer(const wizard::TransferProgress& step)
 {
     return PutTotals(*kelbase::gdbTax(), person(), kelbase::giCurrentCopy, m_turnover->value() != 0, step);

@@ -32,6 +32,7 @@ protected:
     wizard::TransferOutcome transfer(const wizard::TransferProgress& progress) override;
     bool nextOnLastTab() override;
     void formActivate() override;
+    void copyShown() override;
 
 private:
     QWidget* buildTotals();

@@ -21,6 +21,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QTest>
 
 namespace selfemptest {
 namespace {
@@ -345,22 +346,33 @@ TEST_F(WizardTest, NextStepsThroughTheTabsToTheTotalsAndAMoveAsksForNextAgain)
     EXPECT_TRUE(stored(1, person, "3_11").isNull());
 }
 
-TEST_F(WizardTest, ChangingTheCopyShowsItsItemsAndWritesNothing)
+// The copy's items, totals and turnover tick show as soon as the copy is moved to, before Next.
+TEST_F(WizardTest, ChangingTheCopyShowsItsItemsAndTotalsAndWritesNothing)
 {
     const std::int32_t person = addBusinesses();
-    addItem(person, {"3_16", money("1000")});
+    addItem(person, {"3_16", money("20000")});
+    addItem(person, {"3_17", money("300"), vb::Variant(true)});
     addItem(person, {"3_16", money("2500"), vb::Null, "01/06/1996", 2});
     withWizard(1, [&](frmSelfEmp& wizard) {
         auto* scroll = wizard.findChild<forms::ScrollBar*>(QStringLiteral("hsbCopy"));
         ASSERT_NE(scroll, nullptr);
-        scroll->setValue(2);
+        ASSERT_EQ(total(wizard, 2), u"19700");
+        ASSERT_EQ(wizard.chkTurnover()->value(), 1);
+        // A click on the scroller's right arrow.
+        QTest::mouseClick(scroll, Qt::LeftButton, Qt::NoModifier, QPoint(scroll->width() - 4, scroll->height() / 2));
         testui::settle();
         EXPECT_EQ(wizard.windowTitle(), u"Self-employment Wizard - Copy 2");
         EXPECT_EQ(kelbase::giCurrentCopy, 2);
         EXPECT_EQ(wizard.data().recordset().RecordCount(), 1);
-        wizard.cmdNext_Click();
-        wizard.cmdNext_Click();
         EXPECT_EQ(total(wizard, 0), u"2500");
+        EXPECT_EQ(total(wizard, 1), u"0");
+        EXPECT_EQ(total(wizard, 2), u"2500");
+        EXPECT_EQ(wizard.chkTurnover()->value(), 0);
+        QTest::mouseClick(scroll, Qt::LeftButton, Qt::NoModifier, QPoint(3, scroll->height() / 2));
+        testui::settle();
+        EXPECT_EQ(kelbase::giCurrentCopy, 1);
+        EXPECT_EQ(total(wizard, 0), u"20000");
+        EXPECT_EQ(wizard.chkTurnover()->value(), 1);
         testwizard::cancelWizard(wizard);
     });
     for (int copy : {1, 2}) {
