@@ -97,6 +97,11 @@ frmPeople& frmPeople::instance()
     return *g_people;
 }
 
+bool frmPeople::exists()
+{
+    return g_people != nullptr;
+}
+
 void frmPeople::destroyInstance()
 {
     if (!g_people)
@@ -294,14 +299,21 @@ forms::ListView::Item frmPeople::personItem(int item)
                        m_listRows.Field(QStringLiteral("FORM")), m_listRows.Field(QStringLiteral("STATUS")));
 }
 
-void frmPeople::selectPerson(std::int32_t personNo)
+int frmPeople::listPlace(std::int32_t personNo)
 {
     // The entry's place is found among the list's rows, without reading every entry.
     if (!m_listRows.isOpen() || m_listRows.RecordCount() == 0)
-        return;
+        return 0;
     m_listRows.FindFirst(QStringLiteral("REFNO = ?"), {vb::Variant(personNo)});
-    if (!m_listRows.NoMatch() && m_listRows.AbsolutePosition() < lstPersons->count())
-        lstPersons->setSelectedItem(m_listRows.AbsolutePosition() + 1);
+    if (m_listRows.NoMatch() || m_listRows.AbsolutePosition() >= lstPersons->count())
+        return 0;
+    return m_listRows.AbsolutePosition() + 1;
+}
+
+void frmPeople::selectPerson(std::int32_t personNo)
+{
+    if (const int place = listPlace(personNo))
+        lstPersons->setSelectedItem(place);
 }
 
 std::int32_t frmPeople::selectedPerson() const
@@ -450,7 +462,12 @@ void returnSaved(std::int32_t personNo, bool created)
 void deleteCurrentReturn()
 {
     jet::Database* db = kelbase::gdbTax();
-    if (!db || !FormDeleteCurrentPerson(*db))
+    if (!db)
+        return;
+    // The entry's place in the list, before the deletion refills it.
+    const int place =
+        frmPeople::exists() ? frmPeople::instance().listPlace(kelbase::CurrentPerson::instance().refNo()) : 0;
+    if (!FormDeleteCurrentPerson(*db))
         return;
     frmPeople& people = frmPeople::instance();
     people.RefreshPersons();
@@ -461,6 +478,9 @@ void deleteCurrentReturn()
     }
     kelbase::CurrentPerson::instance().notifyChanged();
     people.SetPersonList();
+    // The entry after the deleted one (or the last) is selected, so Enter and Next choose it.
+    if (const int count = people.lstPersons->count(); count > 0)
+        people.lstPersons->setSelectedItem(std::clamp(place, 1, count));
     if (mdiMain* main = mdiMain::instance())
         main->returnDeleted();
 }

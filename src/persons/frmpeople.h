@@ -25,6 +25,8 @@ public:
     static frmPeople& instance();
     // Unloads and forgets the window (the end of the program, and tests between installations).
     static void destroyInstance();
+    // Whether the window has been made (instance() makes it, and its load moves the current person).
+    static bool exists();
 
     // Makes the person of the list's selected item current ("Person not found." when it has gone).
     void FindPerson();
@@ -40,6 +42,8 @@ public:
 
     // Selects the list's entry of this person (none when it has no entry).
     void selectPerson(std::int32_t personNo);
+    // The place of this person's entry in the list (from 1), 0 when it has none.
+    int listPlace(std::int32_t personNo);
 
     // Choosing the selected person (Next, double-click, Enter): it becomes current, the window
     // hides and the main window names it and lists its sections.

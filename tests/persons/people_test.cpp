@@ -283,6 +283,57 @@ TEST_F(PeopleTest, RenameDeleteAndChoosingActOnTheEntryTheArrowKeysSelected)
     EXPECT_EQ(kelbase::CurrentPerson::instance().refNo(), ann);
 }
 
+// After a deletion the entry that followed the deleted one (or the last) is selected, so Enter and
+// Next choose at once.
+TEST_F(PeopleTest, AfterADeletionTheNextEntryIsSelectedAndEnterAndNextChooseIt)
+{
+    const std::int32_t ann = testdb::addPerson(db(), QStringLiteral("Ann"));
+    const std::int32_t bob = testdb::addPerson(db(), QStringLiteral("Bob"));
+    const std::int32_t cal = testdb::addPerson(db(), QStringLiteral("Cal"));
+    for (const std::int32_t person : {ann, bob, cal})
+        addSection(person, 1);
+    setSectionView("3");
+    m_main->setFormDeleteHandler(persons::deleteCurrentReturn);
+    frmPeople& people = frmPeople::instance();
+    const auto deleteByMouse = [&](std::int32_t person, const char* name) {
+        testui::activate(&people);
+        click(person);
+        testui::MessageScript messages;
+        messages.expect(QStringLiteral("Delete Form"),
+                        QStringLiteral("You are about to delete the tax form for %1.\nAre you sure you want to "
+                                       "do this ?")
+                            .arg(QLatin1String(name)),
+                        forms::answer::Yes);
+        testui::click(people.cmdDelete);
+        EXPECT_EQ(messages.pending(), 0);
+    };
+    const struct
+    {
+        std::int32_t deleted;
+        const char* name;
+        std::int32_t selected;
+        bool byEnter; // else Next
+    } cases[] = {
+        {bob, "Bob", cal, true},  // the entry after it
+        {cal, "Cal", ann, false}, // the last entry
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        deleteByMouse(c.deleted, c.name);
+        testui::activate(&people);
+        ASSERT_EQ(people.lstPersons->selectedItem(), itemOf(c.selected));
+        if (c.byEnter) {
+            testui::focus(people.lstPersons->currentView());
+            testui::press(Qt::Key_Return);
+        } else {
+            testui::click(people.cmdNext);
+        }
+        EXPECT_FALSE(people.isVisible());
+        EXPECT_EQ(kelbase::CurrentPerson::instance().refNo(), c.selected);
+    }
+    EXPECT_EQ(m_main->lblName->text(), u"Ann");
+}
+
 TEST_F(PeopleTest, SectionViewChoosesTheViewAndOtherValuesKeepIt)
 {
     setSectionView("3");
