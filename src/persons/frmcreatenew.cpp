@@ -391,7 +391,6 @@ void frmCreateNew::resetFormsState()
     iPagesHeld.fill(0);
     iNumberOnEntry.fill(1);
     iPagesOnEntry = {1, 1, 0};
-    bSkipCountCheck = false;
 }
 
 void frmCreateNew::loadPerson()
@@ -660,7 +659,6 @@ void frmCreateNew::chkSupple_Click(int index)
     }
     state = supple::RemovalConfirmed;
     tick->setEnabled(false);
-    bSkipCountCheck = true;
     if (p.countBox != CountBox::None) {
         onEntry(p.countBox, p.countBoxIndex) = 0;
         countBox(p.countBox, p.countBoxIndex)->setText(u8("0"));
@@ -705,10 +703,11 @@ void frmCreateNew::count_GotFocus(CountBox box, int index)
 
 void frmCreateNew::count_LostFocus(CountBox box, int index)
 {
-    if (bSkipCountCheck) {
-        bSkipCountCheck = false;
+    // A supplement confirmed for removal keeps no copies to count; any other count is checked each
+    // time its box is left.
+    if (iSuppleState[static_cast<std::size_t>(persons::partOfCountBox(box, index).index)] ==
+        supple::RemovalConfirmed)
         return;
-    }
     forms::MaskedEdit* edit = countBox(box, index);
     const auto count = countValue(edit->text());
     if (!count) {

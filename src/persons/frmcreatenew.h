@@ -57,7 +57,6 @@ public:
     std::array<std::int16_t, persons::PagesBoxCount> iPagesHeld{};
     std::array<std::int16_t, persons::NumberBoxCount> iNumberOnEntry{};
     std::array<std::int16_t, persons::PagesBoxCount> iPagesOnEntry{};
-    bool bSkipCountCheck = false;
     std::int32_t lPersonNo = 0;
 
     // Controls.

@@ -385,6 +385,37 @@ TEST_F(EditDialogTest, FinishAddsExactlyTheCopiesBetweenTheStoredAndTheAskedCoun
     }
 }
 
+// Confirming the removal of one supplement leaves the other count boxes checked: lowering the
+// capital gains sheets is refused each time, and Finish keeps both copies.
+TEST_F(EditDialogTest, AfterARemovalLoweringAnotherCountIsStillRefused)
+{
+    persons::ReturnDetails details = newReturn(s("John Brown"));
+    choose(details, 1, 1);
+    choose(details, 9, 2);
+    const persons::Outcome out = persons::saveReturn(db(), details);
+    ASSERT_TRUE(out.ok);
+    makeCurrent(out.personNo);
+    testui::MessageScript messages;
+    messages.expect(s("Remove Tax Form"), s("Remove all Employment supplement(s) ?"), Yes)
+        .expect(s("Forms"), s("You cannot remove individual instances of forms"), OK, 48)
+        .expect(s("Forms"), s("You cannot remove individual instances of forms"), OK, 48);
+    run(vb::True, [&](frmCreateNew& d) {
+        clickTab(d, 3);
+        testui::click(d.chkSupple[1]);
+        ASSERT_FALSE(d.chkSupple[1]->isEnabled());
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            testui::typeInto(d.mtxPages[2], s("1"));
+            testui::focus(d.mtxNumber[1]);
+            EXPECT_EQ(d.mtxPages[2]->text(), s("2"));
+        }
+        testui::click(d.cmdSave);
+    });
+    EXPECT_EQ(messages.pending(), 0);
+    EXPECT_EQ(personField(out.personNo, s("ASSETS")).toLong(), 2);
+    EXPECT_EQ(pageCopies(s("_CG2"), out.personNo), (QStringList{s("1"), s("2")}));
+    EXPECT_TRUE(pageCopies(s("_EP1"), out.personNo).isEmpty());
+}
+
 TEST_F(EditDialogTest, CancelAfterConfirmingARemovalWritesNothing)
 {
     storedReturn();
