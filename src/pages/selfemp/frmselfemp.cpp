@@ -28,7 +28,7 @@ constexpr int IncomeTab = 1;
 // The columns of both tabs; Allowable is hidden on the Income tab.
 constexpr ColumnDef Columns[] = {
     {.caption = "Date", .field = "DATE", .format = "Short Date", .width = 1400, .limit = 10,
-     .help = "Enter a date for the transaction. Enter as dd/mm/yy.", .check = CellCheck::ShortDate},
+     .help = "Enter a date for the transaction. Enter as dd/mm/yyyy.", .check = CellCheck::ShortDate},
     {.caption = "Type", .field = "ITEM", .width = 3400,
      .help = "Enter the type of transaction. Use Alt-Down or click on the arrow to see a list of types."},
     {.caption = "Description", .field = "DESCRIPTION", .width = 3000, .limit = 30, .help = "Enter a description.",

@@ -143,6 +143,19 @@ TEST_F(EmploymentWindowTest, EachTabAndSelectionListsThePersonsCopyAndGroupOnly)
     });
 }
 
+// The date cells take four-digit years, and their help line says so.
+TEST_F(EmploymentWindowTest, TheDateCellsHelpAsksForFourDigitYears)
+{
+    addWizardPerson();
+    withWizard(1, [&](frmEmployment& wizard) {
+        for (int tab = 1; tab <= 3; ++tab)
+            EXPECT_EQ(testwizard::dateCellHelp(wizard, tab),
+                      u"Enter a date for the payment or expense (if applicable). Enter as dd/mm/yyyy.")
+                << tab;
+        cancelEmploymentWizard(wizard);
+    });
+}
+
 TEST_F(EmploymentWindowTest, ARowTypedOnTheThirdTabTakesThePersonTheCopyAndTheGroup)
 {
     const std::int32_t person = addWizardPerson(2);

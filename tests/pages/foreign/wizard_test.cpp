@@ -182,6 +182,19 @@ TEST_F(WizardWindowTest, TheDateCellTakesTheYearAsTypedAndAsksOutsideTheSelectio
     }
 }
 
+// The date cells of both grids take four-digit years, and their help lines say so.
+TEST_F(WizardWindowTest, TheDateCellsHelpAsksForFourDigitYears)
+{
+    addForeignPerson(1);
+    withForeign(1, [&](foreign::frmForeign& wizard) {
+        EXPECT_EQ(testwizard::dateCellHelp(wizard, 1),
+                  u"Enter a date for the transaction (if applicable). Enter as dd/mm/yyyy.");
+        EXPECT_EQ(testwizard::dateCellHelp(wizard, 2),
+                  u"Enter a date for the income/expense transaction (if applicable). Enter as dd/mm/yyyy.");
+        testwizard::cancelWizard(wizard);
+    });
+}
+
 TEST_F(WizardWindowTest, EnterMovesOnInTheSavingsGridOnly)
 {
     const std::int32_t person = addForeignPerson(1);

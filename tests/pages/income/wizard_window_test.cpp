@@ -1,4 +1,5 @@
 #include "wizard_fixture.h"
+#include "wizard/wizardtest.h"
 
 #include "forms/buttons.h"
 #include "forms/datacontrol.h"
@@ -76,6 +77,16 @@ TEST_F(WizardWindowTest, OpensOnTheInterestTabWithThePersonsRowsByDate)
         cancelWizard(wizard);
     });
     EXPECT_FALSE(kelbase::IsFormOpen(kelbase::kind::Interest));
+}
+
+// The interest tab's date cell takes four-digit years, and its help line says so.
+TEST_F(WizardWindowTest, TheDateCellsHelpAsksForFourDigitYears)
+{
+    withWizard([&](income::frmInterest& wizard) {
+        EXPECT_EQ(testwizard::dateCellHelp(wizard, 1),
+                  u"Enter a date for the receipt of interest/dividend (if applicable). Enter as dd/mm/yyyy.");
+        cancelWizard(wizard);
+    });
 }
 
 TEST_F(WizardWindowTest, TheCalcButtonsTooltipShowsAtTheBeginnerLevelOnly)

@@ -202,6 +202,18 @@ TEST_F(LandWizardTest, TheItemGridListsTheCurrentPropertysItemsUnderEachSelectio
     });
 }
 
+// The date cells take four-digit years, and their help line says so.
+TEST_F(LandWizardTest, TheDateCellsHelpAsksForFourDigitYears)
+{
+    const std::int32_t person = addLandReturn();
+    addProperty(person, "LP1", "Cottage");
+    withLand([&](frmLand& wizard) {
+        EXPECT_EQ(testwizard::dateCellHelp(wizard, 1),
+                  u"Enter a date for the income/expense transaction (if applicable). Enter as dd/mm/yyyy.");
+        testwizard::cancelWizard(wizard);
+    });
+}
+
 TEST_F(LandWizardTest, NewRowsTakeThePersonTheTabThePropertyAndTheType)
 {
     const std::int32_t person = addLandReturn();

@@ -155,6 +155,18 @@ TEST_F(WizardTest, TheTransferGoesToPageOneOrPageTwoByTheTurnover)
 
 // Finish replaces a figure typed on a page only on the user's yes; a box that still holds what the
 // wizard wrote last time, an empty box and a 0 are replaced without asking.
+// The date cells of both tabs take four-digit years, and their help line says so.
+TEST_F(WizardTest, TheDateCellsHelpAsksForFourDigitYears)
+{
+    addBusinesses();
+    withWizard(1, [&](frmSelfEmp& wizard) {
+        for (int tab = 1; tab <= 2; ++tab)
+            EXPECT_EQ(testwizard::dateCellHelp(wizard, tab), u"Enter a date for the transaction. Enter as dd/mm/yyyy.")
+                << tab;
+        testwizard::cancelWizard(wizard);
+    });
+}
+
 TEST_F(WizardTest, FinishAsksBeforeReplacingATypedFigure)
 {
     const QString question = QStringLiteral("These boxes hold figures that the wizard will replace: 3.11. Replace them?");

@@ -1,8 +1,10 @@
 #include "wizard/wizardtest.h"
 
+#include "forms/datagrid.h"
 #include "pages/wizard/wizardbase.h"
 #include "shell/currentperson.h"
 #include "shell/kelbase.h"
+#include "ui/gridinput.h"
 
 #include <QStringList>
 
@@ -55,6 +57,20 @@ void driveModal(const QString& title, const std::function<void()>& show,
     modal.expect(title, body);
     show();
     EXPECT_EQ(modal.pending(), 0);
+}
+
+QString dateCellHelp(wizard::WizardBase& wizard, int tab)
+{
+    if (wizard.currentTab() != tab)
+        wizard.selectTab(tab);
+    forms::DataGrid* grid = wizard.grid(tab);
+    const int date = grid ? grid->columnIndex(QStringLiteral("Date")) : -1;
+    if (date < 0) {
+        ADD_FAILURE() << "no date column on tab " << tab;
+        return QString();
+    }
+    testui::clickCell(grid, grid->rowCount(), date);
+    return testui::shownText(testui::child<QWidget>(&wizard, QStringLiteral("lblHelp")));
 }
 
 void cancelWizard(wizard::WizardBase& wizard, int answer)

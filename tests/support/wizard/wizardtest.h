@@ -63,6 +63,10 @@ template <class W> void withWizard(const QString& title, const std::function<voi
 // Cancel, answering the wizard's question (when it asks) with `answer`.
 void cancelWizard(wizard::WizardBase& wizard, int answer = forms::answer::Yes);
 
+// Clicks the date cell of the new-row line on the wizard's tab (from 1) and gives the help line it
+// shows then.
+QString dateCellHelp(wizard::WizardBase& wizard, int tab);
+
 // Adds a row to an item table with the values given.
 void addItemRow(const jet::Database& db, const QString& table, const testdb::Values& values);
 
