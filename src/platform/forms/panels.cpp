@@ -67,9 +67,10 @@ void Label::applyPointer()
 void Label::showEvent(QShowEvent* event)
 {
     QLabel::showEvent(event);
+    // Qt shows a caption's ampersands as access keys (underlined, "&&" as one "&") only on a label
+    // with a buddy: a caption with "&&" and no access key needs one as well.
     const QString caption = text();
-    const bool hasAccessKey = QString(caption).remove(QStringLiteral("&&")).contains(QLatin1Char('&'));
-    if (buddy() || !hasAccessKey || !parentWidget())
+    if (buddy() || !caption.contains(QLatin1Char('&')) || !parentWidget())
         return;
     // The buddy is the first control after the label, in the order the controls were made, that
     // takes the focus.

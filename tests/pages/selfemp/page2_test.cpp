@@ -7,6 +7,8 @@
 #include "shell/kelbase.h"
 #include "shell/menucommands.h"
 
+#include <QLabel>
+
 namespace selfemptest {
 namespace {
 
@@ -91,6 +93,27 @@ TEST_F(Page2Test, TheDerivedBoxesFollowTheirFormulasInOrder)
 
 // Below £15,000 the page shows part 1 and warns, and still works the boxes out; at £15,000 it just
 // works them out. An empty turnover becomes "0" and warns.
+// Box 3.27's caption shows one ampersand, as a caption written with one would.
+TEST_F(Page2Test, TheLegalCostsCaptionShowsOneAmpersand)
+{
+    addBusinesses();
+    openBusiness(2);
+    auto* caption = qobject_cast<QLabel*>(control(QStringLiteral("lblMain(25)")));
+    ASSERT_NE(caption, nullptr);
+    showPartOf(caption);
+    testui::settle();
+    QLabel plain(QStringLiteral("Legal & professional costs"), caption->parentWidget());
+    plain.setFont(caption->font());
+    plain.setPalette(caption->palette());
+    plain.setAlignment(caption->alignment());
+    plain.setWordWrap(caption->wordWrap());
+    plain.setContentsMargins(caption->contentsMargins());
+    plain.setAutoFillBackground(caption->autoFillBackground());
+    plain.setGeometry(caption->geometry());
+    plain.show();
+    EXPECT_EQ(caption->grab().toImage(), plain.grab().toImage());
+}
+
 TEST_F(Page2Test, ASmallTurnoverWarnsAndStillWorksThePageOut)
 {
     const struct

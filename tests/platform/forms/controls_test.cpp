@@ -132,12 +132,24 @@ TEST(Label, AccessKeyMovesTheFocusToTheNextControl)
 {
     Form form;
     auto* label = new Label(QStringLiteral("Your date of &birth"), &form);
-    auto* plain = new Label(QStringLiteral("Interest && Dividends"), &form);
     auto* box = new QLineEdit(&form);
     form.showForm();
     testui::activate(&form);
     EXPECT_EQ(label->buddy(), box);
-    EXPECT_EQ(plain->buddy(), nullptr);
+}
+
+// A doubled ampersand shows as one, as in a caption written with a single one.
+TEST(Label, ADoubledAmpersandShowsAsOne)
+{
+    Form form;
+    auto* doubled = new Label(QStringLiteral("Legal && professional costs"), &form);
+    auto* single = new QLabel(QStringLiteral("Legal & professional costs"), &form);
+    new QLineEdit(&form);
+    form.showForm();
+    testui::activate(&form);
+    doubled->resize(300, 30);
+    single->resize(300, 30);
+    EXPECT_EQ(doubled->grab().toImage(), single->grab().toImage());
 }
 
 TEST(TabStrip, TabsFromOneWithCaptionsTooltipsAndClick)
