@@ -46,14 +46,15 @@ constexpr BoxDef Cg1Boxes[] = {
      .question = {.index = 4, .text = "or equals  Net allowable losses for 1996-97", .tag = "allowable losses"},
      .number = "8.4",
      .enabled = false},
-    // The caption breaks into its three lines where the paper's runs of blanks break it.
+    // The long caption wraps in the width the label has.
     {.index = 4,
      .column = "8_5",
      .kind = BoxKind::Amount,
      .part = 1,
-     .question = {.index = 5, .text = "less          Trading losses, losses from furnished holiday lettings, post-cessation\n"
-                                         "expenditure, or post-employment deductions deductible from\n"
-                                         "chargeable gains", .tag = "Trading losses"},
+     .question = {.index = 5,
+                  .text = "less          Trading losses, losses from furnished holiday lettings, post-cessation "
+                          "expenditure, or post-employment deductions deductible from chargeable gains",
+                  .tag = "Trading losses"},
      .number = "8.5",
      .recalc = Recalc::OnLeave},
     {.index = 5,

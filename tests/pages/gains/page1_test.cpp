@@ -140,19 +140,21 @@ TEST_F(Cg1Test, ANewRowOpensWithoutAMessageAndEachPartSetsItsToolbarTips)
     closeQuietly(page);
 }
 
-// Box 8.5's caption reads in the three lines its runs of blanks stand for, and on the second part
+// Box 8.5's long caption wraps where the label's width ends it, whole, and on the second part
 // the losses' headings stand over the losses, below the gains of 8.7 to 8.9.
 TEST_F(Cg1Test, TheCaptionsStandAsOnThePaperPage)
 {
     pages::PageBase* page = openWith({});
     ASSERT_NE(page, nullptr);
-    const auto* caption = qobject_cast<QLabel*>(control(QStringLiteral("lblMain(5)")));
+    auto* caption = qobject_cast<QLabel*>(control(QStringLiteral("lblMain(5)")));
     ASSERT_NE(caption, nullptr);
-    const QStringList lines = caption->text().split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.size(), 3);
-    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("holiday lettings, post-cessation")));
-    EXPECT_EQ(lines[1], QStringLiteral("expenditure, or post-employment deductions deductible from"));
-    EXPECT_EQ(lines[2], QStringLiteral("chargeable gains"));
+    EXPECT_EQ(caption->text(), QStringLiteral("less          Trading losses, losses from furnished holiday lettings, "
+                                              "post-cessation expenditure, or post-employment deductions "
+                                              "deductible from chargeable gains"));
+    EXPECT_TRUE(caption->wordWrap());
+    showPartOf(caption);
+    testui::settle();
+    EXPECT_GE(caption->height(), caption->heightForWidth(caption->width()));
     QWidget* box89 = control(cg1Box(9));
     showPartOf(box89);
     testui::settle();
