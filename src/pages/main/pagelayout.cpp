@@ -254,7 +254,11 @@ void PageBase::layOut(int part, QWidget* frame)
         } else if (entry.question) {
             grid->addWidget(entry.question, pane.row, QuestionColumn);
         }
-        if (entry.number)
+        // A total under a column of the rows above has its number in the empty column before it,
+        // so the number does not widen the gap before the column.
+        if (entry.number && def.afterRows && def.skip > 0)
+            grid->addWidget(entry.number, pane.row, pane.column - 1, 1, 2, Qt::AlignRight);
+        else if (entry.number)
             grid->addWidget(entry.number, pane.row, pane.column);
         sizeBox(entry.box, def, widths);
         // A text box that ends its line takes the rest of the line, so its width does not widen

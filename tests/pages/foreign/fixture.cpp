@@ -117,6 +117,18 @@ void ForeignTest::expectHeadsOverTheirColumns(int number, const QList<int>& firs
     closeQuietly(page);
 }
 
+QList<int> ForeignTest::leftsOn(pages::PageBase* page, int part, const QStringList& controls, int index)
+{
+    clickTab(page, part);
+    testui::settle();
+    QList<int> lefts;
+    for (const QString& name : controls) {
+        const auto* control = testui::child<QWidget>(page, QStringLiteral("%1(%2)").arg(name).arg(index));
+        lefts.append(control ? control->mapTo(page, QPoint(0, 0)).x() : -1);
+    }
+    return lefts;
+}
+
 QMap<QString, vb::Variant> ForeignTest::wholeRow(int page, std::int32_t person, int copy)
 {
     jet::Recordset rs = db().OpenRecordset(QStringLiteral("select * from _FR%1 where PERSONNO = ? and COPY = ?").arg(page),

@@ -51,6 +51,9 @@ protected:
     // Opens the page and checks its heads part by part (the first row of each part given), in a
     // window of the usual size and maximised in a large one.
     void expectHeadsOverTheirColumns(int page, const QList<int>& firstRows);
+    // The left edges, in the page, of the controls named (each with its index), on the part shown
+    // by a click on its tab.
+    static QList<int> leftsOn(pages::PageBase* page, int part, const QStringList& controls, int index);
     // Every column of the person's row of a page, by name.
     QMap<QString, vb::Variant> wholeRow(int page, std::int32_t person, int copy = 1);
 };

@@ -291,6 +291,25 @@ TEST_F(Page1Test, TheHeadsStandOverTheirColumns)
     expectHeadsOverTheirColumns(1, {0, 4, 12, 20});
 }
 
+// The last part's rows stand in the columns of the part before, with even gaps: the totals' numbers
+// stand before their boxes under C and E and widen no gap.
+TEST_F(Page1Test, TheLastPartsColumnsAreThoseOfThePartBefore)
+{
+    m_main->showNormal();
+    m_main->resize(1100, 800);
+    addForeign();
+    pages::PageBase* page = openForeign(1);
+    ASSERT_NE(page, nullptr);
+    const QStringList cells{QStringLiteral("mtxCountry"), QStringLiteral("chkCountry"), QStringLiteral("mtxBefTax"),
+                            QStringLiteral("mtxUKTax"),   QStringLiteral("mtxFortax"),  QStringLiteral("mtxAmtCharg"),
+                            QStringLiteral("chkAmtCharg")};
+    EXPECT_EQ(leftsOn(page, 3, cells, 12), leftsOn(page, 4, cells, 20));
+    const QList<int> totals{testui::child<QWidget>(page, QStringLiteral("mtxUKTaxTotal"))->mapTo(page, QPoint()).x(),
+                            testui::child<QWidget>(page, QStringLiteral("mtxAmtChargTotal"))->mapTo(page, QPoint()).x()};
+    EXPECT_EQ(totals, leftsOn(page, 4, {QStringLiteral("mtxUKTax"), QStringLiteral("mtxAmtCharg")}, 20));
+    closeQuietly(page);
+}
+
 TEST_F(Page1Test, PicturesOfEachPart)
 {
     if (!screenshotsWanted())

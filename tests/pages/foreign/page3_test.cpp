@@ -118,6 +118,27 @@ TEST_F(Page3Test, TheReportPrintsThePersonsPage)
         EXPECT_TRUE(printed.contains(QLatin1String(expected))) << expected;
 }
 
+// The rows of income, and those of gains, stand in the same columns on both their parts, and each
+// total under its column: E, and the foreign tax paid.
+TEST_F(Page3Test, TheColumnsStandAlikeOnBothPartsOfTheirRows)
+{
+    m_main->showNormal();
+    m_main->resize(1100, 800);
+    addForeign();
+    pages::PageBase* page = openForeign(3);
+    ASSERT_NE(page, nullptr);
+    const QStringList income{QStringLiteral("mtxPage"),     QStringLiteral("mtxCountry"),
+                             QStringLiteral("chkCountry"),  QStringLiteral("mtxFortax"),
+                             QStringLiteral("mtxAmtCharg"), QStringLiteral("chkAmtCharg")};
+    const QStringList gains{QStringLiteral("mtxAgUK"), QStringLiteral("mtxAmFo"), QStringLiteral("mtkAmFoUk"),
+                            QStringLiteral("mtxPeriod"), QStringLiteral("mtxFTP"), QStringLiteral("chkFTP")};
+    EXPECT_EQ(leftsOn(page, 1, income, 0), leftsOn(page, 2, income, 5));
+    EXPECT_EQ(leftsOn(page, 2, {QStringLiteral("mtxMain")}, 0), leftsOn(page, 2, {QStringLiteral("mtxAmtCharg")}, 5));
+    EXPECT_EQ(leftsOn(page, 3, gains, 0), leftsOn(page, 4, gains, 5));
+    EXPECT_EQ(leftsOn(page, 4, {QStringLiteral("mtxMain")}, 1), leftsOn(page, 4, {QStringLiteral("mtxFTP")}, 5));
+    closeQuietly(page);
+}
+
 TEST_F(Page3Test, PicturesOfEachPart)
 {
     if (!screenshotsWanted())

@@ -100,10 +100,11 @@ constexpr RowDef Rows[] = {
     {.cells = Gains2, .count = 4, .firstPart = 4, .firstNumber = 6, .firstIndex = 5},
 };
 
+// A total stands under the fifth column of its rows: the amount chargeable, or the foreign tax paid.
 constexpr BoxDef total(int index, const char* column, const char* number, int part)
 {
     return {.control = "mtxMain", .index = index, .column = column, .kind = BoxKind::Amount, .part = part,
-            .number = number, .maxLength = BoxLength, .afterRows = true};
+            .number = number, .maxLength = BoxLength, .skip = 4, .afterRows = true};
 }
 
 constexpr BoxDef Boxes[] = {
