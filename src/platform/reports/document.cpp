@@ -1,5 +1,6 @@
 #include "reports/document.h"
 
+#include "vb/numeric.h"
 #include "vb/text.h"
 
 #include <QFontMetricsF>
@@ -35,12 +36,13 @@ const QChar PagesMark(0x0002);
 bool isNumberFormat(FieldFormat format)
 {
     return format == FieldFormat::Amount || format == FieldFormat::Money || format == FieldFormat::Number ||
-           format == FieldFormat::Brackets;
+           format == FieldFormat::Brackets || format == FieldFormat::Whole;
 }
 
 bool isPounds(FieldFormat format)
 {
-    return format == FieldFormat::Amount || format == FieldFormat::Money || format == FieldFormat::Brackets;
+    return format == FieldFormat::Amount || format == FieldFormat::Money || format == FieldFormat::Brackets ||
+           format == FieldFormat::Whole;
 }
 
 double textWidth(const QString& text, FontRole role)
@@ -56,6 +58,7 @@ double valueWidth(FieldFormat format)
     case FieldFormat::Tick:
         return 0;
     case FieldFormat::Amount:
+    case FieldFormat::Whole:
         return textWidth(QStringLiteral("2,147,483,647"), FontRole::Value);
     case FieldFormat::Brackets:
         return qMax(textWidth(QStringLiteral("2,147,483,647"), FontRole::Value),
@@ -530,6 +533,7 @@ private:
             text(rect, shown, FontRole::Bold, Qt::AlignCenter);
             break;
         case FieldFormat::Amount:
+        case FieldFormat::Whole:
         case FieldFormat::Money:
         case FieldFormat::Brackets:
             text(inner, QString(QChar(0x00A3)), FontRole::Label, Qt::AlignLeft | Qt::AlignVCenter, 90, scale);
@@ -783,6 +787,10 @@ QString formatValue(const vb::Variant& value, FieldFormat format)
                                                  : vb::trim(value.toString());
     case FieldFormat::Amount:
         return vb::trim(vb::format(value, QStringLiteral("#,##0")));
+    case FieldFormat::Whole:
+        if (!vb::isNumeric(value))
+            return formatValue(value, FieldFormat::Amount);
+        return vb::trim(vb::format(vb::Variant(vb::roundHalfEven(value.toDouble())), QStringLiteral("#,##0")));
     case FieldFormat::Brackets: {
         const QString shown = formatValue(value, FieldFormat::Amount);
         return shown.startsWith(QLatin1Char('-')) ? QStringLiteral("(%1)").arg(shown.mid(1)) : shown;

@@ -307,6 +307,7 @@ FieldFormat Parser::format(const QString& text)
         {QLatin1String("money"), FieldFormat::Money}, {QLatin1String("date"), FieldFormat::Date},
         {QLatin1String("tick"), FieldFormat::Tick},   {QLatin1String("number"), FieldFormat::Number},
         {QLatin1String("box"), FieldFormat::Box},     {QLatin1String("brackets"), FieldFormat::Brackets},
+        {QLatin1String("whole"), FieldFormat::Whole},
     };
     for (const auto& [name, value] : names) {
         if (text.compare(name, Qt::CaseInsensitive) == 0)

@@ -21,6 +21,7 @@ enum class FieldFormat {
     Number, // as stored, right-aligned
     Box,    // a box code as the page prints its number: "10_11" as "10.11"
     Brackets, // whole pounds as Amount, a negative figure in brackets: "(150)"
+    Whole,    // whole pounds as the pages count them, a half to the even pound: 10.50 as "10"
 };
 
 // A column of a table that the template reads; names are upper case.

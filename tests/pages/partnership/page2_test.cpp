@@ -6,6 +6,7 @@
 #include "jet/database.h"
 
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 
 namespace partnershiptest {
 namespace {
@@ -122,6 +123,34 @@ TEST_F(Page2Test, TheFullPageAddsUpTheUntaxedIncomeLiableAt20)
         EXPECT_FALSE(control(QStringLiteral("mtxAmount(7)"))->isEnabled());
         saveByNext();
         EXPECT_EQ(stored("PF", 2, person, "4_32").toString(), QString::fromLatin1(c.liable));
+        closeQuietly(openedPage());
+    }
+}
+
+// 4.51 prints the whole pounds page 3 counts it as: a half goes to the even pound.
+TEST_F(Page2Test, TheFullPagePrints451AsPageThreeCountsIt)
+{
+    const struct
+    {
+        const char* typed;
+        const char* printed;
+    } cases[] = {{"10.5", "10"}, {"11.5", "12"}, {"10.51", "11"}, {"-2.5", "-2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        addPartnerships();
+        // The main window is the active one again after the print before.
+        testui::activate(m_main.get());
+        open("PF", 2);
+        enter("mtxAmount(26)", c.typed, "mtxAmount(25)");
+        saveByNext();
+        open("PF", 2);
+        const QString printed = printedText();
+        if (printed.isEmpty())
+            GTEST_SKIP() << "pdftotext is missing";
+        const QRegularExpression line(QStringLiteral("Taxable profit after adjustment\\s+4\\.51\\s+\u00a3\\s*(\\S+)\\s*\n"));
+        const QRegularExpressionMatch match = line.match(printed);
+        ASSERT_TRUE(match.hasMatch()) << printed.toStdString();
+        EXPECT_EQ(match.captured(1), QString::fromLatin1(c.printed));
         closeQuietly(openedPage());
     }
 }
