@@ -139,6 +139,26 @@ TEST_F(Page3Test, TheColumnsStandAlikeOnBothPartsOfTheirRows)
     closeQuietly(page);
 }
 
+// The periods the gains accrued over print whole, at the forty characters the boxes take.
+TEST_F(Page3Test, ThePrintedPeriodsAreWhole)
+{
+    const QString uk = QStringLiteral("From 6 April 1990 to 5 April 1997, 7 yrs");
+    const QString abroad = QStringLiteral("1 January 1991 to 31 December 1996 (6 y)");
+    ASSERT_EQ(uk.size(), 40);
+    ASSERT_EQ(abroad.size(), 40);
+    addForeign({.page3 = {{QStringLiteral("AGUK1"), vb::Variant(QStringLiteral("2147483647"))},
+                          {QStringLiteral("PGUK1"), vb::Variant(uk)},
+                          {QStringLiteral("PGFO1"), vb::Variant(abroad)},
+                          {QStringLiteral("PGFO9"), vb::Variant(abroad)}}});
+    openForeign(3);
+    const QString printed = printedText();
+    if (printed.isEmpty())
+        GTEST_SKIP() << "pdftotext is missing";
+    EXPECT_TRUE(printed.simplified().contains(uk)) << printed.toStdString();
+    EXPECT_EQ(printed.simplified().count(abroad), 2);
+    EXPECT_EQ(textsCutOffInPrint(), QStringList());
+}
+
 TEST_F(Page3Test, PicturesOfEachPart)
 {
     if (!screenshotsWanted())

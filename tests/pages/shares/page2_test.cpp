@@ -203,6 +203,24 @@ TEST_F(SharesTest, PageTwoPrintsEveryCopyOfThePerson)
     EXPECT_LT(printed.indexOf(QLatin1String("First Event plc")), printed.indexOf(QLatin1String("Third Event plc")));
 }
 
+// The largest figures the boxes take print whole, pence included, in every money box of the page.
+TEST_F(SharesTest, PageTwoPrintsTheLargestFiguresWhole)
+{
+    testdb::Values values;
+    for (const char* column : {"2_37a", "2_37b", "2_38a", "2_38b", "2_38c", "2_39", "2_40", "2_41", "2_46", "2_47a",
+                               "2_47b"})
+        values.append({QString::fromLatin1(column), sv("2147483647")});
+    for (const char* column : {"2_36a", "2_36b", "2_45a", "2_45b"})
+        values.append({QString::fromLatin1(column), sv("2147483647")});
+    addShares({}, 1, values);
+    openShares(2, 1);
+    const QString printed = printedText();
+    if (printed.isEmpty())
+        GTEST_SKIP() << "pdftotext is missing";
+    EXPECT_EQ(printed.count(QStringLiteral("2,147,483,647.00")), 11) << printed.toStdString();
+    EXPECT_EQ(textsCutOffInPrint(), QStringList());
+}
+
 // Part 2's boxes stand in part 1's three columns, each named above its first box of the part.
 TEST_F(SharesTest, PartTwoNamesItsGrantExerciseAndCancellationColumns)
 {

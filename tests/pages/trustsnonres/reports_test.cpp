@@ -1,11 +1,14 @@
 // The report templates of the trusts and non-residence pages print the person's own row, with its
 // amounts in their columns, and nothing of another person's.
 #include "db/testdb.h"
+#include "pdftext.h"
 #include "reports/control.h"
 #include "shell/kelbase.h"
 #include "shell/reports.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -115,3 +118,41 @@ TEST_P(TnrReportTest, PrintsThePersonsOwnRow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, TnrReportTest, ::testing::ValuesIn(TnrReportCases));
+
+// Additional information of several lines prints each of its lines whole, under its heading, on
+// both trusts pages.
+TEST_F(TnrReportTest, AdditionalInformationPrintsEveryLine)
+{
+    if (!testsupport::havePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    for (const char* page : {"1", "2"}) {
+        SCOPED_TRACE(page);
+        const QString table = QStringLiteral("_TS%1").arg(QLatin1String(page));
+        const std::int32_t person = addNamed("Ann Smith");
+        testdb::addPageRow(inst.db(), table, person, 0,
+                           {{tnrReportText("ADD_INF"),
+                             tnrReportText("The trust was wound up on 1 March 1997\nand its assets passed to the "
+                                           "beneficiaries in equal shares")}});
+        QTemporaryDir pdfs;
+        qputenv("KELODGE_PRINT_TO_PDF", pdfs.path().toUtf8());
+        kelbase::Reports(QStringLiteral("ts%1.rpt").arg(QLatin1String(page)), QStringLiteral("Trusts"),
+                         QStringLiteral("{%1.PERSONNO} = %2").arg(table).arg(person), vb::Variant(false));
+        qunsetenv("KELODGE_PRINT_TO_PDF");
+        const QString file = kelbase::reportControl().lastPrintFile();
+        if (const QString folder = qEnvironmentVariable("KELODGE_SCREENSHOTS"); !folder.isEmpty()) {
+            QDir().mkpath(folder);
+            QFile::remove(QDir(folder).filePath(QStringLiteral("ts%1-notes.pdf").arg(QLatin1String(page))));
+            QFile::copy(file, QDir(folder).filePath(QStringLiteral("ts%1-notes.pdf").arg(QLatin1String(page))));
+        }
+        const QString printed = testsupport::pdfText(file);
+        QStringList lines;
+        for (const QString& line : printed.split(u'\n'))
+            if (!line.trimmed().isEmpty())
+                lines.append(line.simplified());
+        const qsizetype first = lines.indexOf(QStringLiteral("The trust was wound up on 1 March 1997"));
+        ASSERT_GE(first, 1) << printed.toStdString();
+        EXPECT_EQ(lines.value(first - 1), u"Additional information");
+        EXPECT_EQ(lines.value(first + 1), u"and its assets passed to the beneficiaries in equal shares");
+    }
+}
+

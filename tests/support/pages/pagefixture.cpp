@@ -4,6 +4,8 @@
 #include "pdftext.h"
 #include "persons/parts.h"
 #include "reports/control.h"
+#include "reports/document.h"
+#include "reports/preview.h"
 #include "reports/render.h"
 #include "shell/checks.h"
 #include "shell/currentperson.h"
@@ -13,6 +15,9 @@
 #include "shell/sections.h"
 
 #include <QDir>
+#include <QFontMetricsF>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -237,7 +242,41 @@ QString PageFixture::printedText()
     report.setDestination(reports::destination::Printer);
     report.run();
     reports::setPrintToPdfFolder(QString());
+    // Kept for looking at when pictures are asked for.
+    if (const QString folder = qEnvironmentVariable("KELODGE_SCREENSHOTS"); !folder.isEmpty()) {
+        QDir().mkpath(folder);
+        const QString kept = QDir(folder).filePath(QFileInfo(report.reportFileName()).completeBaseName() + QStringLiteral(".pdf"));
+        QFile::remove(kept);
+        QFile::copy(report.lastPrintFile(), kept);
+    }
     return testsupport::pdfText(report.lastPrintFile());
+}
+
+QStringList PageFixture::textsCutOffInPrint()
+{
+    QStringList cut;
+    pages::PageBase* page = openedPage();
+    if (!page)
+        return cut;
+    page->FormPrint();
+    reports::PreviewWindow* preview = kelbase::reportControl().previewWindow();
+    if (!preview) {
+        ADD_FAILURE() << "the page's print showed no preview";
+        return cut;
+    }
+    constexpr double Slack = 0.5; // tenths of a millimetre
+    for (const reports::Page& sheet : preview->document().pages)
+        for (const reports::DrawStep& step : sheet.steps) {
+            if (step.kind != reports::DrawStep::Kind::Text || step.text.isEmpty())
+                continue;
+            const QFontMetricsF metrics(reports::reportFont(step.font, step.scale));
+            const QRectF room(step.rect.topLeft(), QSizeF(step.rect.width(), 1e6));
+            const QRectF needed = metrics.boundingRect(room, step.flags, step.text);
+            if (needed.width() > step.rect.width() + Slack || needed.height() > step.rect.height() + Slack)
+                cut.append(step.text);
+        }
+    delete preview;
+    return cut;
 }
 
 QString PageFixture::backTip() const

@@ -77,6 +77,9 @@ protected:
     // Prints the open page's report to a PDF file (as the default printer does under tests) and
     // gives the file's text; empty when pdftotext is missing.
     QString printedText();
+    // The texts of the open page's printout that do not fit the place they are printed in (cut
+    // off, or lines squeezed into a box too low for them).
+    QStringList textsCutOffInPrint();
 
     // The toolbar's Back and Next tooltips.
     QString backTip() const;
