@@ -478,9 +478,13 @@ void deleteCurrentReturn()
     }
     kelbase::CurrentPerson::instance().notifyChanged();
     people.SetPersonList();
-    // The entry after the deleted one (or the last) is selected, so Enter and Next choose it.
-    if (const int count = people.lstPersons->count(); count > 0)
+    // The entry after the deleted one (or the last) is selected, and the list has the focus, so Enter
+    // and Next choose it.
+    if (const int count = people.lstPersons->count(); count > 0) {
         people.lstPersons->setSelectedItem(std::clamp(place, 1, count));
+        if (people.isVisible() && people.lstPersons->isEnabled())
+            people.lstPersons->currentView()->setFocus(Qt::OtherFocusReason);
+    }
     if (mdiMain* main = mdiMain::instance())
         main->returnDeleted();
 }

@@ -323,7 +323,7 @@ TEST_F(PeopleTest, AfterADeletionTheNextEntryIsSelectedAndEnterAndNextChooseIt)
         testui::activate(&people);
         ASSERT_EQ(people.lstPersons->selectedItem(), itemOf(c.selected));
         if (c.byEnter) {
-            testui::focus(people.lstPersons->currentView());
+            // Enter where the focus is after the click on Delete.
             testui::press(Qt::Key_Return);
         } else {
             testui::click(people.cmdNext);
