@@ -11,6 +11,7 @@
 #include "vb/text.h"
 
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -22,6 +23,39 @@ QString u8(const char* text)
 }
 
 const char* const kDefaultDetails = "Additional Information";
+
+// The details the program wrote in place of none are taken whole by what is typed next: entering
+// the box, by the keyboard or by a click anywhere in it, selects them.
+class PlaceholderSelector : public QObject
+{
+public:
+    explicit PlaceholderSelector(QPlainTextEdit* box) : QObject(box), m_box(box)
+    {
+        box->viewport()->installEventFilter(this);
+    }
+    bool holdsPlaceholder() const { return m_box->toPlainText() == u8(kDefaultDetails); }
+    void select()
+    {
+        if (holdsPlaceholder())
+            m_box->selectAll();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) && holdsPlaceholder() &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            m_box->setFocus(Qt::MouseFocusReason);
+            m_box->selectAll();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPlainTextEdit* m_box;
+};
 
 } // namespace
 
@@ -236,8 +270,10 @@ frmAttach::frmAttach(QWidget* parent)
         lblHelp->setCaption(u8("Enter a heading for the attachment."));
     };
     dbgAttach->focusEvents.lostFocus = [this] { dbgAttach_LostFocus(); };
-    txtAttach->focusEvents.gotFocus = [this] {
+    auto* placeholder = new PlaceholderSelector(txtAttach);
+    txtAttach->focusEvents.gotFocus = [this, placeholder] {
         lblHelp->setCaption(u8("Enter the details of the attachment."));
+        placeholder->select();
     };
     cmdSave->onClick = [this] { cmdSave_Click(); };
     cmdClose->onClick = [this] { cmdClose_Click(); };
@@ -260,13 +296,18 @@ void frmAttach::dbgAttach_LostFocus()
 
 void frmAttach::cmdSave_Click()
 {
-    dbgAttach_LostFocus();
-    if (storeRow())
-        unload();
+    unload();
 }
 
 void frmAttach::cmdClose_Click()
 {
-    // What was typed into the current row and not yet stored is dropped.
     unload();
+}
+
+void frmAttach::formQueryUnload(bool& cancel, forms::UnloadMode /*mode*/)
+{
+    // A changed row is stored as the window closes, whichever way it closes.
+    dbgAttach_LostFocus();
+    if (!storeRow())
+        cancel = true;
 }

@@ -1,7 +1,9 @@
 // The attachments window frmAttach ("Attachments"): the current person's items of additional
 // information, each a heading in the grid and its details in the text box below, kept in
-// ATTACHMENT. Finish stores the row being edited; Cancel (and the close box) drops what was typed
-// into the current row since it was last stored. A heading cannot be blank: details typed on the
+// ATTACHMENT. Finish, Cancel, the close box and Alt+F4 all store the row being edited, the cell
+// still being typed with it; a row that cannot be stored keeps the window open. Details the program
+// wrote in place of none are selected when the box is entered, so that typing replaces them. A
+// heading cannot be blank: details typed on the
 // new-row line wait for their heading, and neither Finish nor a move to another row drops them.
 //
 // PersonRowsForm is what the attachments window and the diary (frmdiary.h) share: a data control
@@ -100,6 +102,9 @@ public:
     forms::DataControl* datAttach = nullptr;
     forms::PictureButton* cmdSave = nullptr;
     forms::PictureButton* cmdClose = nullptr;
+
+protected:
+    void formQueryUnload(bool& cancel, forms::UnloadMode mode) override;
 
 private:
     void dbgAttach_BeforeColUpdate(int column, const vb::Variant& oldValue, bool& cancel);

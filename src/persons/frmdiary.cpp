@@ -48,6 +48,8 @@ frmDiary::frmDiary(QWidget* parent)
     dbgDiary->addColumn(u8("Complete"), u8("COMPLETE"), u8("Yes/No"), 1000);
     // The tick is offered as Yes or No and stored as a Yes/No value.
     dbgDiary->setValueItems(2, {{u8("True"), u8("Yes")}, {u8("False"), u8("No")}});
+    // Enter past Complete on the new-row line stores the event and offers the next one's date.
+    dbgDiary->setTabAddsRows(true);
     // The Complete column is as wide as its heading, and the Event column takes what the grid has
     // left, so that all three show without a scroll bar.
     QHeaderView* header = dbgDiary->view()->horizontalHeader();

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <QApplication>
 #include <QTableView>
 #include <QTest>
 #include <sqlite3.h>
@@ -179,15 +180,69 @@ TEST_F(AttachTest, EditsAreStoredByFinishAndABlankHeadingIsRefused)
               (QStringList{s("State pension|Paid monthly"), s("Loan|From the building society")}));
 }
 
-TEST_F(AttachTest, CancelDropsTheUnstoredEditOfTheCurrentRowOnly)
+TEST_F(AttachTest, CancelStoresTheEditOfTheCurrentRow)
 {
     run<frmAttach>(s("Attachments"), [](frmAttach& w) {
         w.txtAttach->setPlainText(s("Paid yearly"));
         ASSERT_TRUE(w.dbgAttach->setCellText(1, 0, s("Car loan"))); // moving on stores row 0
-        w.txtAttach->setPlainText(s("Never stored"));
+        w.txtAttach->setPlainText(s("Stored as it closes"));
         testui::click(w.cmdClose);
     });
-    EXPECT_EQ(attachments(jane), (QStringList{s("Pension|Paid yearly"), s("Loan|From the bank")}));
+    EXPECT_EQ(attachments(jane), (QStringList{s("Pension|Paid yearly"), s("Car loan|Stored as it closes")}));
+}
+
+// A click on the current heading, typing begun before the click's own edit starts and ended after
+// it: the heading holds every key, stored however the window closes.
+TEST_F(AttachTest, AHeadingTypedAfterAClickIsStoredWholeOnEveryWayOut)
+{
+    const struct
+    {
+        const char* name;
+        int way; // 0 Finish, 1 Cancel, 2 the close box (Alt+F4)
+    } cases[] = {{"finish", 0}, {"cancel", 1}, {"close box", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        run<frmAttach>(s("Attachments"), [&](frmAttach& w) {
+            w.dbgAttach->setCurrentCell(0, 0);
+            testui::focus(w.dbgAttach->view());
+            testui::clickCell(w.dbgAttach, 0, 0);
+            testui::type(s("Word0."));
+            QTest::qWait(QApplication::doubleClickInterval() + 200);
+            testui::type(s("1"));
+            ASSERT_NE(w.dbgAttach->view()->indexWidget(w.dbgAttach->view()->currentIndex()), nullptr);
+            if (c.way == 0)
+                testui::click(w.cmdSave);
+            else if (c.way == 1)
+                testui::click(w.cmdClose);
+            else
+                w.close();
+        });
+        EXPECT_EQ(attachments(jane).value(0), s("Word0.1|Paid monthly"));
+        db().Execute(s("update ATTACHMENT set ITEM = 'Pension' where ITEM = 'Word0.1'"));
+    }
+}
+
+// The details the program wrote for a new heading are replaced by what is typed, whether the box
+// is entered by Enter or by a click.
+TEST_F(AttachTest, TheDefaultDetailsAreReplacedByWhatIsTyped)
+{
+    for (const bool byClick : {false, true}) {
+        SCOPED_TRACE(byClick ? "click" : "enter");
+        db().Execute(s("delete from ATTACHMENT where ITEM = 'Fifth'"));
+        run<frmAttach>(s("Attachments"), [&](frmAttach& w) {
+            testui::clickCell(w.dbgAttach, 2, 0);
+            testui::type(s("Fifth"));
+            testui::press(Qt::Key_Return);
+            ASSERT_EQ(w.txtAttach->toPlainText(), s("Additional Information"));
+            if (byClick) {
+                QTest::mouseClick(w.txtAttach->viewport(), Qt::LeftButton, {}, QPoint(40, 6));
+                testui::settle();
+            }
+            testui::type(s("text five"));
+            testui::click(w.cmdSave);
+        });
+        EXPECT_EQ(attachments(jane).value(2), s("Fifth|text five"));
+    }
 }
 
 TEST_F(AttachTest, DeletingARowRemovesOnlyThatRow)
@@ -223,16 +278,21 @@ TEST_F(AttachTest, AFailedWriteKeepsTheWindowOpenWithWhatWasTyped)
         ++shown;
         return forms::answer::OK;
     });
-    run<frmAttach>(s("Attachments"), [](frmAttach& w) {
+    run<frmAttach>(s("Attachments"), [&](frmAttach& w) {
         ASSERT_TRUE(w.dbgAttach->setCellText(2, 0, s("Gift Aid")));
         testui::click(w.cmdSave);
         EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(w.dbgAttach->columnText(0), s("Gift Aid"));
+        // Cancel stores the row as well: refused again, the window stays with it.
+        testui::click(w.cmdClose);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(attachments(jane), before);
+        db().Execute(s("drop trigger kel_fail"));
         testui::click(w.cmdClose);
     });
     forms::setMessageHandler(previous);
-    EXPECT_EQ(shown, 1);
-    EXPECT_EQ(attachments(jane), before);
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(attachments(jane), before + QStringList{s("Gift Aid|Additional Information")});
 }
 
 class DiaryTest : public AttachTest
@@ -327,6 +387,52 @@ TEST_F(DiaryTest, NotesTypedOnTheNewRowLineAreNotDroppedWithoutAWord)
     ASSERT_EQ(rows.size(), 3);
     EXPECT_TRUE(rows[2].startsWith(s("05/03/1997|See the accountant|"))) << rows[2].toStdString();
     EXPECT_TRUE(rows[2].endsWith(s("|Bring the P60"))) << rows[2].toStdString();
+}
+
+TEST_F(DiaryTest, AnEventTypedAfterAClickIsStoredWholeByCloseAndTheCloseBox)
+{
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "close");
+        run<frmDiary>(s("Self Assessment Diary"), [&](frmDiary& w) {
+            w.dbgDiary->setCurrentCell(0, 1);
+            testui::focus(w.dbgDiary->view());
+            testui::clickCell(w.dbgDiary, 0, 1);
+            testui::type(s("Changed e"));
+            QTest::qWait(QApplication::doubleClickInterval() + 200);
+            testui::type(s("vent text"));
+            if (closeBox)
+                w.close();
+            else
+                testui::click(w.cmdClose);
+        });
+        EXPECT_EQ(diary(jane).value(0), s("30/09/1996|Changed event text|False|<null>"));
+        db().Execute(s("update PERSON_DIARY set DESCRIPTION = 'Return to the tax office' where DESCRIPTION = "
+                       "'Changed event text'"));
+    }
+}
+
+// Enter past Complete stores the event and offers the next one's date, not the notes box.
+TEST_F(DiaryTest, EnterOnTheLastCellOfANewEventOffersTheNextEventsDate)
+{
+    run<frmDiary>(s("Self Assessment Diary"), [](frmDiary& w) {
+        testui::clickCell(w.dbgDiary, 2, 0);
+        const char* const events[][2] = {{"05/03/1997", "See the accountant"}, {"06/03/1997", "Post the return"}};
+        for (const auto& event : events) {
+            testui::type(s(event[0]));
+            testui::press(Qt::Key_Return);
+            testui::type(s(event[1]));
+            testui::press(Qt::Key_Return);
+            testui::press(Qt::Key_Return);
+            EXPECT_EQ(testui::focused(), w.dbgDiary->view()) << "the grid keeps the focus";
+            EXPECT_EQ(w.dbgDiary->row(), w.dbgDiary->rowCount());
+            EXPECT_EQ(w.dbgDiary->col(), 0);
+        }
+        testui::click(w.cmdClose);
+    });
+    EXPECT_EQ(diary(jane), (QStringList{s("30/09/1996|Return to the tax office|False|<null>"),
+                                        s("31/01/1997|Second payment on account|False|<null>"),
+                                        s("05/03/1997|See the accountant|False|<null>"),
+                                        s("06/03/1997|Post the return|False|<null>")}));
 }
 
 TEST_F(AttachTest, WithoutACurrentPersonTheWindowsSaySoAndDoNotOpen)

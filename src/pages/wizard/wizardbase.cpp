@@ -126,7 +126,9 @@ forms::DataControl* WizardBase::buildData(const QString& name, int tab)
     data->hide();
     data->validate = [this, data, tab](int& action, int&) {
         jet::Recordset& rs = data->recordset();
-        const int owner = tab > 0 ? tab : currentTab();
+        // The window's own control lists the rows of the tab shown, which a row being stored
+        // belongs to even once the tab strip has moved on.
+        const int owner = tab > 0 ? tab : m_shownTab;
         if (rs.editMode() != jet::EditMode::None && (!fillKeys(rs, owner) || !fillItemKey(rs, owner)))
             action = forms::dataaction::Cancel;
     };
@@ -245,7 +247,8 @@ QWidget* WizardBase::buildButtonColumn()
         m_copy->setCountColumn(text(m_def.copyCount));
         m_copy->setNoCopyMessage(text(m_def.noCopyText), text(m_def.caption));
         m_copy->setCaptionPrefix(text(m_def.copyCaption));
-        m_copy->leaving = [this] { return leavingCopy(); };
+        // A row being typed belongs to the copy left: it is stored before the copy changes.
+        m_copy->leaving = [this] { return postGrids() && leavingCopy(); };
         m_copy->shown = [this] { copyShown(); };
         column->addWidget(m_copy);
     }
@@ -380,6 +383,20 @@ void WizardBase::formActivate()
     // The grid in front takes the focus: keys typed must go to the rows the user sees.
     if (forms::DataGrid* g = frontGrid())
         g->setFocus();
+}
+
+// The close box and Alt+F4 act as Cancel, with its question; however the window closes, the row
+// being typed is stored first, and one that cannot be stored keeps the window open.
+void WizardBase::formQueryUnload(bool& cancel, forms::UnloadMode mode)
+{
+    if (mode == forms::UnloadMode::ControlMenu && confirmCancel() &&
+        message(text(m_def.cancelText), forms::mb::YesNo + forms::mb::Question, text(m_def.cancelTitle)) !=
+            forms::answer::Yes) {
+        cancel = true;
+        return;
+    }
+    if (!m_settingsError && !postGrids())
+        cancel = true;
 }
 
 void WizardBase::formUnload(bool& /*cancel*/)

@@ -17,7 +17,8 @@
 //    value lists, suggestion lists and hiding per tab; Enter in a grid moving on as Tab; the help
 //    line that follows the focus;
 //  - the copy scroller for a window that works on one copy of a supplement at a time;
-//  - Cancel (asking first once a row has been shown, when the window has a question), Print of the
+//  - Cancel, the close box and Alt+F4 alike (asking first once a row has been shown, when the window
+//    has a question, and storing the row being typed however the window closes), Print of the
 //    member's listing, Next through the tabs until Finish takes its place, Finish running the
 //    member's transfer in one transaction with the progress bar and the Abort / Retry / Ignore
 //    report of a failure;
@@ -310,6 +311,7 @@ protected:
 
     void formLoad() override;
     void formActivate() override;
+    void formQueryUnload(bool& cancel, forms::UnloadMode mode) override;
     void formUnload(bool& cancel) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

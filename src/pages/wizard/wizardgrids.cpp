@@ -33,6 +33,8 @@ namespace {
 using detail::text;
 
 const QString NoTypeText = QStringLiteral("Please choose the type of this item before it is saved.");
+const QString NotAnAmountText =
+    QStringLiteral("Not a valid amount. Enter the amount in figures, such as 1250 or 1250.50.");
 
 QList<std::pair<QString, QString>> listOf(const ColumnDef& column)
 {
@@ -94,6 +96,12 @@ void WizardBase::wireGrid(forms::DataGrid* g, const TabDef& tab)
         case CellCheck::Amount: {
             kelbase::TextBox cell(typed);
             cancel = !kelbase::iCheckMoney(cell);
+            // A text that is no amount would fail as the row is written: the cell says what it takes.
+            if (!cancel && !vb::trim(typed).isEmpty() && cell.text() != typed &&
+                cell.text() == QLatin1String("0")) {
+                message(NotAnAmountText, forms::mb::Critical, QStringLiteral("Check Currency"));
+                cancel = true;
+            }
             break;
         }
         case CellCheck::NotBlank:

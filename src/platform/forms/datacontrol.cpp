@@ -94,8 +94,10 @@ void DataControl::watchForm()
         m_watching = true;
         // What was typed beside a grid's new-row line is the grid's to store, not the row left.
         connect(form, &Form::unloaded, this, [this] {
-            if (m_recordset.isOpen() && !m_newRow && !m_recordset.Eof() && !m_recordset.Bof() &&
-                boundChanged() && raiseValidate(dataaction::Unload, true))
+            if (!m_recordset.isOpen() || !postRow())
+                return;
+            if (!m_newRow && !m_recordset.Eof() && !m_recordset.Bof() && boundChanged() &&
+                raiseValidate(dataaction::Unload, true))
                 writeBound();
         });
     }
@@ -197,10 +199,13 @@ bool DataControl::enterNewRow()
 {
     if (m_newRow)
         return true;
+    // What was typed while no row was current is the new row's already.
+    const bool keepTyped = forNewRow();
     if (m_recordset.isOpen() && !leaveRow(dataaction::AddNew))
         return false;
     m_newRow = true;
-    updateControls();
+    if (!keepTyped)
+        updateControls();
     return true;
 }
 

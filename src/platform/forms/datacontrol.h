@@ -8,7 +8,9 @@
 //
 // A bound grid's new-row line is a row of the data control too: while it is current the bound
 // controls show an empty row, and what is typed into them goes into the row the grid adds, with the
-// grid's own cells, in one write. Once stored, the new row is the current row.
+// grid's own cells, in one write. Once stored, the new row is the current row. So is what was typed
+// into them while the control stood on no row. The form's unloading stores the grid's row being
+// typed before the bound controls' changes, however the form closes.
 #pragma once
 
 #include "jet/database.h"
@@ -99,6 +101,10 @@ public:
     // and they show an empty row. False (nothing changed) when Validate cancelled.
     bool enterNewRow();
     bool onNewRow() const { return m_newRow; }
+    // Whether what the bound controls hold is for a row still to be added: the grid's new-row line
+    // is current, or the control stands on no row (an empty list), so that what was typed there
+    // goes into the row the grid adds.
+    bool forNewRow() const { return m_newRow || (isOpen() && (m_recordset.Eof() || m_recordset.Bof())); }
     // Writes the bound controls' values into the row being added or edited on the recordset.
     void fillBound(jet::Recordset& rs);
     // The grid stored the new row: the recordset stands on it and it is the current row.

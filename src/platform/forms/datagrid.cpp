@@ -10,6 +10,7 @@
 #include "vb/text.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -158,9 +159,36 @@ private:
 class GridView : public QTableView
 {
 public:
-    explicit GridView(DataGrid* grid) : QTableView(grid), m_grid(grid) {}
+    explicit GridView(DataGrid* grid) : QTableView(grid), m_grid(grid)
+    {
+        // A click on the current cell edits it once no double click can follow: unlike the view's
+        // own delayed edit, this one gives way to the keys typed meanwhile.
+        m_clickEdit.setSingleShot(true);
+        connect(&m_clickEdit, &QTimer::timeout, this, [this] {
+            const QModelIndex cell = currentIndex();
+            if (cell.isValid() && !indexWidget(cell))
+                QTableView::edit(cell, AllEditTriggers, nullptr);
+        });
+    }
+    using QTableView::edit;
+
+    // Closes a cell's editor without taking what it holds.
+    void dropEditor(QWidget* editor) { QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint); }
 
 protected:
+    // A cell being typed keeps its editor: the delayed edit of a click on the current cell, which
+    // comes after the keys typed just after the click, must not start the cell again over them.
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override
+    {
+        if (trigger != NoEditTriggers)
+            m_clickEdit.stop();
+        if (QWidget* open = index.isValid() ? indexWidget(index) : nullptr) {
+            if (!open->hasFocus())
+                open->setFocus();
+            return false;
+        }
+        return QTableView::edit(index, trigger, event);
+    }
     bool focusNextPrevChild(bool next) override
     {
         const QModelIndex current = currentIndex();
@@ -186,7 +214,7 @@ protected:
         }
         QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
         if (m_grid->m_tabAddsRows) {
-            if (!leaveNewRow(firstVisibleColumn()))
+            if (!leaveNewRow(firstVisibleColumn()) && m_grid->update())
                 QWidget::focusNextPrevChild(true);
             return;
         }
@@ -196,9 +224,19 @@ protected:
     void mousePressEvent(QMouseEvent* event) override
     {
         // A click below the rows leaves the new-row line.
-        if (!indexAt(event->position().toPoint()).isValid() && leaveNewRow(currentIndex().column()))
+        const QModelIndex at = indexAt(event->position().toPoint());
+        if (!at.isValid() && leaveNewRow(currentIndex().column()))
             return;
+        m_pressOnCurrent = at.isValid() && at == currentIndex() && state() != EditingState &&
+                           event->button() == Qt::LeftButton;
         QTableView::mousePressEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        QTableView::mouseReleaseEvent(event);
+        if (m_pressOnCurrent && indexAt(event->position().toPoint()) == currentIndex() && state() != EditingState)
+            m_clickEdit.start(QApplication::doubleClickInterval());
+        m_pressOnCurrent = false;
     }
     void keyPressEvent(QKeyEvent* event) override
     {
@@ -209,6 +247,21 @@ protected:
         if (event->key() == Qt::Key_Down && event->modifiers() == Qt::NoModifier &&
             leaveNewRow(currentIndex().column()))
             return;
+        // Alt+Down on a cell with a list opens the list, as it does once the cell is being edited.
+        if (event->key() == Qt::Key_Down && event->modifiers() == Qt::AltModifier && state() != EditingState &&
+            currentIndex().isValid() && !m_grid->m_columns[currentIndex().column()].valueItems.isEmpty()) {
+            const QModelIndex cell = currentIndex();
+            QTableView::edit(cell, AllEditTriggers, nullptr);
+            if (auto* list = qobject_cast<QComboBox*>(indexWidget(cell)))
+                list->showPopup();
+            return;
+        }
+        // Esc with no cell open drops the row's typing not yet stored (an Esc in the cell drops the cell's).
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && state() != EditingState &&
+            m_grid->m_model->pendingRow >= 0) {
+            m_grid->cancelRow();
+            return;
+        }
         if (event->key() == Qt::Key_Delete && state() != EditingState) {
             const int row = currentIndex().row();
             if (row >= 0 && selectionModel()->isRowSelected(row, {}) && m_grid->deleteRow(row))
@@ -264,6 +317,8 @@ private:
     }
 
     DataGrid* m_grid;
+    QTimer m_clickEdit;
+    bool m_pressOnCurrent = false;
 };
 
 namespace {
@@ -344,6 +399,28 @@ private:
     DataGrid* m_grid;
 };
 
+// What an open cell editor holds, and the same text put back into one.
+QString editorText(QWidget* editor)
+{
+    if (auto* box = dynamic_cast<MaskedEdit*>(editor))
+        return box->text();
+    if (auto* list = qobject_cast<QComboBox*>(editor))
+        return list->currentText();
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+        return line->text();
+    return QString();
+}
+
+void setEditorText(QWidget* editor, const QString& text)
+{
+    if (auto* box = dynamic_cast<MaskedEdit*>(editor))
+        box->setText(text);
+    else if (auto* list = qobject_cast<QComboBox*>(editor))
+        list->setCurrentText(text);
+    else if (auto* line = qobject_cast<QLineEdit*>(editor))
+        line->setText(text);
+}
+
 } // namespace
 
 DataGrid::DataGrid(QWidget* parent)
@@ -356,7 +433,7 @@ DataGrid::DataGrid(QWidget* parent)
     m_view->setItemDelegate(new GridDelegate(this));
     m_view->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                            QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+                            QAbstractItemView::AnyKeyPressed);
     m_view->setTabKeyNavigation(true);
     m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
     m_view->verticalHeader()->setFixedWidth(18);
@@ -622,13 +699,35 @@ bool DataGrid::setCellText(int r, int c, const QString& typed)
 
 bool DataGrid::boundPending() const
 {
-    return m_data && m_data->onNewRow() && m_data->boundChanged();
+    return m_data && m_data->forNewRow() && m_data->boundChanged();
+}
+
+bool DataGrid::commitEdit()
+{
+    const QModelIndex cell = m_view->currentIndex();
+    QWidget* editor = cell.isValid() ? m_view->indexWidget(cell) : nullptr;
+    if (!editor)
+        return true;
+    const QString typed = editorText(editor);
+    // Closed first, so that a check's message taking the focus cannot commit the editor again.
+    m_view->dropEditor(editor);
+    if (setCellText(cell.row(), cell.column(), typed))
+        return true;
+    // Refused: the cell is open again with what was typed, for the user to mend.
+    m_view->setCurrentIndex(cell);
+    m_view->edit(cell);
+    if (QWidget* again = m_view->indexWidget(cell))
+        setEditorText(again, typed);
+    return false;
 }
 
 bool DataGrid::update()
 {
     if (m_posting || !m_data)
         return true;
+    // A cell still being typed is part of the row.
+    if (!commitEdit())
+        return false;
     // The new-row line is also stored for what was typed into the controls bound beside it.
     const int r = m_model->pendingRow >= 0 ? m_model->pendingRow
                   : boundPending()         ? int(m_model->rows.size())
@@ -637,6 +736,7 @@ bool DataGrid::update()
         return true;
     jet::Recordset& rs = m_data->recordset();
     const bool isNew = r >= m_model->rows.size();
+    const bool withBound = isNew && m_data->forNewRow();
     // While the row is written the data control's own calls back into the grid do nothing.
     struct Posting
     {
@@ -647,7 +747,7 @@ bool DataGrid::update()
     try {
         if (isNew) {
             rs.AddNew();
-            if (m_data->onNewRow())
+            if (withBound)
                 m_data->fillBound(rs);
         } else {
             rs.SetBookmark(m_model->rows[r].bookmark);
@@ -662,7 +762,7 @@ bool DataGrid::update()
         rs.Update();
         if (isNew) {
             rs.SetBookmark(rs.LastModified());
-            if (m_data->onNewRow())
+            if (withBound)
                 m_data->newRowStored();
         }
         GridModel::Row written{rs.GetBookmark(), {}};
@@ -691,6 +791,17 @@ bool DataGrid::update()
         reportError(e.description());
         return false;
     }
+}
+
+void DataGrid::cancelRow()
+{
+    const int r = m_model->pendingRow;
+    if (r < 0)
+        return;
+    m_model->pendingRow = -1;
+    m_model->pending.clear();
+    m_model->changedRow(r);
+    m_model->headerChanged();
 }
 
 bool DataGrid::deleteRow(int r)

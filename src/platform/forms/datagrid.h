@@ -15,6 +15,11 @@
 // raises the data control's Validate (Action 6, with the edit pending on its recordset, so the handler may
 // fill key fields) and then writes the row. A write that fails shows the engine's message and keeps the typed
 // values on their row.
+//
+// A cell still being typed belongs to its row on every way out: posting takes it first, and so
+// does the window's unloading through the data control. Only Esc drops it: in the cell, the cell's
+// typing; again, with no cell open, the whole row's not yet stored. Keys typed just after a
+// click on the current cell go into that cell in order, and Alt+Down opens a list cell's list.
 #pragma once
 
 #include "forms/control.h"
@@ -96,8 +101,15 @@ public:
 
     // Types a cell as the user would (tests and code that fills a cell); false when refused.
     bool setCellText(int row, int column, const QString& text);
-    // Update: posts the row being edited; false when the write failed or Validate cancelled.
+    // Update: posts the row being edited, with the cell still being typed; false when the write
+    // failed, Validate cancelled or the open cell was refused.
     bool update();
+    // Takes what the open cell editor holds into the row being edited and closes it; false when the
+    // cell's check refused it, the editor then staying open with what was typed.
+    bool commitEdit();
+    // Drops what was typed into the row being edited and not yet stored (as Esc does once no cell is
+    // open).
+    void cancelRow();
     // Deletes a row (as Delete on a selected row does); false when not allowed or cancelled.
     bool deleteRow(int row);
     // Rereads the rows from the data control's recordset.

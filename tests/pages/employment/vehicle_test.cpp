@@ -362,6 +362,29 @@ TEST_F(VehicleWindowTest, AVehicleTypedInTakesThePersonAndTheCopy)
     });
 }
 
+// On a copy without vehicles, a figure typed into a box before the vehicle's name is the new
+// vehicle's.
+TEST_F(VehicleWindowTest, AFigureTypedBeforeTheNameOfTheFirstVehicleIsItsOwn)
+{
+    const std::int32_t person = addWizardPerson();
+    addVehicle(person, {.copy = 1, .name = "Saloon", .value = vb::Variant("10000")});
+    withVehicles(1, [&](frmVehicle& wizard) {
+        testui::focus(part(wizard, "mtxAmount(2)"));
+        clickCopyArrow(wizard, +1);
+        ASSERT_EQ(kelbase::giCurrentCopy, 2);
+        ASSERT_EQ(wizard.grid(1)->rowCount(), 0);
+        testui::typeInto(part(wizard, "mtxAmount(2)"), QStringLiteral("250"));
+        testui::clickCell(wizard.grid(1), 0, 0);
+        testui::type(QStringLiteral("Estate"));
+        testui::press(Qt::Key_Down);
+        testwizard::cancelWizard(wizard);
+    });
+    EXPECT_EQ(testdb::countRows(db(), QStringLiteral("WIZ_VEH"),
+                                QStringLiteral("PERSONNO = ? and COPY = 2 and VEHICLE = 'Estate' and FUEL_CONTRIB = 250"),
+                                {vb::Variant(person)}),
+              1);
+}
+
 TEST_F(VehicleWindowTest, DaysAboveAYearAreRefused)
 {
     const std::int32_t person = addWizardPerson();

@@ -198,6 +198,57 @@ TEST_F(EmploymentWindowTest, ARowTypedOnTheThirdTabTakesThePersonTheCopyAndTheGr
     });
 }
 
+// A row typed on Benefits/Expenses with its amount still open stays a benefit of its copy, however
+// the user leaves it.
+TEST_F(EmploymentWindowTest, AnOpenBenefitRowStaysOnItsTabAndCopyOnEveryWayOut)
+{
+    kelbase::giUserLevel = 0;
+    const struct
+    {
+        const char* name;
+        int way; // 0 the Payments tab, 1 the copy scroller, 2 the close box (Alt+F4)
+    } cases[] = {{"payments tab", 0}, {"copy scroller", 1}, {"close box", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int32_t person = addWizardPerson();
+        addItem(person, {.group = "EMP2", .code = "1_13", .description = "Vouchers", .amount = vb::Variant("10")});
+        withWizard(1, [&](frmEmployment& wizard) {
+            clickTab(wizard, 2);
+            forms::DataGrid* grid = wizard.grid(2);
+            chooseItemType(wizard, QStringLiteral("1_13"));
+            testui::clickCell(grid, 1, 2);
+            testui::type(QStringLiteral("Medical"));
+            testui::press(Qt::Key_Return);
+            testui::type(QStringLiteral("900"));
+            ASSERT_NE(grid->view()->indexWidget(grid->view()->currentIndex()), nullptr) << "the cell is open";
+            testui::MessageScript messages;
+            if (c.way == 0) {
+                clickTab(wizard, 1);
+                EXPECT_EQ(listedItems(wizard, 1), QStringList{}) << "no benefit among the payments";
+            } else if (c.way == 1) {
+                clickCopyArrow(wizard, +1);
+                EXPECT_EQ(kelbase::giCurrentCopy, 2);
+                EXPECT_EQ(box(1, person, "1_13", 1), u"910") << "the copy left counts the row";
+            } else {
+                messages.expect(Title, CancelText, forms::answer::Yes);
+                wizard.close();
+                EXPECT_FALSE(wizard.isLoaded());
+            }
+            EXPECT_EQ(messages.pending(), 0);
+            if (wizard.isLoaded())
+                cancelEmploymentWizard(wizard);
+        });
+        EXPECT_EQ(testdb::countRows(db(), QStringLiteral("WIZ_EMPR"),
+                                    QStringLiteral("PERSONNO = ? and DESCRIPTION = 'Medical'"), {vb::Variant(person)}),
+                  1);
+        EXPECT_EQ(testdb::countRows(db(), QStringLiteral("WIZ_EMPR"),
+                                    QStringLiteral("PERSONNO = ? and COPY = 1 and FORM_GROUP = 'EMP2' and ITEM = '1_13' "
+                                                   "and DESCRIPTION = 'Medical' and AMOUNT = 900"),
+                                    {vb::Variant(person)}),
+                  1);
+    }
+}
+
 TEST_F(EmploymentWindowTest, LeavingACopyWritesItsTotalsAndFinishWritesTheCopyShown)
 {
     kelbase::giUserLevel = 1;
@@ -318,6 +369,8 @@ TEST_F(EmploymentWindowTest, AnAmountCellRefusesWhatThePagesAmountBoxRefuses)
         {"-40", "Value is less than zero. Is this correct ?", forms::answer::No, "500"},
         {"-40", "Value is less than zero. Is this correct ?", forms::answer::Yes, "-40"},
         {"750.25", nullptr, 0, "750.25"},
+        {"abc", "Not a valid amount. Enter the amount in figures, such as 1250 or 1250.50.", forms::answer::OK,
+         "500"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " " + std::to_string(c.answer));

@@ -19,6 +19,7 @@
 #include "shell/reports.h"
 #include "ui/gridinput.h"
 
+#include <QComboBox>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -195,7 +196,9 @@ TEST_F(WizardWindowTest, TheDateCellsHelpAsksForFourDigitYears)
     });
 }
 
-TEST_F(WizardWindowTest, EnterMovesOnInTheSavingsGridOnly)
+// Enter moves on as Tab in both grids; past the property item's last cell it stores the item and
+// offers the next, whose Type cell reached by Tab opens its list on Alt+Down.
+TEST_F(WizardWindowTest, EnterMovesOnInBothGridsAndStoresAPropertyItem)
 {
     const std::int32_t person = addForeignPerson(1);
     addSaving(person, "6_1I", {{QStringLiteral("COUNTRY"), vb::Variant(QStringLiteral("Spain"))}});
@@ -208,12 +211,28 @@ TEST_F(WizardWindowTest, EnterMovesOnInTheSavingsGridOnly)
             grid->setCurrentCell(0, 2);
             testui::focus(grid->view());
             testui::press(Qt::Key_Return);
-            testui::settle();
-            if (tab == 1)
-                EXPECT_EQ(grid->col(), 3);
-            else
-                EXPECT_NE(grid->col(), 3);
+            EXPECT_EQ(grid->col(), 3);
         }
+        DataGrid* items = wizard.grid(2);
+        testui::clickCell(items, 1, 2);
+        testui::type(QStringLiteral("Roof"));
+        testui::press(Qt::Key_Return);
+        testui::type(QStringLiteral("250"));
+        testui::press(Qt::Key_Return);
+        EXPECT_EQ(testdb::countRows(db(), QStringLiteral("WIZ_FPROP"),
+                                    QStringLiteral("PERSONNO = ? and DESCRIPTION = 'Roof' and AMOUNT = 250"),
+                                    {vb::Variant(person)}),
+                  1);
+        EXPECT_EQ(items->row(), 2);
+        EXPECT_EQ(items->col(), 0);
+        testui::press(Qt::Key_Tab);
+        EXPECT_EQ(items->col(), 1);
+        testui::press(Qt::Key_Down, Qt::AltModifier);
+        auto* list = items->view()->findChild<QComboBox*>();
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(list->view()->isVisible());
+        list->hidePopup();
+        testui::press(Qt::Key_Escape);
         testwizard::cancelWizard(wizard);
     });
 }

@@ -13,8 +13,10 @@
 #include "shell/formlist.h"
 #include "shell/kelbase.h"
 #include "shell/reports.h"
+#include "ui/gridinput.h"
 
 #include <QDir>
+#include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -373,6 +375,122 @@ TEST_F(TestWizardTest, EnterInTheGridMovesToTheNextCellAndTheHelpLineFollows)
                   QStringLiteral("Enter the amount."));
         testwizard::cancelWizard(wizard);
     });
+}
+
+// ---- An open cell on every way out ----------------------------------------------------------------
+
+void baseClickTab(wizard::WizardBase& wizard, int tab)
+{
+    QTabBar* bar = testui::child<forms::TabStrip>(&wizard, QStringLiteral("tabMain"))->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab - 1).center());
+    testui::settle();
+}
+
+void baseClickCopyArrow(wizard::WizardBase& wizard)
+{
+    forms::ScrollBar* bar = wizard.copyScroller()->bar();
+    const QPoint arrow(bar->width() - 4, bar->height() / 2);
+    QTest::mousePress(bar, Qt::LeftButton, {}, arrow);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, arrow);
+    testui::settle();
+}
+
+enum class BaseWayOut { AnotherRow, AnotherTab, CopyScroller, Next, Finish, Cancel, CloseBox, CloseBoxNo,
+                        AnotherControl, Escape };
+
+TEST_F(TestWizardTest, AnOpenAmountCellEndsInItsOwnRowTabAndCopyOnEveryWayOut)
+{
+    kelbase::giUserLevel = 0;
+    const struct
+    {
+        const char* name;
+        BaseWayOut way;
+        int tab;             // the tab the row is typed on
+        const char* amount;  // what the row holds; nullptr: the amount dropped
+    } cases[] = {
+        {"another row", BaseWayOut::AnotherRow, 1, "777"},
+        {"another tab", BaseWayOut::AnotherTab, 1, "777"},
+        {"copy scroller", BaseWayOut::CopyScroller, 1, "777"},
+        {"next", BaseWayOut::Next, 1, "777"},
+        {"finish", BaseWayOut::Finish, 2, "777"},
+        {"cancel", BaseWayOut::Cancel, 1, "777"},
+        {"close box", BaseWayOut::CloseBox, 1, "777"},
+        {"close box answered no", BaseWayOut::CloseBoxNo, 1, "777"},
+        {"another control", BaseWayOut::AnotherControl, 1, "777"},
+        {"escape", BaseWayOut::Escape, 1, nullptr},
+    };
+    const QString title = QStringLiteral("Test Wizard");
+    const QString question = QStringLiteral("Nothing will be transferred. Do you want to cancel ?");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int32_t person = addTestPerson(vb::Variant(2));
+        kelbase::giCurrentCopy = 1;
+        addItem(person, 1, "T1", "Shown first", vb::Variant("10"));
+        withTestWizard(1, [&](TestWizard& wizard) {
+            if (c.tab == 2)
+                testui::click(testui::child<QWidget>(&wizard, QStringLiteral("cmdNext")));
+            DataGrid* grid = wizard.grid(c.tab);
+            testui::clickCell(grid, 1, 2);
+            testui::type(QStringLiteral("Open row"));
+            testui::press(Qt::Key_Return);
+            testui::type(QStringLiteral("777"));
+            ASSERT_NE(grid->view()->indexWidget(grid->view()->currentIndex()), nullptr) << "the cell is open";
+            testui::MessageScript messages;
+            switch (c.way) {
+            case BaseWayOut::AnotherRow:
+                testui::clickCell(grid, 0, 2);
+                break;
+            case BaseWayOut::AnotherTab:
+                baseClickTab(wizard, 2);
+                EXPECT_EQ(wizard.currentTab(), 2);
+                break;
+            case BaseWayOut::CopyScroller:
+                baseClickCopyArrow(wizard);
+                EXPECT_EQ(kelbase::giCurrentCopy, 2);
+                EXPECT_EQ(wizard.grid(1)->rowCount(), 0) << "nothing of copy 1 listed in copy 2";
+                break;
+            case BaseWayOut::Next:
+                testui::click(testui::child<QWidget>(&wizard, QStringLiteral("cmdNext")));
+                EXPECT_EQ(wizard.currentTab(), 2);
+                break;
+            case BaseWayOut::Finish:
+                testui::click(testui::child<QWidget>(&wizard, QStringLiteral("cmdSave")));
+                EXPECT_FALSE(wizard.isLoaded());
+                EXPECT_EQ(box(person, 1, QStringLiteral("T3")).toString(), QStringLiteral("777"));
+                break;
+            case BaseWayOut::Cancel:
+                messages.expect(title, question, forms::answer::Yes);
+                testui::click(testui::child<QWidget>(&wizard, QStringLiteral("cmdClose")));
+                break;
+            case BaseWayOut::CloseBox:
+                messages.expect(title, question, forms::answer::Yes);
+                wizard.close();
+                break;
+            case BaseWayOut::CloseBoxNo:
+                messages.expect(title, question, forms::answer::No);
+                wizard.close();
+                EXPECT_TRUE(wizard.isLoaded());
+                break;
+            case BaseWayOut::AnotherControl:
+                testui::click(testui::child<QWidget>(&wizard, QStringLiteral("mtxDate(0)")));
+                break;
+            case BaseWayOut::Escape:
+                testui::press(Qt::Key_Escape);
+                EXPECT_EQ(grid->view()->model()->index(1, 3).data().toString(), QString()) << "dropped where seen";
+                break;
+            }
+            EXPECT_EQ(messages.pending(), 0);
+            if (wizard.isLoaded())
+                testwizard::cancelWizard(wizard);
+            EXPECT_FALSE(wizard.isLoaded());
+        });
+        const QString group = c.tab == 1 ? QStringLiteral("('T1', 'T2')") : QStringLiteral("('T3', 'T4')");
+        EXPECT_EQ(items(QStringLiteral("PERSONNO = ? and DESCRIPTION = 'Open row'"), {vb::Variant(person)}), 1);
+        EXPECT_EQ(items(QStringLiteral("PERSONNO = ? and DESCRIPTION = 'Open row' and COPY = 1 and ITEM in ") + group +
+                            (c.amount ? QStringLiteral(" and AMOUNT = 777") : QStringLiteral(" and AMOUNT is null")),
+                        {vb::Variant(person)}),
+                  1);
+    }
 }
 
 // ---- Selection and tabs --------------------------------------------------------------------------

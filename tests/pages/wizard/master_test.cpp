@@ -75,7 +75,20 @@ TEST_F(TestWizardTest, TheMasterListFiltersTheLinesAndATabWithoutOwnersShowsNone
         EXPECT_EQ(
             testdb::countRows(db(), QStringLiteral("TEST_LINES"), QStringLiteral("DESCRIPTION = 'Orphan'")),
             0);
+        // Cancel cannot store it either and keeps the window with it, until Esc drops it.
+        if (wizard.confirmCancel())
+            messages.expect(QStringLiteral("Owners Wizard"), QStringLiteral("Nothing will be transferred. Do you want to cancel ?"),
+                            forms::answer::Yes);
+        messages.expect(QStringLiteral("Owners Wizard"), QStringLiteral("Please enter the owner of these lines first."));
+        wizard.cmdClose_Click();
+        EXPECT_EQ(messages.pending(), 0);
+        EXPECT_TRUE(wizard.isLoaded());
+        EXPECT_EQ(wizard.grid(2)->columnText(2), QStringLiteral("Orphan"));
+        testui::focus(wizard.grid(2)->view());
+        testui::press(Qt::Key_Escape);
+        EXPECT_EQ(wizard.grid(2)->columnText(2), QString());
         testwizard::cancelWizard(wizard);
+        EXPECT_FALSE(wizard.isLoaded());
     });
 }
 

@@ -7,9 +7,11 @@
 #include "forms/maskededit.h"
 #include "forms/msgbox.h"
 #include "forms/services.h"
+#include "ui/gridinput.h"
 #include "ui/ui.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QTableView>
@@ -256,4 +258,146 @@ TEST_F(SectionGrid, ValueListCellOffersTheNamesAndStoresTheCode)
     EXPECT_EQ(testdb::countRows(inst.db(), QStringLiteral("PERSONS_SECTIONS"), QStringLiteral("FORM = ?"),
                                 {QStringLiteral("EP")}),
               2);
+}
+
+namespace {
+
+// The ways a user leaves a cell still being typed ("Acme Ltd" over "Acme", the editor open).
+enum class WayOut { ClickAnotherRow, ClickAnotherControl, ButtonThatPosts, CloseBox, UnloadByCode, Escape };
+
+struct WayOutCase
+{
+    const char* name;
+    WayOut way;
+    int row;              // 1: the row "Acme"; 2: the new-row line
+    const char* expected; // what the row holds afterwards; nullptr: dropped
+};
+
+class OpenCellWayOut : public SectionGrid, public ::testing::WithParamInterface<WayOutCase>
+{
+};
+
+int described(const jet::Database& db, std::int32_t person, const QString& description)
+{
+    return testdb::countRows(db, QStringLiteral("PERSONS_SECTIONS"), QStringLiteral("PERSONNO = ? and DESCRIPTION = ?"),
+                             {person, description});
+}
+
+} // namespace
+
+TEST_P(OpenCellWayOut, EndsInItsOwnRowOrIsVisiblyDropped)
+{
+    const WayOutCase& c = GetParam();
+    auto* other = new MaskedEdit(&form);
+    other->move(0, 220);
+    form.showForm();
+    testui::activate(&form);
+    grid->view()->setFocus(Qt::TabFocusReason);
+    grid->setCurrentCell(c.row, 2);
+    testui::type(QStringLiteral("Acme Ltd"));
+    ASSERT_NE(grid->view()->indexWidget(grid->view()->currentIndex()), nullptr) << "the cell is still open";
+    switch (c.way) {
+    case WayOut::ClickAnotherRow:
+        testui::clickCell(grid, 0, 2);
+        break;
+    case WayOut::ClickAnotherControl:
+        testui::click(other);
+        EXPECT_EQ(shown(c.row, 2), QStringLiteral("Acme Ltd")) << "kept on its row";
+        break;
+    case WayOut::ButtonThatPosts:
+        // As a button or scroller that takes no focus posts the row: the editor is still open.
+        EXPECT_TRUE(grid->update());
+        break;
+    case WayOut::CloseBox:
+        form.close();
+        break;
+    case WayOut::UnloadByCode:
+        form.unload();
+        break;
+    case WayOut::Escape:
+        testui::press(Qt::Key_Escape);
+        EXPECT_EQ(shown(c.row, 2), c.row == 1 ? QStringLiteral("Acme") : QString()) << "dropped where it shows";
+        break;
+    }
+    form.unload();
+    EXPECT_FALSE(form.isLoaded());
+    EXPECT_EQ(sections(), c.row == 2 && c.expected ? 3 : 2);
+    EXPECT_EQ(stored(QStringLiteral("DESCRIPTION"), QStringLiteral("TR")), QStringLiteral("Main"));
+    const QString acme = c.expected && c.row == 1 ? QString::fromUtf8(c.expected) : QStringLiteral("Acme");
+    EXPECT_EQ(stored(QStringLiteral("DESCRIPTION"), QStringLiteral("EP")), acme);
+    EXPECT_EQ(described(inst.db(), person, QStringLiteral("Acme Ltd")), c.expected ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DataGrid, OpenCellWayOut,
+    ::testing::Values(WayOutCase{"AnotherRow", WayOut::ClickAnotherRow, 1, "Acme Ltd"},
+                      WayOutCase{"AnotherControl", WayOut::ClickAnotherControl, 1, "Acme Ltd"},
+                      WayOutCase{"PostingButton", WayOut::ButtonThatPosts, 1, "Acme Ltd"},
+                      WayOutCase{"CloseBox", WayOut::CloseBox, 1, "Acme Ltd"},
+                      WayOutCase{"Unload", WayOut::UnloadByCode, 1, "Acme Ltd"},
+                      WayOutCase{"Escape", WayOut::Escape, 1, nullptr},
+                      WayOutCase{"NewLineAnotherRow", WayOut::ClickAnotherRow, 2, "Acme Ltd"},
+                      WayOutCase{"NewLinePostingButton", WayOut::ButtonThatPosts, 2, "Acme Ltd"},
+                      WayOutCase{"NewLineCloseBox", WayOut::CloseBox, 2, "Acme Ltd"},
+                      WayOutCase{"NewLineEscape", WayOut::Escape, 2, nullptr}),
+    [](const ::testing::TestParamInfo<WayOutCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SectionGrid, KeysTypedJustAfterAClickOnTheCurrentCellArriveWhole)
+{
+    form.showForm();
+    testui::activate(&form);
+    grid->view()->setFocus(Qt::TabFocusReason);
+    grid->setCurrentCell(1, 2);
+    testui::clickCell(grid, 1, 2); // the current cell: its own edit starts after the double-click time
+    testui::type(QStringLiteral("Word0."));
+    QTest::qWait(QApplication::doubleClickInterval() + 200);
+    testui::type(QStringLiteral("1"));
+    ASSERT_TRUE(grid->update());
+    EXPECT_EQ(stored(QStringLiteral("DESCRIPTION"), QStringLiteral("EP")), QStringLiteral("Word0.1"));
+}
+
+TEST_F(SectionGrid, AltDownOnAListCellOpensItsList)
+{
+    form.showForm();
+    testui::activate(&form);
+    grid->view()->setFocus(Qt::TabFocusReason);
+    grid->setCurrentCell(0, 0);
+    testui::press(Qt::Key_Down, Qt::AltModifier);
+    auto* combo = grid->view()->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_TRUE(combo->view()->isVisible());
+    combo->hidePopup();
+}
+
+TEST(DataGridBound, WhatIsTypedBesideAnEmptyListGoesIntoTheRowAdded)
+{
+    testdb::TempInstallation inst;
+    const std::int32_t person = testdb::addPerson(inst.db(), QStringLiteral("Jane Smith"));
+    Form form;
+    auto* dat = new DataControl(&form);
+    auto* grid = new DataGrid(&form);
+    auto* description = new MaskedEdit(&form);
+    description->move(0, 220);
+    dat->setDatabaseName(inst.databasePath());
+    dat->setRecordSource(SectionsSql, {person});
+    dat->validate = [&](int&, int&) {
+        jet::Recordset& rs = dat->recordset();
+        if (rs.editMode() != jet::EditMode::None && rs.Field(QStringLiteral("PERSONNO")).isNull())
+            rs.SetField(QStringLiteral("PERSONNO"), person);
+    };
+    grid->addColumn(QStringLiteral("Form & Page"), QStringLiteral("FORM"));
+    grid->setDataSource(dat);
+    grid->resize(300, 200);
+    dat->bindControl(description, QStringLiteral("DESCRIPTION"));
+    dat->refresh();
+    form.showForm();
+    testui::activate(&form);
+    testui::typeInto(description, QStringLiteral("Typed first"));
+    testui::clickCell(grid, 0, 0);
+    testui::type(QStringLiteral("EP"));
+    testui::press(Qt::Key_Down);
+    jet::Recordset rs = inst.db().OpenRecordset(SectionsSql, {person});
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Field(QStringLiteral("FORM")).toString(), QStringLiteral("EP"));
+    EXPECT_EQ(rs.Field(QStringLiteral("DESCRIPTION")).toString(), QStringLiteral("Typed first"));
 }

@@ -126,7 +126,6 @@ constexpr wizard::TabDef Tabs[] = {
      .columns = PropertyColumns,
      .tip = "Foreign income",
      .allowDelete = false,
-     .enterAsTab = false,
      .table = "WIZ_FPROP",
      .data = "datForProp"},
 };
