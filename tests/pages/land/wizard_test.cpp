@@ -296,10 +296,14 @@ TEST_F(LandWizardTest, AnItemOnATabWithoutAPropertyIsRefused)
         EXPECT_FALSE(wizard.grid(1)->update());
         EXPECT_EQ(messages.pending(), 0);
         EXPECT_EQ(testdb::countRows(db(), QStringLiteral("WIZ_LP")), 0);
-        // What was typed stays in its cell.
+        // What was typed stays in its cell, and closing cannot drop it unseen: Esc drops it.
         EXPECT_EQ(wizard.grid(1)->columnText(2), QStringLiteral("Orphan"));
+        testui::focus(wizard.grid(1)->view());
+        testui::press(Qt::Key_Escape);
+        EXPECT_EQ(wizard.grid(1)->columnText(2), QString());
         testwizard::cancelWizard(wizard);
     });
+    EXPECT_EQ(testdb::countRows(db(), QStringLiteral("WIZ_LP")), 0);
 }
 
 TEST_F(LandWizardTest, ACellClearedToItsMaskStoresNoDateAndARefusedCellKeepsItsValue)
