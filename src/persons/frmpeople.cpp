@@ -229,6 +229,16 @@ void frmPeople::formResize()
                             toPixels(scaleHeight()));
 }
 
+void frmPeople::formQueryUnload(bool& cancel, forms::UnloadMode mode)
+{
+    // The close box and Alt+F4 leave the window as Cancel does: hidden, its current row kept.
+    // Only the end of the program unloads it.
+    if (mode == forms::UnloadMode::ControlMenu) {
+        cancel = true;
+        cmdClose_Click();
+    }
+}
+
 void frmPeople::formUnload(bool& /*cancel*/)
 {
     if (kelbase::CurrentPerson::instance().recordset() == &datPersons->recordset())
@@ -415,6 +425,13 @@ void frmPeople::lstPersons_AfterLabelEdit(bool& cancel, const QString& newText)
     // The list keeps showing the name the database holds.
     cancel = !written;
     kelbase::CurrentPerson::instance().notifyChanged();
+}
+
+void frmPeople::cmdClose_Click()
+{
+    // A name still being typed in the list is stored as Enter would store it.
+    lstPersons->finishLabelEdit();
+    hideForm();
 }
 
 void frmPeople::cmdAdd_Click()

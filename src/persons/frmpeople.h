@@ -1,8 +1,8 @@
 // frmPeople, the persons window ("Open Tax Form"): every person of the database in a list, where
 // the user chooses the person to work on, renames one, starts a new return or deletes one. Its
 // data control datPersons holds the program's current person (kelbase::CurrentPerson reads it).
-// The window is hidden, never unloaded, when the user leaves it, so the current person lasts until
-// the program ends.
+// The window is hidden, never unloaded, when the user leaves it (Cancel, the close box, Alt+F4), so
+// the current person lasts until the program ends; a rename being typed is stored first.
 #pragma once
 
 #include "forms/buttons.h"
@@ -68,12 +68,13 @@ public:
     void lstPersons_AfterLabelEdit(bool& cancel, const QString& newText);
     void cmdAdd_Click();
     void cmdDelete_Click();
-    void cmdClose_Click() { hideForm(); }
+    void cmdClose_Click();
 
 protected:
     void formLoad() override;
     void formActivate() override;
     void formResize() override;
+    void formQueryUnload(bool& cancel, forms::UnloadMode mode) override;
     void formUnload(bool& cancel) override;
 
 private:

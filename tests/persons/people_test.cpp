@@ -12,6 +12,7 @@
 
 #include <QAbstractItemView>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -394,6 +395,67 @@ TEST_F(PeopleTest, TheKeypadsEnterChoosesTheSelectedPersonToo)
     testui::settle();
     EXPECT_FALSE(people.isVisible());
     EXPECT_EQ(m_main->lblName->text(), u"Ann");
+}
+
+} // namespace
+
+namespace {
+
+// However the window is closed, the person clicked stays current and a new name being typed in the
+// list (F2) is stored; the window is hidden, not unloaded. Esc in the name drops what was typed
+// there, and the old name shows again.
+TEST_F(PeopleTest, EveryWayOfClosingKeepsTheCurrentPersonAndTheNameTyped)
+{
+    struct WayOut
+    {
+        const char* name;
+        std::function<void(frmPeople&)> leave;
+        const char* stored; // the name stored for Bob
+        bool closes;
+    };
+    const WayOut ways[] = {
+        {"the close box", [](frmPeople& p) { p.close(); }, "Robert", true},
+        {"Cancel", [](frmPeople& p) { testui::click(p.cmdClose); }, "Robert", true},
+        {"Enter in the name, then the close box",
+         [](frmPeople& p) {
+             testui::press(Qt::Key_Return);
+             p.close();
+         },
+         "Robert", true},
+        {"Esc in the name", [](frmPeople&) { testui::press(Qt::Key_Escape); }, "Bob", false},
+    };
+    const std::int32_t ann = testdb::addPerson(db(), QStringLiteral("Ann"));
+    const std::int32_t bob = testdb::addPerson(db(), QStringLiteral("Bob"));
+    addSection(ann, 1);
+    addSection(bob, 1);
+    setSectionView("3");
+    for (const WayOut& way : ways) {
+        SCOPED_TRACE(way.name);
+        db().Execute(QStringLiteral("update PERSONS set NAME = 'Bob' where REFNO = ?"), {vb::Variant(bob)});
+        frmPeople& people = frmPeople::instance();
+        testui::activate(&people);
+        // Bob by the mouse (Ann, the lowest number, was current), then F2 and a new name.
+        QAbstractItemView* list = people.lstPersons->currentView();
+        const QModelIndex bobsEntry = list->model()->index(itemOf(bob) - 1, 0);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(bobsEntry).center());
+        testui::settle();
+        ASSERT_EQ(kelbase::CurrentPerson::instance().refNo(), bob);
+        testui::press(Qt::Key_F2);
+        ASSERT_NE(testui::focused(), list);
+        testui::press(Qt::Key_A, Qt::ControlModifier);
+        testui::type(QStringLiteral("Robert"));
+        way.leave(people);
+        testui::settle();
+
+        EXPECT_EQ(people.isVisible(), !way.closes);
+        EXPECT_TRUE(people.isLoaded());
+        EXPECT_EQ(kelbase::CurrentPerson::instance().refNo(), bob);
+        jet::Recordset rs = db().OpenRecordset(QStringLiteral("select NAME from PERSONS where REFNO = ?"),
+                                               {vb::Variant(bob)});
+        EXPECT_EQ(rs.Field(QStringLiteral("NAME")).toString(), QString::fromLatin1(way.stored));
+        EXPECT_EQ(people.lstPersons->itemText(itemOf(bob)), QString::fromLatin1(way.stored));
+        frmPeople::destroyInstance();
+    }
 }
 
 } // namespace

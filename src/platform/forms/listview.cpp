@@ -522,6 +522,26 @@ void ListView::startLabelEdit()
         currentView()->edit(m_model->index(selected - 1, 0));
 }
 
+void ListView::finishLabelEdit()
+{
+    // The views' edit boxes live on their viewports; a view commits and closes one when its
+    // delegate says so, as on Enter.
+    for (QAbstractItemView* view :
+         {static_cast<QAbstractItemView*>(m_list), static_cast<QAbstractItemView*>(m_report)}) {
+        const QModelIndex index = view->currentIndex();
+        QAbstractItemDelegate* delegate = index.isValid() ? view->itemDelegateForIndex(index) : nullptr;
+        if (!delegate)
+            continue;
+        for (auto* editor : view->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!editor->isVisible())
+                continue;
+            emit delegate->commitData(editor);
+            emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+            break;
+        }
+    }
+}
+
 QAbstractItemView* ListView::currentView() const
 {
     return m_view == lvw::Report ? static_cast<QAbstractItemView*>(m_report) : m_list;

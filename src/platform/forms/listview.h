@@ -82,6 +82,10 @@ public:
     std::function<void(bool& cancel, const QString& newText)> afterLabelEdit;
     // Starts editing the selected item's label, as F2 does.
     void startLabelEdit();
+    // Ends a label edit still open as Enter would, so that AfterLabelEdit hears of the text typed;
+    // nothing when no label is being edited. For a window closing by a way that leaves the focus
+    // in the edit.
+    void finishLabelEdit();
 
     std::function<void()> dblClick;
 
