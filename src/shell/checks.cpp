@@ -10,6 +10,8 @@
 #include "vb/text.h"
 #include "vb/trap.h"
 
+#include <algorithm>
+
 
 namespace kelbase {
 
@@ -59,6 +61,16 @@ bool isNumericText(const QString& text)
     return vb::isNumeric(vb::Variant(text));
 }
 
+// A figure too long to read as a number, such as thousands of digits pasted in: not "not a
+// number", which would become 0 without a word, but too long, as a shorter long figure is.
+bool isOverlongFigure(const QString& text, int maxLength)
+{
+    static const QString figure = QStringLiteral("0123456789,.+- ");
+    const QString t = vb::trim(text);
+    return t.size() > maxLength && std::any_of(t.cbegin(), t.cend(), [](QChar c) { return c.isDigit(); }) &&
+           std::all_of(t.cbegin(), t.cend(), [](QChar c) { return figure.contains(c); });
+}
+
 // An amount in brackets, "(300)", is negative, as the run time reads it: "-300"; empty for any
 // other text.
 QString bracketedNegative(const QString& text)
@@ -93,7 +105,8 @@ std::int16_t iCheckMoney(Box& box, bool askNegative)
     QString s;
     QString value;
     trap.step(1, [&] {
-        if (!isNumericText(box.text()) && bracketedNegative(box.text()).isEmpty())
+        if (!isNumericText(box.text()) && bracketedNegative(box.text()).isEmpty() &&
+            !isOverlongFigure(box.text(), MoneyMaxLength))
             box.setText(QStringLiteral("0"));
     });
     trap.step(2, [&] {
@@ -122,7 +135,7 @@ std::int16_t iCheckNumber(Box& box, std::int32_t limit)
 {
     gsMsgTitle = QStringLiteral("Check Number");
     const QString s = box.text();
-    if (!isNumericText(s)) {
+    if (!isNumericText(s) && !isOverlongFigure(s, NumberMaxLength)) {
         box.setText(QStringLiteral("0"));
         return vb::True;
     }

@@ -16,16 +16,18 @@
 namespace kelbase {
 
 // An amount: a text that is not a number becomes "0" and passes; more than 10 characters or more
-// than 2147483647 is refused ("Data entered too long."); a negative amount asks "Value is less
-// than zero. Is this correct ?". An amount in brackets, "(300)", is negative: on Yes the box holds
+// than 2147483647 is refused ("Data entered too long."), a figure too long to read as a number
+// (digits pasted by the thousand) included; a negative amount asks "Value is less than zero. Is
+// this correct ?". An amount in brackets, "(300)", is negative: on Yes the box holds
 // "-300". Title "Check Currency". Traps its errors ("Kelodge:iCheckMoney"). The question is for a
 // figure the user typed: with askNegative false (a figure the program filled in) a negative amount
 // passes without it.
 std::int16_t iCheckMoney(Box& box, bool askNegative = true);
 
 // A whole number up to `limit` (0: no limit): a text that is not a number becomes "0" and passes;
-// more than 9 characters, above the limit or the whole-number range ("1e10": "Number too large.")
-// and below 0 are refused with a beep. Title "Check Number".
+// more than 9 characters (a figure too long to read as a number included), above the limit or the
+// whole-number range ("1e10": "Number too large.") and below 0 are refused with a beep. Title
+// "Check Number".
 std::int16_t iCheckNumber(Box& box, std::int32_t limit);
 
 // A date between the bounds (texts; one that is not a date becomes "1 jan 1900" or "5 apr 1997" in

@@ -5,6 +5,7 @@
 #include "vb/dates.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 using namespace kelbase;
 using forms::answer::No;
@@ -31,6 +32,9 @@ class MoneyCheck : public ::testing::TestWithParam<MoneyCase>
 {
 };
 
+// Digits pasted by the thousand: too long to read as a number at all.
+const std::string kPastedDigits(10000, '7');
+
 } // namespace
 
 TEST_P(MoneyCheck, AnswersAndCorrectsTheBox)
@@ -53,6 +57,11 @@ INSTANTIATE_TEST_SUITE_P(
                       // Eleven characters are too long even when the value is small.
                       MoneyCase{"00000000001", OK, vb::False, "00000000001", "Data entered too long."},
                       MoneyCase{"1,234,567.5", OK, vb::False, "1,234,567.5", "Data entered too long."},
+                      // A figure too long to read is refused as too long, not made 0; a long text
+                      // that is no figure is not a number.
+                      MoneyCase{kPastedDigits.c_str(), OK, vb::False, kPastedDigits.c_str(),
+                                "Data entered too long."},
+                      MoneyCase{"not a figure at all", 0, vb::True, "0", ""},
                       MoneyCase{"-5", No, vb::False, "-5", "Value is less than zero. Is this correct ?"},
                       MoneyCase{"-5", Yes, vb::True, "-5", "Value is less than zero. Is this correct ?"}));
 
@@ -105,6 +114,8 @@ TEST_P(NumberCheck, AnswersAndCorrectsTheBox)
 INSTANTIATE_TEST_SUITE_P(
     Cases, NumberCheck,
     ::testing::Values(NumberCase{"1234567890", 0, vb::False, "1234567890", "Data entered is too long."},
+                      NumberCase{kPastedDigits.c_str(), 0, vb::False, kPastedDigits.c_str(),
+                                 "Data entered is too long."},
                       NumberCase{"100", 99, vb::False, "100", "Number too large."},
                       NumberCase{"99", 99, vb::True, "99", ""},
                       NumberCase{"999999999", 0, vb::True, "999999999", ""},

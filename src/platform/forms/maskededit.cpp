@@ -74,8 +74,25 @@ MaskedEdit::MaskedEdit(QWidget* parent) : Kit<QLineEdit>(parent)
     // A text longer than the limit that the user shortens is held to the limit from then on.
     connect(this, &QLineEdit::textEdited, this, [this] {
         m_typed = true;
+        dropControlCharacters();
         holdWhole(QLineEdit::text());
     });
+}
+
+void MaskedEdit::dropControlCharacters()
+{
+    const QString shown = QLineEdit::text();
+    const auto isControl = [](QChar c) { return c.category() == QChar::Other_Control; };
+    if (std::none_of(shown.cbegin(), shown.cend(), isControl))
+        return;
+    // The cursor stays after the same character it followed.
+    const int cursor = cursorPosition();
+    const QString before = shown.left(cursor);
+    const int dropped = int(std::count_if(before.cbegin(), before.cend(), isControl));
+    QString kept = shown;
+    kept.removeIf(isControl);
+    QLineEdit::setText(kept);
+    setCursorPosition(cursor - dropped);
 }
 
 // Changing the limit sets the text again, which would put the cursor at its end in the middle of
@@ -285,25 +302,53 @@ void MaskedEdit::focusInEvent(QFocusEvent* event)
     Kit<QLineEdit>::focusInEvent(event);
 }
 
+bool MaskedEdit::startsAfresh() const
+{
+    if (!m_mask.isEmpty())
+        return clipText().isEmpty();
+    double value = 0;
+    return !m_showingFormat && vb::parseNumber(QLineEdit::text(), &value) && value == 0;
+}
+
+void MaskedEdit::holdClick(QMouseEvent* event)
+{
+    m_holdingClick = true;
+    event->accept();
+}
+
 void MaskedEdit::mousePressEvent(QMouseEvent* event)
 {
-    // What the entry selected stays selected; an empty masked box takes the cursor at its first
-    // place wherever the click landed. Otherwise the click places the cursor as usual.
-    const bool emptyMask = !m_mask.isEmpty() && clipText().isEmpty();
-    if (!m_mouseEntry || !hasFocus() || event->button() != Qt::LeftButton ||
-        (!hasSelectedText() && !emptyMask)) {
-        m_mouseEntry = false;
-        Kit<QLineEdit>::mousePressEvent(event);
+    // What the entry selected stays selected, as does the start of a box with nothing of the
+    // user's in it. Otherwise the click places the cursor as usual.
+    const bool entering = m_mouseEntry;
+    m_mouseEntry = false;
+    if (event->button() == Qt::LeftButton && hasFocus()) {
+        if (startsAfresh()) {
+            selectForEntry();
+            holdClick(event);
+            return;
+        }
+        if (entering && hasSelectedText()) {
+            holdClick(event);
+            return;
+        }
+    }
+    Kit<QLineEdit>::mousePressEvent(event);
+}
+
+void MaskedEdit::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && hasFocus() && startsAfresh()) {
+        selectForEntry();
+        holdClick(event);
         return;
     }
-    if (emptyMask)
-        selectForEntry();
-    event->accept();
+    Kit<QLineEdit>::mouseDoubleClickEvent(event);
 }
 
 void MaskedEdit::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_mouseEntry) {
+    if (m_holdingClick) {
         event->accept();
         return;
     }
@@ -312,8 +357,8 @@ void MaskedEdit::mouseMoveEvent(QMouseEvent* event)
 
 void MaskedEdit::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (m_mouseEntry) {
-        m_mouseEntry = false;
+    if (m_holdingClick) {
+        m_holdingClick = false;
         event->accept();
         return;
     }
@@ -326,6 +371,7 @@ void MaskedEdit::focusOutEvent(QFocusEvent* event)
     Kit<QLineEdit>::focusOutEvent(event);
     if (guard && !hasFocus()) {
         m_mouseEntry = false;
+        m_holdingClick = false;
         showFormatted();
         // A text longer than the box shows from its start, as it was typed, not from where typing
         // stopped.

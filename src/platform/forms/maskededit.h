@@ -62,13 +62,22 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     // A click that enters the box keeps the selection its entry made, as Tab does: the press
-    // neither places the cursor nor starts a selection.
+    // neither places the cursor nor starts a selection. A box with nothing of the user's in it (an
+    // empty masked box, a zero figure) takes typing from its start however often it is clicked.
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     bool fitsMask(const QString& text) const;
+    // Nothing typed in a masked box, or a figure of nought: a click starts the box afresh.
+    bool startsAfresh() const;
+    // Takes the press (and the moves and release that follow it) from the line edit, leaving the
+    // selection as the box set it.
+    void holdClick(QMouseEvent* event);
+    // A one-line box holds no control characters: what the user typed or pasted loses them.
+    void dropControlCharacters();
     void holdWhole(const QString& shown);
     void showFormatted();
     void showRaw();
@@ -84,8 +93,10 @@ private:
     bool m_showingFormat = false;
     bool m_quiet = false;
     bool m_typed = false;
-    // Set when a mouse press gives the box the focus, until that button is released.
+    // Set when a mouse press gives the box the focus, until that press arrives.
     bool m_mouseEntry = false;
+    // Set while a press the box took is held, until its button is released.
+    bool m_holdingClick = false;
     static constexpr int NoLimit = 32767;
     int m_limit = NoLimit;
 };
