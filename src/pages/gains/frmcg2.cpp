@@ -35,8 +35,7 @@ constexpr BoxDef Cg2Boxes[] = {
      .column = "DOA1",
      .kind = BoxKind::Text,
      .question = {.array = "lblCG2", .index = 0, .text = "Description of asset", .tag = "Assets"},
-     .maxLength = TextLength,
-     .keys = Keys::None},
+     .maxLength = TextLength},
     {.control = "chkUnquoted", .column = "DOA1_UNQUOTED", .kind = BoxKind::Tick, .caption = "Tick if unquoted shares", .keys = Keys::None},
     {.index = 0, .column = "DP1", .kind = BoxKind::Amount, .question = {.array = "lblCG2", .index = 1, .text = "Disposal proceeds"}},
     {.index = 1, .column = "NG1", .kind = BoxKind::Amount, .question = {.array = "lblCG2", .index = 2, .text = "Net gain (loss)"}},
@@ -47,8 +46,7 @@ constexpr BoxDef Cg2Boxes[] = {
      .column = "FI1",
      .kind = BoxKind::Text,
      .question = {.array = "lblCG2", .index = 4, .text = "Further information"},
-     .maxLength = TextLength,
-     .keys = Keys::None},
+     .maxLength = TextLength},
 };
 
 constexpr PageDef Cg2Page = {

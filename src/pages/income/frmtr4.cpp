@@ -172,9 +172,7 @@ constexpr BoxDef Boxes[] = {
                   .text = "Gains on UK life insurance policies (without notional tax)",
                   .tag = "notional tax"},
      .number = "12.4",
-     .limit = 99,
-     // No key handling of its own: its keys reach neither FormKeys nor Enter as Tab.
-     .keys = Keys::None},
+     .limit = 99},
     {.index = 16,
      .column = "12_5",
      .kind = BoxKind::Amount,
@@ -190,9 +188,7 @@ constexpr BoxDef Boxes[] = {
                   .text = "Gains on UK life insurance policies (with notional tax)",
                   .tag = "notional tax"},
      .number = "12.6",
-     .limit = 99,
-     // No key handling of its own: its keys reach neither FormKeys nor Enter as Tab.
-     .keys = Keys::None},
+     .limit = 99},
     {.index = 17,
      .column = "12_7",
      .kind = BoxKind::Amount,

@@ -6,6 +6,8 @@
 #include "vb/text.h"
 #include "vb/variant.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 
 #include <cmath>
@@ -18,8 +20,30 @@ namespace {
 // no digit is dropped without a word.
 constexpr int DateLength = 10;
 
-// The additional-information box: a plain text box of several lines with a scroll bar.
-using MemoBox = forms::Kit<QPlainTextEdit>;
+// The additional-information box: a plain text box of several lines with a scroll bar. Tab
+// leaves it; Ctrl+Tab types a tab, though the main window takes that key to switch between its
+// windows before a box sees it.
+class MemoBox final : public forms::Kit<QPlainTextEdit>
+{
+public:
+    explicit MemoBox(QWidget* parent) : forms::Kit<QPlainTextEdit>(parent)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == this && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ControlModifier) {
+                insertPlainText(QStringLiteral("\t"));
+                return true;
+            }
+        }
+        return forms::Kit<QPlainTextEdit>::eventFilter(watched, event);
+    }
+};
 
 QWidget* makeEdit(const BoxDef& box, QWidget* parent)
 {

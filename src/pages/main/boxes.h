@@ -13,8 +13,11 @@
 // Fields of a BoxDef besides the box's name, column, kind and labels:
 //   .enabled = false     a derived box: greyed from the start, no focus, skipped by Tab; only the
 //                        page's code and the read write it.
-//   .keys                Keys::Page (key codes to FormKeys, Enter moves on as Tab), Keys::NoEnter
-//                        (FormKeys only) or Keys::None (no key handling at all).
+//   .keys                a tick box's keys: Keys::Page (key codes to FormKeys, Enter moves on as
+//                        Tab), Keys::NoEnter (FormKeys only) or Keys::None (no key handling at
+//                        all). Every box the user types into passes Esc, PgDn and PgUp to
+//                        FormKeys; one of a single line moves on with Enter as Tab, one of several
+//                        lines keeps Enter for its new line.
 //   .format              the display format while the box has no focus; nullptr the kind's own
 //                        ("#,##0" for amounts), "" none.
 //   .emptyAsNull         an amount or text box stored as Null when empty (vGetDateText).
@@ -30,8 +33,7 @@
 //                        under the second or third of the heads above it.
 //   .afterRows           the line stands after the rows of the page's blocks (totals under a
 //                        table of rows), not before them.
-// PageDef adds .enterAsTab = false for a page whose boxes never turn Enter into Tab, .blocks for rows
-// of the same boxes (RowDef), .ticks for tick groups (TickGroup) and .description for the box that
+// PageDef adds .blocks for rows of the same boxes (RowDef), .ticks for tick groups (TickGroup) and .description for the box that
 // names the copy's sections once the row is written (SectionLabel). Each PartDef may set the Back and
 // Next tooltips of its tab (.back, .next: nullptr the position's own text, Unchanged to leave it).
 #pragma once
@@ -280,7 +282,6 @@ struct PageDef
     std::span<const BoxDef> boxes{};
     WizardShape wizard = WizardShape::None;
     Offer offer = Offer::Never;
-    bool enterAsTab = true;
     std::span<const RowDef> blocks{};
     std::span<const TickGroup> ticks{};
     SectionLabel description{};

@@ -19,6 +19,7 @@
 #include "forms/twips.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTabBar>
 #include <algorithm>
@@ -450,10 +451,18 @@ bool PageBase::focusNextPrevChild(bool next)
         return forms::Form::focusNextPrevChild(next);
     QWidget* focus = QApplication::focusWidget();
     const auto at = std::find(boxes.begin(), boxes.end(), focus);
+    // From the tab strip Tab goes to the part's first box and Shift+Tab to its last.
     if (at == boxes.end()) {
-        if (focus && focus != this && isAncestorOf(focus))
+        if (focus && focus != this && isAncestorOf(focus) && focus != m_tabs->tabBar())
             return forms::Form::focusNextPrevChild(next);
         (next ? boxes.front() : boxes.back())->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    // A box of several lines alone on its part would take the focus back at once: Tab leaves it
+    // for the part's tab, from where the arrow keys choose another part.
+    if (boxes.size() == 1 && qobject_cast<QPlainTextEdit*>(focus)) {
+        if (leaveBox())
+            m_tabs->tabBar()->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         return true;
     }
     if (!next) {

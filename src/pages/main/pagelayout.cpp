@@ -331,30 +331,34 @@ void PageBase::wireBox(const Entry& entry)
         box->setEnabled(false);
         box->setFocusPolicy(Qt::NoFocus);
     }
-    const bool pageKeys = def->kind != BoxKind::Memo && def->keys != Keys::None;
-    if (!pageKeys) {
-        // A box that keeps PgDn and PgUp to itself (a note box moves through its text with them)
-        // lets them through to the page while the page has entered it for the user and nothing is
-        // typed: the user did not choose it.
-        eventsOf(box).keys.keyDown = [this, box](int& keyCode, int) {
+    forms::KeyEvents& keys = eventsOf(box).keys;
+    // Esc, PgDn and PgUp close the page and move through it from every box the user types into;
+    // a tick box handles the keys its table gives it.
+    const Keys handled = def->kind == BoxKind::Tick ? def->keys : Keys::Page;
+    if (handled == Keys::None) {
+        // A box that keeps PgDn and PgUp to itself lets them through to the page while the page has
+        // entered it for the user: the user did not choose it.
+        keys.keyDown = [this, box](int& keyCode, int) {
             const bool pageKey = keyCode == forms::key::PageDown || keyCode == forms::key::PageUp;
             if (m_enteredForUser == box && pageKey && !keyPreview() && kelbase::FormKeys(std::int16_t(keyCode)))
                 keyCode = 0;
         };
     } else {
-        forms::KeyEvents& keys = eventsOf(box).keys;
         keys.keyDown = [this](int& keyCode, int) {
             // Under KeyPreview the window has passed the key on already.
             if (!keyPreview() && kelbase::FormKeys(std::int16_t(keyCode)))
                 keyCode = 0;
         };
-        if (def->keys == Keys::Page && m_def.enterAsTab)
-            keys.keyPress = [](int& keyAscii) {
-                if (keyAscii != forms::key::Return)
-                    return;
-                keyAscii = 0;
-                forms::sendTab();
-            };
+    }
+    // A box of several lines keeps Enter for its new line; Enter moves on as Tab from every box of
+    // one line.
+    if (handled == Keys::Page && def->kind != BoxKind::Memo) {
+        keys.keyPress = [](int& keyAscii) {
+            if (keyAscii != forms::key::Return)
+                return;
+            keyAscii = 0;
+            forms::sendTab();
+        };
     }
     if (def->kind == BoxKind::Tick) {
         eventsOf(box).onClick = [this, def] { tickEvent(*def); };

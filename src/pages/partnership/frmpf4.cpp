@@ -12,7 +12,7 @@ constexpr PartDef Parts[] = {
 };
 
 constexpr BoxDef Boxes[] = {
-    {.control = "txtAdd_Inf", .column = "ADD_INF", .kind = BoxKind::Memo, .keys = Keys::None},
+    {.control = "txtAdd_Inf", .column = "ADD_INF", .kind = BoxKind::Memo},
 };
 
 constexpr PageDef Page = {

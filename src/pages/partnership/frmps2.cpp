@@ -5,6 +5,7 @@
 #include "pages/main/boxcontrols.h"
 #include "pages/main/boxmakers.h"
 #include "pages/main/boxsums.h"
+#include "forms/keys.h"
 #include "shell/checks.h"
 
 #include <QEvent>
@@ -52,7 +53,7 @@ constexpr BoxDef Boxes[] = {
         .emptyAsNull(false),
 
     // Part 3: additional information, one line of text.
-    {.control = "txtAdd_Inf", .column = "ADD_INF", .kind = BoxKind::Memo, .part = 3, .keys = Keys::None},
+    {.control = "txtAdd_Inf", .column = "ADD_INF", .kind = BoxKind::Memo, .part = 3},
 };
 
 constexpr PageDef Page = {
@@ -71,8 +72,8 @@ constexpr PageDef Page = {
 constexpr Term Paid[] = {plus(IncomeTax), plus(Sc60)};
 constexpr Formula Totals[] = {{.result = TaxPaid, .terms = Paid}};
 
-// Keeps the additional information on one line: Enter adds no line break and pasted line breaks
-// become blanks.
+// Keeps the additional information on one line: Enter moves on as Tab, as from every box of one
+// line, and pasted line breaks become blanks.
 class OneLine final : public QObject
 {
 public:
@@ -90,8 +91,10 @@ protected:
     {
         if (watched == m_box && event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                forms::sendTab();
                 return true;
+            }
         }
         return QObject::eventFilter(watched, event);
     }

@@ -55,9 +55,9 @@ constexpr Lines page1Lines(Version version)
     // Part 1: the partnership's details.
     if (full) {
         lines.add({.control = "txtName", .column = "NAME", .kind = BoxKind::Text,
-                   .question = {.index = 6, .text = "Name"}, .maxLength = 64, .keys = Keys::None});
+                   .question = {.index = 6, .text = "Name"}, .maxLength = 64});
         lines.add({.control = "txtTaxRef", .column = "TAX_REF", .kind = BoxKind::Text,
-                   .question = {.index = 7, .text = "Tax Reference"}, .maxLength = 64, .keys = Keys::None});
+                   .question = {.index = 7, .text = "Tax Reference"}, .maxLength = 64});
     } else {
         lines.add(line(1, {.index = 6,
                            .text = "You can use these short pages if your only partnership income for the year was "

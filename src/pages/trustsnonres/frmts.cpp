@@ -58,7 +58,7 @@ constexpr BoxDef Boxes1[] = {
                                  "column)"})
         .skip(1),
     {.part = 2, .question = {.index = 11, .text = "Additional information"}},
-    {.column = "ADD_INF", .kind = BoxKind::Memo, .part = 2, .keys = Keys::None},
+    {.column = "ADD_INF", .kind = BoxKind::Memo, .part = 2},
 };
 
 constexpr PageDef Trusts1 = {
@@ -80,7 +80,7 @@ constexpr PartDef TrustParts2[] = {
 
 constexpr BoxDef Boxes2[] = {
     {.question = {.index = 12, .text = "Additional information"}},
-    {.column = "ADD_INF", .kind = BoxKind::Memo, .keys = Keys::None},
+    {.column = "ADD_INF", .kind = BoxKind::Memo},
 };
 
 constexpr PageDef Trusts2 = {

@@ -58,8 +58,8 @@ TEST_F(PageTest, EachPartSetsTheToolbarTipsItsTableGives)
     }
 }
 
-// A page of one part that sets only Back, and whose boxes do not turn Enter into Tab.
-TEST_F(PageTest, AOnePartPageSetsOnlyBackAndEnterStaysInTheBox)
+// A page of one part that sets only Back; Enter moves on from its boxes as on every page.
+TEST_F(PageTest, AOnePartPageSetsOnlyBackAndEnterMovesOn)
 {
     addTestReturn();
     setTips(QStringLiteral("before"));
@@ -68,7 +68,7 @@ TEST_F(PageTest, AOnePartPageSetsOnlyBackAndEnterStaysInTheBox)
     EXPECT_EQ(nextTip(), u"before");
     testui::focus(control(QStringLiteral("mtxAmount(0)")));
     testui::press(Qt::Key_Return);
-    EXPECT_EQ(testui::focused(), control(QStringLiteral("mtxAmount(0)")));
+    EXPECT_EQ(testui::focused(), control(QStringLiteral("mtxAmount(1)")));
 }
 
 // A missing partner row: the message once, no write on Next, the section's STATUS as it was.

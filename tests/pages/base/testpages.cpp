@@ -133,7 +133,6 @@ constexpr PageDef One = {
     .parts = OnePart,
     .boxes = OneBoxes,
     .wizard = WizardShape::Modal,
-    .enterAsTab = false,
     .wizardWindow = "frmBaseWizard",
 };
 

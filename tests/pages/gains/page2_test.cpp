@@ -208,7 +208,7 @@ TEST_F(Cg2Test, EscAfterSteppingAsksToSave)
     closeQuietly(openedPage());
 }
 
-// Enter moves on from the amount boxes only; letters in an amount box become 0; the row number
+// Enter moves on from every box of one line; letters in an amount box become 0; the row number
 // takes no typing.
 TEST_F(Cg2Test, KeysOfTheBoxes)
 {
@@ -220,7 +220,7 @@ TEST_F(Cg2Test, KeysOfTheBoxes)
     EXPECT_EQ(text(QStringLiteral("mtxAmount(0)")), QStringLiteral("0"));
     testui::focus(control(QStringLiteral("txtDesc")));
     testui::press(Qt::Key_Return);
-    EXPECT_EQ(testui::focused(), control(QStringLiteral("txtDesc")));
+    EXPECT_EQ(testui::focused(), control(QStringLiteral("chkUnquoted")));
     testui::typeInto(control(QStringLiteral("txtDesc")), QString(45, QLatin1Char('x')));
     EXPECT_EQ(text(QStringLiteral("txtDesc")).size(), 40);
     testui::typeInto(control(QStringLiteral("txtAsset")), QStringLiteral("9"));

@@ -317,7 +317,6 @@ TEST_F(TrustsNonResTest, TheAdditionalInformationKeepsItsLines)
     testui::typeInto(memo, QStringLiteral("first"));
     testui::press(Qt::Key_Return);
     testui::type(QStringLiteral("second"));
-    testui::press(Qt::Key_Escape);
     EXPECT_EQ(openedPage()->objectName(), u"frmTS2");
     saveByNext();
     EXPECT_EQ(column(QStringLiteral("_TS2"), person, QStringLiteral("ADD_INF")).toString(), u"first\nsecond");

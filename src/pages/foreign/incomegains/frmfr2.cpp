@@ -91,7 +91,6 @@ constexpr pages::PageDef Page = {
     .boxes = Boxes,
     .wizard = pages::WizardShape::Modal,
     .offer = pages::Offer::Never,
-    .enterAsTab = false,
     .blocks = Rows,
     .wizardWindow = "frmForeign",
 };

@@ -146,7 +146,6 @@ constexpr pages::PageDef Page = {
     .parts = Parts,
     .boxes = Boxes,
     .wizard = pages::WizardShape::None,
-    .enterAsTab = false,
     .blocks = Rows,
 };
 

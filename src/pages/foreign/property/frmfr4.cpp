@@ -105,7 +105,6 @@ constexpr pages::PageDef Page = {
     .boxes = Boxes,
     .wizard = pages::WizardShape::Modal,
     .offer = pages::Offer::Never,
-    .enterAsTab = false,
     .description = {.form = "FR", .control = "mtxAddress", .index = 0, .page = 4},
     .wizardWindow = "frmForeign",
 };

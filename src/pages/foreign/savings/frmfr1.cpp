@@ -69,7 +69,6 @@ constexpr pages::PageDef Page = {
     .boxes = Boxes,
     .wizard = pages::WizardShape::Modal,
     .offer = pages::Offer::Never,
-    .enterAsTab = false,
     .blocks = Rows,
     .wizardWindow = "frmForeign",
 };
