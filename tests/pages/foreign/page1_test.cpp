@@ -213,7 +213,7 @@ TEST_F(Page1Test, TheToolbarTooltipsOfEachPart)
     }
 }
 
-TEST_F(Page1Test, EnterInABoxDoesNotMoveTheFocus)
+TEST_F(Page1Test, EnterInABoxMovesOnAsTab)
 {
     addForeign();
     openForeign(1);
@@ -224,7 +224,8 @@ TEST_F(Page1Test, EnterInABoxDoesNotMoveTheFocus)
         testui::type(QStringLiteral("12"));
         testui::press(Qt::Key_Return);
         testui::settle();
-        EXPECT_EQ(testui::focused(), start);
+        EXPECT_NE(testui::focused(), start);
+        EXPECT_TRUE(openedPage()->isAncestorOf(testui::focused()));
     }
 }
 

@@ -163,7 +163,7 @@ TEST_F(Page2Test, LifeInsuranceYearsAreCheckedAsAnAmount)
     EXPECT_EQ(testui::focused(), control(QStringLiteral("mtxMain(1)")));
 }
 
-TEST_F(Page2Test, EnterInABoxDoesNotMoveTheFocus)
+TEST_F(Page2Test, EnterInABoxMovesOnAsTab)
 {
     addForeign();
     openForeign(2);
@@ -175,7 +175,8 @@ TEST_F(Page2Test, EnterInABoxDoesNotMoveTheFocus)
         testui::type(QStringLiteral("5"));
         testui::press(Qt::Key_Return);
         testui::settle();
-        EXPECT_EQ(testui::focused(), start);
+        EXPECT_NE(testui::focused(), start);
+        EXPECT_TRUE(openedPage()->isAncestorOf(testui::focused()));
     }
 }
 

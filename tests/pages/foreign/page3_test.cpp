@@ -88,7 +88,7 @@ TEST_F(Page3Test, AmountsAreCheckedAndNamesAndPeriodsAreNot)
     EXPECT_EQ(testui::focused(), control(box("mtxFTP", 1)));
 }
 
-TEST_F(Page3Test, EnterDoesNotMoveTheFocusAndThereIsNoWizard)
+TEST_F(Page3Test, EnterMovesOnAsTabAndThereIsNoWizard)
 {
     addForeign();
     openForeign(3);
@@ -97,7 +97,7 @@ TEST_F(Page3Test, EnterDoesNotMoveTheFocusAndThereIsNoWizard)
     testui::type(QStringLiteral("5"));
     testui::press(Qt::Key_Return);
     testui::settle();
-    EXPECT_EQ(testui::focused(), start);
+    EXPECT_NE(testui::focused(), start);
     testui::MessageScript messages;
     messages.expect(QStringLiteral("Wizards"), QStringLiteral("No Wizard is available for this form"));
     openedPage()->Wizard();

@@ -157,7 +157,7 @@ TEST_F(TriplesTest, TabbingThroughAnEmptyBoxFillsZeroAndItsRow)
     EXPECT_EQ(text(Amount.arg(25)), u"7");
 }
 
-TEST_F(TriplesTest, EnterMovesOnFromAnAmountBoxButNotFromPage4sNumberBoxes)
+TEST_F(TriplesTest, EnterMovesOnFromAnAmountBoxAndFromPage4sNumberBoxes)
 {
     addReturn(4);
     ASSERT_NE(openPage(4), nullptr);
@@ -167,7 +167,7 @@ TEST_F(TriplesTest, EnterMovesOnFromAnAmountBoxButNotFromPage4sNumberBoxes)
     EXPECT_EQ(testui::focused(), control(Amount.arg(14)));
     testui::focus(control(QStringLiteral("mtxNumber(0)")));
     testui::press(Qt::Key_Return);
-    EXPECT_EQ(testui::focused(), control(QStringLiteral("mtxNumber(0)")));
+    EXPECT_EQ(testui::focused(), control(Amount.arg(16)));
 }
 
 TEST_F(TriplesTest, TickingTheQuestionChangesNoBox)

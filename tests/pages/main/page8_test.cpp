@@ -43,19 +43,22 @@ TEST_F(Page8Test, WithoutItsRowNothingIsSavedAndNoClosingMessageShows)
     EXPECT_EQ(messages.shown().size(), 1);
 }
 
-TEST_F(Page8Test, TheAdditionalInformationBoxKeepsEnterAndEsc)
+// Enter in the additional information starts a new line; Esc closes the page from it as from any
+// box, and the lines are written.
+TEST_F(Page8Test, TheAdditionalInformationBoxKeepsEnterAndEscClosesThePage)
 {
-    choose(addReturn());
+    const std::int32_t person = addReturn();
+    choose(person);
     pages::PageBase* page = openRow(2);
     page->selectPart(3);
     QWidget* box = control(QStringLiteral("txtAddInf"));
     testui::typeInto(box, QStringLiteral("first"));
     testui::press(Qt::Key_Return);
     testui::type(QStringLiteral("second"));
-    testui::press(Qt::Key_Escape);
-    EXPECT_EQ(openPage(), page);
     EXPECT_EQ(testui::focused(), box);
-    EXPECT_EQ(pages::textOf(box), u"first\nsecond");
+    testui::press(Qt::Key_Escape);
+    EXPECT_EQ(openPage(), nullptr);
+    EXPECT_EQ(column(QStringLiteral("_TR8"), person, QStringLiteral("ADDITIONAL_INF")).toString(), u"first\nsecond");
 }
 
 } // namespace

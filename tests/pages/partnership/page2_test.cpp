@@ -80,7 +80,7 @@ TEST_F(Page2Test, WithoutPageOnesRowTheShortPageIsNotWritten)
     EXPECT_TRUE(none.shown().isEmpty());
 }
 
-// The additional information is one line: Enter adds no line break and keeps the focus.
+// The additional information is one line: Enter adds no line break and moves on as Tab.
 TEST_F(Page2Test, TheShortPagesAdditionalInformationIsOneLine)
 {
     const std::int32_t person = addPartnerships(
@@ -90,9 +90,9 @@ TEST_F(Page2Test, TheShortPagesAdditionalInformationIsOneLine)
     QWidget* box = control(QStringLiteral("txtAdd_Inf"));
     testui::focus(box);
     qobject_cast<QPlainTextEdit*>(box)->moveCursor(QTextCursor::End);
-    testui::press(Qt::Key_Return);
     testui::type(QStringLiteral(", left in March"));
-    EXPECT_EQ(testui::focused(), box);
+    testui::press(Qt::Key_Return); // moves on, as from every box of one line
+    EXPECT_NE(testui::focused(), box);
     saveByNext();
     EXPECT_EQ(stored("PS", 2, person, "ADD_INF").toString(), u"Joined in May, left in March");
 }
