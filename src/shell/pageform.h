@@ -48,6 +48,10 @@ public:
     // bRowFound: whether ReadFormData found and showed the page's row.
     virtual bool rowFound() const = 0;
 
+    // Checks the box the user is typing in as leaving it would, the focus left in it, before a save
+    // that the box is not left for (a toolbar button, a menu, a key): false when the check refused
+    // the figure, which stays in its box, and nothing is to be written.
+    virtual bool settleEdit() { return true; }
     // Writes every box into the page's row and closes its table; reports its own errors. Returns
     // whether the row was written: false when the row was not found, the write failed (a lock held
     // by another process, an error the user aborted) or nothing could be written. After false the

@@ -54,7 +54,7 @@ void storeStatus(vb::Trap& trap, int line, jet::Recordset* rs, std::int16_t stat
         rs->CancelUpdate();
 }
 
-enum class SaveResult { Saved, NothingToSave, Failed };
+enum class SaveResult { Saved, NothingToSave, Failed, Refused };
 
 SaveResult saveSection()
 {
@@ -64,6 +64,10 @@ SaveResult saveSection()
     // A page without its row has nothing to write, and its section is not marked.
     if (!page->rowFound())
         return SaveResult::NothingToSave;
+    // The box being typed in is checked first, wherever the save came from: a figure its check
+    // refuses stays in its box, the page stays as it is and nothing is asked or written.
+    if (!page->settleEdit())
+        return SaveResult::Refused;
 
     ShowStatus(QStringLiteral("Saving section..."));
     MainHost* main = mainHost();
@@ -101,6 +105,8 @@ SaveResult saveSection()
 // The close question; Yes writes the row. Answers whether the page may close.
 bool askAndWrite(PageFormProtocol* page)
 {
+    if (!page->settleEdit())
+        return false;
     gsMsgTitle = QStringLiteral("Close Section");
     int answer = forms::answer::Yes;
     if (dFormChecksum() != page->dNumeric_CheckSum())
@@ -173,14 +179,18 @@ double dFormChecksum()
 
 bool iSaveSection()
 {
-    return saveSection() != SaveResult::Failed;
+    const SaveResult result = saveSection();
+    return result != SaveResult::Failed && result != SaveResult::Refused;
 }
 
 bool SaveAndClose()
 {
     if (!openPageForm())
         return true;
-    if (saveSection() == SaveResult::Failed) {
+    const SaveResult result = saveSection();
+    if (result == SaveResult::Refused)
+        return false;
+    if (result == SaveResult::Failed) {
         showSectionList();
         return false;
     }

@@ -27,26 +27,31 @@ void RowPage::applyRowRule(int index)
 
 void RowPage::CalcTotals()
 {
+    workOut();
+}
+
+// The totals from every row's UK tax and amount chargeable.
+void RowPage::rules(pages::BoxRow& row) const
+{
     QStringList uk;
     QStringList charged;
     for (int i = 0; i < m_rows.rows; ++i) {
-        uk.append(textAt(ctl::mtxUKTax, i));
-        charged.append(textAt(ctl::mtxAmtCharg, i));
+        uk.append(row.text(ctl::mtxUKTax, i));
+        charged.append(row.text(ctl::mtxAmtCharg, i));
     }
     const Totals sums = totals(uk, charged, m_rows.firstProfitRow);
-    if (QWidget* box = control(m_rows.ukTaxTotal))
-        pages::setTextOf(box, sums.ukTax);
-    if (QWidget* box = control(m_rows.chargeableTotal))
-        pages::setTextOf(box, sums.chargeable);
+    row.setText(m_rows.ukTaxTotal, -1, sums.ukTax);
+    row.setText(m_rows.chargeableTotal, -1, sums.chargeable);
 }
 
 // Leaving B or D runs the row rule; leaving C or E the totals only.
-void RowPage::recalculate(const pages::BoxDef& box)
+bool RowPage::recalculate(const pages::BoxDef& box)
 {
     const Name array = box.array();
     if (array == ctl::mtxBefTax || array == ctl::mtxFortax)
         applyRowRule(box.index);
     CalcTotals();
+    return true;
 }
 
 void RowPage::tickClicked(const pages::BoxDef& box)

@@ -182,36 +182,37 @@ std::int64_t frmCG1::amount(int boxNumber) const
     return poundsOf(textOf(control(ctl::mtxAmount, boxNumber - 1)));
 }
 
-void frmCG1::recalculate(const BoxDef& box)
+// The warning about the gains used keeps the focus in the box once; the next departure with the
+// same figures passes.
+bool frmCG1::recalculate(const BoxDef& box)
 {
     if (box.index == UnusedLossesBox) {
         if (amount(10) - amount(11) < 0) {
             warn("Losses brought forward in 8.6 exceed those available in 8.10. please enter the correct "
                  "figure here, or go back to 8.6 and correct.");
-            return;
+            return true;
         }
     } else if (box.index >= FirstUsedBox && box.index <= LastUsedBox) {
         if (amount(14) + amount(15) + amount(16) > amount(13) && !m_warned) {
             warn("Total used gains exceeds those available.");
             m_warned = true;
-            if (QWidget* left = control(ctl::mtxAmount, box.index))
-                left->setFocus(Qt::OtherFocusReason);
-            return;
+            return false;
         }
     }
     m_warned = false;
-    CalcTotals();
+    workOut();
+    return true;
 }
 
-void frmCG1::CalcTotals()
+void frmCG1::rules(BoxRow& row) const
 {
     kelbase::ShowStatus(QString());
     gains::Cg1Boxes values{};
     for (int k = 1; k <= int(values.size()); ++k)
-        gains::box(values, k) = amount(k);
+        gains::box(values, k) = row.pounds(k - 1);
     gains::CalcCg1Totals(values);
     for (int k : gains::Cg1DerivedBoxes)
-        setTextOf(control(ctl::mtxAmount, k - 1), resultText(gains::box(values, k), ResultForm::Plain));
+        row.setText(ctl::mtxAmount, k - 1, resultText(gains::box(values, k), ResultForm::Plain));
     kelbase::ClearStatus();
 }
 

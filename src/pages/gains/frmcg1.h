@@ -17,10 +17,10 @@ public:
     explicit frmCG1(QWidget* parent = nullptr);
 
 protected:
-    void recalculate(const BoxDef& box) override;
+    bool recalculate(const BoxDef& box) override;
+    void rules(BoxRow& row) const override;
 
 private:
-    void CalcTotals();
     void warn(const char* text);
     std::int64_t amount(int boxNumber) const;
 

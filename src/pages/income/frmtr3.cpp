@@ -324,16 +324,29 @@ void frmTR3::showWizard()
     income::showInterestWizard();
 }
 
-void frmTR3::recalculate(const BoxDef& box)
+// Leaving the amount after tax suggests the tax at 20% of the gross; every box of a row works its
+// gross amount out, as every write does.
+bool frmTR3::recalculate(const BoxDef& box)
 {
     const auto* next = std::upper_bound(std::begin(RowStarts), std::end(RowStarts), box.index);
     if (next == std::begin(RowStarts))
-        return;
+        return true;
     const int first = *(next - 1);
     const int place = box.index - first;
     if (place > 2)
-        return;
-    refuseOverflow(*this, box, [&] { calcTriple(*this, first, std::int16_t(place + 1)); });
+        return true;
+    return refuseOverflow(*this, box, [&] {
+        calcTriple(*this, first, std::int16_t(place + 1));
+        workOut();
+    });
+}
+
+// Each row's gross amount is the amount after tax and the tax deducted (a gross amount that comes
+// to their sum in whole pounds stays as typed).
+void frmTR3::rules(BoxRow& row) const
+{
+    for (int first : RowStarts)
+        calcTriple(row, first, 3);
 }
 
 } // namespace pages

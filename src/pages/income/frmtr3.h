@@ -14,7 +14,8 @@ public:
     explicit frmTR3(QWidget* parent = nullptr);
 
 protected:
-    void recalculate(const BoxDef& box) override;
+    bool recalculate(const BoxDef& box) override;
+    void rules(BoxRow& row) const override;
     // The interest and dividends wizard.
     void showWizard() override;
 };

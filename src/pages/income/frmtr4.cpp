@@ -308,17 +308,24 @@ void frmTR4::showWizard()
     income::showInterestWizard();
 }
 
-void frmTR4::recalculate(const BoxDef& box)
+bool frmTR4::recalculate(const BoxDef& box)
 {
     for (const Group& group : Groups) {
         const int place = box.index - group.first;
         if (place < 0 || place > 2)
             continue;
-        refuseOverflow(*this, box, [&] {
+        return refuseOverflow(*this, box, [&] {
             calcTriple(*this, group.first, place == 2 ? group.onThird : group.onFirstOrSecond);
         });
-        return;
     }
+    return true;
+}
+
+// Each group's third box from its first two, as leaving the third works it out.
+void frmTR4::rules(BoxRow& row) const
+{
+    for (const Group& group : Groups)
+        calcTriple(row, group.first, group.onThird);
 }
 
 } // namespace pages

@@ -16,7 +16,8 @@ public:
     explicit frmTR4(QWidget* parent = nullptr);
 
 protected:
-    void recalculate(const BoxDef& box) override;
+    bool recalculate(const BoxDef& box) override;
+    void rules(BoxRow& row) const override;
     // The interest and dividends wizard.
     void showWizard() override;
 };

@@ -287,19 +287,19 @@ std::optional<std::int32_t> wholeNumber(const QString& text)
 
 frmTR5::frmTR5(QWidget* parent) : PageBase(Page, parent) {}
 
-void frmTR5::recalculate(const BoxDef& box)
+bool frmTR5::recalculate(const BoxDef& box)
 {
-    refuseOverflow(*this, box, [this] { CalcTotals(); });
+    return refuseOverflow(*this, box, [this] { workOut(); });
 }
 
 // A box that does not convert counts as 0. A total that would leave the 32-bit range raises the
 // overflow, which refuses the value just typed; a total is never left wrong without a word.
-void frmTR5::CalcTotals()
+void frmTR5::rules(BoxRow& row) const
 {
     for (const auto& [first, total] : TotalOf) {
-        std::int32_t sum = wholeNumber(textOf(control(ctl::mtxAmount, first))).value_or(0);
+        std::int32_t sum = wholeNumber(row.text(ctl::mtxAmount, first)).value_or(0);
         for (int less = first + 1; less <= first + 2; ++less) {
-            const std::optional<std::int32_t> value = wholeNumber(textOf(control(ctl::mtxAmount, less)));
+            const std::optional<std::int32_t> value = wholeNumber(row.text(ctl::mtxAmount, less));
             if (!value)
                 continue;
             const std::int64_t next = std::int64_t(sum) - *value;
@@ -308,7 +308,7 @@ void frmTR5::CalcTotals()
                 vb::raise(vb::err::Overflow);
             sum = std::int32_t(next);
         }
-        setTextOf(control(ctl::mtxAmount, total), vb::str(double(sum)));
+        row.setText(ctl::mtxAmount, total, vb::str(double(sum)));
     }
 }
 

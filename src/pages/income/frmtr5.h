@@ -15,11 +15,9 @@ public:
     explicit frmTR5(QWidget* parent = nullptr);
 
 protected:
-    void recalculate(const BoxDef& box) override;
-
-private:
+    bool recalculate(const BoxDef& box) override;
     // Works out all three relief-claimed boxes.
-    void CalcTotals();
+    void rules(BoxRow& row) const override;
 };
 
 } // namespace pages

@@ -83,25 +83,19 @@ constexpr PageDef Lp1Page = {
 
 } // namespace
 
-void runLandTotals(const PageBase& page, void (*rules)(const ReadBox&, const WriteBox&))
+void runLandTotals(BoxRow& row, void (*rules)(const ReadBox&, const WriteBox&))
 {
-    rules(
-        [&](int box) {
-            const QWidget* control = page.control(ctl::mtxAmount, box);
-            return control ? textOf(control) : QString();
-        },
-        [&](int box, const QString& text) {
-            if (QWidget* control = page.control(ctl::mtxAmount, box))
-                setTextOf(control, text);
-        });
+    rules([&](int box) { return row.text(ctl::mtxAmount, box); },
+          [&](int box, const QString& text) { row.setText(ctl::mtxAmount, box, text); });
 }
 
 frmLP1::frmLP1(QWidget* parent) : PageBase(Lp1Page, parent) {}
 
-// Only a typed box of 5.1 to 5.7 or 5.10 to 5.13 left with a passing check works the totals out.
-void frmLP1::recalculate(const BoxDef&)
+// A typed box of 5.1 to 5.7 or 5.10 to 5.13 left with a passing check works the totals out, as
+// every write does.
+void frmLP1::rules(BoxRow& row) const
 {
-    runLandTotals(*this, land::CalcLp1Totals);
+    runLandTotals(row, land::CalcLp1Totals);
 }
 
 } // namespace pages

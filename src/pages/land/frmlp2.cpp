@@ -93,14 +93,9 @@ constexpr PageDef Lp2Page = {
 
 frmLP2::frmLP2(QWidget* parent) : PageBase(Lp2Page, parent) {}
 
-void frmLP2::recalculate(const BoxDef&)
+void frmLP2::rules(BoxRow& row) const
 {
-    CalcTotals();
-}
-
-void frmLP2::CalcTotals()
-{
-    runLandTotals(*this, land::CalcLp2Totals);
+    runLandTotals(row, land::CalcLp2Totals);
 }
 
 bool frmLP2::afterRead()
@@ -124,7 +119,7 @@ bool frmLP2::afterRead()
     }
     setTextOf(control(ctl::mtxAmount, land::ProfitCopy), profit);
     setTextOf(control(ctl::mtxAmount, land::LossesCopy), losses);
-    CalcTotals();
+    workOut();
     return true;
 }
 

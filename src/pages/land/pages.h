@@ -18,7 +18,7 @@ public:
     explicit frmLP1(QWidget* parent = nullptr);
 
 protected:
-    void recalculate(const BoxDef& box) override;
+    void rules(BoxRow& row) const override;
 };
 
 class frmLP2 : public PageBase
@@ -29,15 +29,12 @@ public:
     explicit frmLP2(QWidget* parent = nullptr);
 
 protected:
-    void recalculate(const BoxDef& box) override;
+    void rules(BoxRow& row) const override;
     // Copies page 1's 5.14 and 5.18 and works the totals out; false without page 1's row.
     bool afterRead() override;
-
-private:
-    void CalcTotals();
 };
 
-// Both pages' totals on the boxes of a page.
-void runLandTotals(const PageBase& page, void (*rules)(const ReadBox&, const WriteBox&));
+// Both pages' totals on the boxes of a row.
+void runLandTotals(BoxRow& row, void (*rules)(const ReadBox&, const WriteBox&));
 
 } // namespace pages

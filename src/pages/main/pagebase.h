@@ -25,6 +25,7 @@
 #include "forms/form.h"
 #include "jet/recordset.h"
 #include "pages/main/boxes.h"
+#include "pages/main/boxrow.h"
 #include "pages/main/rowcodec.h"
 #include "shell/pageform.h"
 #include "vb/trap.h"
@@ -68,6 +69,7 @@ public:
     kelbase::ChecksumInputs checksumInputs() const override;
     void setKeyPreview(bool on) override { forms::Form::setKeyPreview(on); }
     bool rowFound() const override { return m_rowFound; }
+    bool settleEdit() override;
     bool WriteFormData() override;
     void Wizard() override;
     void Move_Next() override;
@@ -94,6 +96,14 @@ public:
     // others (a tick set by the read running its click) names them here.
     virtual bool readWorksOut(const BoxDef& /*box*/) const { return false; }
 
+    // The page's rules over a row of its boxes: the boxes they work out, from the row's other boxes
+    // and what the page last read of other pages' rows. Every write runs them over what the window
+    // shows; a row read from the page table (rowOf) gives what that row's figures work out to.
+    void applyRules(BoxRow& row) const { rules(row); }
+    // The boxes as the window shows them, and as the page would show the columns of a row.
+    BoxRow shownRow() const;
+    BoxRow rowOf(const std::function<vb::Variant(const QString& column)>& field) const;
+
 protected:
     PageBase(const PageDef& def, QWidget* parent = nullptr);
 
@@ -108,8 +118,21 @@ protected:
     virtual void leaveLastPart();
     // Back on the first part: save the section and open the previous one.
     virtual void leaveFirstPart();
-    // After an amount box marked Recalc::OnLeave passed its check.
-    virtual void recalculate(const BoxDef& /*box*/) {}
+    // After an amount box marked Recalc::OnLeave passed its check: by default the page's rules are
+    // worked out (workOut). False refuses the figure just typed (the page has said why), and the
+    // box keeps the focus.
+    virtual bool recalculate(const BoxDef& /*box*/)
+    {
+        workOut();
+        return true;
+    }
+    // The derived boxes of the page as its rules work them out (applyRules); runs over the whole row.
+    virtual void rules(BoxRow& /*row*/) const {}
+    // Runs the rules over what the window shows and shows the boxes they work out.
+    void workOut();
+    // After an amount box passed its own check, before the working out: false refuses it (the page
+    // has said why) and the box keeps the focus.
+    virtual bool checkAmountFurther(const BoxDef& /*box*/) { return true; }
     // After a number box passed its check; false sends the focus back.
     virtual bool checkNumberFurther(const BoxDef& /*box*/) { return true; }
     // A date box's bounds; the table's texts unless a page works them out.
@@ -179,6 +202,10 @@ private:
     void enterBox(QWidget* box, Qt::FocusReason reason);
     void setToolbarTips(int part);
     void boxLostFocus(const BoxDef& def, QWidget* box);
+    // The check of a box that is left, with the page's working out; false when it refused.
+    bool checkBox(const BoxDef& def, QWidget* box);
+    // workOut; before a write (writing) an empty box that works out to 0 is left empty.
+    void showWorkedOut(bool writing);
     void tickEvent(const BoxDef& def);
     void applyGroup(const TickGroup& group, int index);
     void expandBlocks();
@@ -200,6 +227,10 @@ private:
     // The box whose check refused what it held and kept the focus, until the events of the user's
     // action that left it are done.
     QPointer<QWidget> m_refused;
+    // The box a write checked while the focus stayed in it, with the text it passed with: leaving it
+    // with that text unchanged does not check it again.
+    QPointer<QWidget> m_settled;
+    QString m_settledText;
 
     const PageDef& m_def;
     forms::TabStrip* m_tabs = nullptr;

@@ -388,33 +388,38 @@ void PageBase::boxLostFocus(const BoxDef& def, QWidget* box)
         m_enteredForUser = nullptr;
         return;
     }
-    CheckedBox checked(box);
-    bool stands = true;
-    switch (def.kind) {
-    case BoxKind::Amount:
-        // A figure the page worked out or read is not questioned for its sign; one the user typed
-        // is.
-        stands = kelbase::iCheckMoney(checked, typedInto(box));
-        if (stands && def.recalc == Recalc::OnLeave)
-            recalculate(def);
-        break;
-    case BoxKind::Number:
-        stands = kelbase::iCheckNumber(checked, def.limit) && checkNumberFurther(def);
-        break;
-    case BoxKind::Date: {
-        QString lower = lowerBound(def);
-        QString upper = upperBound(def);
-        stands = kelbase::iCheckDate(checked, lower, upper);
-        break;
-    }
-    default:
-        break;
-    }
-    if (!stands) {
+    // A box a save has just checked where it stood is not asked about again for the same figure.
+    const bool settled = m_settled == box && textOf(box) == m_settledText;
+    m_settled = nullptr;
+    if (settled)
+        return;
+    if (!checkBox(def, box)) {
         // The refusal answers the user's action that left the box, and no later one.
         m_refused = box;
         QTimer::singleShot(0, this, [this] { m_refused = nullptr; });
         box->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+bool PageBase::checkBox(const BoxDef& def, QWidget* box)
+{
+    CheckedBox checked(box);
+    switch (def.kind) {
+    case BoxKind::Amount:
+        // A figure the page worked out or read is not questioned for its sign; one the user typed
+        // is.
+        if (!kelbase::iCheckMoney(checked, typedInto(box)) || !checkAmountFurther(def))
+            return false;
+        return def.recalc != Recalc::OnLeave || recalculate(def);
+    case BoxKind::Number:
+        return kelbase::iCheckNumber(checked, def.limit) && checkNumberFurther(def);
+    case BoxKind::Date: {
+        QString lower = lowerBound(def);
+        QString upper = upperBound(def);
+        return kelbase::iCheckDate(checked, lower, upper);
+    }
+    default:
+        return true;
     }
 }
 

@@ -15,6 +15,9 @@
 #include "shell/sections.h"
 #include "vb/text.h"
 
+#include <QApplication>
+#include <algorithm>
+
 namespace pages {
 
 namespace {
@@ -145,12 +148,91 @@ QString PageBase::numberText(const BoxDef& box, const vb::Variant& column) const
     return shownValue(box, column).text;
 }
 
+BoxRow PageBase::shownRow() const
+{
+    BoxRow row;
+    for (const Entry& entry : m_entries) {
+        if (!entry.box)
+            continue;
+        if (entry.def->kind == BoxKind::Tick)
+            row.setTick(entry.def->index, tickOf(entry.box), entry.def->array());
+        else
+            row.putText(entry.def->array(), entry.def->index, textOf(entry.box));
+    }
+    return row;
+}
+
+BoxRow PageBase::rowOf(const std::function<vb::Variant(const QString& column)>& field) const
+{
+    BoxRow row;
+    for (const BoxDef& box : m_boxes) {
+        if (!box.holdsBox())
+            continue;
+        const vb::Variant column = field(columnOf(box).toString());
+        BoxValue shown = shownValue(box, column);
+        if (box.kind == BoxKind::Number)
+            shown.text = numberText(box, column);
+        if (box.kind == BoxKind::Tick)
+            row.setTick(box.index, shown.tick, box.array());
+        else
+            row.putText(box.array(), box.index, shown.text);
+    }
+    return row;
+}
+
+void PageBase::workOut()
+{
+    showWorkedOut(false);
+}
+
+// Before a write, a worked-out box that is empty and works out to 0 stays empty: to every reader
+// the two are the same figure, and a page saved as it opened stores no figure nobody typed.
+void PageBase::showWorkedOut(bool writing)
+{
+    BoxRow row = shownRow();
+    rules(row);
+    for (const Entry& entry : m_entries) {
+        if (!entry.box || entry.def->kind == BoxKind::Tick || !row.workedOut(entry.def->array(), entry.def->index))
+            continue;
+        const QString worked = row.text(entry.def->array(), entry.def->index);
+        const QString shown = textOf(entry.box);
+        if (writing && shown.trimmed().isEmpty() && wholePounds(worked) == 0)
+            continue;
+        if (shown != worked)
+            setTextOf(entry.box, worked);
+    }
+}
+
+bool PageBase::settleEdit()
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !isAncestorOf(focus) || !focus->isVisible() || m_enteredForUser == focus)
+        return true;
+    if (m_settled == focus && textOf(focus) == m_settledText)
+        return true;
+    const auto entry = std::find_if(m_entries.begin(), m_entries.end(), [focus](const Entry& e) { return e.box == focus; });
+    if (entry == m_entries.end())
+        return true;
+    if (!checkBox(*entry->def, focus)) {
+        focus->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    m_settled = focus;
+    m_settledText = textOf(focus);
+    return true;
+}
+
 bool PageBase::WriteFormData()
 {
     if (!m_rowFound || !m_rsPage.isOpen())
         return false;
+    // What the user is typing is checked and worked out as if the box were left, and every derived
+    // box is worked out from the boxes as they stand, whichever box has the focus.
+    if (!settleEdit())
+        return false;
     bool written = false;
     vb::Trap trap(text(m_def.writeLocation), kelbase::errorReporter());
+    trap.step(5, [&] { showWorkedOut(true); });
     trap.step(10, [&] {
         if (!editRow(m_rsPage))
             trap.leave();

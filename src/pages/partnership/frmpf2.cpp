@@ -108,9 +108,9 @@ constexpr Formula Totals[] = {{.result = LiableAt20, .terms = Liable}};
 
 frmPF2::frmPF2(QWidget* parent) : PageBase(Page, parent) {}
 
-void frmPF2::recalculate(const BoxDef& /*box*/)
+void frmPF2::rules(BoxRow& row) const
 {
-    runFormulas(*this, Totals);
+    runFormulas(row, Totals);
 }
 
 } // namespace pages

@@ -139,36 +139,28 @@ std::int64_t moneyOf(jet::Recordset& rs, const char* column)
 
 frmPF3::frmPF3(QWidget* parent) : PageBase(Page, parent) {}
 
-std::int64_t frmPF3::pounds(int index) const
+// Box 4.60 may not take more loss than 4.56's profit: the message, and the figure refused (it keeps
+// its box and the focus, and is never written).
+bool frmPF3::checkAmountFurther(const BoxDef& box)
 {
-    return poundsOf(textOf(control(ctl::mtxAmount, index)));
+    const BoxRow row = shownRow();
+    if (box.index != OtherProperty || row.pounds(OtherProperty) <= row.pounds(Taxable))
+        return true;
+    kelbase::giMsgStyle = forms::mb::Exclamation;
+    kelbase::gsMsgTitle = QStringLiteral("Amount verification");
+    kelbase::gsMsgText = QStringLiteral("Amount in box 4.60 must be less than or equal to amount in box 4.56)");
+    kelbase::ShowMessage();
+    return false;
 }
 
-// Box 4.60 may not take more loss than 4.56's profit: the message, and the focus back in 4.60.
-void frmPF3::recalculate(const BoxDef& box)
+void frmPF3::rules(BoxRow& row) const
 {
-    if (box.index == OtherProperty && pounds(OtherProperty) > pounds(Taxable)) {
-        kelbase::giMsgStyle = forms::mb::Exclamation;
-        kelbase::gsMsgTitle = QStringLiteral("Amount verification");
-        kelbase::gsMsgText = QStringLiteral("Amount in box 4.60 must be less than or equal to amount in box 4.56)");
-        kelbase::ShowMessage();
-        if (QWidget* left = control(ctl::mtxAmount, OtherProperty))
-            left->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    CalcTotals();
-}
-
-void frmPF3::CalcTotals()
-{
-    const auto write = [this](int index, std::int64_t value) {
-        setTextOf(control(ctl::mtxAmount, index), resultText(value));
-    };
-    write(Untaxed, wholeOf(vBox4_47 + vBox4_39 + lBox4_51 * vb::Currency::Scale) + pounds(Taxable) -
-                       pounds(OtherProperty) - pounds(Overlap));
-    runFormulas(*this, Liable20);
-    write(Share, wholeOf(vBox4_19) + pounds(Untaxed) + pounds(OtherTaxed) - pounds(OtherForeign));
-    runFormulas(*this, TaxPaidTotal);
+    const auto write = [&row](int index, std::int64_t value) { row.setText(ctl::mtxAmount, index, resultText(value)); };
+    write(Untaxed, wholeOf(vBox4_47 + vBox4_39 + lBox4_51 * vb::Currency::Scale) + row.pounds(Taxable) -
+                       row.pounds(OtherProperty) - row.pounds(Overlap));
+    runFormulas(row, Liable20);
+    write(Share, wholeOf(vBox4_19) + row.pounds(Untaxed) + row.pounds(OtherTaxed) - row.pounds(OtherForeign));
+    runFormulas(row, TaxPaidTotal);
 }
 
 // Page 1's row is needed for the totals; without page 2's they count its figures as 0. Either
@@ -186,7 +178,7 @@ bool frmPF3::afterRead()
     });
     if (!page2)
         vBox4_39 = vBox4_47 = lBox4_51 = 0;
-    CalcTotals();
+    workOut();
     return page2;
 }
 

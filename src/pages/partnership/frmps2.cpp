@@ -124,9 +124,9 @@ frmPS2::frmPS2(QWidget* parent) : PageBase(Page, parent)
     }
 }
 
-void frmPS2::recalculate(const BoxDef& /*box*/)
+void frmPS2::rules(BoxRow& row) const
 {
-    runFormulas(*this, Totals);
+    runFormulas(row, Totals);
 }
 
 // 4.68 is page 1's 4.19 of the same copy as page 1 last stored it. Without page 1's row the box

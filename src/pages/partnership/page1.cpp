@@ -202,21 +202,15 @@ constexpr Formula Totals[] = {{.result = AfterLossesBox, .terms = AfterLosses},
 
 PartnershipPage1::PartnershipPage1(const PageDef& def, QWidget* parent) : PageBase(def, parent) {}
 
-void PartnershipPage1::recalculate(const BoxDef& /*box*/)
-{
-    CalcTotals();
-}
-
 // A loss keeps its minus sign in 4.11 and 4.10 shows "0"; a profit, or nothing, goes to 4.10 and
 // 4.11 shows "0".
-void PartnershipPage1::CalcTotals()
+void PartnershipPage1::rules(BoxRow& row) const
 {
-    const auto pounds = [this](int index) { return poundsOf(textOf(control(ctl::mtxAmount, index))); };
-    const std::int64_t sum = pounds(Profit) + pounds(Adjustment) + pounds(Farmers);
+    const std::int64_t sum = row.pounds(Profit) + row.pounds(Adjustment) + row.pounds(Farmers);
     const QString zero = QStringLiteral("0");
-    setTextOf(control(ctl::mtxAmount, AllowableLoss), sum < 0 ? resultText(sum) : zero);
-    setTextOf(control(ctl::mtxAmount, NetProfit), sum < 0 ? zero : resultText(sum));
-    runFormulas(*this, Totals);
+    row.setText(ctl::mtxAmount, AllowableLoss, sum < 0 ? resultText(sum) : zero);
+    row.setText(ctl::mtxAmount, NetProfit, sum < 0 ? zero : resultText(sum));
+    runFormulas(row, Totals);
 }
 
 frmPS1::frmPS1(QWidget* parent) : PartnershipPage1(ShortPage, parent) {}

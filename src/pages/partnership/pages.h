@@ -20,10 +20,7 @@ class PartnershipPage1 : public PageBase
 
 protected:
     PartnershipPage1(const PageDef& def, QWidget* parent);
-    void recalculate(const BoxDef& box) override;
-
-private:
-    void CalcTotals();
+    void rules(BoxRow& row) const override;
 };
 
 class frmPS1 : public PartnershipPage1
@@ -51,7 +48,7 @@ public:
     explicit frmPS2(QWidget* parent = nullptr);
 
 protected:
-    void recalculate(const BoxDef& box) override;
+    void rules(BoxRow& row) const override;
     bool afterRead() override;
 };
 
@@ -64,7 +61,7 @@ public:
     explicit frmPF2(QWidget* parent = nullptr);
 
 protected:
-    void recalculate(const BoxDef& box) override;
+    void rules(BoxRow& row) const override;
 };
 
 // Full page 3: 4.62, 4.65, 4.68 and 4.72, worked out when the page reads its row and as their boxes
@@ -77,12 +74,11 @@ public:
     explicit frmPF3(QWidget* parent = nullptr);
 
 protected:
-    void recalculate(const BoxDef& box) override;
+    bool checkAmountFurther(const BoxDef& box) override;
+    void rules(BoxRow& row) const override;
     bool afterRead() override;
 
 private:
-    void CalcTotals();
-    std::int64_t pounds(int index) const;
 
     // Page 1's 4.19 and page 2's 4.39 and 4.47 of the copy as money (ten-thousandths of a pound),
     // page 2's 4.51 in whole pounds; 0 until a read has found them.

@@ -169,7 +169,7 @@ void frmSE1::Check_Gray(std::int16_t value)
 
 // A turnover of £15,000 or more belongs on page 2: the page says so on its part 3. The short
 // account is still worked out, so 3.13 never stands stale beside what was typed.
-void frmSE1::recalculate(const BoxDef& box)
+bool frmSE1::recalculate(const BoxDef& box)
 {
     if (box.index == TurnoverBox) {
         if (selfemp::decimalValue(textOf(control(ctl::mtxAmount, TurnoverBox))) > 14999) {
@@ -177,12 +177,13 @@ void frmSE1::recalculate(const BoxDef& box)
             selfemp::warnTurnover(QStringLiteral("WARNING:You have entered an annual turnover that is £15,000 or more"));
         }
     }
-    CalcTotals();
+    workOut();
+    return true;
 }
 
-void frmSE1::CalcTotals()
+void frmSE1::rules(BoxRow& row) const
 {
-    runFormulas(*this, selfemp::page1Formulas());
+    runFormulas(row, selfemp::page1Formulas());
 }
 
 } // namespace pages

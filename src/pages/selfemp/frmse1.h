@@ -26,12 +26,10 @@ public:
     void Check_Gray(std::int16_t value);
 
 protected:
-    void recalculate(const BoxDef& box) override;
+    bool recalculate(const BoxDef& box) override;
+    void rules(BoxRow& row) const override;
     void tickClicked(const BoxDef& box) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void CalcTotals();
 };
 
 } // namespace pages

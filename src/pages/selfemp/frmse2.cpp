@@ -144,12 +144,12 @@ void frmSE2::Wizard()
 {
     PageBase::Wizard();
     if (rowFound())
-        CalcTotals();
+        workOut();
 }
 
 // A turnover below £15,000 belongs on page 1: the page says so on its part 1, and still works its
 // boxes out, so no derived box stands stale beside what was typed.
-void frmSE2::recalculate(const BoxDef& box)
+bool frmSE2::recalculate(const BoxDef& box)
 {
     if (box.index == TurnoverBox) {
         if (selfemp::decimalValue(textOf(control(ctl::mtxAmount, TurnoverBox))) < selfemp::FullAccountsTurnover) {
@@ -157,12 +157,13 @@ void frmSE2::recalculate(const BoxDef& box)
             selfemp::warnTurnover(QStringLiteral("WARNING:You have entered an annual turnover that is less than £15,000."));
         }
     }
-    CalcTotals();
+    workOut();
+    return true;
 }
 
-void frmSE2::CalcTotals()
+void frmSE2::rules(BoxRow& row) const
 {
-    runFormulas(*this, selfemp::page2Formulas());
+    runFormulas(row, selfemp::page2Formulas());
 }
 
 } // namespace pages

@@ -20,10 +20,8 @@ public:
     void Wizard() override;
 
 protected:
-    void recalculate(const BoxDef& box) override;
-
-private:
-    void CalcTotals();
+    bool recalculate(const BoxDef& box) override;
+    void rules(BoxRow& row) const override;
 };
 
 } // namespace pages

@@ -173,13 +173,8 @@ bool frmSE3::afterRead()
     if (answered)
         GreySections(startedBefore1994() ? 1 : 0);
     else
-        CalcTotals();
+        workOut();
     return true;
-}
-
-void frmSE3::recalculate(const BoxDef&)
-{
-    CalcTotals();
 }
 
 void frmSE3::tickClicked(const BoxDef&)
@@ -213,30 +208,28 @@ void frmSE3::GreySections(std::int16_t yes)
         open(B3_78, true);
         open(B3_79, true);
     }
-    CalcTotals();
+    workOut();
 }
 
-void frmSE3::CalcTotals()
+void frmSE3::rules(BoxRow& row) const
 {
     kelbase::ShowStatus(QString());
-    runFormulas(*this, CapitalTotals);
-    const bool yes = startedBefore1994();
-    const auto copy = [this](int from, int to) {
-        setTextOf(control(ctl::mtxAmount, to), textOf(control(ctl::mtxAmount, from)));
-    };
+    runFormulas(row, CapitalTotals);
+    const bool yes = row.tick(YesTick) == 1;
+    const auto copy = [&row](int from, int to) { row.setText(ctl::mtxAmount, to, row.text(ctl::mtxAmount, from)); };
     copy(B3_67, yes ? B3_73 : B3_76);
     copy(B3_66, yes ? B3_74 : B3_77);
     // Page 1's profit wins whenever it is not 0.
     const std::int64_t profit = m_page1Profit != 0 ? m_page1Profit : m_page2Profit;
-    setTextOf(control(ctl::mtxAmount, yes ? B3_70 : B3_75), profit != 0 ? resultText(profit) : QStringLiteral("0"));
+    row.setText(ctl::mtxAmount, yes ? B3_70 : B3_75, profit != 0 ? resultText(profit) : QStringLiteral("0"));
     // The profit or loss of the basis period: a profit goes to 3.80, a loss to 3.81.
-    const auto pounds = [this](int box) { return poundsOf(textOf(control(ctl::mtxAmount, box))); };
+    const auto pounds = [&row](int box) { return row.pounds(box); };
     const std::int64_t basis = yes ? pounds(B3_71) + pounds(B3_72) + pounds(B3_73) - pounds(B3_74)
                                    : pounds(B3_75) + pounds(B3_76) - pounds(B3_77) + pounds(B3_78) + pounds(B3_79);
     const auto [profitText, lossText] = profitAndLoss(basis);
-    setTextOf(control(ctl::mtxAmount, B3_80), profitText);
-    setTextOf(control(ctl::mtxAmount, B3_81), lossText);
-    runFormulas(*this, ProfitTotals);
+    row.setText(ctl::mtxAmount, B3_80, profitText);
+    row.setText(ctl::mtxAmount, B3_81, lossText);
+    runFormulas(row, ProfitTotals);
     kelbase::ClearStatus();
 }
 

@@ -24,12 +24,11 @@ public:
 
 protected:
     bool afterRead() override;
-    void recalculate(const BoxDef& box) override;
+    void rules(BoxRow& row) const override;
     void tickClicked(const BoxDef& box) override;
     void partShown(int part) override;
 
 private:
-    void CalcTotals();
     void GreySections(std::int16_t yes);
     bool startedBefore1994() const;
 

@@ -126,9 +126,10 @@ bool frmSE4::afterRead()
     return true;
 }
 
-void frmSE4::recalculate(const BoxDef&)
+bool frmSE4::recalculate(const BoxDef&)
 {
     CalcTotals();
+    return true;
 }
 
 // Exception or deferment decides whether the page works 3.92 out, so the box follows the tick.
@@ -140,21 +141,24 @@ void frmSE4::tickClicked(const BoxDef&)
 
 void frmSE4::CalcTotals()
 {
+    control(ctl::mtxAmount, B3_92)->setEnabled(!class4WorkedOut(shownRow()));
+    workOut();
+}
+
+bool frmSE4::class4WorkedOut(const BoxRow& row)
+{
     // A count that is missing is not one business.
     const vb::Variant count = kelbase::CurrentPerson::instance().field(QStringLiteral("SE_NUM"));
     const bool oneBusiness = !count.isNull() && !count.isEmpty() && count.toLong() == 1;
-    const bool excepted = tickOf(control(ctl::chkMain)) == 1;
-    const bool computed = oneBusiness && !excepted;
-    control(ctl::mtxAmount, B3_92)->setEnabled(!computed);
-    if (computed)
-        CalcClass4();
-    runFormulas(*this, BalanceSheet);
+    return oneBusiness && row.tick(-1) != 1;
 }
 
-void frmSE4::CalcClass4()
+void frmSE4::rules(BoxRow& row) const
 {
-    const std::int64_t adjustment = poundsOf(textOf(control(ctl::mtxAmount, B3_91)));
-    setTextOf(control(ctl::mtxAmount, B3_92), resultText(selfemp::class4Contributions(m_taxableProfit, adjustment)));
+    if (class4WorkedOut(row))
+        row.setText(ctl::mtxAmount, B3_92,
+                    resultText(selfemp::class4Contributions(m_taxableProfit, row.pounds(B3_91))));
+    runFormulas(row, BalanceSheet);
 }
 
 } // namespace pages

@@ -106,14 +106,9 @@ constexpr PageDef Ss1Page = {
 
 frmSS1::frmSS1(QWidget* parent) : PageBase(Ss1Page, parent) {}
 
-void frmSS1::recalculate(const BoxDef& /*box*/)
+void frmSS1::rules(BoxRow& row) const
 {
-    CalcTotals();
-}
-
-void frmSS1::CalcTotals()
-{
-    runFormulas(*this, Ss1Totals);
+    runFormulas(row, Ss1Totals);
 }
 
 void shares::CalcPage1Totals(jet::Recordset& row)

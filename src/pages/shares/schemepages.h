@@ -17,10 +17,7 @@ public:
     explicit frmSS1(QWidget* parent = nullptr);
 
 protected:
-    void recalculate(const BoxDef& box) override;
-
-private:
-    void CalcTotals();
+    void rules(BoxRow& row) const override;
 };
 
 class frmSS2 : public PageBase

@@ -150,9 +150,9 @@ std::span<const BoxDef> frmBaseTest::table()
     return Boxes;
 }
 
-void frmBaseTest::recalculate(const BoxDef& /*box*/)
+void frmBaseTest::rules(BoxRow& row) const
 {
-    runFormulas(*this, Formulas);
+    runFormulas(row, Formulas);
 }
 
 void frmBaseTest::tickClicked(const BoxDef& box)

@@ -32,7 +32,7 @@ public:
     static inline int guardedReactionRuns = 0;
 
 protected:
-    void recalculate(const pages::BoxDef& box) override;
+    void rules(pages::BoxRow& row) const override;
     void tickClicked(const pages::BoxDef& box) override;
     bool afterRead() override;
 };

@@ -50,7 +50,8 @@ TEST_F(Page1Test, EveryColumnIsShownTrimmedAndWrittenBack)
     EXPECT_EQ(tick(box("chkAmtCharg", 25)), 1);
     EXPECT_EQ(tick(box("chkCountry", 0)), 0);
     saveByNext();
-    EXPECT_EQ(stored(1, person, QStringLiteral("6_1")).toString(), u"17");
+    // The save works the totals out from the rows: 1 + 2 + ... + 26.
+    EXPECT_EQ(stored(1, person, QStringLiteral("6_1")).toString(), u" 351");
     for (int n = 1; n <= 26; ++n) {
         SCOPED_TRACE(n);
         EXPECT_EQ(stored(1, person, QStringLiteral("CO%1").arg(n)).toString(), QStringLiteral("Land %1").arg(n));
@@ -161,7 +162,7 @@ TEST_F(Page1Test, TotalsRoundEachRowHalfToEvenAndTypingInEChangesOnly62)
     EXPECT_EQ(text(QStringLiteral("mtxUKTaxTotal")), u" 4294967304");
 }
 
-TEST_F(Page1Test, StoredTotalsThatDisagreeWithTheRowsStayAsTheyWere)
+TEST_F(Page1Test, StoredTotalsThatDisagreeWithTheRowsShowAsStoredAndAreWorkedOutBySaving)
 {
     const std::int32_t person = addForeign({.page1 = {{QStringLiteral("AC3"), vb::Variant(QStringLiteral("700"))},
                                                       {QStringLiteral("ABT3"), vb::Variant(QStringLiteral("1000"))},
@@ -179,13 +180,17 @@ TEST_F(Page1Test, StoredTotalsThatDisagreeWithTheRowsStayAsTheyWere)
     testui::settle();
     EXPECT_EQ(openedPage(), nullptr);
     QMap<QString, vb::Variant> after = wholeRow(1, person);
-    // The close writes the row back as the boxes showed it: trimmed, and Null as the empty text.
+    // The close writes the row back as the boxes showed it (trimmed, and Null as the empty text), the
+    // totals worked out from the rows.
     for (auto it = after.begin(); it != after.end(); ++it) {
         SCOPED_TRACE(it.key().toStdString());
         const vb::Variant old = before.value(it.key());
-        EXPECT_EQ(it.value().toString(), old.isNull() ? QString() : old.toString().trimmed());
+        if (it.key() != QLatin1String("6_1") && it.key() != QLatin1String("6_2")) {
+            EXPECT_EQ(it.value().toString(), old.isNull() ? QString() : old.toString().trimmed());
+        }
     }
-    EXPECT_EQ(after.value(QStringLiteral("6_2")).toString(), u"1");
+    EXPECT_EQ(after.value(QStringLiteral("6_1")).toString(), u" 0");
+    EXPECT_EQ(after.value(QStringLiteral("6_2")).toString(), u" 700");
     EXPECT_EQ(after.value(QStringLiteral("AC3")).toString(), u"700");
 }
 

@@ -76,9 +76,9 @@ TEST_F(ReliefsTest, ANegativeAmountAcceptedIsAddedBack)
     EXPECT_EQ(text(ReliefAmount.arg(4)), u" 600");
 }
 
-// The worked-out boxes take no typing; a stored total that disagrees shows, and is saved, as it is
-// until a box it comes from is left.
-TEST_F(ReliefsTest, TotalsAreDisabledAndAStoredTotalIsSavedUnchanged)
+// The worked-out boxes take no typing; a stored total that disagrees shows as it is, and the save
+// works it out from the boxes it comes from.
+TEST_F(ReliefsTest, TotalsAreDisabledAndAStoredTotalIsWorkedOutAgainBySaving)
 {
     const std::int32_t person = addReturn(5, {{QStringLiteral("14_1"), vb::Variant(QStringLiteral("10"))},
                                               {QStringLiteral("14_5"), vb::Variant(QStringLiteral("99"))}});
@@ -88,7 +88,7 @@ TEST_F(ReliefsTest, TotalsAreDisabledAndAStoredTotalIsSavedUnchanged)
     EXPECT_EQ(text(ReliefAmount.arg(4)), u"99");
     testui::click(control(QStringLiteral("chkMain(0)")));
     saveByNext();
-    EXPECT_EQ(column(5, person, QStringLiteral("14_5")).toString(), u"99");
+    EXPECT_EQ(column(5, person, QStringLiteral("14_5")).toString(), u" 10");
     EXPECT_TRUE(column(5, person, QStringLiteral("Q14")).toBool());
 }
 

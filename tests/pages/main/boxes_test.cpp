@@ -59,7 +59,11 @@ public:
     std::function<void()> wizard;
 
 protected:
-    void recalculate(const pages::BoxDef&) override { ++recalculations; }
+    bool recalculate(const pages::BoxDef&) override
+    {
+        ++recalculations;
+        return true;
+    }
     void showWizard() override { wizard(); }
 };
 

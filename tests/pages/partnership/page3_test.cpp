@@ -5,6 +5,7 @@
 #include "jet/database.h"
 
 #include <QPlainTextEdit>
+#include <functional>
 
 namespace partnershiptest {
 namespace {
@@ -125,6 +126,48 @@ TEST_F(Page3Test, TheLossSetAgainstOtherPropertyIncomeIsAtMostTheProfit)
         EXPECT_EQ(messages.shown().size(), c.refused ? 1 : 0);
         EXPECT_EQ(testui::focused() == control(QStringLiteral("mtxAmount(8)")), c.refused);
         EXPECT_EQ(text(QStringLiteral("mtxAmount(10)")), QString::fromLatin1(c.untaxed));
+        closeQuietly(openedPage());
+    }
+}
+
+// A 4.60 the check refuses keeps its box and the focus however the user goes on from it, the
+// message shows once, and nothing is saved while it stands.
+TEST_F(Page3Test, ARefusedLossKeepsItsBoxAndIsNeverStored)
+{
+    const auto button = [this](const char* name) {
+        return [this, name] { testui::click(testui::child<QWidget>(m_main.get(), QString::fromLatin1(name))); };
+    };
+    const struct
+    {
+        const char* way;
+        std::function<void()> leave;
+    } ways[] = {
+        {"Enter", [] { testui::press(Qt::Key_Return); }},
+        {"Tab", [] { testui::press(Qt::Key_Tab); }},
+        {"Esc", [] { testui::press(Qt::Key_Escape); }},
+        {"toolbar Save", button("cmdMain_3")},
+        {"toolbar Next", button("cmdMain_1")},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        const std::int32_t person = addPartnerships();
+        open("PF", 3);
+        testui::activate(m_main.get());
+        enter("mtxAmount(4)", "50", "mtxAmount(5)");
+        QWidget* loss = control(QStringLiteral("mtxAmount(8)"));
+        showPartOf(loss);
+        testui::typeInto(loss, QStringLiteral("80"));
+        testui::MessageScript messages;
+        messages.expect(QStringLiteral("Amount verification"),
+                        QStringLiteral("Amount in box 4.60 must be less than or equal to amount in box 4.56)"));
+        w.leave();
+        testui::settle();
+        EXPECT_EQ(messages.pending(), 0);
+        EXPECT_EQ(messages.shown().size(), 1);
+        ASSERT_NE(openedPage(), nullptr);
+        EXPECT_EQ(testui::focused(), loss);
+        EXPECT_EQ(text(QStringLiteral("mtxAmount(8)")), u"80");
+        EXPECT_TRUE(stored("PF", 3, person, "4_60").isNull());
         closeQuietly(openedPage());
     }
 }

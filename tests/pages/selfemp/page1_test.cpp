@@ -7,6 +7,7 @@
 #include "shell/frmguide.h"
 #include "shell/kelbase.h"
 
+#include <QMdiSubWindow>
 #include <QTest>
 
 namespace selfemptest {
@@ -271,6 +272,81 @@ TEST_F(Page1Test, TheReportPrintsEveryBusinessOfThePerson)
     EXPECT_TRUE(printed.contains(QLatin1String("12,000")));
     EXPECT_TRUE(printed.contains(QLatin1String("4,321")));
     EXPECT_LT(printed.indexOf(QLatin1String("Acme Bakery")), printed.indexOf(QLatin1String("Second Shop")));
+}
+
+// The figure being typed is checked as leaving its box checks it, whichever way the page is saved
+// with the focus still in it: a figure the check refuses stays in its box and nothing is written; a
+// negative one is asked about once, and stored with the profit worked out from it.
+TEST_F(Page1Test, EverySaveChecksTheFigureBeingTyped)
+{
+    const QString save = QStringLiteral("Is this section complete ?");
+    const QString close = QStringLiteral("Do you want to save changes first ?");
+    const struct
+    {
+        const char* way;
+        QString title;
+        QString question; // the save's own question, answered Yes
+    } ways[] = {
+        {"toolbar Save", QStringLiteral("Save Section"), save},
+        {"File > Save Section", QStringLiteral("Save Section"), save},
+        {"Esc", QStringLiteral("Close Section"), close},
+        {"close box", QStringLiteral("Close Section"), close},
+        {"toolbar Next", QStringLiteral("Save Section"), save},
+    };
+    const struct
+    {
+        const char* typed;
+        bool refused;
+    } figures[] = {{"-12345678901", true}, {"-50", false}};
+    for (const auto& figure : figures) {
+        for (std::size_t w = 0; w < std::size(ways); ++w) {
+            SCOPED_TRACE(std::string(ways[w].way) + " " + figure.typed);
+            const std::int32_t person = addBusinesses();
+            pages::PageBase* page = openBusiness(1);
+            testui::activate(m_main.get());
+            typeAmount(0, QStringLiteral("900"), 1);
+            testui::type(QString::fromLatin1(figure.typed));
+            testui::MessageScript messages;
+            if (figure.refused) {
+                messages.expect(QStringLiteral("Check Currency"), QStringLiteral("Data entered too long."));
+            } else {
+                messages.expect(QStringLiteral("Check Currency"), QStringLiteral("Value is less than zero. Is this correct ?"),
+                                forms::answer::Yes);
+                messages.expect(ways[w].title, ways[w].question, forms::answer::Yes);
+            }
+            switch (w) {
+            case 0:
+                testui::click(testui::child<QWidget>(m_main.get(), QStringLiteral("cmdMain_3")));
+                break;
+            case 1:
+                testui::clickMenu(m_main.get(), {"mnuFile", "mnuFileSave"});
+                break;
+            case 2:
+                testui::press(Qt::Key_Escape);
+                break;
+            case 3:
+                qobject_cast<QMdiSubWindow*>(page->parentWidget())->close();
+                break;
+            default:
+                testui::click(testui::child<QWidget>(m_main.get(), QStringLiteral("cmdMain_1")));
+                break;
+            }
+            testui::settle();
+            EXPECT_EQ(messages.pending(), 0);
+            if (figure.refused) {
+                ASSERT_EQ(openedPage(), page);
+                EXPECT_EQ(testui::focused(), control(QStringLiteral("mtxAmount(1)")));
+                EXPECT_EQ(amount(1), QString::fromLatin1(figure.typed));
+                EXPECT_TRUE(stored(1, person, "3_12").isNull());
+                closeQuietly(page);
+            } else {
+                EXPECT_EQ(stored(1, person, "3_12").toString(), u"-50");
+                EXPECT_EQ(stored(1, person, "3_13").toString(), u" 950");
+                if (openedPage())
+                    closeQuietly(openedPage());
+            }
+        }
+    }
 }
 
 TEST_F(Page1Test, PicturesOfEachPart)

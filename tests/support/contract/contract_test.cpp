@@ -18,6 +18,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -180,6 +182,14 @@ TEST_P(PageContract, EveryBoxShowsItsColumnAndWritesItBack)
             derived.insert(sampled.values[i].first, vb::trim(shown.text));
         else
             EXPECT_EQ(vb::trim(shown.text), stored.toString()) << sampled.values[i].first.toStdString();
+    }
+    // Every write works the page's rules out over the boxes as they stand.
+    pages::BoxRow worked = page->shownRow();
+    page->applyRules(worked);
+    for (int i = 0; i < sampled.boxes.size(); ++i) {
+        const pages::BoxDef& box = sampled.boxes[i];
+        if (worked.workedOut(box.array(), box.index))
+            derived.insert(sampled.values[i].first, vb::trim(worked.text(box.array(), box.index)));
     }
     ASSERT_TRUE(page->WriteFormData());
     const int copy = part().pagesHaveCopy ? 1 : 0;
@@ -456,6 +466,156 @@ TEST_P(PageContract, PassingThroughThePartsEntersEachPartAndChangesNoBox)
     }
     for (const forms::MessageRequest& shown : none.shown())
         ADD_FAILURE() << shown.title.toStdString() << ": " << shown.text.toStdString();
+}
+
+// The ways a user saves a page. Each is taken with the focus still in the box just typed into:
+// none of them leaves the box first.
+enum class SavePath { ToolbarSave, FileSaveSection, EscapeYes, CloseBoxYes, Next };
+constexpr SavePath SavePaths[] = {SavePath::ToolbarSave, SavePath::FileSaveSection, SavePath::EscapeYes,
+                                  SavePath::CloseBoxYes, SavePath::Next};
+const char* pathName(SavePath path)
+{
+    static const char* const names[] = {"toolbar Save", "File > Save Section", "Esc then Yes", "close box then Yes",
+                                        "Next"};
+    return names[int(path)];
+}
+
+// Answers every question Yes and every other message OK.
+class AnswerYes
+{
+public:
+    AnswerYes()
+    {
+        m_previous = forms::setMessageHandler([this](const forms::MessageRequest& request) {
+            m_shown += request.title + QStringLiteral(": ") + request.text + QLatin1Char('\n');
+            const int buttons = request.style & 7;
+            return buttons == forms::mb::YesNo || buttons == forms::mb::YesNoCancel ? forms::answer::Yes
+                                                                                    : forms::answer::OK;
+        });
+    }
+    ~AnswerYes() { forms::setMessageHandler(m_previous); }
+    AnswerYes(const AnswerYes&) = delete;
+    AnswerYes& operator=(const AnswerYes&) = delete;
+    // The messages shown, one a line.
+    const QString& shown() const { return m_shown; }
+
+private:
+    forms::MessageHandler m_previous;
+    QString m_shown;
+};
+
+// A box the page's rules work out, with the typed amount boxes it follows.
+struct Dependence
+{
+    QString worked;          // its key in a row ("mtxAmount(7)")
+    std::vector<int> inputs; // places in the page's boxes(), in their order
+};
+
+// Found by the rules themselves: each typed amount box changed alone, up and down, on the row the
+// page shows as it opens.
+std::vector<Dependence> dependences(const pages::PageBase& page)
+{
+    const pages::BoxRow base = page.shownRow();
+    pages::BoxRow plain = base;
+    page.applyRules(plain);
+    std::vector<Dependence> found;
+    for (int place = 0; place < int(page.boxes().size()); ++place) {
+        const pages::BoxDef& input = page.boxes()[std::size_t(place)];
+        const QWidget* control = input.holdsBox() ? page.control(input.array(), input.index) : nullptr;
+        const QString key = pages::BoxRow::key(input.array(), input.index);
+        if (input.kind != pages::BoxKind::Amount || !input.enabled || !control || !control->isEnabled() ||
+            plain.written().contains(key))
+            continue;
+        for (const char* figure : {"1234", "-1234"}) {
+            pages::BoxRow changed = base;
+            changed.putText(input.array(), input.index, QString::fromLatin1(figure));
+            page.applyRules(changed);
+            for (const QString& worked : changed.written()) {
+                if (worked == key || vb::trim(changed.textAt(worked)) == vb::trim(plain.textAt(worked)))
+                    continue;
+                auto at = std::find_if(found.begin(), found.end(), [&](const Dependence& d) { return d.worked == worked; });
+                if (at == found.end())
+                    at = found.insert(found.end(), Dependence{worked, {}});
+                if (std::find(at->inputs.begin(), at->inputs.end(), place) == at->inputs.end())
+                    at->inputs.push_back(place);
+            }
+        }
+    }
+    return found;
+}
+
+// For every box the page works out: every typed box it follows is typed, the last one left with
+// the focus, and the page saved by each way a user saves it. The stored worked-out boxes are what
+// the page's rules give for the stored typed boxes, and the last figure typed is stored.
+TEST_P(PageContract, EveryWayOfSavingStoresTheBoxesWorkedOutFromTheTypedOnes)
+{
+    const auto made = makePage(GetParam());
+    const pages::PageBase& rules = *basePage(made);
+    addPart({});
+    pages::PageBase* first = open();
+    ASSERT_NE(first, nullptr);
+    const std::vector<Dependence> worked = dependences(*first);
+    testpages::closeQuietly(first);
+    const int copy = part().pagesHaveCopy ? 1 : 0;
+    for (const Dependence& dependence : worked) {
+        for (SavePath path : SavePaths) {
+            SCOPED_TRACE(dependence.worked.toStdString() + " by " + pathName(path));
+            const std::int32_t person = addPart({});
+            const QPointer<pages::PageBase> page = open();
+            ASSERT_NE(page, nullptr);
+            testui::activate(m_main.get());
+            AnswerYes answers;
+            // Figures that fall along the page, so a box the page checks against an earlier one
+            // (a loss at most the profit) passes.
+            QString last;
+            for (int place : dependence.inputs) {
+                const pages::BoxDef& input = page->boxes()[std::size_t(place)];
+                last = QString::number(90000 / (place + 1) + 1);
+                QWidget* box = page->control(input.array(), input.index);
+                showPartOf(box);
+                testui::typeInto(box, last);
+            }
+            const pages::BoxDef& lastBox = rules.boxes()[std::size_t(dependence.inputs.back())];
+            QWidget* typed = page->control(lastBox.array(), lastBox.index);
+            ASSERT_EQ(testui::focused(), typed)
+                << (testui::focused() ? testui::focused()->objectName().toStdString() + " in " + testui::focused()->window()->objectName().toStdString() : "none");
+            switch (path) {
+            case SavePath::ToolbarSave:
+                testui::click(testui::child<QWidget>(m_main.get(), QStringLiteral("cmdMain_3")));
+                break;
+            case SavePath::FileSaveSection:
+                testui::clickMenu(m_main.get(), {"mnuFile", "mnuFileSave"});
+                break;
+            case SavePath::EscapeYes:
+                testui::press(Qt::Key_Escape);
+                break;
+            case SavePath::CloseBoxYes:
+                if (auto* frame = qobject_cast<QMdiSubWindow*>(page->parentWidget()))
+                    frame->close();
+                else
+                    page->close();
+                break;
+            case SavePath::Next:
+                for (int press = 0; press < 60 && page && openedPage() == page; ++press)
+                    testui::click(testui::child<QWidget>(m_main.get(), QStringLiteral("cmdMain_1")));
+                break;
+            }
+            testui::settle();
+            ASSERT_TRUE(!page || openedPage() != page.data()) << "the page is still open";
+            const pages::BoxRow stored = rules.rowOf(
+                [&](const QString& name) { return column(table(), person, name, copy); });
+            pages::BoxRow expected = stored;
+            rules.applyRules(expected);
+            // An empty box and 0 are the same figure to every reader.
+            for (const QString& key : expected.written())
+                EXPECT_EQ(pages::poundsOf(stored.textAt(key)), pages::poundsOf(expected.textAt(key)))
+                    << key.toStdString() << " stored \"" << stored.textAt(key).toStdString() << "\"";
+            EXPECT_EQ(pages::poundsOf(stored.text(lastBox.array(), lastBox.index)), last.toLongLong())
+                << answers.shown().toStdString();
+            if (kelbase::PageFormProtocol* other = kelbase::openPageForm())
+                testpages::closeQuietly(dynamic_cast<pages::PageBase*>(other));
+        }
+    }
 }
 
 // Pictures of every part as the page opens in the main window maximised on the screen, then with

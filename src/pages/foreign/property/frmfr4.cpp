@@ -113,9 +113,9 @@ constexpr pages::PageDef Page = {
 
 frmFR4::frmFR4(QWidget* parent) : PageBase(Page, parent) {}
 
-void frmFR4::recalculate(const BoxDef& /*box*/)
+void frmFR4::CalcTotals()
 {
-    CalcTotals();
+    workOut();
 }
 
 bool frmFR4::WriteFormData()
@@ -136,16 +136,14 @@ bool frmFR4::WriteFormData()
     return true;
 }
 
-void frmFR4::CalcTotals()
+void frmFR4::rules(pages::BoxRow& row) const
 {
     Fr4Boxes boxes;
     for (int i = 0; i < int(boxes.size()); ++i)
-        if (const QWidget* box = control(pages::ctl::mtxAmount, i))
-            boxes[std::size_t(i)] = pages::textOf(box);
+        boxes[std::size_t(i)] = row.text(pages::ctl::mtxAmount, i);
     CalcFr4Totals(boxes);
     for (int k : Fr4DerivedBoxes)
-        if (QWidget* box = control(pages::ctl::mtxAmount, k - Fr4FirstBox))
-            pages::setTextOf(box, boxes[std::size_t(k - Fr4FirstBox)]);
+        row.setText(pages::ctl::mtxAmount, k - Fr4FirstBox, boxes[std::size_t(k - Fr4FirstBox)]);
 }
 
 } // namespace foreign

@@ -23,7 +23,7 @@ public:
     bool WriteFormData() override;
 
 protected:
-    void recalculate(const pages::BoxDef& box) override;
+    void rules(pages::BoxRow& row) const override;
 };
 
 } // namespace foreign
