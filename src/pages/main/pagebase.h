@@ -231,6 +231,10 @@ private:
     // with that text unchanged does not check it again.
     QPointer<QWidget> m_settled;
     QString m_settledText;
+    // The box last left whose check passed, with the text it passed with, until it is entered
+    // again: a write while a message holds the focus does not check it a second time.
+    QPointer<QWidget> m_left;
+    QString m_leftText;
 
     const PageDef& m_def;
     forms::TabStrip* m_tabs = nullptr;

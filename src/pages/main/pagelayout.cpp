@@ -371,7 +371,11 @@ void PageBase::wireBox(const Entry& entry)
         });
     }
     forms::FocusEvents& focus = eventsOf(box).focusEvents;
-    focus.gotFocus = [box] { selectAllOf(box); };
+    focus.gotFocus = [this, box] {
+        if (m_left == box)
+            m_left = nullptr;
+        selectAllOf(box);
+    };
     focus.lostFocus = [this, def, box] { boxLostFocus(*def, box); };
     // What the user types into a box the page entered for them makes it the user's own.
     if (auto* edit = qobject_cast<QLineEdit*>(box))
@@ -391,9 +395,10 @@ void PageBase::boxLostFocus(const BoxDef& def, QWidget* box)
     // A box a save has just checked where it stood is not asked about again for the same figure.
     const bool settled = m_settled == box && textOf(box) == m_settledText;
     m_settled = nullptr;
-    if (settled)
-        return;
-    if (!checkBox(def, box)) {
+    if (settled || checkBox(def, box)) {
+        m_left = box;
+        m_leftText = textOf(box);
+    } else {
         // The refusal answers the user's action that left the box, and no later one.
         m_refused = box;
         QTimer::singleShot(0, this, [this] { m_refused = nullptr; });

@@ -203,9 +203,17 @@ void PageBase::showWorkedOut(bool writing)
     }
 }
 
+// The box the user is in: the one with the focus, or, while a message or another window has
+// taken the focus from the page, the page's own last focused box, unless it was left since with
+// its check passed.
 bool PageBase::settleEdit()
 {
     QWidget* focus = QApplication::focusWidget();
+    if (!focus || !isAncestorOf(focus)) {
+        focus = focusWidget();
+        if (focus && m_left == focus && textOf(focus) == m_leftText)
+            return true;
+    }
     if (!focus || !isAncestorOf(focus) || !focus->isVisible() || m_enteredForUser == focus)
         return true;
     if (m_settled == focus && textOf(focus) == m_settledText)

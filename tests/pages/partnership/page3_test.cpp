@@ -4,8 +4,12 @@
 
 #include "jet/database.h"
 
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QTest>
+#include <cctype>
 #include <functional>
+#include <string>
 
 namespace partnershiptest {
 namespace {
@@ -171,6 +175,102 @@ TEST_F(Page3Test, ARefusedLossKeepsItsBoxAndIsNeverStored)
         closeQuietly(openedPage());
     }
 }
+
+// Leaving the program with a figure still being typed in 4.60 (4.56 holding 60) checks it first,
+// as leaving the box does. The questions are real windows, which take the focus from the page while
+// they are up. A refused or unconfirmed figure keeps the program, the page and its box; an accepted
+// one is stored with the totals it gives. Each case has a program of its own, since the ones that
+// end it leave its main window ended.
+struct ExitCase
+{
+    const char* way;
+    const char* typed;
+    bool ends;
+    const char* loss;    // stored 4.60, nullptr: none
+    const char* untaxed; // stored 4.62
+};
+
+class LeavingTheProgram : public PartnershipTest, public ::testing::WithParamInterface<ExitCase>
+{
+};
+
+TEST_P(LeavingTheProgram, ChecksTheFigureBeingTypedFirst)
+{
+    const ExitCase& c = GetParam();
+    const auto pressEnter = [](const char* text) {
+        return [text](QWidget* shown) { testui::pressEnterIn(shown, QString::fromLatin1(text)); };
+    };
+    const auto clickNo = [](QWidget* shown) {
+        if (auto* box = qobject_cast<QMessageBox*>(shown); box && box->button(QMessageBox::No))
+            QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+    };
+    const std::int32_t person = addPartnerships();
+    open("PF", 3);
+    testui::activate(m_main.get());
+    enter("mtxAmount(4)", "60", "mtxAmount(5)");
+    QWidget* loss = control(QStringLiteral("mtxAmount(8)"));
+    showPartOf(loss);
+    testui::typeInto(loss, QString::fromLatin1(c.typed));
+    m_main->setExitHandler({});
+    testui::EndTrap end;
+    {
+        testui::ModalScript windows;
+        windows.expect(QStringLiteral("Exit Lodgeon"), pressEnter("Are you sure ?"));
+        const bool negative = c.typed[0] == '-';
+        if (negative)
+            windows.expect(QStringLiteral("Check Currency"),
+                           c.ends ? testui::ModalScript::Action(pressEnter("Value is less than zero. Is this correct ?"))
+                                  : testui::ModalScript::Action(clickNo));
+        else if (!c.ends)
+            windows.expect(QStringLiteral("Amount verification"),
+                           pressEnter("Amount in box 4.60 must be less than or equal to amount in box 4.56)"));
+        if (c.ends)
+            windows.expect(QStringLiteral("Close Section"), pressEnter("Do you want to save changes first ?"));
+        try {
+            if (QString::fromLatin1(c.way) == u"toolbar Exit")
+                testui::click(testui::child<QWidget>(m_main.get(), QStringLiteral("cmdMain_5")));
+            else
+                m_main->close();
+        } catch (const forms::ProcessEnded&) {
+        }
+        testui::settle();
+    }
+    EXPECT_EQ(end.ended(), c.ends);
+    const vb::Variant storedLoss = stored("PF", 3, person, "4_60");
+    if (c.ends) {
+        ASSERT_FALSE(storedLoss.isNull());
+        EXPECT_EQ(pages::poundsOf(storedLoss.toString()), QString::fromLatin1(c.loss).toLongLong());
+        EXPECT_EQ(pages::poundsOf(stored("PF", 3, person, "4_62").toString()),
+                  QString::fromLatin1(c.untaxed).toLongLong());
+        kelbase::setTaxDatabase(db());
+        return;
+    }
+    m_main->setExitHandler([] { return true; });
+    EXPECT_TRUE(storedLoss.isNull()) << storedLoss.toString().toStdString();
+    ASSERT_NE(openedPage(), nullptr);
+    // Once the main window is active again, the focus is back in the box.
+    testui::activate(m_main.get());
+    EXPECT_EQ(testui::focused(), loss);
+    EXPECT_EQ(text(QStringLiteral("mtxAmount(8)")), QString::fromLatin1(c.typed));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeavingTheProgram,
+                         ::testing::Values(ExitCase{"toolbar Exit", "99", false, nullptr, nullptr},
+                                           ExitCase{"toolbar Exit", "-5", false, nullptr, nullptr},
+                                           ExitCase{"toolbar Exit", "50", true, "50", "10"},
+                                           ExitCase{"toolbar Exit", "-5", true, "-5", "65"},
+                                           ExitCase{"close box", "99", false, nullptr, nullptr},
+                                           ExitCase{"close box", "-5", false, nullptr, nullptr},
+                                           ExitCase{"close box", "50", true, "50", "10"},
+                                           ExitCase{"close box", "-5", true, "-5", "65"}),
+                         [](const ::testing::TestParamInfo<ExitCase>& info) {
+                             std::string name = std::string(info.param.way) + "_" + info.param.typed +
+                                                (info.param.ends ? "_saved" : "_kept");
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return name;
+                         });
 
 // Without page 1's row nothing is worked out; without page 2's the totals count its figures 0.
 // Either way the page says so once, is not written, and closing asks nothing.
