@@ -49,6 +49,7 @@ struct Startup
     QPointer<forms::Form> front;
     QPointer<forms::Form> main;
     bool ownsMain = false;
+    std::function<void(const jet::Database&)> databaseOpened;
     // The file the step now running works on, named in a start-up failure.
     QString file;
 };
@@ -208,6 +209,8 @@ void openDatabase()
     }
     checkProgramTables(db);
     jet::upgradeDatabase(db);
+    if (state().databaseOpened)
+        state().databaseOpened(db);
     setTaxDatabase(db);
 }
 
@@ -276,6 +279,11 @@ void setStartupWindows(StartupWindows windows)
 StartupWindows startupWindows()
 {
     return state().windows;
+}
+
+void setDatabaseOpenedStep(std::function<void(const jet::Database&)> step)
+{
+    state().databaseOpened = std::move(step);
 }
 
 void useShellStartupWindows()

@@ -9,6 +9,9 @@
 namespace forms {
 class Form;
 }
+namespace jet {
+class Database;
+}
 
 namespace kelbase {
 
@@ -45,6 +48,12 @@ StartupWindows startupWindows();
 // disclaimer frmDisclaim, the password check frmPassword, and the welcome screen frmStartup with
 // its loop of showings. The program calls it once before Sub Main.
 void useShellStartupWindows();
+
+// Run on the tax database once it is open and its tables upgraded, before anything reads it: the
+// pages bring figures that a return saved by an earlier build holds in an older form up to what
+// they now store (foreign page 2's property rows, which page 4 carries). The shell cannot call the
+// pages, so they set it when they register. The step handles its own failures.
+void setDatabaseOpenedStep(std::function<void(const jet::Database&)> step);
 
 // The lock that keeps a second instance out: a file in the settings folder (or, without one, the
 // user's runtime folder), released when the process ends however it ends.

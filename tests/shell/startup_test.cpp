@@ -49,6 +49,7 @@ protected:
         closeStartupWindows();
         closeTaxDatabase();
         setStartupWindows({});
+        setDatabaseOpenedStep({});
         ResetBusy();
     }
     // Runs Sub Main to its end, or to the end of the process, which it answers.
@@ -642,4 +643,25 @@ TEST_F(Start, AnEmptyInstanceLockIsNoInstance)
     other.setStaleLockTime(0);
     EXPECT_FALSE(other.tryLock(0));
     EXPECT_THROW(ExitProgram(0), forms::ProcessEnded);
+}
+
+// The step the pages set runs on the database once it is open and upgraded, before the first
+// window.
+TEST_F(Start, TheDatabaseOpenedStepRunsOnTheUpgradedDatabaseBeforeAnyWindow)
+{
+    ASSERT_NO_THROW(makeFirstDatabase(m_install));
+    QString opened;
+    int version = -1;
+    bool windowUp = true;
+    setDatabaseOpenedStep([&](const jet::Database& db) {
+        opened = db.Name();
+        version = jet::schemaVersion(db);
+        windowUp = frmFront() || mainWindow();
+    });
+    testui::MessageScript none;
+    EXPECT_FALSE(runMain());
+    EXPECT_EQ(opened, m_install.databasePath());
+    EXPECT_EQ(version, jet::currentSchemaVersion());
+    EXPECT_FALSE(windowUp);
+    ASSERT_NE(gdbTax(), nullptr);
 }
