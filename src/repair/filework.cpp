@@ -241,17 +241,39 @@ QString swapIn(jet::ExclusiveFile& file, WorkingFile& copy, const QString& path,
     return backup;
 }
 
-// Only a database of the program's own is worked on: one without its PERSONS table (an empty file
-// among them) is refused as it is.
-void checkProgramFile(jet::ExclusiveFile& file)
-{
-    if (!file.hasTable(QStringLiteral("PERSONS")))
-        jet::raise(jet::err::NotADatabase);
-}
-
 [[noreturn]] void damaged()
 {
     throw vb::Error(jet::err::Corrupt, QStringLiteral("The database is damaged: use Repair."));
+}
+
+// What Repair says of a damaged file it could not repair; the file itself is only ever read before
+// its repaired copy is written whole, so it is as it was.
+[[noreturn]] void beyondRepair()
+{
+    throw vb::Error(jet::err::Corrupt, QStringLiteral("The database is damaged beyond repair. It was left as it was."));
+}
+
+// Runs `work`, saying what `unreadable` says when the engine finds the file damaged.
+template <typename Work>
+auto tellingDamage(Work work, void (*unreadable)())
+{
+    try {
+        return work();
+    } catch (const vb::Error& e) {
+        if (e.number() != jet::err::Corrupt)
+            throw;
+        unreadable();
+        throw;
+    }
+}
+
+// Only a database of the program's own is worked on: one without its PERSONS table (an empty file
+// among them) is refused as it is. A file whose list of tables cannot be read is damaged, which
+// `unreadable` says for the work asked.
+void checkProgramFile(jet::ExclusiveFile& file, void (*unreadable)())
+{
+    if (!tellingDamage([&] { return file.hasTable(QStringLiteral("PERSONS")); }, unreadable))
+        jet::raise(jet::err::NotADatabase);
 }
 
 // A compacted copy of a damaged file could carry the damage on as sound-looking rows, so a file that
@@ -305,7 +327,7 @@ QString compactFile(const QString& chosen, const StepHook& hook)
 {
     const QString path = realFile(chosen);
     jet::ExclusiveFile file(path);
-    checkProgramFile(file);
+    checkProgramFile(file, damaged);
     requireSound(file);
     removeLeftoverWork(path);
     WorkingFile copy(path);
@@ -328,7 +350,7 @@ QString repairFile(const QString& chosen, const StepHook& hook)
 {
     const QString path = realFile(chosen);
     jet::ExclusiveFile file(path);
-    checkProgramFile(file);
+    checkProgramFile(file, beyondRepair);
     removeLeftoverWork(path);
     if (file.integrityProblems().isEmpty()) {
         file.close();
@@ -336,7 +358,8 @@ QString repairFile(const QString& chosen, const StepHook& hook)
     }
     WorkingFile copy(path);
     run(hook, Step::Copy);
-    const jet::RecoveryReport report = file.recoverInto(copy.path());
+    const jet::RecoveryReport report =
+        tellingDamage([&] { return file.recoverInto(copy.path()); }, beyondRepair);
     const QString backup = swapIn(file, copy, path, hook);
     return repairReport(report, backup);
 }

@@ -170,6 +170,49 @@ TEST_F(Window, AFailureIsReportedWithItsNumberAndText)
     EXPECT_EQ(contents(notes), QByteArray(4096, ' '));
 }
 
+// A file whose list of tables cannot be read is damaged: Compact sends the user to Repair, and
+// Repair says that it could not repair it; either way the file stays as it was and its name shown.
+TEST_F(Window, AFileWithAnUnreadableSchemaIsSaidToBeDamaged)
+{
+    const QString compacting =
+        QStringLiteral("Error 3049. The database is damaged: use Repair.|0||Compacting in Progress ...|0");
+    const QString repairing =
+        QStringLiteral("Error 3049. The database is damaged beyond repair. It was left as it was.|0||"
+                       "Repair in Progress ...|0");
+    const QString db = file(QStringLiteral("Kelodge.mdb"));
+    for (const bool garbled : {true, false}) {
+        SCOPED_TRACE(garbled ? "schema page overwritten" : "schema text broken");
+        makeDatabase(db, 200, 1, false);
+        if (garbled) {
+            QFile out(db);
+            ASSERT_TRUE(out.open(QIODevice::ReadWrite));
+            out.seek(100);
+            out.write(QByteArray(3996, '\x5a'));
+        } else {
+            exec(db, QStringLiteral("PRAGMA writable_schema=ON;"
+                                    "UPDATE sqlite_master SET sql = 'CREATE TABLE PERSONS (REFNO' "
+                                    "WHERE name = 'PERSONS';"));
+        }
+        const QByteArray damaged = contents(db);
+        const struct
+        {
+            QToolButton* button;
+            QString message;
+        } cases[] = {{m_form.cmdCompact, compacting}, {m_form.cmdRepair, repairing}};
+        for (const auto& c : cases) {
+            m_messages.clear();
+            m_chosen = db;
+            c.button->click();
+            EXPECT_EQ(m_messages.join(QLatin1Char('\n')).toStdString(), c.message.toStdString());
+            EXPECT_EQ(m_form.txtFileName->text(), db);
+            EXPECT_TRUE(m_form.txtMessage->text().isEmpty());
+        }
+        EXPECT_EQ(contents(db), damaged);
+        EXPECT_EQ(filesIn(m_dir.path()), QStringList{QStringLiteral("Kelodge.mdb")});
+        QFile::remove(db);
+    }
+}
+
 // A file its disk will not let be written is named read-only, as the tax program names it, and is
 // left as it was.
 TEST_F(Window, AFileOnADiskThatRefusesWritesIsNamedReadOnly)
