@@ -395,6 +395,8 @@ TEST_F(FileWork, RepairRecoversTheReadableRowsOfADamagedPage)
     ASSERT_GT(damageLeafPage(db), 0);
     ASSERT_NE(integrity(db), QStringLiteral("ok"));
     const QByteArray damaged = contents(db);
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    QFile::setPermissions(db, ownerOnly);
 
     const QString status = repair::repairFile(db);
 
@@ -429,6 +431,10 @@ TEST_F(FileWork, RepairRecoversTheReadableRowsOfADamagedPage)
     EXPECT_EQ(lines[3], QStringLiteral("The damaged file is kept beside the repaired one as %1.")
                             .arg(QFileInfo(file(files.at(1))).canonicalFilePath()));
     EXPECT_EQ(contents(file(files.at(1))), damaged);
+    // Neither the repaired file nor the backup is open to anyone the file was closed to.
+    const QFile::Permissions user(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    EXPECT_EQ(QFileInfo(db).permissions() & ~user, ownerOnly);
+    EXPECT_EQ(QFileInfo(file(files.at(1))).permissions() & ~user, ownerOnly);
 }
 
 // A schema entry of a damaged file that carries more than its own CREATE statement must not run:
