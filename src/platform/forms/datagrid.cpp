@@ -363,6 +363,11 @@ public:
             box->setText(index.data(Qt::EditRole).toString());
             return;
         }
+        // A list opens on the cell's entry; an empty cell's list opens on none, not on its first.
+        if (auto* list = qobject_cast<QComboBox*>(editor); list && !list->isEditable()) {
+            list->setCurrentIndex(list->findText(index.data(Qt::EditRole).toString()));
+            return;
+        }
         QStyledItemDelegate::setEditorData(editor, index);
     }
 
@@ -372,6 +377,9 @@ public:
             model->setData(index, box->text(), Qt::EditRole);
             return;
         }
+        // A list left with no entry chosen leaves the cell as it was.
+        if (auto* list = qobject_cast<QComboBox*>(editor); list && !list->isEditable() && list->currentIndex() < 0)
+            return;
         QStyledItemDelegate::setModelData(editor, model, index);
     }
 

@@ -129,6 +129,62 @@ TEST_F(WizardWindowTest, ANewRowTakesThePersonTheTypeAndTheCopyAndBlankCellsAreR
     EXPECT_EQ(roof.Field(QStringLiteral("ITEM")).toString(), u"6_13");
 }
 
+// A new row's Type cell whose list was opened and left without a choice stays empty, so the row
+// takes the type chosen at the top of the wizard; a type chosen in the cell stands.
+TEST_F(WizardWindowTest, ATypeCellLeftWithoutAChoiceTakesTheTypeChosenAtTheTop)
+{
+    const struct
+    {
+        const char* how;
+        std::function<void(DataGrid*)> leaveTypeCell;
+        const char* stored;
+    } cases[] = {
+        {"list opened and closed",
+         [](DataGrid* g) {
+             testui::clickCell(g, 0, 1);
+             testui::press(Qt::Key_Down, Qt::AltModifier);
+             testui::press(Qt::Key_Escape);
+             testui::press(Qt::Key_Tab);
+         },
+         "6_3A"},
+        {"F2 then Tab",
+         [](DataGrid* g) {
+             testui::clickCell(g, 0, 1);
+             testui::press(Qt::Key_F2);
+             testui::press(Qt::Key_Tab);
+         },
+         "6_3A"},
+        {"F typed: the first type of F",
+         [](DataGrid* g) {
+             testui::clickCell(g, 0, 1);
+             testui::type(QStringLiteral("F"));
+         },
+         "6_1D"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        const std::int32_t person = addForeignPerson(1);
+        withForeign(1, [&](foreign::frmForeign& wizard) {
+            // The pension type chosen with the keys in the list at the top.
+            auto* types = testui::child<forms::ComboBox>(&wizard, QStringLiteral("cboType"));
+            testui::focus(types);
+            while (types->code() != u"6_3A" && types->listIndex() + 1 < types->listCount())
+                testui::press(Qt::Key_Down);
+            ASSERT_EQ(types->code(), u"6_3A");
+            DataGrid* savings = wizard.grid(1);
+            c.leaveTypeCell(savings);
+            testui::clickCell(savings, 0, 2);
+            testui::type(QStringLiteral("Spain"));
+            testui::press(Qt::Key_Down);
+            testwizard::cancelWizard(wizard);
+        });
+        jet::Recordset saved =
+            db().OpenRecordset(QStringLiteral("select ITEM from WIZ_FRGN where PERSONNO = ?"), {vb::Variant(person)});
+        ASSERT_FALSE(saved.Eof());
+        EXPECT_EQ(saved.Field(QStringLiteral("ITEM")).toString(), QString::fromLatin1(c.stored));
+    }
+}
+
 // A date typed into the savings grid's Date cell keeps its year; a two-digit year is one of the
 // 1900s; a date outside From and To asks, and No keeps the cell as it was. The row typed without
 // choosing a type takes the list's first.
