@@ -14,11 +14,7 @@ void CalcCg1Totals(Cg1Boxes& b, const kelbase::TaxYear& year)
     box(b, 11) = box(b, 6);
     box(b, 12) = box(b, 10) - box(b, 11);
     box(b, 13) = box(b, 2);
-    // The year's losses that 8.3 set against the year's gains are used, whether or not 8.14 says so:
-    // they are never carried forward as well.
-    const std::int64_t setAgainstGains = std::max<std::int64_t>(0, std::min(box(b, 1), box(b, 2)));
-    const std::int64_t usedAgainstGains = std::max(box(b, 14), setAgainstGains);
-    box(b, 17) = std::max<std::int64_t>(0, box(b, 13) - usedAgainstGains - box(b, 15) - box(b, 16));
+    box(b, 17) = std::max<std::int64_t>(0, box(b, 13) - box(b, 14) - box(b, 15) - box(b, 16));
 }
 
 } // namespace gains

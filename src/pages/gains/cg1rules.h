@@ -26,8 +26,7 @@ constexpr std::int64_t box(const Cg1Boxes& boxes, int k)
 // Sets, in this order, each from the boxes as the earlier steps left them: 8.3 and 8.4, the net gain
 // or net loss of 8.1 - 8.2; 8.7 = 8.3 - 8.5 - 8.6, at least 0; 8.8 = 8.7 less the year's annual
 // exempt amount, at least 0; 8.11 = 8.6; 8.12 = 8.10 - 8.11 (not floored); 8.13 = 8.2; 8.17 = 8.13 - 8.14 -
-// 8.15 - 8.16, at least 0, where 8.14 counts at least the losses that 8.3 set against the gains (the
-// smaller of 8.1 and 8.2). The typed boxes and 8.9 are left as they are.
+// 8.15 - 8.16, at least 0. The typed boxes and 8.9 are left as they are.
 void CalcCg1Totals(Cg1Boxes& boxes, const kelbase::TaxYear& year = kelbase::Year1996_97);
 
 // The boxes it sets, as numbers of the page (3 for 8.3).

@@ -4,7 +4,6 @@
 #include "pages/pagefixture.h"
 
 #include <QLabel>
-#include <functional>
 
 namespace {
 
@@ -139,43 +138,6 @@ TEST_F(Cg1Test, ANewRowOpensWithoutAMessageAndEachPartSetsItsToolbarTips)
     EXPECT_EQ(backTip(), QStringLiteral("Go to previous form"));
     EXPECT_EQ(nextTip(), QStringLiteral("Move to next part of form"));
     closeQuietly(page);
-}
-
-// The year's losses that 8.3 set against the gains are not carried forward in 8.17, however the
-// page is saved with the focus still in 8.2.
-TEST_F(Cg1Test, TheLossesSetAgainstTheGainsAreNotCarriedForward)
-{
-    const struct
-    {
-        const char* way;
-        const char* title;
-        const char* question;
-        std::function<void()> save;
-    } ways[] = {
-        {"toolbar Save", "Save Section", "Is this section complete ?",
-         [this] { testui::click(testui::child<QWidget>(m_main.get(), QStringLiteral("cmdMain_3"))); }},
-        {"Esc", "Close Section", "Do you want to save changes first ?",
-         [] { testui::press(Qt::Key_Escape); }},
-    };
-    for (const auto& w : ways) {
-        SCOPED_TRACE(w.way);
-        const std::int32_t person = addReturn({{.form = "CG", .page = 1}});
-        openPage(QStringLiteral("CG"), 1);
-        testui::activate(m_main.get());
-        typeAndLeave(cg1Box(1), QStringLiteral("5000"), cg1Box(2));
-        testui::typeInto(control(cg1Box(2)), QStringLiteral("2000"));
-        testui::MessageScript messages;
-        messages.expect(QString::fromLatin1(w.title), QString::fromLatin1(w.question), forms::answer::Yes);
-        w.save();
-        EXPECT_EQ(messages.pending(), 0);
-        EXPECT_EQ(openedPage(), nullptr);
-        const auto stored = [&](const char* name) {
-            return column(QStringLiteral("_CG1"), person, QString::fromLatin1(name)).toString();
-        };
-        EXPECT_EQ(stored("8_3"), u"3000");
-        EXPECT_EQ(stored("8_13"), u"2000");
-        EXPECT_EQ(stored("8_17"), u"0");
-    }
 }
 
 // Box 8.5's long caption wraps where the label's width ends it, whole, and on the second part
