@@ -32,11 +32,14 @@
 #include <QPointer>
 #include <QStandardPaths>
 #include <QSysInfo>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <unistd.h>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace kelbase {
 
@@ -49,7 +52,8 @@ struct Startup
     QPointer<forms::Form> front;
     QPointer<forms::Form> main;
     bool ownsMain = false;
-    std::function<void(const jet::Database&)> databaseOpened;
+    // The steps run on the database once it is open, by name, in the order first set.
+    std::vector<std::pair<QString, std::function<void(const jet::Database&)>>> databaseOpened;
     // The file the step now running works on, named in a start-up failure.
     QString file;
 };
@@ -209,8 +213,10 @@ void openDatabase()
     }
     checkProgramTables(db);
     jet::upgradeDatabase(db);
-    if (state().databaseOpened)
-        state().databaseOpened(db);
+    // A copy: a step may not change the list it runs from.
+    const auto steps = state().databaseOpened;
+    for (const auto& [name, step] : steps)
+        step(db);
     setTaxDatabase(db);
 }
 
@@ -283,7 +289,24 @@ StartupWindows startupWindows()
 
 void setDatabaseOpenedStep(std::function<void(const jet::Database&)> step)
 {
-    state().databaseOpened = std::move(step);
+    state().databaseOpened.clear();
+    if (step)
+        state().databaseOpened.emplace_back(QString(), std::move(step));
+}
+
+void setDatabaseOpenedStep(const QString& name, std::function<void(const jet::Database&)> step)
+{
+    auto& steps = state().databaseOpened;
+    const auto same = std::find_if(steps.begin(), steps.end(), [&](const auto& named) { return named.first == name; });
+    if (!step) {
+        if (same != steps.end())
+            steps.erase(same);
+        return;
+    }
+    if (same != steps.end())
+        same->second = std::move(step);
+    else
+        steps.emplace_back(name, std::move(step));
 }
 
 void useShellStartupWindows()

@@ -51,8 +51,13 @@ void useShellStartupWindows();
 
 // Run on the tax database once it is open and its tables upgraded, before anything reads it: the
 // pages bring figures that a return saved by an earlier build holds in an older form up to what
-// they now store (foreign page 2's property rows, which page 4 carries). The shell cannot call the
-// pages, so they set it when they register. The step handles its own failures.
+// they now store (the rows one page carries into another: foreign page 2's property rows, the
+// self-employment and partnership pages' carried figures). The shell cannot call the pages, so
+// each sets its step by name when it registers; setting a name again replaces its step, and an
+// empty step removes it. The steps run in the order their names were first set, and each handles
+// its own failures.
+void setDatabaseOpenedStep(const QString& name, std::function<void(const jet::Database&)> step);
+// Replaces every step with this one (none when it is empty).
 void setDatabaseOpenedStep(std::function<void(const jet::Database&)> step);
 
 // The lock that keeps a second instance out: a file in the settings folder (or, without one, the

@@ -41,6 +41,9 @@
 #include <span>
 #include <vector>
 
+namespace jet {
+class Database;
+}
 namespace forms {
 class Frame;
 class Label;
@@ -149,6 +152,10 @@ protected:
     // Once the page's own row has been read: pages read other pages' rows here. False marks the read
     // incomplete: the page says "An error has occured" and is neither written nor marked complete.
     virtual bool afterRead() { return true; }
+    // Once the page's row is written, in the write's transaction where the lock allowed one: a page
+    // whose figures other pages carry works those pages' stored rows out again here. An error it
+    // raises undoes the write (within that transaction) and is reported as the write's.
+    virtual void rowWritten(const jet::Database& /*db*/, std::int32_t /*person*/, std::int16_t /*copy*/) {}
     // After a part was shown by a tab click, a move or selectPart (part from 1).
     virtual void partShown(int /*part*/) {}
     // Reads the row of the current person (and copy, on a page per copy) of another page table

@@ -251,7 +251,35 @@ bool PageBase::WriteFormData()
             continue;
         trap.step(line++, [&] { m_rsPage.SetField(columnOf(box).toString(), storedValue(box, value(box))); });
     }
-    trap.step(line, [&] { written = updateRow(m_rsPage); });
+    // The rows that carry figures from this one follow it in the same transaction. A lock that the
+    // transaction cannot take now is left to the update, which reports it and lets the user retry;
+    // the carry then runs on its own once the row is written.
+    const jet::Database* db = kelbase::gdbTax();
+    std::optional<jet::Transaction> together;
+    trap.step(line, [&] {
+        if (!db)
+            vb::raise(91);
+        try {
+            together.emplace(*db);
+        } catch (const vb::Error&) {
+            together.reset();
+        }
+        written = updateRow(m_rsPage);
+        if (!written || !together)
+            return;
+        written = false;
+        rowWritten(*db, currentPerson(), currentCopy());
+        together->commit();
+        written = true;
+    });
+    if (written && !together) {
+        trap.step(line + 1, [&] {
+            jet::Transaction alone(*db);
+            rowWritten(*db, currentPerson(), currentCopy());
+            alone.commit();
+        });
+    }
+    together.reset();
     if (written) {
         m_rsPage.Close();
         describeSections();

@@ -1,6 +1,7 @@
 // Full partnership page 2: the basis period and the share of savings and untaxed income, UK and
 // foreign, and of income from offshore funds (4.23 to 4.51).
 #include "pages/partnership/pages.h"
+#include "pages/partnership/carry.h"
 
 #include "pages/main/boxmakers.h"
 #include "pages/main/boxsums.h"
@@ -111,6 +112,11 @@ frmPF2::frmPF2(QWidget* parent) : PageBase(Page, parent) {}
 void frmPF2::rules(BoxRow& row) const
 {
     runFormulas(row, Totals);
+}
+
+void frmPF2::rowWritten(const jet::Database& db, std::int32_t person, std::int16_t copy)
+{
+    partnership::carryFrom(db, definition().table.toString(), person, copy);
 }
 
 } // namespace pages

@@ -155,12 +155,8 @@ bool frmPF3::checkAmountFurther(const BoxDef& box)
 
 void frmPF3::rules(BoxRow& row) const
 {
-    const auto write = [&row](int index, std::int64_t value) { row.setText(ctl::mtxAmount, index, resultText(value)); };
-    write(Untaxed, wholeOf(vBox4_47 + vBox4_39 + lBox4_51 * vb::Currency::Scale) + row.pounds(Taxable) -
-                       row.pounds(OtherProperty) - row.pounds(Overlap));
-    runFormulas(row, Liable20);
-    write(Share, wholeOf(vBox4_19) + row.pounds(Untaxed) + row.pounds(OtherTaxed) - row.pounds(OtherForeign));
-    runFormulas(row, TaxPaidTotal);
+    partnership::applyFullPage3Rules(
+        row, {.box4_19 = vBox4_19, .box4_39 = vBox4_39, .box4_47 = vBox4_47, .box4_51 = lBox4_51});
 }
 
 // Page 1's row is needed for the totals; without page 2's they count its figures as 0. Either
@@ -183,3 +179,32 @@ bool frmPF3::afterRead()
 }
 
 } // namespace pages
+
+namespace partnership {
+
+using namespace pages;
+
+std::span<const BoxDef> fullPage3Boxes()
+{
+    return Boxes;
+}
+
+FullPage3Carried fullPage3Carried(const vb::Variant& box4_19, const vb::Variant& box4_39, const vb::Variant& box4_47,
+                                  const vb::Variant& box4_51)
+{
+    const auto money = [](const vb::Variant& value) { return kelbase::cNullToMoney(value).raw(); };
+    return {.box4_19 = money(box4_19), .box4_39 = money(box4_39), .box4_47 = money(box4_47),
+            .box4_51 = wholeOf(money(box4_51))};
+}
+
+void applyFullPage3Rules(BoxRow& row, const FullPage3Carried& carried)
+{
+    const auto write = [&row](int index, std::int64_t value) { row.setText(ctl::mtxAmount, index, resultText(value)); };
+    write(Untaxed, wholeOf(carried.box4_47 + carried.box4_39 + carried.box4_51 * vb::Currency::Scale) +
+                       row.pounds(Taxable) - row.pounds(OtherProperty) - row.pounds(Overlap));
+    runFormulas(row, Liable20);
+    write(Share, wholeOf(carried.box4_19) + row.pounds(Untaxed) + row.pounds(OtherTaxed) - row.pounds(OtherForeign));
+    runFormulas(row, TaxPaidTotal);
+}
+
+} // namespace partnership

@@ -126,7 +126,7 @@ frmPS2::frmPS2(QWidget* parent) : PageBase(Page, parent)
 
 void frmPS2::rules(BoxRow& row) const
 {
-    runFormulas(row, Totals);
+    partnership::applyShortPage2Rules(row, m_page1Total);
 }
 
 // 4.68 is page 1's 4.19 of the same copy as page 1 last stored it. Without page 1's row the box
@@ -137,8 +137,26 @@ bool frmPS2::afterRead()
     QString shown;
     const bool found =
         readRowOf(Name("_PS1"), [&](jet::Recordset& rs) { shown = kelbase::vNullToText(rs.Field(QStringLiteral("4_19"))); });
+    m_page1Total = shown;
     setTextOf(box, shown);
     return found;
 }
 
 } // namespace pages
+
+namespace partnership {
+
+using namespace pages;
+
+std::span<const BoxDef> shortPage2Boxes()
+{
+    return Boxes;
+}
+
+void applyShortPage2Rules(BoxRow& row, const QString& page1Total)
+{
+    row.setText(ctl::mtxAmount, OtherIncome, page1Total);
+    runFormulas(row, Totals);
+}
+
+} // namespace partnership

@@ -1,6 +1,7 @@
 // Partnership page 1, short and full: one table of boxes for both, the full page's with the name
 // and tax reference in place of the short page's introduction.
 #include "pages/partnership/pages.h"
+#include "pages/partnership/carry.h"
 
 #include "pages/main/boxcontrols.h"
 #include "pages/main/boxmakers.h"
@@ -211,6 +212,11 @@ void PartnershipPage1::rules(BoxRow& row) const
     row.setText(ctl::mtxAmount, AllowableLoss, sum < 0 ? resultText(sum) : zero);
     row.setText(ctl::mtxAmount, NetProfit, sum < 0 ? zero : resultText(sum));
     runFormulas(row, Totals);
+}
+
+void PartnershipPage1::rowWritten(const jet::Database& db, std::int32_t person, std::int16_t copy)
+{
+    partnership::carryFrom(db, definition().table.toString(), person, copy);
 }
 
 frmPS1::frmPS1(QWidget* parent) : PartnershipPage1(ShortPage, parent) {}

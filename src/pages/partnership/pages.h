@@ -9,7 +9,9 @@
 
 #include "pages/main/pagebase.h"
 
+#include <QString>
 #include <cstdint>
+#include <span>
 
 namespace pages {
 
@@ -21,6 +23,8 @@ class PartnershipPage1 : public PageBase
 protected:
     PartnershipPage1(const PageDef& def, QWidget* parent);
     void rules(BoxRow& row) const override;
+    // Page 2 (short) or page 3 (full) of the partnership follows the row just written (carry.h).
+    void rowWritten(const jet::Database& db, std::int32_t person, std::int16_t copy) override;
 };
 
 class frmPS1 : public PartnershipPage1
@@ -50,6 +54,10 @@ public:
 protected:
     void rules(BoxRow& row) const override;
     bool afterRead() override;
+
+private:
+    // Page 1's 4.19 of the copy as last read.
+    QString m_page1Total;
 };
 
 // Full page 2: 4.32 = 4.27 + 4.31.
@@ -62,6 +70,8 @@ public:
 
 protected:
     void rules(BoxRow& row) const override;
+    // Page 3 of the partnership follows the row just written (carry.h).
+    void rowWritten(const jet::Database& db, std::int32_t person, std::int16_t copy) override;
 };
 
 // Full page 3: 4.62, 4.65, 4.68 and 4.72, worked out when the page reads its row and as their boxes
@@ -98,3 +108,31 @@ public:
 };
 
 } // namespace pages
+
+// The rules of the pages that take figures of the partnership's earlier pages, over a row of boxes
+// with those figures given, for the pages' windows and for their stored rows alike.
+namespace partnership {
+
+std::span<const pages::BoxDef> shortPage2Boxes();
+// Short page 2: 4.68 shows page 1's 4.19 as stored; 4.72 = 4.69 + 4.70.
+void applyShortPage2Rules(pages::BoxRow& row, const QString& page1Total);
+
+// What full page 3 takes of pages 1 and 2: 4.19, 4.39 and 4.47 as money (ten-thousandths of a
+// pound), 4.51 in whole pounds (a half to the even pound).
+struct FullPage3Carried
+{
+    std::int64_t box4_19 = 0;
+    std::int64_t box4_39 = 0;
+    std::int64_t box4_47 = 0;
+    std::int64_t box4_51 = 0;
+};
+// From the stored columns; Null or not a number counts as 0.
+FullPage3Carried fullPage3Carried(const vb::Variant& box4_19, const vb::Variant& box4_39, const vb::Variant& box4_47,
+                                  const vb::Variant& box4_51);
+
+std::span<const pages::BoxDef> fullPage3Boxes();
+// Full page 3: 4.62 = 4.39 + 4.47 + 4.51 + 4.56 - 4.60 - 4.61; 4.65 = 4.63 - 4.64;
+// 4.68 = 4.19 + 4.62 + 4.66 - 4.67; 4.72 = 4.69 + 4.70 + 4.71.
+void applyFullPage3Rules(pages::BoxRow& row, const FullPage3Carried& carried);
+
+} // namespace partnership

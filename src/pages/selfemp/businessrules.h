@@ -1,12 +1,16 @@
 // The derived boxes of self-employment pages 1 and 2 as formulas over their amount boxes, and the
 // same rules applied to a page row without a window, so whatever writes the rows (the pages
-// themselves, the self-employment wizard's transfer) leaves them worked out alike.
+// themselves, the self-employment wizard's transfer) leaves them worked out alike. Pages 3 and 4,
+// which work their boxes out from figures of the earlier pages as well, have theirs as rules over
+// a row of boxes with those figures given (carry.h applies them to the stored rows).
 //   page 1: 3.13 = 3.11 - 3.12
 //   page 2: 3.36 = 3.16 - 3.33 - 3.34 - 3.35; 3.51 = 3.38 + ... + 3.50; 3.52 = 3.36 + 3.37 - 3.51;
 //           3.53 = 3.17 + ... + 3.32; 3.55 = 3.53 + 3.54; 3.57 = 3.52 + 3.55 - 3.56
 #pragma once
 
+#include "pages/main/boxrow.h"
 #include "pages/main/boxsums.h"
+#include "vb/variant.h"
 
 #include <QString>
 #include <cstdint>
@@ -24,6 +28,23 @@ std::span<const pages::BoxDef> page2Boxes();
 
 std::span<const pages::Formula> page1Formulas();
 std::span<const pages::Formula> page2Formulas();
+
+// The box tables of pages 3 and 4.
+std::span<const pages::BoxDef> page3Boxes();
+std::span<const pages::BoxDef> page4Boxes();
+
+// Page 3's derived boxes from its own boxes and the profits of page 1 (3.13) and page 2 (3.57) of
+// the business, each in whole pounds (page 1's wins unless it is 0). The Yes tick of "Did your
+// business start before 6 April 1994?" chooses the section the profit goes into.
+void applyPage3Rules(pages::BoxRow& row, std::int64_t page1Profit, std::int64_t page2Profit);
+
+// Whether the person's count of businesses (PERSONS.SE_NUM) is one; a missing count is not.
+bool oneBusiness(const vb::Variant& count);
+// Whether page 4 works its Class 4 contributions 3.92 out: one business, exception or deferment
+// (3.90) not ticked.
+bool class4WorkedOut(const pages::BoxRow& row, bool single);
+// Page 4's derived boxes from its own boxes and page 3's taxable profits 3.89 in whole pounds.
+void applyPage4Rules(pages::BoxRow& row, std::int64_t taxableProfit, bool single);
 
 // The turnover at which a business fills in page 2 rather than the short account of page 1.
 inline constexpr double FullAccountsTurnover = 15000;

@@ -1,4 +1,5 @@
 #include "pages/selfemp/frmse1.h"
+#include "pages/selfemp/carry.h"
 
 #include "pages/main/boxcontrols.h"
 #include "pages/main/boxmakers.h"
@@ -184,6 +185,11 @@ bool frmSE1::recalculate(const BoxDef& box)
 void frmSE1::rules(BoxRow& row) const
 {
     runFormulas(row, selfemp::page1Formulas());
+}
+
+void frmSE1::rowWritten(const jet::Database& db, std::int32_t person, std::int16_t copy)
+{
+    selfemp::carryFrom(db, definition().table.toString(), person, copy);
 }
 
 } // namespace pages

@@ -1,4 +1,5 @@
 #include "pages/selfemp/frmse2.h"
+#include "pages/selfemp/carry.h"
 
 #include "pages/main/boxsums.h"
 #include "pages/selfemp/businessrules.h"
@@ -164,6 +165,11 @@ bool frmSE2::recalculate(const BoxDef& box)
 void frmSE2::rules(BoxRow& row) const
 {
     runFormulas(row, selfemp::page2Formulas());
+}
+
+void frmSE2::rowWritten(const jet::Database& db, std::int32_t person, std::int16_t copy)
+{
+    selfemp::carryFrom(db, definition().table.toString(), person, copy);
 }
 
 } // namespace pages

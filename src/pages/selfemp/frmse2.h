@@ -8,6 +8,8 @@
 
 #include "pages/main/pagebase.h"
 
+#include <cstdint>
+
 namespace pages {
 
 class frmSE2 : public PageBase
@@ -20,6 +22,8 @@ public:
     void Wizard() override;
 
 protected:
+    // The later pages of the business follow the row just written (carry.h).
+    void rowWritten(const jet::Database& db, std::int32_t person, std::int16_t copy) override;
     bool recalculate(const BoxDef& box) override;
     void rules(BoxRow& row) const override;
 };

@@ -1,8 +1,10 @@
 #include "pages/selfemp/frmse3.h"
+#include "pages/selfemp/carry.h"
 
 #include "pages/main/boxcontrols.h"
 #include "pages/main/boxmakers.h"
 #include "pages/main/boxsums.h"
+#include "pages/selfemp/businessrules.h"
 
 #include "shell/busy.h"
 #include "shell/checks.h"
@@ -214,13 +216,35 @@ void frmSE3::GreySections(std::int16_t yes)
 void frmSE3::rules(BoxRow& row) const
 {
     kelbase::ShowStatus(QString());
+    selfemp::applyPage3Rules(row, m_page1Profit, m_page2Profit);
+    kelbase::ClearStatus();
+}
+
+void frmSE3::rowWritten(const jet::Database& db, std::int32_t person, std::int16_t copy)
+{
+    selfemp::carryFrom(db, definition().table.toString(), person, copy);
+}
+
+} // namespace pages
+
+namespace selfemp {
+
+using namespace pages;
+
+std::span<const BoxDef> page3Boxes()
+{
+    return Boxes;
+}
+
+void applyPage3Rules(BoxRow& row, std::int64_t page1Profit, std::int64_t page2Profit)
+{
     runFormulas(row, CapitalTotals);
     const bool yes = row.tick(YesTick) == 1;
     const auto copy = [&row](int from, int to) { row.setText(ctl::mtxAmount, to, row.text(ctl::mtxAmount, from)); };
     copy(B3_67, yes ? B3_73 : B3_76);
     copy(B3_66, yes ? B3_74 : B3_77);
     // Page 1's profit wins whenever it is not 0.
-    const std::int64_t profit = m_page1Profit != 0 ? m_page1Profit : m_page2Profit;
+    const std::int64_t profit = page1Profit != 0 ? page1Profit : page2Profit;
     row.setText(ctl::mtxAmount, yes ? B3_70 : B3_75, profit != 0 ? resultText(profit) : QStringLiteral("0"));
     // The profit or loss of the basis period: a profit goes to 3.80, a loss to 3.81.
     const auto pounds = [&row](int box) { return row.pounds(box); };
@@ -230,7 +254,6 @@ void frmSE3::rules(BoxRow& row) const
     row.setText(ctl::mtxAmount, B3_80, profitText);
     row.setText(ctl::mtxAmount, B3_81, lossText);
     runFormulas(row, ProfitTotals);
-    kelbase::ClearStatus();
 }
 
-} // namespace pages
+} // namespace selfemp

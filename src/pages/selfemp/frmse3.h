@@ -23,6 +23,8 @@ public:
     explicit frmSE3(QWidget* parent = nullptr);
 
 protected:
+    // The later pages of the business follow the row just written (carry.h).
+    void rowWritten(const jet::Database& db, std::int32_t person, std::int16_t copy) override;
     bool afterRead() override;
     void rules(BoxRow& row) const override;
     void tickClicked(const BoxDef& box) override;

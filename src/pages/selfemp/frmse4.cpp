@@ -145,20 +145,52 @@ void frmSE4::CalcTotals()
     workOut();
 }
 
+namespace {
+
+bool personHasOneBusiness()
+{
+    return selfemp::oneBusiness(kelbase::CurrentPerson::instance().field(QStringLiteral("SE_NUM")));
+}
+
+} // namespace
+
 bool frmSE4::class4WorkedOut(const BoxRow& row)
 {
-    // A count that is missing is not one business.
-    const vb::Variant count = kelbase::CurrentPerson::instance().field(QStringLiteral("SE_NUM"));
-    const bool oneBusiness = !count.isNull() && !count.isEmpty() && count.toLong() == 1;
-    return oneBusiness && row.tick(-1) != 1;
+    return selfemp::class4WorkedOut(row, personHasOneBusiness());
 }
 
 void frmSE4::rules(BoxRow& row) const
 {
-    if (class4WorkedOut(row))
-        row.setText(ctl::mtxAmount, B3_92,
-                    resultText(selfemp::class4Contributions(m_taxableProfit, row.pounds(B3_91))));
-    runFormulas(row, BalanceSheet);
+    selfemp::applyPage4Rules(row, m_taxableProfit, personHasOneBusiness());
 }
 
 } // namespace pages
+
+namespace selfemp {
+
+using namespace pages;
+
+std::span<const BoxDef> page4Boxes()
+{
+    return Boxes;
+}
+
+bool oneBusiness(const vb::Variant& count)
+{
+    // A count that is missing is not one business.
+    return !count.isNull() && !count.isEmpty() && count.toLong() == 1;
+}
+
+bool class4WorkedOut(const BoxRow& row, bool single)
+{
+    return single && row.tick(-1) != 1;
+}
+
+void applyPage4Rules(BoxRow& row, std::int64_t taxableProfit, bool single)
+{
+    if (class4WorkedOut(row, single))
+        row.setText(ctl::mtxAmount, B3_92, resultText(class4Contributions(taxableProfit, row.pounds(B3_91))));
+    runFormulas(row, BalanceSheet);
+}
+
+} // namespace selfemp

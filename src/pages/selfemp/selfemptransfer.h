@@ -6,9 +6,9 @@
 //    3.33 to 3.35 and 3.38 to 3.50 the total of its items, the box beside it (3.17 to 3.32) the
 //    disallowable part of them.
 // Items of every date count. Boxes take whole pounds, halves to the even pound; an empty amount
-// counts 0. Both pages' derived boxes are then worked out by the pages' own rules, so page 3 reads a
-// current profit whichever page, or the menu, opened the wizard. A copy without a page row gets
-// nothing on that page. It runs inside the caller's transaction and raises TransferFailure to fail.
+// counts 0. Both pages' derived boxes are then worked out by the pages' own rules, and pages 3 and 4
+// of the business follow the new profit (carry.h), whichever page, or the menu, opened the wizard.
+// A copy without a page row gets nothing on that page. It runs inside the caller's transaction and raises TransferFailure to fail.
 #pragma once
 
 #include "pages/wizard/transfer.h"

@@ -3,6 +3,8 @@
 // transfer, the listing and pictures.
 #include "fixture.h"
 
+#include "calc/income/calculate.h"
+
 #include "jet/database.h"
 #include "jet/errors.h"
 #include "pages/selfemp/frmselfemp.h"
@@ -493,6 +495,44 @@ TEST_F(WizardTest, PageThreeOpenedAfterATransferShowsTheNewProfit)
     EXPECT_EQ(stored(2, person, "3_57").toString(), u" 29000");
     openBusiness(3);
     EXPECT_EQ(amount(15), u" 29000");
+}
+
+// Finish for a new business, pages 3 and 4 never opened: they follow the profit of either route,
+// and the standard calculator taxes it. Worked by hand: Class 4 is 6% of the profit above £6,860,
+// a half to the even pound.
+TEST_F(WizardTest, PagesThreeAndFourFollowTheTransferUnopened)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<Item> items;
+        const char* taxable;  // 3.89
+        const char* class4;   // 3.92
+        std::int32_t income;  // the calculator's self-employment income
+        std::int32_t charged; // its Class 4
+    } cases[] = {
+        {"page 1: 14000 - 2000 = 12000; 6% of 5140 = 308.4",
+         {{"3_16", money("14000")}, {"3_38", money("2000"), vb::Variant(true)}}, " 12000", " 308", 12000, 308},
+        {"page 2: 16000 - 3000 = 13000; 6% of 6140 = 368.4",
+         {{"3_16", money("16000")}, {"3_38", money("3000"), vb::Variant(true)}}, " 13000", " 368", 13000, 368},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int32_t person = addBusinesses({}, 1, 1);
+        for (const Item& item : c.items)
+            addItem(person, item);
+        withWizard(1, [&](frmSelfEmp& wizard) {
+            testui::MessageScript none;
+            finish(wizard);
+            EXPECT_TRUE(none.shown().isEmpty());
+        });
+        EXPECT_EQ(stored(3, person, "3_89").toString(), QString::fromLatin1(c.taxable));
+        EXPECT_EQ(stored(4, person, "3_92").toString(), QString::fromLatin1(c.class4));
+        const calc::Result result = calc::calculate(db(), person, calc::Calculator::Standard);
+        ASSERT_TRUE(result.found);
+        EXPECT_EQ(result.sheet["W3"], c.income);
+        EXPECT_EQ(result.sheet["W49"], c.charged);
+    }
 }
 
 // Each page's Wizard saves the page, opens the wizard on the page's business and reads the page

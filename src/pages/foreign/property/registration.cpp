@@ -10,7 +10,7 @@ namespace pages {
 void registerForeignPropertyPage()
 {
     registerPage<foreign::frmFR4>("FR", 4);
-    kelbase::setDatabaseOpenedStep([](const jet::Database& db) { foreign::carryStoredPropertyRows(db); });
+    kelbase::setDatabaseOpenedStep(QStringLiteral("foreign property"), [](const jet::Database& db) { foreign::carryStoredPropertyRows(db); });
 }
 
 } // namespace pages
