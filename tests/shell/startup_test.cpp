@@ -645,6 +645,25 @@ TEST_F(Start, AnEmptyInstanceLockIsNoInstance)
     EXPECT_THROW(ExitProgram(0), forms::ProcessEnded);
 }
 
+// Each part of the program sets its own step by name: every step runs, in the order its name was
+// first set; setting a name again replaces its step and an empty step removes it.
+TEST_F(Start, EveryNamedDatabaseOpenedStepRunsInTheOrderFirstSet)
+{
+    ASSERT_NO_THROW(makeFirstDatabase(m_install));
+    QStringList ran;
+    const auto step = [&ran](const char* name) {
+        return [&ran, name](const jet::Database&) { ran.append(QString::fromLatin1(name)); };
+    };
+    setDatabaseOpenedStep(QStringLiteral("one"), step("first one"));
+    setDatabaseOpenedStep(QStringLiteral("two"), step("two"));
+    setDatabaseOpenedStep(QStringLiteral("three"), step("three"));
+    setDatabaseOpenedStep(QStringLiteral("one"), step("one"));
+    setDatabaseOpenedStep(QStringLiteral("three"), {});
+    testui::MessageScript none;
+    EXPECT_FALSE(runMain());
+    EXPECT_EQ(ran, (QStringList{QStringLiteral("one"), QStringLiteral("two")}));
+}
+
 // The step the pages set runs on the database once it is open and upgraded, before the first
 // window.
 TEST_F(Start, TheDatabaseOpenedStepRunsOnTheUpgradedDatabaseBeforeAnyWindow)

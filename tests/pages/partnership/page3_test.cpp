@@ -3,6 +3,7 @@
 #include "fixture.h"
 
 #include "jet/database.h"
+#include "shell/kelbase.h"
 
 #include <QMessageBox>
 #include <QPlainTextEdit>
