@@ -256,9 +256,17 @@ bool PageBase::WriteFormData()
     // the carry then runs on its own once the row is written.
     const jet::Database* db = kelbase::gdbTax();
     std::optional<jet::Transaction> together;
+    bool updated = false;
     trap.step(line, [&] {
         if (!db)
             vb::raise(91);
+        // A retry after the carry failed: the write was undone with it, and the page keeps what the
+        // user typed for the next save.
+        if (updated) {
+            together.reset();
+            trap.leave();
+            return;
+        }
         try {
             together.emplace(*db);
         } catch (const vb::Error&) {
@@ -267,6 +275,7 @@ bool PageBase::WriteFormData()
         written = updateRow(m_rsPage);
         if (!written || !together)
             return;
+        updated = true;
         written = false;
         rowWritten(*db, currentPerson(), currentCopy());
         together->commit();
@@ -280,6 +289,15 @@ bool PageBase::WriteFormData()
         });
     }
     together.reset();
+    if (updated && !written) {
+        // The update was undone with the carry: the row is read again as it now stands, so that the
+        // next save does not take the undone values for another user's change.
+        try {
+            m_rsPage.SetBookmark(m_rsPage.GetBookmark());
+        } catch (const vb::Error&) {
+            // The row is gone: the next save reports it.
+        }
+    }
     if (written) {
         m_rsPage.Close();
         describeSections();

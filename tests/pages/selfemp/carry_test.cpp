@@ -8,9 +8,11 @@
 
 #include "calc/income/calculate.h"
 #include "jet/database.h"
+#include "jet/errors.h"
 #include "jet/recordset.h"
 #include "pages/selfemp/carry.h"
 #include "taxcase/taxcase.h"
+#include "vb/trap.h"
 
 
 namespace selfemptest {
@@ -184,6 +186,41 @@ TEST_F(CarryTest, AMissingPageThreeRowIsNotMade)
         db().OpenRecordset(QStringLiteral("select count(*) as N from _SE3 where PERSONNO = ?"), {vb::Variant(person)});
     EXPECT_EQ(rows.Field(QStringLiteral("N")).toLong(), 0);
     EXPECT_EQ(shown(4, person, "3_92"), u"");
+}
+
+// A carry that fails undoes the save that caused it: page 1 keeps what was typed, and no row
+// changes.
+TEST_F(CarryTest, AFailedCarryLeavesTheRowsAsTheyWere)
+{
+    const std::int32_t person = addBusinesses({}, 1, 1);
+    db().Execute(QStringLiteral("CREATE TRIGGER refuses BEFORE UPDATE ON _SE3 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    pages::PageBase* page = openBusiness(1);
+    testui::activate(m_main.get());
+    typeAmount(0, QStringLiteral("14000"), 1);
+    testui::type(QStringLiteral("2000"));
+    const QString refused = QStringLiteral("3022 - ") + jet::errorText(3022);
+    // Retry meets the undone write and leaves the page as Abort does.
+    for (const int answer : {vb::Trap::Abort, vb::Trap::Retry}) {
+        SCOPED_TRACE(answer);
+        testui::MessageScript messages;
+        messages.expect(QStringLiteral("Save Section"), QStringLiteral("Is this section complete ?"), forms::answer::Yes);
+        messages.expect(QStringLiteral("Error in : Marlodge:Read Data :  40"), refused, answer);
+        testui::click(testui::child<QWidget>(m_main.get(), QStringLiteral("cmdMain_3")));
+        testui::settle();
+        EXPECT_EQ(messages.pending(), 0);
+        EXPECT_EQ(messages.shown().size(), 2);
+        EXPECT_EQ(openedPage(), page);
+    }
+    EXPECT_EQ(amount(1), u"2000");
+    EXPECT_TRUE(stored(1, person, "3_11").isNull());
+    EXPECT_TRUE(stored(1, person, "3_13").isNull());
+    EXPECT_TRUE(stored(3, person, "3_89").isNull());
+    // Once the row takes changes again, the next save stores both pages.
+    db().Execute(QStringLiteral("DROP TRIGGER refuses"));
+    saveways::saveBy(Way::ToolbarSave, *m_main, page);
+    closeWhatIsOpen();
+    EXPECT_EQ(stored(1, person, "3_13").toString(), u" 12000");
+    EXPECT_EQ(stored(3, person, "3_89").toString(), u" 12000");
 }
 
 // A return saved before the carry followed every save: its stale pages 3 and 4 are brought up at

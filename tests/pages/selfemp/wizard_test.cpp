@@ -395,27 +395,35 @@ TEST_F(WizardTest, ChangingTheCopyShowsItsItemsAndTotalsAndWritesNothing)
     }
 }
 
-TEST_F(WizardTest, AFailedTransferLeavesBothPagesAsTheyWere)
+// A transfer that fails, on page 2 or on page 3 as it follows the new profit, leaves every page as
+// it was.
+TEST_F(WizardTest, AFailedTransferLeavesThePagesAsTheyWere)
 {
     kelbase::giUserLevel = 1;
-    const std::int32_t person = addBusinesses({{1, {{QStringLiteral("3_11"), vb::Variant(QStringLiteral("55"))}}}});
-    addItem(person, {"3_16", money("900")});
-    // Page 2's row refuses every change, as a row another program holds would.
-    db().Execute(QStringLiteral("CREATE TRIGGER se2_refuses BEFORE UPDATE ON _SE2 BEGIN "
-                                "SELECT RAISE(ABORT, 'refused'); END"));
-    withWizard(1, [&](frmSelfEmp& wizard) {
-        wizard.cmdNext_Click();
-        wizard.cmdNext_Click();
-        testui::MessageScript messages;
-        messages.expect(QStringLiteral("Error in : frmSelfEmp:PutTotals :  0"),
-                        QStringLiteral("3022 - ") + jet::errorText(3022), forms::answer::Abort);
-        wizard.cmdSave_Click();
-        EXPECT_EQ(messages.shown().size(), 1);
-        EXPECT_TRUE(wizard.isLoaded());
-        testwizard::cancelWizard(wizard);
-    });
-    EXPECT_EQ(stored(1, person, "3_11").toString(), u"55");
-    EXPECT_TRUE(stored(1, person, "3_13").isNull());
+    for (const char* refusing : {"_SE2", "_SE3"}) {
+        SCOPED_TRACE(refusing);
+        const std::int32_t person = addBusinesses({{1, {{QStringLiteral("3_11"), vb::Variant(QStringLiteral("55"))}}}});
+        addItem(person, {"3_16", money("900")});
+        // The row refuses every change, as a row another program holds would.
+        db().Execute(QStringLiteral("CREATE TRIGGER refuses BEFORE UPDATE ON %1 BEGIN "
+                                    "SELECT RAISE(ABORT, 'refused'); END")
+                         .arg(QString::fromLatin1(refusing)));
+        withWizard(1, [&](frmSelfEmp& wizard) {
+            wizard.cmdNext_Click();
+            wizard.cmdNext_Click();
+            testui::MessageScript messages;
+            messages.expect(QStringLiteral("Error in : frmSelfEmp:PutTotals :  0"),
+                            QStringLiteral("3022 - ") + jet::errorText(3022), forms::answer::Abort);
+            wizard.cmdSave_Click();
+            EXPECT_EQ(messages.shown().size(), 1);
+            EXPECT_TRUE(wizard.isLoaded());
+            testwizard::cancelWizard(wizard);
+        });
+        db().Execute(QStringLiteral("DROP TRIGGER refuses"));
+        EXPECT_EQ(stored(1, person, "3_11").toString(), u"55");
+        EXPECT_TRUE(stored(1, person, "3_13").isNull());
+        EXPECT_TRUE(stored(3, person, "3_89").isNull());
+    }
 }
 
 // An item value another program stored that is no value of its column: the totals and the
