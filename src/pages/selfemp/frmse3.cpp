@@ -6,8 +6,16 @@
 #include "pages/main/boxsums.h"
 #include "pages/selfemp/businessrules.h"
 
+#include "forms/buttons.h"
+#include "forms/msgbox.h"
 #include "shell/busy.h"
 #include "shell/checks.h"
+#include "shell/kelbase.h"
+
+#include <QStringList>
+#include <functional>
+#include <span>
+#include <utility>
 
 namespace pages {
 
@@ -38,6 +46,22 @@ constexpr LabelDef SummaryHeads[] = {
 
 constexpr const char* StartQuestion = "Did your business start before 6 April 1994?";
 constexpr const char* AveragingTag = "farmers'averaging";
+
+// The boxes the user types into in each adjustment section.
+constexpr int YesTyped[] = {B3_71, B3_72};
+constexpr int NoTyped[] = {B3_78, B3_79};
+
+// Whether a box's text is a figure: anything but empty or nought.
+bool holdsFigure(const QString& text)
+{
+    QString figure = text.trimmed();
+    figure.remove(QLatin1Char(','));
+    if (figure.isEmpty())
+        return false;
+    bool number = false;
+    const double value = figure.toDouble(&number);
+    return !number || value != 0;
+}
 
 // Every amount box works the page out when it is left; a derived one is greyed and worked out by the
 // page.
@@ -171,32 +195,87 @@ bool frmSE3::afterRead()
         return false;
     m_page1Profit = poundsOf(kelbase::vNullToText(*page1));
     m_page2Profit = poundsOf(kelbase::vNullToText(*page2));
+    rememberTicks();
     const bool answered = startedBefore1994() || tickOf(control(ctl::chkMain, NoTick)) == 1;
     if (answered)
-        GreySections(startedBefore1994() ? 1 : 0);
+        GreySections(startedBefore1994() ? 1 : 0, true);
     else
         workOut();
     return true;
 }
 
+// A tick the read sets greys the section without clearing what the row holds there; a user's click
+// that would clear typed figures asks first.
 void frmSE3::tickClicked(const BoxDef&)
 {
-    GreySections(startedBefore1994() ? 1 : 0);
+    if (m_restoring)
+        return;
+    const bool yes = startedBefore1994();
+    if (reading()) {
+        GreySections(yes ? 1 : 0, true);
+        return;
+    }
+    if (!clearingAgreed(yes)) {
+        restoreTicks();
+        return;
+    }
+    GreySections(yes ? 1 : 0);
+    rememberTicks();
 }
 
-// Reaching the question greys the section that does not apply, answered or not.
+bool frmSE3::clearingAgreed(bool yes) const
+{
+    QStringList held;
+    for (int box : yes ? std::span<const int>(NoTyped) : std::span<const int>(YesTyped))
+        if (holdsFigure(textOf(control(ctl::mtxAmount, box))))
+            held.append(QString::fromLatin1(boxOf(ctl::mtxAmount, box)->number));
+    if (held.isEmpty())
+        return true;
+    kelbase::gsMsgText = held.size() == 1
+                             ? QStringLiteral("Box %1 holds a figure. Clear it ?").arg(held.front())
+                             : QStringLiteral("Boxes %1 and %2 hold figures. Clear them ?").arg(held[0], held[1]);
+    kelbase::giMsgStyle = forms::mb::YesNo + forms::mb::Question + forms::mb::DefaultButton2;
+    kelbase::gsMsgTitle.clear();
+    return kelbase::ShowMessage() == forms::answer::Yes;
+}
+
+// Puts the ticks back as the page last settled them, without their clicks.
+void frmSE3::restoreTicks()
+{
+    m_restoring = true;
+    for (const auto& [index, value] : {std::pair{YesTick, m_shownYes}, std::pair{NoTick, m_shownNo}}) {
+        auto* tick = dynamic_cast<forms::CheckBox*>(control(ctl::chkMain, index));
+        if (!tick)
+            continue;
+        std::function<void()> click = std::exchange(tick->onClick, nullptr);
+        tick->setValue(value);
+        tick->onClick = std::move(click);
+    }
+    m_restoring = false;
+}
+
+void frmSE3::rememberTicks()
+{
+    m_shownYes = tickOf(control(ctl::chkMain, YesTick));
+    m_shownNo = tickOf(control(ctl::chkMain, NoTick));
+}
+
+// Reaching the question greys the section that does not apply, answered or not; a figure already
+// there stays, as on reading.
 void frmSE3::partShown(int part)
 {
     if (part == AnswerPart)
-        GreySections(startedBefore1994() ? 1 : 0);
+        GreySections(startedBefore1994() ? 1 : 0, true);
 }
 
-void frmSE3::GreySections(std::int16_t yes)
+void frmSE3::GreySections(std::int16_t yes, bool keepFigures)
 {
     const auto open = [this](int box, bool on) { control(ctl::mtxAmount, box)->setEnabled(on); };
-    const auto clear = [this](int box) {
+    const auto clear = [this, keepFigures](int box) {
         QWidget* shown = control(ctl::mtxAmount, box);
         shown->setEnabled(false);
+        if (keepFigures && boxOf(ctl::mtxAmount, box)->enabled && holdsFigure(textOf(shown)))
+            return;
         setTextOf(shown, QStringLiteral("0"));
     };
     if (yes == 1) {

@@ -6,7 +6,10 @@
 // The profit starts from page 1's 3.13 or, when that is 0, page 2's 3.57, as last saved; the page
 // reads them after its own row and works itself out. The Yes and No ticks of "Did your business
 // start before 6 April 1994?" keep exactly one ticked once touched; the section that does not
-// apply is cleared to "0" and greyed, also when part 2 is shown before either is ticked.
+// apply is cleared to "0" and greyed, also when part 2 is shown before either is ticked. A click that
+// would clear figures the user typed there (3.71 and 3.72, or 3.78 and 3.79) asks first, and No puts
+// the ticks back. Reading the row or reaching part 2 greys the section but keeps any figure it
+// holds: such figures take no part in the arithmetic and are stored as they stand.
 #pragma once
 
 #include "pages/main/pagebase.h"
@@ -31,12 +34,22 @@ protected:
     void partShown(int part) override;
 
 private:
-    void GreySections(std::int16_t yes);
+    // keepFigures: the typed boxes of the section that does not apply keep a figure they hold.
+    void GreySections(std::int16_t yes, bool keepFigures = false);
     bool startedBefore1994() const;
+    // The typed boxes of the section that the answer `yes` clears which hold a figure; when there are
+    // any, the user is asked whether to clear them. False when the user answered No.
+    bool clearingAgreed(bool yes) const;
+    void restoreTicks();
+    void rememberTicks();
 
     // 3.13 of page 1 and 3.57 of page 2 of the same business, as last read.
     std::int64_t m_page1Profit = 0;
     std::int64_t m_page2Profit = 0;
+    // The Yes and No ticks as the page last settled them, and whether the page is putting them back.
+    int m_shownYes = 0;
+    int m_shownNo = 0;
+    bool m_restoring = false;
 };
 
 } // namespace pages
