@@ -1,6 +1,34 @@
 #include "pages/foreign/rowpage.h"
 
+#include "forms/msgbox.h"
 #include "pages/main/boxcontrols.h"
+#include "shell/kelbase.h"
+
+namespace {
+
+// Two amount texts that stand for the same sum ("1,200" and "1200"); texts that are no number
+// only when they are the same.
+bool sameAmount(const QString& a, const QString& b)
+{
+    const auto value = [](const QString& text, bool* number) {
+        QString figure = text.trimmed();
+        figure.remove(QLatin1Char(','));
+        return figure.isEmpty() ? (*number = true, 0.0) : figure.toDouble(number);
+    };
+    bool numberA = false;
+    bool numberB = false;
+    const double valueA = value(a, &numberA);
+    const double valueB = value(b, &numberB);
+    return numberA && numberB ? valueA == valueB : a.trimmed() == b.trimmed();
+}
+
+// Anything but an empty box or nought.
+bool holdsFigure(const QString& text)
+{
+    return !sameAmount(text, QString());
+}
+
+} // namespace
 
 namespace foreign {
 
@@ -15,14 +43,46 @@ QString RowPage::textAt(Name array, int index) const
     return box ? pages::textOf(box) : QString();
 }
 
+QString RowPage::ruleFigure(int index) const
+{
+    const QWidget* tick = control(ctl::chkAmtCharg, index);
+    return chargeable(textAt(ctl::mtxBefTax, index), textAt(ctl::mtxFortax, index), tick && pages::tickOf(tick) != 0);
+}
+
 void RowPage::applyRowRule(int index)
 {
     QWidget* target = control(ctl::mtxAmtCharg, index);
     const QWidget* tick = control(ctl::chkAmtCharg, index);
     if (!target || !tick)
         return;
-    pages::setTextOf(target, chargeable(textAt(ctl::mtxBefTax, index), textAt(ctl::mtxFortax, index),
-                                        pages::tickOf(tick) != 0));
+    const QString figure = ruleFigure(index);
+    pages::setTextOf(target, figure);
+    if (index < m_worked.size())
+        m_worked[index] = figure;
+}
+
+void RowPage::ruleForUser(int index)
+{
+    QWidget* target = control(ctl::mtxAmtCharg, index);
+    if (!target || index >= m_worked.size()) {
+        applyRowRule(index);
+        return;
+    }
+    const QString figure = ruleFigure(index);
+    const QString shown = pages::textOf(target);
+    const bool typed = holdsFigure(shown) && !sameAmount(shown, m_worked[index]);
+    if (typed && !sameAmount(shown, figure)) {
+        if (sameAmount(figure, m_worked[index]))
+            return;
+        kelbase::gsMsgText = QStringLiteral("Box E of row %1 holds a figure. Replace it ?").arg(index + 1);
+        kelbase::giMsgStyle = forms::mb::YesNo + forms::mb::Question + forms::mb::DefaultButton2;
+        kelbase::gsMsgTitle.clear();
+        if (kelbase::ShowMessage() != forms::answer::Yes) {
+            m_worked[index] = figure;
+            return;
+        }
+    }
+    applyRowRule(index);
 }
 
 void RowPage::CalcTotals()
@@ -49,7 +109,7 @@ bool RowPage::recalculate(const pages::BoxDef& box)
 {
     const Name array = box.array();
     if (array == ctl::mtxBefTax || array == ctl::mtxFortax)
-        applyRowRule(box.index);
+        ruleForUser(box.index);
     CalcTotals();
     return true;
 }
@@ -61,12 +121,16 @@ void RowPage::tickClicked(const pages::BoxDef& box)
     if (reading()) {
         if (m_rows.read == ReadRule::ShowStored)
             return;
-        // The totals wait for the end of the read, so they never sum only the rows read so far.
+        // A figure the row holds stays as stored. The totals wait for the end of the read, so they
+        // never sum only the rows read so far.
+        const QString shown = textAt(ctl::mtxAmtCharg, box.index);
+        if (holdsFigure(shown) && !sameAmount(shown, ruleFigure(box.index)))
+            return;
         applyRowRule(box.index);
         m_rewroteWhileReading = true;
         return;
     }
-    applyRowRule(box.index);
+    ruleForUser(box.index);
     CalcTotals();
 }
 
@@ -80,6 +144,9 @@ bool RowPage::readWorksOut(const pages::BoxDef& box) const
 
 bool RowPage::afterRead()
 {
+    m_worked.clear();
+    for (int i = 0; i < m_rows.rows; ++i)
+        m_worked.append(ruleFigure(i));
     if (m_rewroteWhileReading)
         CalcTotals();
     m_rewroteWhileReading = false;

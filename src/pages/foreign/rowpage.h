@@ -1,7 +1,8 @@
 // A foreign page of country rows (foreign pages 1 and 2): the rows' amount chargeable kept in step
 // with the amount before tax, the foreign tax and the relief tick, and the two totals with the
 // rows. A page gives its row count, its two total boxes and what its read does with the relief
-// ticks.
+// ticks. The user may type a row's amount chargeable: the row rule then replaces that figure only
+// when the user agrees (asked, default No), and a figure read from the page table stays as stored.
 #pragma once
 
 #include "pages/foreign/foreignrows.h"
@@ -45,9 +46,16 @@ protected:
 
 private:
     QString textAt(Name array, int index) const;
+    QString ruleFigure(int index) const;
+    // The row rule after the user changed B, D or the relief tick: a figure the user typed into E
+    // is replaced only on a yes, and kept without a question while the rule's figure is unchanged.
+    void ruleForUser(int index);
 
     const RowPageDef& m_rows;
     bool m_rewroteWhileReading = false;
+    // Each row's amount chargeable as the row rule last worked it out; a figure in E that differs
+    // from it is the user's own.
+    QStringList m_worked;
 };
 
 } // namespace foreign

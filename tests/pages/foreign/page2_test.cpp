@@ -2,9 +2,14 @@
 // reworks a row whose relief tick it sets, boxes 6.5 to 6.8, Enter, the toolbar tooltips, the foreign
 // wizard, a failed write, printing and pictures.
 #include "fixture.h"
+#include "../selfemp/saveways.h"
 
+#include "forms/msgbox.h"
 #include "jet/database.h"
 #include "shell/menucommands.h"
+#include "ui/modalscript.h"
+
+#include <QCoreApplication>
 
 namespace foreigntest {
 namespace {
@@ -132,13 +137,14 @@ TEST_F(Page2Test, AReturnSavedBeforeTakesItsPropertyRowsFromPageFour)
     EXPECT_EQ(stored(2, person, QStringLiteral("6_4")).toString().trimmed(), u"5025");
 }
 
+// A row whose amount chargeable is empty; one that holds a figure of its own keeps it (below).
 TEST_F(Page2Test, TheReadReworksARowOnlyWhenItSetsItsReliefTick)
 {
     for (bool relief : {true, false}) {
         SCOPED_TRACE(relief);
         addForeign({.page2 = {{QStringLiteral("ABT3"), vb::Variant(QStringLiteral("1,000"))},
                               {QStringLiteral("FT3"), vb::Variant(QStringLiteral("300"))},
-                              {QStringLiteral("AC3"), vb::Variant(QStringLiteral("700"))},
+                              {QStringLiteral("AC3"), vb::Variant(relief ? QStringLiteral("") : QStringLiteral("700"))},
                               {QStringLiteral("AC3_RELIEF"), vb::Variant(relief)},
                               {QStringLiteral("UKT1"), vb::Variant(QStringLiteral("5"))},
                               {QStringLiteral("AC20"), vb::Variant(QStringLiteral("25"))},
@@ -149,6 +155,92 @@ TEST_F(Page2Test, TheReadReworksARowOnlyWhenItSetsItsReliefTick)
         EXPECT_EQ(text(QStringLiteral("mtxAmtChargTotal")), relief ? u" 1025" : u"2");
         EXPECT_EQ(text(QStringLiteral("mtxUKTaxTotal")), relief ? u" 5" : u"1");
         closeQuietly(openedPage());
+    }
+}
+
+// The user may type a row's amount chargeable E. The row rule, run when B or D is left or the relief
+// tick is clicked, replaces such a figure only on a yes (Enter answers No); while B, D and the tick
+// give the figure they gave before, a typed E stays without a question. A figure stored in E stays
+// on reading, the relief tick set or not. What is stored follows, by toolbar Save and Esc then Yes.
+TEST_F(Page2Test, ATypedAmountChargeableIsReplacedOnlyOnAYes)
+{
+    enum Step { TypeE, TypeD, TabD, ClickRelief };
+    enum Answer { None, PressEnter, No, Yes };
+    const struct
+    {
+        const char* name;
+        const char* storedE; // AC1, over B 2,000 and D 300
+        bool relief;         // AC1_RELIEF
+        std::vector<std::pair<Step, const char*>> steps;
+        Answer answer;       // to the question of the last step
+        const char* shownE;
+        const char* total;   // 6.4
+    } cases[] = {
+        {"typed, then D changed: Enter keeps it", "1700", false, {{TypeE, "1900"}, {TypeD, "200"}}, PressEnter, "1900",
+         " 1900"},
+        {"typed, then D changed: No keeps it", "1700", false, {{TypeE, "1900"}, {TypeD, "200"}}, No, "1900", " 1900"},
+        {"typed, then D changed: Yes replaces it", "1700", false, {{TypeE, "1900"}, {TypeD, "200"}}, Yes, "1800",
+         " 1800"},
+        {"stored, then D changed: No keeps it", "1900", false, {{TypeD, "250"}}, No, "1900", " 1900"},
+        {"stored with the relief tick set: shown as stored, kept on No", "1900", true, {{TypeD, "250"}}, None, "1900",
+         " 1900"},
+        {"typed, D left as it was: no question", "1700", false, {{TypeE, "1900"}, {TabD, "300"}}, None, "1900", " 1900"},
+        {"typed, relief claimed: No keeps it", "1700", false, {{TypeE, "1900"}, {ClickRelief, nullptr}}, No, "1900",
+         " 1900"},
+        {"worked out, D changed: replaced without a question", "1700", false, {{TypeD, "500"}}, None, "1500", " 1500"},
+    };
+    for (const auto& c : cases) {
+        for (saveways::Way way : {saveways::Way::ToolbarSave, saveways::Way::EscapeYes}) {
+            SCOPED_TRACE(std::string(c.name) + " by " + saveways::nameOf(way));
+            const std::int32_t person =
+                addForeign({.page2 = {{QStringLiteral("ABT1"), vb::Variant(QStringLiteral("2,000"))},
+                                      {QStringLiteral("FT1"), vb::Variant(QStringLiteral("300"))},
+                                      {QStringLiteral("AC1"), vb::Variant(QString::fromLatin1(c.storedE))},
+                                      {QStringLiteral("AC1_RELIEF"), vb::Variant(c.relief)}}});
+            pages::PageBase* page = openForeign(2);
+            ASSERT_NE(page, nullptr);
+            testui::activate(m_main.get());
+            EXPECT_EQ(shown("mtxAmtCharg", 0), QString::fromLatin1(c.storedE));
+            const QString question = QStringLiteral("Box E of row 1 holds a figure. Replace it ?");
+            for (std::size_t k = 0; k < c.steps.size(); ++k) {
+                const auto& [step, typed] = c.steps[k];
+                const auto act = [&, step = step, typed = typed] {
+                    switch (step) {
+                    case TypeE: typeIn("mtxAmtCharg", 0, QString::fromLatin1(typed)); break;
+                    case TypeD:
+                    case TabD: typeIn("mtxFortax", 0, QString::fromLatin1(typed)); break;
+                    case ClickRelief: clickTick("chkAmtCharg", 0); break;
+                    }
+                };
+                const bool last = k + 1 == c.steps.size();
+                if (last && c.answer == PressEnter) {
+                    testui::ModalScript box;
+                    box.expect(QCoreApplication::applicationName(),
+                               [&](QWidget* shownBox) { testui::pressEnterIn(shownBox, question); });
+                    act();
+                    EXPECT_EQ(box.pending(), 0);
+                } else {
+                    testui::MessageScript messages;
+                    if (last && c.answer != None)
+                        messages.expect(QString(), question, c.answer == Yes ? forms::answer::Yes : forms::answer::No,
+                                        forms::mb::YesNo + forms::mb::Question + forms::mb::DefaultButton2);
+                    act();
+                    EXPECT_EQ(messages.pending(), 0);
+                    if (!last || c.answer == None) {
+                        EXPECT_TRUE(messages.shown().isEmpty());
+                    }
+                }
+            }
+            EXPECT_EQ(shown("mtxAmtCharg", 0), QString::fromLatin1(c.shownE));
+            EXPECT_EQ(text(QStringLiteral("mtxAmtChargTotal")), QString::fromLatin1(c.total));
+            // Another figure typed, so that Esc asks to save.
+            typeIn("mtxUKTax", 1, QStringLiteral("1"));
+            saveways::saveBy(way, *m_main, page);
+            if (openedPage())
+                closeQuietly(openedPage());
+            EXPECT_EQ(stored(2, person, QStringLiteral("AC1")).toString(), QString::fromLatin1(c.shownE));
+            EXPECT_EQ(stored(2, person, QStringLiteral("6_4")).toString(), QString::fromLatin1(c.total));
+        }
     }
 }
 
