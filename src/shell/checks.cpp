@@ -105,9 +105,18 @@ std::int16_t iCheckMoney(Box& box, bool askNegative)
     QString s;
     QString value;
     trap.step(1, [&] {
-        if (!isNumericText(box.text()) && bracketedNegative(box.text()).isEmpty() &&
-            !isOverlongFigure(box.text(), MoneyMaxLength))
+        const QString typed = box.text();
+        if (isNumericText(typed) || !bracketedNegative(typed).isEmpty() || isOverlongFigure(typed, MoneyMaxLength))
+            return;
+        // An empty box is an amount of 0; any other text that is no figure stays as typed, to be
+        // put right, so that no figure the user meant is lost as 0.
+        if (vb::trim(typed).isEmpty()) {
             box.setText(QStringLiteral("0"));
+            return;
+        }
+        refuse(QStringLiteral("Data entered is not a valid amount."));
+        result = vb::False;
+        trap.leave();
     });
     trap.step(2, [&] {
         s = box.text();

@@ -15,7 +15,8 @@
 
 namespace kelbase {
 
-// An amount: a text that is not a number becomes "0" and passes; more than 10 characters or more
+// An amount: an empty box becomes "0" and passes; any other text that is not a number is refused
+// ("Data entered is not a valid amount.") and kept as typed; more than 10 characters or more
 // than 2147483647 is refused ("Data entered too long."), a figure too long to read as a number
 // (digits pasted by the thousand) included; a negative amount asks "Value is less than zero. Is
 // this correct ?". An amount in brackets, "(300)", is negative: on Yes the box holds

@@ -50,18 +50,25 @@ TEST_P(MoneyCheck, AnswersAndCorrectsTheBox)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MoneyCheck,
-    ::testing::Values(MoneyCase{"", 0, vb::True, "0", ""}, MoneyCase{"abc", 0, vb::True, "0", ""},
+    ::testing::Values(MoneyCase{"", 0, vb::True, "0", ""}, MoneyCase{"   ", 0, vb::True, "0", ""},
+                      // A text that is no figure is refused and kept as typed, to be put right.
+                      MoneyCase{"abc", OK, vb::False, "abc", "Data entered is not a valid amount."},
+                      MoneyCase{"1O00", OK, vb::False, "1O00", "Data entered is not a valid amount."},
+                      MoneyCase{"(-300)", OK, vb::False, "(-300)", "Data entered is not a valid amount."},
+                      MoneyCase{"(300)", Yes, vb::True, "-300", "Value is less than zero. Is this correct ?"},
+                      MoneyCase{"1,250.50", 0, vb::True, "1,250.50", ""},
                       MoneyCase{"1234", 0, vb::True, "1234", ""},
                       MoneyCase{"2147483647", 0, vb::True, "2147483647", ""},
                       MoneyCase{"2147483648", OK, vb::False, "2147483648", "Data entered too long."},
                       // Eleven characters are too long even when the value is small.
                       MoneyCase{"00000000001", OK, vb::False, "00000000001", "Data entered too long."},
                       MoneyCase{"1,234,567.5", OK, vb::False, "1,234,567.5", "Data entered too long."},
-                      // A figure too long to read is refused as too long, not made 0; a long text
-                      // that is no figure is not a number.
+                      // A figure too long to read is refused as too long; a long text that is no
+                      // figure is refused as no amount.
                       MoneyCase{kPastedDigits.c_str(), OK, vb::False, kPastedDigits.c_str(),
                                 "Data entered too long."},
-                      MoneyCase{"not a figure at all", 0, vb::True, "0", ""},
+                      MoneyCase{"not a figure at all", OK, vb::False, "not a figure at all",
+                                "Data entered is not a valid amount."},
                       MoneyCase{"-5", No, vb::False, "-5", "Value is less than zero. Is this correct ?"},
                       MoneyCase{"-5", Yes, vb::True, "-5", "Value is less than zero. Is this correct ?"}));
 
@@ -71,12 +78,16 @@ TEST(MoneyCheck, MessagesCarryTheirIconsAndButtons)
     script
         .expect(QStringLiteral("Check Currency"),
                 QStringLiteral("Value is less than zero. Is this correct ?"), No, 36)
-        .expect(QStringLiteral("Check Currency"), QStringLiteral("Data entered too long."), OK, 16);
+        .expect(QStringLiteral("Check Currency"), QStringLiteral("Data entered too long."), OK, 16)
+        .expect(QStringLiteral("Check Currency"), QStringLiteral("Data entered is not a valid amount."), OK, 16);
     TextBox negative(QStringLiteral("-1"));
     iCheckMoney(negative);
     EXPECT_EQ(giMsgAnswer, No);
     TextBox tooLong(QStringLiteral("99999999999"));
     iCheckMoney(tooLong);
+    TextBox letters(QStringLiteral("xyz"));
+    iCheckMoney(letters);
+    EXPECT_EQ(script.pending(), 0);
 }
 
 namespace {

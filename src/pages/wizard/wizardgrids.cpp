@@ -33,8 +33,6 @@ namespace {
 using detail::text;
 
 const QString NoTypeText = QStringLiteral("Please choose the type of this item before it is saved.");
-const QString NotAnAmountText =
-    QStringLiteral("Not a valid amount. Enter the amount in figures, such as 1250 or 1250.50.");
 
 QList<std::pair<QString, QString>> listOf(const ColumnDef& column)
 {
@@ -95,13 +93,8 @@ void WizardBase::wireGrid(forms::DataGrid* g, const TabDef& tab)
             break;
         case CellCheck::Amount: {
             kelbase::TextBox cell(typed);
+            // A text that is no amount is refused by the check, with its message, as the pages' boxes.
             cancel = !kelbase::iCheckMoney(cell);
-            // A text that is no amount would fail as the row is written: the cell says what it takes.
-            if (!cancel && !vb::trim(typed).isEmpty() && cell.text() != typed &&
-                cell.text() == QLatin1String("0")) {
-                message(NotAnAmountText, forms::mb::Critical, QStringLiteral("Check Currency"));
-                cancel = true;
-            }
             break;
         }
         case CellCheck::NotBlank:

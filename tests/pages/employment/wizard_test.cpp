@@ -369,8 +369,8 @@ TEST_F(EmploymentWindowTest, AnAmountCellRefusesWhatThePagesAmountBoxRefuses)
         {"-40", "Value is less than zero. Is this correct ?", forms::answer::No, "500"},
         {"-40", "Value is less than zero. Is this correct ?", forms::answer::Yes, "-40"},
         {"750.25", nullptr, 0, "750.25"},
-        {"abc", "Not a valid amount. Enter the amount in figures, such as 1250 or 1250.50.", forms::answer::OK,
-         "500"},
+        {"abc", "Data entered is not a valid amount.", forms::answer::OK, "500"},
+        {"1O00", "Data entered is not a valid amount.", forms::answer::OK, "500"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " " + std::to_string(c.answer));

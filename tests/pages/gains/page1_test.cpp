@@ -35,6 +35,7 @@ struct Cg1PageCase
     const char* typed;
     int next;
     std::vector<std::pair<int, const char*>> expected;
+    const char* refusal = nullptr; // the check's message when it refuses what was typed
 };
 
 class Cg1RecalcTest : public Cg1Test, public ::testing::WithParamInterface<Cg1PageCase>
@@ -44,9 +45,18 @@ TEST_P(Cg1RecalcTest, LeavingATypedBoxWorksOutTheDerivedBoxes)
 {
     const Cg1PageCase& c = GetParam();
     ASSERT_NE(openWith(c.stored), nullptr);
-    typeAndLeave(cg1Box(c.box), QString::fromUtf8(c.typed), cg1Box(c.next));
+    {
+        testui::MessageScript messages;
+        if (c.refusal)
+            messages.expect(QStringLiteral("Check Currency"), QString::fromUtf8(c.refusal));
+        typeAndLeave(cg1Box(c.box), QString::fromUtf8(c.typed), cg1Box(c.next));
+        EXPECT_EQ(messages.shown().size(), c.refusal ? 1 : 0);
+    }
     for (const auto& [k, expected] : c.expected)
         EXPECT_EQ(shown(k), QString::fromUtf8(expected)) << "box 8." << k;
+    if (c.refusal) {
+        EXPECT_EQ(testui::focused(), control(cg1Box(c.box)));
+    }
     closeQuietly(openedPage());
 }
 
@@ -65,7 +75,14 @@ INSTANTIATE_TEST_SUITE_P(
         Cg1PageCase{"OnePoundOver", {}, 1, "6301", 2, {{8, "1"}}},
         Cg1PageCase{"AHalfGoesToTheEvenBelow", {}, 1, "12.5", 2, {{1, "12.5"}, {3, "12"}}},
         Cg1PageCase{"AHalfGoesToTheEvenAbove", {}, 1, "13.5", 2, {{3, "14"}}},
-        Cg1PageCase{"LettersCountAsZero", {{"8_3", QStringLiteral("99")}}, 1, "abc", 2, {{1, "0"}, {3, "0"}}}),
+        // Letters are refused and kept, and nothing is worked out from them.
+        Cg1PageCase{"LettersAreRefused",
+                    {{"8_3", QStringLiteral("99")}},
+                    1,
+                    "abc",
+                    2,
+                    {{1, "abc"}, {3, "99"}},
+                    "Data entered is not a valid amount."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Cg1Test, MoreLossesUsedThanHeldWarnsAndTheNextRecalculationShowsIt)

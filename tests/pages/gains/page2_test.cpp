@@ -208,13 +208,25 @@ TEST_F(Cg2Test, EscAfterSteppingAsksToSave)
     closeQuietly(openedPage());
 }
 
-// Enter moves on from every box of one line; letters in an amount box become 0; the row number
-// takes no typing.
+// Enter moves on from every box of one line; letters in an amount box are refused and kept until
+// put right; the row number takes no typing.
 TEST_F(Cg2Test, KeysOfTheBoxes)
 {
     addTwoCopies(cg2StoredRow(1));
     ASSERT_NE(open(), nullptr);
-    testui::typeInto(control(QStringLiteral("mtxAmount(0)")), QStringLiteral("abc"));
+    {
+        testui::MessageScript messages;
+        messages.expect(QStringLiteral("Check Currency"), QStringLiteral("Data entered is not a valid amount."));
+        testui::typeInto(control(QStringLiteral("mtxAmount(0)")), QStringLiteral("abc"));
+        testui::press(Qt::Key_Return);
+        EXPECT_EQ(messages.pending(), 0);
+    }
+    EXPECT_EQ(testui::focused(), control(QStringLiteral("mtxAmount(0)")));
+    EXPECT_EQ(text(QStringLiteral("mtxAmount(0)")), QStringLiteral("abc"));
+    testui::press(Qt::Key_End);
+    for (int i = 0; i < 3; ++i)
+        testui::press(Qt::Key_Backspace);
+    testui::type(QStringLiteral("0"));
     testui::press(Qt::Key_Return);
     EXPECT_EQ(testui::focused(), control(QStringLiteral("mtxAmount(1)")));
     EXPECT_EQ(text(QStringLiteral("mtxAmount(0)")), QStringLiteral("0"));

@@ -44,7 +44,6 @@ const TripleCase Cases[] = {
      1,
      {"100", "25", "125"}},
     {"GrossOfEmptyRowBecomesZero", 3, {}, 3, "300", 1, {"", "", "0"}},
-    {"TextThatIsNoNumberCountsAsZero", 3, {}, 1, "abc", 1, {"0", "0", "0"}},
     {"LastRowOfPage", 3, {}, 29, "40", 29, {"40", "10", "50"}},
     {"FourthPartFirstRow", 3, {}, 26, "40", 26, {"40", "10", "50"}},
     {"SingleBoxChangesNothing", 3, {{"10_3", QStringLiteral("7")}}, 0, "100", 1, {"", "7", ""}},
@@ -134,16 +133,29 @@ TEST_F(TriplesTest, ANegativeNetAnsweredYesIsWorkedOutAndNoKeepsTheFocus)
     EXPECT_EQ(text(Amount.arg(6)), u"");
 }
 
-TEST_F(TriplesTest, AnAmountAboveTheLongRangeIsRefusedAndNothingIsWorkedOut)
+// An amount above the long range, or a text that is no amount, is refused: it stays in the box with
+// the focus and nothing of the row is worked out from it.
+TEST_F(TriplesTest, AnAmountTheCheckRefusesStaysAndNothingIsWorkedOut)
 {
-    addReturn(3);
-    ASSERT_NE(openPage(3), nullptr);
-    testui::MessageScript messages;
-    messages.expect(CheckCurrency, QStringLiteral("Data entered too long."));
-    typeAndLeave(Amount.arg(1), QStringLiteral("9999999999"), Amount.arg(0));
-    EXPECT_EQ(messages.pending(), 0);
-    EXPECT_EQ(testui::focused(), control(Amount.arg(1)));
-    EXPECT_EQ(text(Amount.arg(2)), u"");
+    const struct
+    {
+        const char* typed;
+        const char* message;
+    } cases[] = {{"9999999999", "Data entered too long."}, {"abc", "Data entered is not a valid amount."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        addReturn(3);
+        ASSERT_NE(openPage(3), nullptr);
+        testui::MessageScript messages;
+        messages.expect(CheckCurrency, QString::fromLatin1(c.message));
+        typeAndLeave(Amount.arg(1), QString::fromLatin1(c.typed), Amount.arg(0));
+        EXPECT_EQ(messages.pending(), 0);
+        EXPECT_EQ(testui::focused(), control(Amount.arg(1)));
+        EXPECT_EQ(text(Amount.arg(1)), QString::fromLatin1(c.typed));
+        EXPECT_EQ(text(Amount.arg(2)), u"");
+        EXPECT_EQ(text(Amount.arg(3)), u"");
+        closeQuietly(openedPage());
+    }
 }
 
 TEST_F(TriplesTest, TabbingThroughAnEmptyBoxFillsZeroAndItsRow)

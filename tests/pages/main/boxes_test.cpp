@@ -105,7 +105,8 @@ struct CheckCase
 TEST_F(BoxesTest, LeavingABoxChecksItByItsKind)
 {
     const CheckCase cases[] = {
-        {"mtxAmount(0)", "abc", nullptr, nullptr, 0, "0", false},
+        {"mtxAmount(0)", "abc", "Check Currency", "Data entered is not a valid amount.", forms::answer::OK, "abc",
+         true},
         {"mtxAmount(0)", "-5", "Check Currency", "Value is less than zero. Is this correct ?", No, "-5",
          true},
         {"mtxAmount(0)", "-5", "Check Currency", "Value is less than zero. Is this correct ?", Yes, "-5",

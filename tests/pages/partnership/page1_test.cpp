@@ -25,6 +25,7 @@ TEST_F(Page1Test, LeavingAnOperandWorksOutTheProfitOrLossAndTheTotals)
         const char* loss;      // 4.11
         const char* afterLoss; // 4.17
         const char* taxable;   // 4.19
+        bool refused = false;  // the check refuses the text of the last step
     } cases[] = {
         {"profit",
          {{"mtxAmount(0)", "5000", "mtxAmount(1)"},
@@ -38,8 +39,10 @@ TEST_F(Page1Test, LeavingAnOperandWorksOutTheProfitOrLossAndTheTotals)
          "0", "-1200", "-300", "-300"},
         {"nothing", {{"mtxAmount(0)", "300", "mtxAmount(1)"}, {"mtxAmount(1)", "-300", "mtxAmount(2)"}},
          " 0", "0", " 0", " 0"},
-        {"letters count 0", {{"mtxAmount(2)", "abc", "mtxAmount(0)"}, {"mtxAmount(0)", "1,200", "mtxAmount(2)"}},
-         " 1200", "0", " 1200", " 1200"},
+        // Letters are refused and kept; nothing is worked out from them.
+        {"letters are refused",
+         {{"mtxAmount(0)", "1,200", "mtxAmount(2)"}, {"mtxAmount(2)", "abc", "mtxAmount(0)"}},
+         " 1200", "0", " 1200", " 1200", true},
         {"a half to even", {{"mtxAmount(0)", "1000", "mtxAmount(2)"}, {"mtxAmount(2)", "2.5", "mtxAmount(0)"}},
          " 1002", "0", " 1002", " 1002"},
     };
@@ -48,7 +51,19 @@ TEST_F(Page1Test, LeavingAnOperandWorksOutTheProfitOrLossAndTheTotals)
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << form << " " << c.name);
             ASSERT_NE(open(form, 1), nullptr);
-            enterAll(c.steps);
+            if (!c.refused) {
+                enterAll(c.steps);
+            } else {
+                enterAll({c.steps.begin(), c.steps.end() - 1});
+                const Step& last = c.steps.back();
+                testui::MessageScript messages;
+                messages.expect(QStringLiteral("Check Currency"), QStringLiteral("Data entered is not a valid amount."));
+                typeAndLeave(QString::fromLatin1(last.box), QString::fromLatin1(last.typed),
+                             QString::fromLatin1(last.next));
+                EXPECT_EQ(messages.pending(), 0);
+                EXPECT_EQ(testui::focused(), control(QString::fromLatin1(last.box)));
+                EXPECT_EQ(text(QString::fromLatin1(last.box)), QString::fromLatin1(last.typed));
+            }
             EXPECT_EQ(text(QStringLiteral("mtxAmount(3)")), QString::fromLatin1(c.net));
             EXPECT_EQ(text(QStringLiteral("mtxAmount(4)")), QString::fromLatin1(c.loss));
             EXPECT_EQ(text(QStringLiteral("mtxAmount(10)")), QString::fromLatin1(c.afterLoss));
