@@ -1,5 +1,7 @@
 #include "forms/services.h"
 
+#include "forms/focus.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -74,9 +76,12 @@ int mousePointer()
     return pointerSlot();
 }
 
+// While a LostFocus handler runs, the user's input waits: the click or key that took the focus is
+// still being delivered, and its release must not reach its control before its press does.
 void doEvents()
 {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::processEvents(lostFocusCheckRunning() ? QEventLoop::ExcludeUserInputEvents
+                                                            : QEventLoop::AllEvents);
 }
 
 void beep()

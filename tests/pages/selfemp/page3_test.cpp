@@ -10,6 +10,10 @@
 #include "ui/modalscript.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
 
 namespace selfemptest {
 namespace {
@@ -288,6 +292,37 @@ TEST_F(Page3Test, PicturesOfEachPart)
         page->selectPart(part);
         screenshot(QStringLiteral("se3-part%1").arg(part));
     }
+}
+
+// A click on a tick while the focus is in a box the user has typed into: leaving the box runs its
+// check and the page's working out, which let pending window messages run; the click's release,
+// already waiting, must not reach the tick before its press does, or the first click only moves the
+// focus. Only a real window system queues the two as a quick click does: the test runs under X
+// (QT_QPA_PLATFORM=xcb with xdotool) and is skipped otherwise.
+TEST_F(Page3Test, AQuickClickOnATickFromABoxTicksIt)
+{
+    if (QGuiApplication::platformName() != u"xcb" || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        GTEST_SKIP() << "needs a real X display and xdotool";
+    addBusiness({{QStringLiteral("3_13"), t("12000")}}, {}, {});
+    openBusiness(3);
+    testui::activate(m_main.get());
+    openedPage()->selectPart(2);
+    testui::click(control(QStringLiteral("chkMain(0)")));
+    ASSERT_EQ(tick(QStringLiteral("chkMain(0)")), 1);
+    QWidget* box = control(QStringLiteral("mtxAmount(11)"));
+    testui::typeInto(box, QStringLiteral("0"));
+    ASSERT_EQ(testui::focused(), box);
+    QWidget* no = control(QStringLiteral("chkMain(1)"));
+    QTest::qWait(300);
+    const QPoint at = no->mapToGlobal(no->rect().center());
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                                              QStringLiteral("click"), QStringLiteral("1")});
+    ASSERT_TRUE(xdotool.waitForFinished(5000));
+    QTest::qWait(800);
+    EXPECT_EQ(testui::focused(), no);
+    EXPECT_EQ(tick(QStringLiteral("chkMain(1)")), 1);
+    EXPECT_EQ(tick(QStringLiteral("chkMain(0)")), 0);
 }
 
 } // namespace
