@@ -2,6 +2,8 @@
 // save refuses it with one message, keeps it in the box with the focus, and writes nothing.
 #include "app/wiring.h"
 #include "pages/pagefixture.h"
+#include "shell/menucommands.h"
+#include "ui/modalscript.h"
 
 #include <QMdiSubWindow>
 #include <gtest/gtest.h>
@@ -80,6 +82,40 @@ TEST_F(BadAmountTest, EveryWayOutRefusesTheTextKeepsItAndWritesNothing)
             }
         }
     }
+}
+
+// The interest calculator's input box checks its figure as the pages' boxes do: letters are refused
+// and kept, and nothing is worked out from them.
+TEST_F(BadAmountTest, TheInterestCalculatorRefusesLettersAndWorksNothingOut)
+{
+    testui::ModalScript modal;
+    modal.expect(QStringLiteral("Interest Calculator"), [](QWidget* window) {
+        QWidget* net = testui::child<QWidget>(window, QStringLiteral("mtxCalc(2)"));
+        QWidget* gross = testui::child<QWidget>(window, QStringLiteral("mtxCalc(0)"));
+        const QString grossBefore = testui::shownText(gross);
+        testui::focus(net);
+        testui::type(QStringLiteral("1O00"));
+        {
+            testui::MessageScript messages;
+            messages.expect(QStringLiteral("Check Currency"), QStringLiteral("Data entered is not a valid amount."));
+            testui::press(Qt::Key_Tab);
+            EXPECT_EQ(messages.pending(), 0);
+            EXPECT_EQ(messages.shown().size(), 1);
+        }
+        EXPECT_EQ(testui::focused(), net);
+        EXPECT_EQ(testui::shownText(net), QStringLiteral("1O00"));
+        EXPECT_EQ(testui::shownText(gross), grossBefore);
+        // Put right, the figure is taken.
+        testui::press(Qt::Key_Home);
+        testui::press(Qt::Key_End, Qt::ShiftModifier);
+        testui::type(QStringLiteral("80"));
+        testui::press(Qt::Key_Tab);
+        EXPECT_NE(testui::shownText(gross), grossBefore);
+        testui::click(testui::child<QWidget>(window, QStringLiteral("cmdClose")));
+    });
+    EXPECT_TRUE(menucommands::showWindow(QStringLiteral("frmCalcInt")));
+    EXPECT_EQ(modal.pending(), 0);
+    menucommands::setWindow(QStringLiteral("frmCalcInt"), {});
 }
 
 } // namespace
