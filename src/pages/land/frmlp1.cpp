@@ -1,3 +1,4 @@
+#include "pages/land/carry.h"
 #include "pages/land/landrules.h"
 #include "pages/land/pages.h"
 #include "pages/main/boxcontrols.h"
@@ -96,6 +97,11 @@ frmLP1::frmLP1(QWidget* parent) : PageBase(Lp1Page, parent) {}
 void frmLP1::rules(BoxRow& row) const
 {
     runLandTotals(row, land::CalcLp1Totals);
+}
+
+void frmLP1::rowWritten(const jet::Database& db, std::int32_t person, std::int16_t /*copy*/)
+{
+    land::carryFromPage1(db, person);
 }
 
 } // namespace pages

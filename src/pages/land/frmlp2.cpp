@@ -95,7 +95,7 @@ frmLP2::frmLP2(QWidget* parent) : PageBase(Lp2Page, parent) {}
 
 void frmLP2::rules(BoxRow& row) const
 {
-    runLandTotals(row, land::CalcLp2Totals);
+    land::applyPage2Rules(row, m_page1Profit, m_page1Losses);
 }
 
 bool frmLP2::afterRead()
@@ -117,6 +117,8 @@ bool frmLP2::afterRead()
         // Page 1's row could not be read: the page is not worked out and not written over its row.
         return false;
     }
+    m_page1Profit = profit;
+    m_page1Losses = losses;
     setTextOf(control(ctl::mtxAmount, land::ProfitCopy), profit);
     setTextOf(control(ctl::mtxAmount, land::LossesCopy), losses);
     workOut();
@@ -124,3 +126,19 @@ bool frmLP2::afterRead()
 }
 
 } // namespace pages
+
+namespace land {
+
+std::span<const pages::BoxDef> page2Boxes()
+{
+    return pages::Lp2Boxes;
+}
+
+void applyPage2Rules(pages::BoxRow& row, const QString& page1Profit, const QString& page1Losses)
+{
+    row.setText(pages::ctl::mtxAmount, ProfitCopy, page1Profit);
+    row.setText(pages::ctl::mtxAmount, LossesCopy, page1Losses);
+    pages::runLandTotals(row, CalcLp2Totals);
+}
+
+} // namespace land

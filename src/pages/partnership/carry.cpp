@@ -3,7 +3,7 @@
 #include "jet/database.h"
 #include "jet/recordset.h"
 #include "pages/partnership/pages.h"
-#include "pages/selfemp/storedrow.h"
+#include "pages/main/storedrow.h"
 #include "shell/core/checks.h"
 
 #include <map>

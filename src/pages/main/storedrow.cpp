@@ -1,9 +1,9 @@
-#include "pages/selfemp/storedrow.h"
+#include "pages/main/storedrow.h"
 
 #include "jet/database.h"
 #include "jet/recordset.h"
+#include "pages/main/boxsums.h"
 #include "pages/main/rowcodec.h"
-#include "pages/wizard/transfer.h"
 
 #include <algorithm>
 
@@ -11,9 +11,43 @@ namespace pages {
 
 namespace {
 
-RowKey keyOf(const jet::Recordset& rs)
+const QString Copy = QStringLiteral("COPY");
+
+// Whether the rows of the recordset's table are kept by person and copy, not by person alone.
+bool perCopy(const jet::Recordset& rs)
 {
-    return {rs.Field(QStringLiteral("PERSONNO")).toLong(), std::int16_t(rs.Field(QStringLiteral("COPY")).toInteger())};
+    return rs.FieldNames().contains(Copy, Qt::CaseInsensitive);
+}
+
+RowKey keyOf(const jet::Recordset& rs, bool byCopy)
+{
+    return {rs.Field(QStringLiteral("PERSONNO")).toLong(),
+            byCopy ? std::int16_t(rs.Field(Copy).toInteger()) : std::int16_t(0)};
+}
+
+// The row of the key made current; a closed recordset when there is none.
+jet::Recordset rowOf(const jet::Database& db, const QString& table, const RowKey& key)
+{
+    jet::Recordset rs = db.OpenRecordset(table, jet::RecordsetType::Table);
+    if (perCopy(rs)) {
+        rs.SetIndex(Copy);
+        rs.Seek(QStringLiteral("="), {vb::Variant(key.first), vb::Variant(key.second)});
+    } else {
+        rs.SetIndex(QStringLiteral("PERSONNO"));
+        rs.Seek(QStringLiteral("="), {vb::Variant(key.first)});
+    }
+    if (rs.NoMatch())
+        rs.Close();
+    return rs;
+}
+
+// That row ready for editing.
+jet::Recordset editableRow(const jet::Database& db, const QString& table, const RowKey& key)
+{
+    jet::Recordset rs = rowOf(db, table, key);
+    if (rs.isOpen())
+        rs.Edit();
+    return rs;
 }
 
 // Whether a box that shows `stored` already holds what the rules gave it.
@@ -72,7 +106,7 @@ QString columnText(const BoxRow& row, std::span<const BoxDef> boxes, const QStri
 bool reworkStoredRow(const jet::Database& db, const QString& table, const RowKey& key, std::span<const BoxDef> boxes,
                      const RowRules& rules)
 {
-    jet::Recordset row = wizard::pageRow(db, table, key.first, key.second);
+    jet::Recordset row = editableRow(db, table, key);
     if (!row.isOpen())
         return false;
     const QList<ColumnChange> changes = rework(row, boxes, rules).changes;
@@ -89,9 +123,8 @@ bool reworkStoredRow(const jet::Database& db, const QString& table, const RowKey
 std::optional<vb::Variant> storedColumn(const jet::Database& db, const QString& table, const QString& column,
                                         const RowKey& key)
 {
-    jet::Recordset rs = db.OpenRecordset(QStringLiteral("select * from %1 where PERSONNO = ? and COPY = ?").arg(table),
-                                         {vb::Variant(key.first), vb::Variant(key.second)});
-    if (rs.Eof())
+    const jet::Recordset rs = rowOf(db, table, key);
+    if (!rs.isOpen())
         return std::nullopt;
     return rs.Field(column);
 }
@@ -100,20 +133,21 @@ std::map<RowKey, vb::Variant> columnByRow(const jet::Database& db, const QString
 {
     std::map<RowKey, vb::Variant> values;
     jet::Recordset rs = db.OpenRecordset(QStringLiteral("select * from %1").arg(table), jet::RecordsetType::Snapshot);
+    const bool byCopy = perCopy(rs);
     for (; !rs.Eof(); rs.MoveNext())
-        values[keyOf(rs)] = rs.Field(column);
+        values[keyOf(rs, byCopy)] = rs.Field(column);
     return values;
 }
 
-RowChanges reworkTable(const jet::Database& db, const QString& table,
-                                                  std::span<const BoxDef> boxes,
-                                                  const std::function<std::optional<RowRules>(const RowKey&)>& rulesFor,
-                                                  const std::function<void(const RowKey&, const BoxRow&)>& seen)
+RowChanges reworkTable(const jet::Database& db, const QString& table, std::span<const BoxDef> boxes,
+                       const std::function<std::optional<RowRules>(const RowKey&)>& rulesFor,
+                       const std::function<void(const RowKey&, const BoxRow&)>& seen)
 {
     RowChanges changed;
     jet::Recordset rs = db.OpenRecordset(QStringLiteral("select * from %1").arg(table), jet::RecordsetType::Snapshot);
+    const bool byCopy = perCopy(rs);
     for (; !rs.Eof(); rs.MoveNext()) {
-        const RowKey key = keyOf(rs);
+        const RowKey key = keyOf(rs, byCopy);
         const std::optional<RowRules> rules = rulesFor(key);
         if (!rules) {
             if (seen)
@@ -136,7 +170,7 @@ bool storeInOneTransaction(const jet::Database& db, const TableChanges& changes)
     jet::Transaction transaction(db);
     for (const auto& [table, rows] : changes) {
         for (const auto& [key, columns] : rows) {
-            jet::Recordset row = wizard::pageRow(db, table, key.first, key.second);
+            jet::Recordset row = editableRow(db, table, key);
             if (!row.isOpen())
                 continue;
             for (const ColumnChange& change : columns)

@@ -25,7 +25,7 @@ class Recordset;
 
 namespace pages {
 
-// A page row's key: the person and the copy.
+// A page row's key: the person and the copy (0 for a table kept by person alone).
 using RowKey = std::pair<std::int32_t, std::int16_t>;
 using RowRules = std::function<void(BoxRow&)>;
 
@@ -69,10 +69,9 @@ std::map<RowKey, vb::Variant> columnByRow(const jet::Database& db, const QString
 
 // Every row of `table` reworked by the rules `rulesFor` gives for its key (none: the row is left);
 // `seen` is told each row as reworked, or as stored when it is left. What changes, by key; the table is read once and not written.
-RowChanges reworkTable(const jet::Database& db, const QString& table,
-                                                  std::span<const BoxDef> boxes,
-                                                  const std::function<std::optional<RowRules>(const RowKey&)>& rulesFor,
-                                                  const std::function<void(const RowKey&, const BoxRow&)>& seen = {});
+RowChanges reworkTable(const jet::Database& db, const QString& table, std::span<const BoxDef> boxes,
+                       const std::function<std::optional<RowRules>(const RowKey&)>& rulesFor,
+                       const std::function<void(const RowKey&, const BoxRow&)>& seen = {});
 
 // The changes of the rows of several tables, table by table.
 using TableChanges = std::vector<std::pair<QString, RowChanges>>;
