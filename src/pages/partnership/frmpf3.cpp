@@ -9,6 +9,7 @@
 #include "shell/checks.h"
 #include "shell/kelbase.h"
 
+#include <QTimer>
 #include <cmath>
 
 namespace pages {
@@ -139,18 +140,76 @@ std::int64_t moneyOf(jet::Recordset& rs, const char* column)
 
 frmPF3::frmPF3(QWidget* parent) : PageBase(Page, parent) {}
 
-// Box 4.60 may not take more loss than 4.56's profit: the message, and the figure refused (it keeps
-// its box and the focus, and is never written).
-bool frmPF3::checkAmountFurther(const BoxDef& box)
+// Box 4.60 may not take more loss than 4.56's profit. Left with more, 4.60 refuses its figure (it
+// keeps its box and the focus, and is never written); 4.56 left below a 4.60 already there keeps
+// its figure and sends the focus to 4.60; and no save stores the two so, whichever box changed.
+bool frmPF3::lossAboveProfit() const
 {
     const BoxRow row = shownRow();
-    if (box.index != OtherProperty || row.pounds(OtherProperty) <= row.pounds(Taxable))
-        return true;
+    return row.pounds(OtherProperty) > row.pounds(Taxable);
+}
+
+void frmPF3::tellLossAboveProfit()
+{
     kelbase::giMsgStyle = forms::mb::Exclamation;
     kelbase::gsMsgTitle = QStringLiteral("Amount verification");
     kelbase::gsMsgText = QStringLiteral("Amount in box 4.60 must be less than or equal to amount in box 4.56)");
     kelbase::ShowMessage();
+}
+
+bool frmPF3::checkAmountFurther(const BoxDef& box)
+{
+    if (box.index == OtherProperty && lossAboveProfit()) {
+        tellLossAboveProfit();
+        return false;
+    }
+    if (box.index != Taxable || !lossAboveProfit())
+        return true;
+    // 4.56 keeps its figure, but the move that left it stops here; the focus goes on to 4.60 once
+    // the message is answered, and leaving 4.56 for it is not refused again.
+    if (m_toldAboveProfit)
+        return true;
+    m_toldAboveProfit = true;
+    tellLossAboveProfit();
+    QTimer::singleShot(0, this, [this] {
+        focusLoss();
+        m_toldAboveProfit = false;
+    });
     return false;
+}
+
+// Every save settles the page first, and its write again: a refusal stops it before anything is
+// asked or written, the boxes as typed and the focus in 4.60.
+bool frmPF3::settleEdit()
+{
+    if (!PageBase::settleEdit())
+        return false;
+    if (m_writing || !lossAboveProfit())
+        return true;
+    if (!m_toldAboveProfit)
+        tellLossAboveProfit();
+    focusLoss();
+    return false;
+}
+
+// A save has settled the page before it writes; the write's own settling checks the box alone.
+bool frmPF3::WriteFormData()
+{
+    m_writing = true;
+    const bool written = PageBase::WriteFormData();
+    m_writing = false;
+    return written;
+}
+
+void frmPF3::focusLoss()
+{
+    const BoxDef* box = boxOf(ctl::mtxAmount, OtherProperty);
+    QWidget* loss = control(ctl::mtxAmount, OtherProperty);
+    if (!box || !loss)
+        return;
+    if (currentPart() != box->part)
+        selectPart(box->part);
+    loss->setFocus(Qt::OtherFocusReason);
 }
 
 void frmPF3::rules(BoxRow& row) const

@@ -82,6 +82,9 @@ class frmPF3 : public PageBase
 
 public:
     explicit frmPF3(QWidget* parent = nullptr);
+    // The box being typed in is checked, then the page's figures together (lossAboveProfit).
+    bool settleEdit() override;
+    bool WriteFormData() override;
 
 protected:
     bool checkAmountFurther(const BoxDef& box) override;
@@ -89,6 +92,16 @@ protected:
     bool afterRead() override;
 
 private:
+    // Whether 4.60 claims more loss than 4.56's profit, as the boxes show them; and the message that
+    // says so.
+    bool lossAboveProfit() const;
+    void tellLossAboveProfit();
+    // 4.60 shown and given the focus.
+    void focusLoss();
+    // Within WriteFormData.
+    bool m_writing = false;
+    // Leaving 4.56 has just given the message; the focus is on its way to 4.60.
+    bool m_toldAboveProfit = false;
 
     // Page 1's 4.19 and page 2's 4.39 and 4.47 of the copy as money (ten-thousandths of a pound),
     // page 2's 4.51 in whole pounds; 0 until a read has found them.

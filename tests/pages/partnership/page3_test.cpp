@@ -1,6 +1,7 @@
 // Full partnership page 3 and page 4: page 3's totals with the figures carried from pages 1 and 2,
 // the check of 4.60 against 4.56, missing rows; page 4's one text and its moves.
 #include "fixture.h"
+#include "waysout.h"
 
 #include "jet/database.h"
 #include "shell/kelbase.h"
@@ -175,6 +176,91 @@ TEST_F(Page3Test, ARefusedLossKeepsItsBoxAndIsNeverStored)
         EXPECT_TRUE(stored("PF", 3, person, "4_60").isNull());
         closeQuietly(openedPage());
     }
+}
+
+// 4.56 lowered with a 4.60 of 250 stored, the focus left in 4.56, and the page saved: below 4.60 the
+// save is refused with the message (no question asked), the focus in 4.60, nothing written and the
+// page as typed; 4.60 then brought down to 100 and saved the same way stores both. Equal saves at
+// once. Carried: 4.19 100, 4.39 20, 4.47 30, 4.51 40, so 4.62 = 90 + 4.56 - 4.60, 4.68 = 100 + 4.62.
+TEST_F(Page3Test, EverySaveRefusesALossAboveTheProfitWhicheverBoxChanged)
+{
+    const QString refusal = QStringLiteral("Amount in box 4.60 must be less than or equal to amount in box 4.56)");
+    const struct
+    {
+        const char* profit; // typed into 4.56
+        bool refused;
+        const char* untaxed; // stored 4.62 once saved
+        const char* share;   // stored 4.68
+    } cases[] = {
+        {"100", true, " 90", " 190"},
+        {"250", false, " 90", " 190"},
+    };
+    for (const auto& c : cases) {
+        for (waysout::Way way : waysout::Ways) {
+            SCOPED_TRACE(std::string(c.profit) + " by " + waysout::nameOf(way));
+            const std::int32_t person = addPartnerships(
+                1, {{{QStringLiteral("PF"), 1}, total19(" 100")},
+                    {{QStringLiteral("PF"), 2}, carried("20", "30", "40")},
+                    {{QStringLiteral("PF"), 3},
+                     {{QStringLiteral("4_56"), vb::Variant(QStringLiteral("300"))},
+                      {QStringLiteral("4_60"), vb::Variant(QStringLiteral("250"))},
+                      {QStringLiteral("4_62"), vb::Variant(QStringLiteral(" 140"))}}}});
+            pages::PageBase* page = open("PF", 3);
+            ASSERT_NE(page, nullptr);
+            testui::activate(m_main.get());
+            QWidget* profit = control(QStringLiteral("mtxAmount(4)"));
+            QWidget* loss = control(QStringLiteral("mtxAmount(8)"));
+            showPartOf(profit);
+            testui::typeInto(profit, QString::fromLatin1(c.profit));
+            if (c.refused) {
+                testui::MessageScript messages;
+                messages.expect(QStringLiteral("Amount verification"), refusal);
+                waysout::take(way, *m_main, page);
+                testui::settle();
+                EXPECT_EQ(messages.pending(), 0);
+                EXPECT_EQ(messages.shown().size(), 1);
+                ASSERT_EQ(openedPage(), page);
+                EXPECT_EQ(testui::focused(), loss);
+                EXPECT_EQ(text(QStringLiteral("mtxAmount(4)")), u"100");
+                EXPECT_EQ(text(QStringLiteral("mtxAmount(8)")), u"250");
+                EXPECT_EQ(stored("PF", 3, person, "4_56").toString(), u"300");
+                EXPECT_EQ(stored("PF", 3, person, "4_60").toString(), u"250");
+                EXPECT_EQ(stored("PF", 3, person, "4_62").toString(), u" 140");
+                testui::press(Qt::Key_Home);
+                testui::press(Qt::Key_End, Qt::ShiftModifier);
+                testui::type(QStringLiteral("100"));
+            }
+            waysout::saveBy(way, *m_main, page);
+            EXPECT_EQ(stored("PF", 3, person, "4_56").toString(), QString::fromLatin1(c.profit));
+            EXPECT_EQ(pages::poundsOf(stored("PF", 3, person, "4_60").toString()), c.refused ? 100 : 250);
+            EXPECT_EQ(stored("PF", 3, person, "4_62").toString(), QString::fromLatin1(c.untaxed));
+            EXPECT_EQ(stored("PF", 3, person, "4_68").toString(), QString::fromLatin1(c.share));
+            if (openedPage())
+                closeQuietly(openedPage());
+        }
+    }
+}
+
+// 4.56 left below a 4.60 already there keeps its figure, says so once and puts the focus in 4.60.
+TEST_F(Page3Test, LeavingTheProfitBelowTheLossSendsTheFocusToTheLoss)
+{
+    const std::int32_t person = addPartnerships(
+        1, {{{QStringLiteral("PF"), 3},
+             {{QStringLiteral("4_56"), vb::Variant(QStringLiteral("300"))},
+              {QStringLiteral("4_60"), vb::Variant(QStringLiteral("250"))}}}});
+    open("PF", 3);
+    testui::activate(m_main.get());
+    testui::MessageScript messages;
+    messages.expect(QStringLiteral("Amount verification"),
+                    QStringLiteral("Amount in box 4.60 must be less than or equal to amount in box 4.56)"));
+    typeAndLeave(QStringLiteral("mtxAmount(4)"), QStringLiteral("100"), QStringLiteral("mtxAmount(5)"));
+    testui::settle();
+    EXPECT_EQ(messages.pending(), 0);
+    EXPECT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(testui::focused(), control(QStringLiteral("mtxAmount(8)")));
+    EXPECT_EQ(text(QStringLiteral("mtxAmount(4)")), u"100");
+    EXPECT_EQ(stored("PF", 3, person, "4_56").toString(), u"300");
+    closeQuietly(openedPage());
 }
 
 // Leaving the program with a figure still being typed in 4.60 (4.56 holding 60) checks it first,
