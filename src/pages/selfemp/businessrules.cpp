@@ -94,4 +94,27 @@ void warnTurnover(const QString& text)
     kelbase::ShowMessage();
 }
 
+bool holdsFigure(const QString& text)
+{
+    QString figure = text.trimmed();
+    figure.remove(QLatin1Char(','));
+    if (figure.isEmpty())
+        return false;
+    bool number = false;
+    const double value = figure.toDouble(&number);
+    return !number || value != 0;
+}
+
+bool clearingAgreed(const QStringList& held)
+{
+    if (held.isEmpty())
+        return true;
+    kelbase::gsMsgText = held.size() == 1
+                             ? QStringLiteral("Box %1 holds a figure. Clear it ?").arg(held.front())
+                             : QStringLiteral("Boxes %1 and %2 hold figures. Clear them ?").arg(held[0], held[1]);
+    kelbase::giMsgStyle = forms::mb::YesNo + forms::mb::Question + forms::mb::DefaultButton2;
+    kelbase::gsMsgTitle.clear();
+    return kelbase::ShowMessage() == forms::answer::Yes;
+}
+
 } // namespace selfemp

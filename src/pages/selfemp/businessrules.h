@@ -13,6 +13,7 @@
 #include "vb/variant.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <span>
 
@@ -58,6 +59,12 @@ void applyPage2Rules(jet::Recordset& row);
 // adjustment, above the lower limit of £6,860, in whole pounds (a half to the even pound), at most
 // £1,008 (the upper limit of £23,660). Never below 0.
 std::int64_t class4Contributions(std::int64_t taxableProfit, std::int64_t adjustment);
+
+// Whether a box's text is a figure the user would miss: anything but empty or nought.
+bool holdsFigure(const QString& text);
+// Before a tick clears boxes that hold figures (their numbers, "3.71"): asks whether to clear them
+// (Yes/No, default No). True when none holds a figure or the user says Yes.
+bool clearingAgreed(const QStringList& held);
 
 // A box's text as a decimal number, 0 when it is none ("14,999.5" gives 14999.5).
 double decimalValue(const QString& text);

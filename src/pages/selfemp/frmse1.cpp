@@ -6,11 +6,13 @@
 #include "pages/main/boxsums.h"
 #include "pages/selfemp/businessrules.h"
 
+#include "forms/buttons.h"
 #include "forms/keys.h"
 #include "shell/kelbase.h"
 #include "shell/reports.h"
 
 #include <QEvent>
+#include <QStringList>
 
 namespace pages {
 
@@ -150,10 +152,27 @@ bool frmSE1::eventFilter(QObject* watched, QEvent* event)
     return PageBase::eventFilter(watched, event);
 }
 
+// The user's tick (or the guide's answer for a beginner) clears 3.11 and 3.12 only once they agree
+// to lose the figures typed there; No takes the tick off again. Reading the row greys as it stands.
 void frmSE1::tickClicked(const BoxDef& box)
 {
-    if (box.index == FifteenTick)
-        Check_Gray(std::int16_t(tickOf(control(ctl::chkMain, FifteenTick))));
+    if (box.index != FifteenTick || m_restoring)
+        return;
+    auto* fifteen = dynamic_cast<forms::CheckBox*>(control(ctl::chkMain, FifteenTick));
+    const int value = tickOf(fifteen);
+    if (value == 1 && !reading()) {
+        QStringList held;
+        for (int typed : {TurnoverBox, ExpensesBox})
+            if (selfemp::holdsFigure(textOf(control(ctl::mtxAmount, typed))))
+                held.append(QString::fromLatin1(boxOf(ctl::mtxAmount, typed)->number));
+        if (!selfemp::clearingAgreed(held)) {
+            m_restoring = true;
+            fifteen->setValue(0);
+            m_restoring = false;
+            return;
+        }
+    }
+    Check_Gray(std::int16_t(value));
 }
 
 void frmSE1::Check_Gray(std::int16_t value)

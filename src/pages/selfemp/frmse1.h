@@ -4,7 +4,8 @@
 // copy's four sections once the row is written.
 //
 // Ticking the £15,000 box puts "0" into 3.11 to 3.13 and greys 3.11 and 3.12 (Check_Gray), also
-// when the row is read and when the beginner's guide answers for the tick; a beginner's press on
+// when the row is read and when the beginner's guide answers for the tick; where 3.11 or 3.12 holds
+// a figure the user (or the guide's) tick asks first, and No takes the tick off again; a beginner's press on
 // the tick opens the guide at its topic first. Leaving 3.11 at £15,000 or more warns that the
 // business belongs on page 2.
 #pragma once
@@ -32,6 +33,10 @@ protected:
     void rules(BoxRow& row) const override;
     void tickClicked(const BoxDef& box) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // While the tick is taken off again after a No: its click changes nothing.
+    bool m_restoring = false;
 };
 
 } // namespace pages

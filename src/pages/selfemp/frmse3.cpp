@@ -51,18 +51,6 @@ constexpr const char* AveragingTag = "farmers'averaging";
 constexpr int YesTyped[] = {B3_71, B3_72};
 constexpr int NoTyped[] = {B3_78, B3_79};
 
-// Whether a box's text is a figure: anything but empty or nought.
-bool holdsFigure(const QString& text)
-{
-    QString figure = text.trimmed();
-    figure.remove(QLatin1Char(','));
-    if (figure.isEmpty())
-        return false;
-    bool number = false;
-    const double value = figure.toDouble(&number);
-    return !number || value != 0;
-}
-
 // Every amount box works the page out when it is left; a derived one is greyed and worked out by the
 // page.
 constexpr make::Box amount = make::amount.recalc();
@@ -227,16 +215,9 @@ bool frmSE3::clearingAgreed(bool yes) const
 {
     QStringList held;
     for (int box : yes ? std::span<const int>(NoTyped) : std::span<const int>(YesTyped))
-        if (holdsFigure(textOf(control(ctl::mtxAmount, box))))
+        if (selfemp::holdsFigure(textOf(control(ctl::mtxAmount, box))))
             held.append(QString::fromLatin1(boxOf(ctl::mtxAmount, box)->number));
-    if (held.isEmpty())
-        return true;
-    kelbase::gsMsgText = held.size() == 1
-                             ? QStringLiteral("Box %1 holds a figure. Clear it ?").arg(held.front())
-                             : QStringLiteral("Boxes %1 and %2 hold figures. Clear them ?").arg(held[0], held[1]);
-    kelbase::giMsgStyle = forms::mb::YesNo + forms::mb::Question + forms::mb::DefaultButton2;
-    kelbase::gsMsgTitle.clear();
-    return kelbase::ShowMessage() == forms::answer::Yes;
+    return selfemp::clearingAgreed(held);
 }
 
 // Puts the ticks back as the page last settled them, without their clicks.
@@ -274,7 +255,7 @@ void frmSE3::GreySections(std::int16_t yes, bool keepFigures)
     const auto clear = [this, keepFigures](int box) {
         QWidget* shown = control(ctl::mtxAmount, box);
         shown->setEnabled(false);
-        if (keepFigures && boxOf(ctl::mtxAmount, box)->enabled && holdsFigure(textOf(shown)))
+        if (keepFigures && boxOf(ctl::mtxAmount, box)->enabled && selfemp::holdsFigure(textOf(shown)))
             return;
         setTextOf(shown, QStringLiteral("0"));
     };

@@ -7,7 +7,9 @@
 #include "shell/frmguide.h"
 #include "shell/kelbase.h"
 
+#include <QCoreApplication>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QTest>
 
 namespace selfemptest {
@@ -60,19 +62,24 @@ TEST_F(Page1Test, TheNetProfitFollowsTheTurnoverAndExpensesAndLargeTurnoversWarn
     }
 }
 
+// Ticking clears 3.11 to 3.13 once the user agrees to lose the figures typed there (default No);
+// No takes the tick off again and keeps them. A row read ticked greys the boxes as they stand.
 TEST_F(Page1Test, TheFifteenThousandTickGreysTheShortAccount)
 {
+    const QString question = QStringLiteral("Boxes 3.11 and 3.12 hold figures. Clear them ?");
     const struct
     {
         const char* name;
         bool storedTick;
         bool clickTick; // the user clicks the tick once after opening
+        int answer;     // to the question, 0: none asked
         bool greyed;
         const char* shown[3];
     } cases[] = {
-        {"ticking", false, true, true, {"0", "0", "0"}},
-        {"stored ticked", true, false, true, {"9000", "200", "8800"}},
-        {"unticking", true, true, false, {"9000", "200", "8800"}},
+        {"ticking, Yes", false, true, forms::answer::Yes, true, {"0", "0", "0"}},
+        {"ticking, No", false, true, forms::answer::No, false, {"9000", "200", "8800"}},
+        {"stored ticked", true, false, 0, true, {"9000", "200", "8800"}},
+        {"unticking", true, true, 0, false, {"9000", "200", "8800"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,8 +90,14 @@ TEST_F(Page1Test, TheFifteenThousandTickGreysTheShortAccount)
                                                      {QStringLiteral("FIFTEEN"), vb::Variant(c.storedTick)}}}});
         openBusiness(1);
         openedPage()->selectPart(3);
-        if (c.clickTick)
+        if (c.clickTick) {
+            testui::MessageScript messages;
+            if (c.answer)
+                messages.expect(QString(), question, c.answer,
+                                forms::mb::YesNo + forms::mb::Question + forms::mb::DefaultButton2);
             testui::click(control(Fifteen));
+            EXPECT_EQ(messages.pending(), 0);
+        }
         EXPECT_EQ(tick(Fifteen), c.greyed ? 1 : 0);
         for (int box = 0; box < 3; ++box)
             EXPECT_EQ(amount(box), QString::fromLatin1(c.shown[box])) << box;
@@ -103,7 +116,12 @@ TEST_F(Page1Test, UntickingOpensTheBoxesAgainWithTheirZeros)
     addBusinesses({{1, {{QStringLiteral("3_11"), vb::Variant(QStringLiteral("9000"))}}}});
     openBusiness(1);
     openedPage()->selectPart(3);
-    testui::click(control(Fifteen));
+    {
+        testui::MessageScript messages;
+        messages.expect(QString(), QStringLiteral("Box 3.11 holds a figure. Clear it ?"), forms::answer::Yes);
+        testui::click(control(Fifteen));
+        EXPECT_EQ(messages.pending(), 0);
+    }
     testui::click(control(Fifteen));
     EXPECT_EQ(tick(Fifteen), 0);
     EXPECT_TRUE(enabled(QStringLiteral("mtxAmount(0)")));
@@ -131,6 +149,13 @@ TEST_F(Page1Test, ABeginnersPressOnTheTickOpensTheGuideWhoseAnswerSetsIt)
     {
         testui::ModalScript modal;
         modal.expect(QStringLiteral("Lodgeon Guide"), answerGuide(0));
+        // The guide's Yes clears 3.11 only on the user's yes too.
+        modal.expect(QCoreApplication::applicationName(), [](QWidget* shown) {
+            auto* box = qobject_cast<QMessageBox*>(shown);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->text(), u"Box 3.11 holds a figure. Clear it ?");
+            QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+        });
         testui::click(control(Fifteen));
         EXPECT_EQ(modal.pending(), 0);
     }
