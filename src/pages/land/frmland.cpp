@@ -36,7 +36,13 @@ constexpr ColumnDef ItemColumns[] = {
      .limit = 40,
      .help = "Enter a description of the transaction.",
      .check = CellCheck::NotBlank},
-    {.caption = "Amount", .field = "AMOUNT", .format = "Currency", .width = 1500, .limit = 22, .help = "Enter the amount."},
+    {.caption = "Amount",
+     .field = "AMOUNT",
+     .format = "Currency",
+     .width = 1500,
+     .limit = 22,
+     .help = "Enter the amount.",
+     .check = CellCheck::Figure},
 };
 
 constexpr wizard::MasterDef Properties = {

@@ -62,7 +62,8 @@ namespace wizard {
 // dd/mm/yyyy mask: ShortDate asks for a date outside the tax year, DateMask for one outside the
 // selection's From and To dates, as the date boxes of the pages do. Amount checks the cell as the
 // pages' amount boxes check what is typed: too long or too large is refused, a negative amount asks.
-enum class CellCheck { None, ShortDate, NotBlank, DateMask, Amount };
+// Figure refuses the same, and a text that is no figure, but takes a figure of either sign as typed.
+enum class CellCheck { None, ShortDate, NotBlank, DateMask, Amount, Figure };
 
 // One entry of a column's value list: the code stored and the text shown.
 struct ValueItem

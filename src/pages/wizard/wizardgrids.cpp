@@ -97,6 +97,11 @@ void WizardBase::wireGrid(forms::DataGrid* g, const TabDef& tab)
             cancel = !kelbase::iCheckMoney(cell);
             break;
         }
+        case CellCheck::Figure: {
+            kelbase::TextBox cell(typed);
+            cancel = !vb::trim(typed).isEmpty() && !kelbase::iCheckMoney(cell, false);
+            break;
+        }
         case CellCheck::NotBlank:
             if (vb::trim(typed).isEmpty()) {
                 forms::beep();

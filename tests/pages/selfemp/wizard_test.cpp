@@ -8,8 +8,10 @@
 #include "jet/database.h"
 #include "jet/errors.h"
 #include "pages/selfemp/frmselfemp.h"
+#include "pages/wizard/transfer.h"
 #include "shell/kelbase.h"
 #include "shell/menucommands.h"
+#include "ui/gridinput.h"
 #include "wizard/wizardtest.h"
 
 #include "forms/bars.h"
@@ -465,6 +467,47 @@ TEST_F(WizardTest, AStoredValueThatIsNoValueOfItsColumnIsRefusedAndNothingIsWrit
         EXPECT_EQ(stored(1, person, "3_11").toString(), u"55");
         EXPECT_TRUE(stored(1, person, "3_12").isNull());
         EXPECT_TRUE(stored(2, person, "3_38").isNull());
+    }
+}
+
+// An amount typed into the grid is refused with the pages' message when it is no figure or too
+// long, and the row keeps what it held; a figure of either sign is taken as typed, without a question.
+TEST_F(WizardTest, AnAmountCellRefusesWhatIsNoFigure)
+{
+    const struct
+    {
+        const char* typed;
+        const char* message; // nullptr: none
+        const char* stored;
+    } cases[] = {
+        {"1O00", "Data entered is not a valid amount.", "500"},
+        {"xyz", "Data entered is not a valid amount.", "500"},
+        {"1e10", "Data entered too long.", "500"},
+        {"-40", nullptr, "-40"},
+        {"750.25", nullptr, "750.25"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::int32_t person = addBusinesses({{1, {}}});
+        addItem(person, {"3_16", money("500")});
+        withWizard(1, [&](frmSelfEmp& wizard) {
+            forms::DataGrid* grid = wizard.grid(1);
+            testui::MessageScript messages;
+            if (c.message)
+                messages.expect(QStringLiteral("Check Currency"), QString::fromLatin1(c.message));
+            testui::clickCell(grid, 0, 3);
+            testui::type(QString::fromLatin1(c.typed));
+            testui::press(Qt::Key_Return);
+            EXPECT_EQ(messages.pending(), 0);
+            EXPECT_EQ(messages.shown().size(), c.message ? 1 : 0);
+            testui::press(Qt::Key_Escape);
+            testui::press(Qt::Key_Down);
+            testwizard::cancelWizard(wizard);
+        });
+        jet::Recordset rs = db().OpenRecordset(QStringLiteral("select AMOUNT from WIZ_SEMP where PERSONNO = ?"),
+                                               {vb::Variant(person)});
+        ASSERT_FALSE(rs.Eof());
+        EXPECT_EQ(wizard::money(rs.Field(QStringLiteral("AMOUNT"))), vb::Variant(c.stored).toCurrency());
     }
 }
 
