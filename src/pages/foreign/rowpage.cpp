@@ -1,5 +1,7 @@
 #include "pages/foreign/rowpage.h"
 
+#include "pages/main/pageservices.h"
+
 #include "forms/msgbox.h"
 #include "pages/main/boxcontrols.h"
 #include "shell/kelbase.h"
@@ -23,11 +25,6 @@ bool sameAmount(const QString& a, const QString& b)
 }
 
 // Anything but an empty box or nought.
-bool holdsFigure(const QString& text)
-{
-    return !sameAmount(text, QString());
-}
-
 } // namespace
 
 namespace foreign {
@@ -70,14 +67,11 @@ void RowPage::ruleForUser(int index)
     }
     const QString figure = ruleFigure(index);
     const QString shown = pages::textOf(target);
-    const bool typed = holdsFigure(shown) && !sameAmount(shown, m_worked[index]);
+    const bool typed = pages::holdsFigure(shown) && !sameAmount(shown, m_worked[index]);
     if (typed && !sameAmount(shown, figure)) {
         if (sameAmount(figure, m_worked[index]))
             return;
-        kelbase::gsMsgText = QStringLiteral("Box E of row %1 holds a figure. Replace it ?").arg(index + 1);
-        kelbase::giMsgStyle = forms::mb::YesNo + forms::mb::Question + forms::mb::DefaultButton2;
-        kelbase::gsMsgTitle.clear();
-        if (kelbase::ShowMessage() != forms::answer::Yes) {
+        if (!pages::agreedToLoseFigures(QStringLiteral("Box E of row %1 holds a figure. Replace it ?").arg(index + 1))) {
             m_worked[index] = figure;
             return;
         }
@@ -124,7 +118,7 @@ void RowPage::tickClicked(const pages::BoxDef& box)
         // A figure the row holds stays as stored. The totals wait for the end of the read, so they
         // never sum only the rows read so far.
         const QString shown = textAt(ctl::mtxAmtCharg, box.index);
-        if (holdsFigure(shown) && !sameAmount(shown, ruleFigure(box.index)))
+        if (pages::holdsFigure(shown) && !sameAmount(shown, ruleFigure(box.index)))
             return;
         applyRowRule(box.index);
         m_rewroteWhileReading = true;

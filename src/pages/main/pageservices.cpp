@@ -1,5 +1,7 @@
 #include "pages/main/pageservices.h"
 
+#include "forms/msgbox.h"
+
 #include "shell/busy.h"
 #include "shell/kelbase.h"
 #include "shell/recordaction.h"
@@ -32,6 +34,25 @@ void showHelpKey(const QString& file, const QString& keyword)
 QString exeFile(const QString& file)
 {
     return kelbase::sAddPath(kelbase::gsExePath, file);
+}
+
+bool holdsFigure(const QString& text)
+{
+    QString figure = text.trimmed();
+    figure.remove(QLatin1Char(','));
+    if (figure.isEmpty())
+        return false;
+    bool number = false;
+    const double value = figure.toDouble(&number);
+    return !number || value != 0;
+}
+
+bool agreedToLoseFigures(const QString& question)
+{
+    kelbase::gsMsgText = question;
+    kelbase::giMsgStyle = forms::mb::YesNo + forms::mb::Question + forms::mb::DefaultButton2;
+    kelbase::gsMsgTitle.clear();
+    return kelbase::ShowMessage() == forms::answer::Yes;
 }
 
 } // namespace pages

@@ -22,4 +22,11 @@ void showHelpKey(const QString& file, const QString& keyword);
 // The pointer icon file of the program folder.
 QString exeFile(const QString& file);
 
+// Whether a box's text is a figure the user would miss if it went: anything but empty or nought
+// (a text that is no number counts as one).
+bool holdsFigure(const QString& text);
+// Asks before the page replaces or clears figures the user typed: Yes/No, default No, under the
+// program's title. True on Yes.
+bool agreedToLoseFigures(const QString& question);
+
 } // namespace pages

@@ -1,5 +1,7 @@
 #include "pages/selfemp/businessrules.h"
 
+#include "pages/main/pageservices.h"
+
 #include "forms/msgbox.h"
 #include "shell/core/taxyear.h"
 #include "shell/kelbase.h"
@@ -94,27 +96,13 @@ void warnTurnover(const QString& text)
     kelbase::ShowMessage();
 }
 
-bool holdsFigure(const QString& text)
-{
-    QString figure = text.trimmed();
-    figure.remove(QLatin1Char(','));
-    if (figure.isEmpty())
-        return false;
-    bool number = false;
-    const double value = figure.toDouble(&number);
-    return !number || value != 0;
-}
-
 bool clearingAgreed(const QStringList& held)
 {
     if (held.isEmpty())
         return true;
-    kelbase::gsMsgText = held.size() == 1
-                             ? QStringLiteral("Box %1 holds a figure. Clear it ?").arg(held.front())
-                             : QStringLiteral("Boxes %1 and %2 hold figures. Clear them ?").arg(held[0], held[1]);
-    kelbase::giMsgStyle = forms::mb::YesNo + forms::mb::Question + forms::mb::DefaultButton2;
-    kelbase::gsMsgTitle.clear();
-    return kelbase::ShowMessage() == forms::answer::Yes;
+    return pages::agreedToLoseFigures(
+        held.size() == 1 ? QStringLiteral("Box %1 holds a figure. Clear it ?").arg(held.front())
+                         : QStringLiteral("Boxes %1 and %2 hold figures. Clear them ?").arg(held[0], held[1]));
 }
 
 } // namespace selfemp

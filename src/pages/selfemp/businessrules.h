@@ -60,8 +60,6 @@ void applyPage2Rules(jet::Recordset& row);
 // £1,008 (the upper limit of £23,660). Never below 0.
 std::int64_t class4Contributions(std::int64_t taxableProfit, std::int64_t adjustment);
 
-// Whether a box's text is a figure the user would miss: anything but empty or nought.
-bool holdsFigure(const QString& text);
 // Before a tick clears boxes that hold figures (their numbers, "3.71"): asks whether to clear them
 // (Yes/No, default No). True when none holds a figure or the user says Yes.
 bool clearingAgreed(const QStringList& held);

@@ -4,6 +4,7 @@
 #include "pages/main/boxcontrols.h"
 #include "pages/main/boxmakers.h"
 #include "pages/main/boxsums.h"
+#include "pages/main/pageservices.h"
 #include "pages/selfemp/businessrules.h"
 
 #include "forms/buttons.h"
@@ -163,7 +164,7 @@ void frmSE1::tickClicked(const BoxDef& box)
     if (value == 1 && !reading()) {
         QStringList held;
         for (int typed : {TurnoverBox, ExpensesBox})
-            if (selfemp::holdsFigure(textOf(control(ctl::mtxAmount, typed))))
+            if (pages::holdsFigure(textOf(control(ctl::mtxAmount, typed))))
                 held.append(QString::fromLatin1(boxOf(ctl::mtxAmount, typed)->number));
         if (!selfemp::clearingAgreed(held)) {
             m_restoring = true;

@@ -4,6 +4,7 @@
 #include "pages/main/boxcontrols.h"
 #include "pages/main/boxmakers.h"
 #include "pages/main/boxsums.h"
+#include "pages/main/pageservices.h"
 #include "pages/selfemp/businessrules.h"
 
 #include "forms/buttons.h"
@@ -215,7 +216,7 @@ bool frmSE3::clearingAgreed(bool yes) const
 {
     QStringList held;
     for (int box : yes ? std::span<const int>(NoTyped) : std::span<const int>(YesTyped))
-        if (selfemp::holdsFigure(textOf(control(ctl::mtxAmount, box))))
+        if (pages::holdsFigure(textOf(control(ctl::mtxAmount, box))))
             held.append(QString::fromLatin1(boxOf(ctl::mtxAmount, box)->number));
     return selfemp::clearingAgreed(held);
 }
@@ -255,7 +256,7 @@ void frmSE3::GreySections(std::int16_t yes, bool keepFigures)
     const auto clear = [this, keepFigures](int box) {
         QWidget* shown = control(ctl::mtxAmount, box);
         shown->setEnabled(false);
-        if (keepFigures && boxOf(ctl::mtxAmount, box)->enabled && selfemp::holdsFigure(textOf(shown)))
+        if (keepFigures && boxOf(ctl::mtxAmount, box)->enabled && pages::holdsFigure(textOf(shown)))
             return;
         setTextOf(shown, QStringLiteral("0"));
     };
