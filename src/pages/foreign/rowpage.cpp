@@ -84,18 +84,22 @@ void RowPage::CalcTotals()
     workOut();
 }
 
-// The totals from every row's UK tax and amount chargeable.
 void RowPage::rules(pages::BoxRow& row) const
+{
+    rowTotals(row, m_rows);
+}
+
+void rowTotals(pages::BoxRow& row, const RowPageDef& rows)
 {
     QStringList uk;
     QStringList charged;
-    for (int i = 0; i < m_rows.rows; ++i) {
+    for (int i = 0; i < rows.rows; ++i) {
         uk.append(row.text(ctl::mtxUKTax, i));
         charged.append(row.text(ctl::mtxAmtCharg, i));
     }
-    const Totals sums = totals(uk, charged, m_rows.firstProfitRow);
-    row.setText(m_rows.ukTaxTotal, -1, sums.ukTax);
-    row.setText(m_rows.chargeableTotal, -1, sums.chargeable);
+    const Totals sums = totals(uk, charged, rows.firstProfitRow);
+    row.setText(rows.ukTaxTotal, -1, sums.ukTax);
+    row.setText(rows.chargeableTotal, -1, sums.chargeable);
 }
 
 // Leaving B or D runs the row rule; leaving C or E the totals only.

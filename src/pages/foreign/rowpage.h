@@ -24,6 +24,9 @@ struct RowPageDef
     int firstProfitRow = 0; // rows from it on count only a profit in the chargeable total
 };
 
+// The totals from every row's UK tax and amount chargeable.
+void rowTotals(pages::BoxRow& row, const RowPageDef& rows);
+
 class RowPage : public pages::PageBase
 {
     Q_OBJECT

@@ -204,17 +204,29 @@ bool frmCG1::recalculate(const BoxDef& box)
     return true;
 }
 
-void frmCG1::rules(BoxRow& row) const
+namespace {
+
+bool workOutPage(BoxRow& row, const RuleInputs&)
 {
-    kelbase::ShowStatus(QString());
     gains::Cg1Boxes values{};
     for (int k = 1; k <= int(values.size()); ++k)
         gains::box(values, k) = row.pounds(k - 1);
     gains::CalcCg1Totals(values);
     for (int k : gains::Cg1DerivedBoxes)
         row.setText(ctl::mtxAmount, k - 1, resultText(gains::box(values, k), ResultForm::Plain));
+    return true;
+}
+
+} // namespace
+
+void frmCG1::rules(BoxRow& row) const
+{
+    kelbase::ShowStatus(QString());
+    workOutPage(row, noInputs());
     kelbase::ClearStatus();
 }
+
+const PageRules frmCG1::Rules{.page = &Cg1Page, .apply = workOutPage};
 
 void frmCG1::warn(const char* text)
 {

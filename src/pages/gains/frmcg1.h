@@ -14,6 +14,9 @@ class frmCG1 : public PageBase
     Q_OBJECT
 
 public:
+    // The page's rules over its rows (rework.h).
+    static const PageRules Rules;
+
     explicit frmCG1(QWidget* parent = nullptr);
 
 protected:

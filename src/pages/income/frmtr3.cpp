@@ -343,10 +343,22 @@ bool frmTR3::recalculate(const BoxDef& box)
 
 // Each row's gross amount is the amount after tax and the tax deducted (a gross amount that comes
 // to their sum in whole pounds stays as typed).
-void frmTR3::rules(BoxRow& row) const
+namespace {
+
+bool workOutPage(BoxRow& row, const RuleInputs&)
 {
     for (int first : RowStarts)
         calcTriple(row, first, 3);
+    return true;
 }
+
+} // namespace
+
+void frmTR3::rules(BoxRow& row) const
+{
+    workOutPage(row, noInputs());
+}
+
+const PageRules frmTR3::Rules{.page = &Page, .apply = workOutPage};
 
 } // namespace pages

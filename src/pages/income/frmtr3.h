@@ -11,6 +11,9 @@ class frmTR3 : public PageBase
     Q_OBJECT
 
 public:
+    // The page's rules over its rows (rework.h).
+    static const PageRules Rules;
+
     explicit frmTR3(QWidget* parent = nullptr);
 
 protected:

@@ -322,10 +322,22 @@ bool frmTR4::recalculate(const BoxDef& box)
 }
 
 // Each group's third box from its first two, as leaving the third works it out.
-void frmTR4::rules(BoxRow& row) const
+namespace {
+
+bool workOutPage(BoxRow& row, const RuleInputs&)
 {
     for (const Group& group : Groups)
         calcTriple(row, group.first, group.onThird);
+    return true;
 }
+
+} // namespace
+
+void frmTR4::rules(BoxRow& row) const
+{
+    workOutPage(row, noInputs());
+}
+
+const PageRules frmTR4::Rules{.page = &Page, .apply = workOutPage};
 
 } // namespace pages

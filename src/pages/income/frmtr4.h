@@ -13,6 +13,9 @@ class frmTR4 : public PageBase
     Q_OBJECT
 
 public:
+    // The page's rules over its rows (rework.h).
+    static const PageRules Rules;
+
     explicit frmTR4(QWidget* parent = nullptr);
 
 protected:

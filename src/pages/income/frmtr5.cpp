@@ -294,7 +294,9 @@ bool frmTR5::recalculate(const BoxDef& box)
 
 // A box that does not convert counts as 0. A total that would leave the 32-bit range raises the
 // overflow, which refuses the value just typed; a total is never left wrong without a word.
-void frmTR5::rules(BoxRow& row) const
+namespace {
+
+bool workOutPage(BoxRow& row, const RuleInputs&)
 {
     for (const auto& [first, total] : TotalOf) {
         std::int32_t sum = wholeNumber(row.text(ctl::mtxAmount, first)).value_or(0);
@@ -310,6 +312,16 @@ void frmTR5::rules(BoxRow& row) const
         }
         row.setText(ctl::mtxAmount, total, vb::str(double(sum)));
     }
+    return true;
 }
+
+} // namespace
+
+void frmTR5::rules(BoxRow& row) const
+{
+    workOutPage(row, noInputs());
+}
+
+const PageRules frmTR5::Rules{.page = &Page, .apply = workOutPage};
 
 } // namespace pages

@@ -12,6 +12,9 @@ class frmTR5 : public PageBase
     Q_OBJECT
 
 public:
+    // The page's rules over its rows (rework.h).
+    static const PageRules Rules;
+
     explicit frmTR5(QWidget* parent = nullptr);
 
 protected:

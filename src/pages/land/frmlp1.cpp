@@ -99,9 +99,22 @@ void frmLP1::rules(BoxRow& row) const
     runLandTotals(row, land::CalcLp1Totals);
 }
 
+namespace {
+
+bool workOutPage1(BoxRow& row, const RuleInputs&)
+{
+    runLandTotals(row, land::CalcLp1Totals);
+    return true;
+}
+
+} // namespace
+
+const PageRules frmLP1::Rules{.page = &Lp1Page, .apply = workOutPage1};
+
 void frmLP1::rowWritten(const jet::Database& db, std::int32_t person, std::int16_t /*copy*/)
 {
     land::carryFromPage1(db, person);
 }
+
 
 } // namespace pages

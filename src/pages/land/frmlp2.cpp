@@ -89,6 +89,20 @@ constexpr PageDef Lp2Page = {
     .wizardWindow = "frmLand",
 };
 
+// Page 2 shows page 1's 5.14 and 5.18 and works out from them; without page 1's row it is not
+// worked out.
+constexpr const char* Page2Reads[] = {"_LP1"};
+
+bool workOutPage2(BoxRow& row, const RuleInputs& inputs)
+{
+    const std::optional<QString> profit = inputs.column(QStringLiteral("_LP1"), QStringLiteral("5_14"));
+    const std::optional<QString> losses = inputs.column(QStringLiteral("_LP1"), QStringLiteral("5_18"));
+    if (!profit || !losses)
+        return false;
+    land::applyPage2Rules(row, *profit, *losses);
+    return true;
+}
+
 } // namespace
 
 frmLP2::frmLP2(QWidget* parent) : PageBase(Lp2Page, parent) {}
@@ -124,6 +138,8 @@ bool frmLP2::afterRead()
     workOut();
     return true;
 }
+
+const PageRules frmLP2::Rules{.page = &Lp2Page, .reads = Page2Reads, .apply = workOutPage2};
 
 } // namespace pages
 

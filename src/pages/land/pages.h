@@ -20,6 +20,9 @@ class frmLP1 : public PageBase
     Q_OBJECT
 
 public:
+    // The page's rules over its rows (rework.h).
+    static const PageRules Rules;
+
     explicit frmLP1(QWidget* parent = nullptr);
 
 protected:
@@ -33,6 +36,9 @@ class frmLP2 : public PageBase
     Q_OBJECT
 
 public:
+    // The page's rules over its rows (rework.h).
+    static const PageRules Rules;
+
     explicit frmLP2(QWidget* parent = nullptr);
 
 protected:

@@ -26,6 +26,8 @@
 #include "jet/recordset.h"
 #include "pages/main/boxes.h"
 #include "pages/main/boxrow.h"
+#include "pages/main/pageboxes.h"
+#include "pages/main/rework.h"
 #include "pages/main/rowcodec.h"
 #include "shell/pageform.h"
 #include "vb/trap.h"
@@ -37,6 +39,7 @@
 #include <QString>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -215,8 +218,6 @@ private:
     void showWorkedOut(bool writing);
     void tickEvent(const BoxDef& def);
     void applyGroup(const TickGroup& group, int index);
-    void expandBlocks();
-    Name keep(const QByteArray& name);
     bool readBoxes(vb::Trap& trap);
     void describeSections();
     void sectionMove(bool forward);
@@ -224,9 +225,8 @@ private:
     std::vector<Entry> m_entries;
     // The controls the page made, by name; a name two of them share maps to none.
     QHash<QString, QPointer<QWidget>> m_controls;
-    std::vector<BoxDef> m_boxes;
-    std::deque<QByteArray> m_names;
-    std::deque<std::vector<LabelDef>> m_headLines;
+    std::unique_ptr<PageBoxes> m_layout;
+    std::span<const BoxDef> m_boxes;
     bool m_reading = false;
     bool m_grouping = false;
     // The box the page gave the focus after a part change, until the user types into it.

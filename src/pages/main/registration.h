@@ -3,6 +3,7 @@
 // every page library registers its pages.
 #pragma once
 
+#include "pages/main/rework.h"
 #include "shell/pageregistry.h"
 
 #include <QString>
@@ -10,11 +11,14 @@
 
 namespace pages {
 
-// Registers the page form class for FORM and PAGE ("SE", 1).
+// Registers the page form class for FORM and PAGE ("SE", 1), and the page's rules where it has
+// worked-out boxes (a static member Rules, rework.h).
 template <class Page> void registerPage(const char* form, std::int16_t page)
 {
     kelbase::registerPageForm(QString::fromLatin1(form), page,
                               [] { return static_cast<kelbase::PageFormProtocol*>(new Page); });
+    if constexpr (requires { Page::Rules; })
+        addPageRules(Page::Rules);
 }
 
 void registerMainPages();

@@ -105,6 +105,12 @@ constexpr int AdjustedSavings = 2, AdjustedForeign = 6, LiableAt20 = 7;
 constexpr Term Liable[] = {plus(AdjustedSavings), plus(AdjustedForeign)};
 constexpr Formula Totals[] = {{.result = LiableAt20, .terms = Liable}};
 
+
+bool workOutPage2(BoxRow& row, const RuleInputs&)
+{
+    runFormulas(row, Totals);
+    return true;
+}
 } // namespace
 
 frmPF2::frmPF2(QWidget* parent) : PageBase(Page, parent) {}
@@ -118,5 +124,7 @@ void frmPF2::rowWritten(const jet::Database& db, std::int32_t person, std::int16
 {
     partnership::carryFrom(db, definition().table.toString(), person, copy);
 }
+
+const PageRules frmPF2::Rules{.page = &Page, .apply = workOutPage2};
 
 } // namespace pages

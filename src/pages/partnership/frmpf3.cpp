@@ -136,6 +136,24 @@ std::int64_t moneyOf(jet::Recordset& rs, const char* column)
     return kelbase::cNullToMoney(rs.Field(QString::fromLatin1(column))).raw();
 }
 
+// Page 3 takes page 1's 4.19 and page 2's 4.39, 4.47 and 4.51 of the same copy; without either row
+// it is not worked out.
+constexpr const char* Page3Reads[] = {"_PF1", "_PF2"};
+
+bool workOutPage3(BoxRow& row, const RuleInputs& inputs)
+{
+    const auto page1 = [&](const char* column) { return inputs.column(QStringLiteral("_PF1"), QString::fromLatin1(column)); };
+    const auto page2 = [&](const char* column) { return inputs.column(QStringLiteral("_PF2"), QString::fromLatin1(column)); };
+    const std::optional<QString> total = page1("4_19");
+    const std::optional<QString> savings = page2("4_39");
+    if (!total || !savings)
+        return false;
+    const auto figure = [](const std::optional<QString>& text) { return vb::Variant(text.value_or(QString())); };
+    partnership::applyFullPage3Rules(
+        row, partnership::fullPage3Carried(figure(total), figure(savings), figure(page2("4_47")), figure(page2("4_51"))));
+    return true;
+}
+
 } // namespace
 
 frmPF3::frmPF3(QWidget* parent) : PageBase(Page, parent) {}
@@ -236,6 +254,8 @@ bool frmPF3::afterRead()
     workOut();
     return page2;
 }
+
+const PageRules frmPF3::Rules{.page = &Page, .reads = Page3Reads, .apply = workOutPage3};
 
 } // namespace pages
 

@@ -69,6 +69,18 @@ constexpr PageDef Page = {
     .printTitle = "Partnership (short) - Page 2",
 };
 
+// 4.68 is page 1's 4.19 of the same copy; without page 1's row the page is not worked out.
+constexpr const char* Page2Reads[] = {"_PS1"};
+
+bool workOutPage2(BoxRow& row, const RuleInputs& inputs)
+{
+    const std::optional<QString> total = inputs.column(QStringLiteral("_PS1"), QStringLiteral("4_19"));
+    if (!total)
+        return false;
+    partnership::applyShortPage2Rules(row, *total);
+    return true;
+}
+
 constexpr Term Paid[] = {plus(IncomeTax), plus(Sc60)};
 constexpr Formula Totals[] = {{.result = TaxPaid, .terms = Paid}};
 
@@ -141,6 +153,8 @@ bool frmPS2::afterRead()
     setTextOf(box, shown);
     return found;
 }
+
+const PageRules frmPS2::Rules{.page = &Page, .reads = Page2Reads, .apply = workOutPage2};
 
 } // namespace pages
 

@@ -199,19 +199,28 @@ constexpr Term Taxable[] = {plus(AfterLossesBox), plus(NotInAccounts)};
 constexpr Formula Totals[] = {{.result = AfterLossesBox, .terms = AfterLosses},
                               {.result = TaxableProfits, .terms = Taxable}};
 
-} // namespace
-
-PartnershipPage1::PartnershipPage1(const PageDef& def, QWidget* parent) : PageBase(def, parent) {}
-
 // A loss keeps its minus sign in 4.11 and 4.10 shows "0"; a profit, or nothing, goes to 4.10 and
 // 4.11 shows "0".
-void PartnershipPage1::rules(BoxRow& row) const
+bool workOutPage1(BoxRow& row, const RuleInputs&)
 {
     const std::int64_t sum = row.pounds(Profit) + row.pounds(Adjustment) + row.pounds(Farmers);
     const QString zero = QStringLiteral("0");
     row.setText(ctl::mtxAmount, AllowableLoss, sum < 0 ? resultText(sum) : zero);
     row.setText(ctl::mtxAmount, NetProfit, sum < 0 ? zero : resultText(sum));
     runFormulas(row, Totals);
+    return true;
+}
+
+} // namespace
+
+const PageRules frmPS1::Rules{.page = &ShortPage, .apply = workOutPage1};
+const PageRules frmPF1::Rules{.page = &FullPage, .apply = workOutPage1};
+
+PartnershipPage1::PartnershipPage1(const PageDef& def, QWidget* parent) : PageBase(def, parent) {}
+
+void PartnershipPage1::rules(BoxRow& row) const
+{
+    workOutPage1(row, noInputs());
 }
 
 void PartnershipPage1::rowWritten(const jet::Database& db, std::int32_t person, std::int16_t copy)

@@ -32,6 +32,9 @@ class frmPS1 : public PartnershipPage1
     Q_OBJECT
 
 public:
+    // The page's rules over its rows (rework.h).
+    static const PageRules Rules;
+
     explicit frmPS1(QWidget* parent = nullptr);
 };
 
@@ -40,6 +43,9 @@ class frmPF1 : public PartnershipPage1
     Q_OBJECT
 
 public:
+    // The page's rules over its rows (rework.h).
+    static const PageRules Rules;
+
     explicit frmPF1(QWidget* parent = nullptr);
 };
 
@@ -49,6 +55,9 @@ class frmPS2 : public PageBase
     Q_OBJECT
 
 public:
+    // The page's rules over its rows (rework.h).
+    static const PageRules Rules;
+
     explicit frmPS2(QWidget* parent = nullptr);
 
 protected:
@@ -66,6 +75,9 @@ class frmPF2 : public PageBase
     Q_OBJECT
 
 public:
+    // The page's rules over its rows (rework.h).
+    static const PageRules Rules;
+
     explicit frmPF2(QWidget* parent = nullptr);
 
 protected:
@@ -81,6 +93,9 @@ class frmPF3 : public PageBase
     Q_OBJECT
 
 public:
+    // The page's rules over its rows (rework.h).
+    static const PageRules Rules;
+
     explicit frmPF3(QWidget* parent = nullptr);
     // The box being typed in is checked, then the page's figures together (lossAboveProfit).
     bool settleEdit() override;

@@ -118,6 +118,12 @@ constexpr PageDef Page = {
     .printTitle = "Self-employment - Page 1",
 };
 
+bool workOutPage1(BoxRow& row, const RuleInputs&)
+{
+    runFormulas(row, selfemp::page1Formulas());
+    return true;
+}
+
 bool beginner()
 {
     return kelbase::giUserLevel == 1;
@@ -211,6 +217,8 @@ void frmSE1::rowWritten(const jet::Database& db, std::int32_t person, std::int16
 {
     selfemp::carryFrom(db, definition().table.toString(), person, copy);
 }
+
+const PageRules frmSE1::Rules{.page = &Page, .apply = workOutPage1};
 
 } // namespace pages
 

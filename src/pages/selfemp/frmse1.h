@@ -21,6 +21,9 @@ class frmSE1 : public PageBase
     Q_OBJECT
 
 public:
+    // The page's rules over its rows (rework.h).
+    static const PageRules Rules;
+
     explicit frmSE1(QWidget* parent = nullptr);
 
     // Greys the short account for a ticked £15,000 box (value 1), or opens it again.

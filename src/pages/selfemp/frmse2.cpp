@@ -137,6 +137,12 @@ constexpr PageDef Page = {
     .printTitle = "Self-employment - Page 2",
 };
 
+bool workOutPage2(BoxRow& row, const RuleInputs&)
+{
+    runFormulas(row, selfemp::page2Formulas());
+    return true;
+}
+
 } // namespace
 
 frmSE2::frmSE2(QWidget* parent) : PageBase(Page, parent) {}
@@ -171,6 +177,8 @@ void frmSE2::rowWritten(const jet::Database& db, std::int32_t person, std::int16
 {
     selfemp::carryFrom(db, definition().table.toString(), person, copy);
 }
+
+const PageRules frmSE2::Rules{.page = &Page, .apply = workOutPage2};
 
 } // namespace pages
 

@@ -17,6 +17,9 @@ class frmSE2 : public PageBase
     Q_OBJECT
 
 public:
+    // The page's rules over its rows (rework.h).
+    static const PageRules Rules;
+
     explicit frmSE2(QWidget* parent = nullptr);
 
     void Wizard() override;

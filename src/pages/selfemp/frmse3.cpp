@@ -156,6 +156,20 @@ constexpr PageDef Page = {
     .printTitle = "Self-employment - Page 3",
 };
 
+// Page 3 takes page 1's 3.13 and page 2's 3.57 of the business; without either row it is not
+// worked out.
+constexpr const char* Page3Reads[] = {"_SE1", "_SE2"};
+
+bool workOutPage3(BoxRow& row, const RuleInputs& inputs)
+{
+    const std::optional<QString> page1 = inputs.column(QStringLiteral("_SE1"), QStringLiteral("3_13"));
+    const std::optional<QString> page2 = inputs.column(QStringLiteral("_SE2"), QStringLiteral("3_57"));
+    if (!page1 || !page2)
+        return false;
+    selfemp::applyPage3Rules(row, poundsOf(*page1), poundsOf(*page2));
+    return true;
+}
+
 constexpr Term Allowances[] = {plus(B3_58), plus(B3_60), plus(B3_62), plus(B3_64)};
 constexpr Term Charges[] = {plus(B3_59), plus(B3_61), plus(B3_63), plus(B3_65)};
 constexpr Term TaxableProfit[] = {plus(B3_80), minus(B3_86)};
@@ -285,6 +299,8 @@ void frmSE3::rowWritten(const jet::Database& db, std::int32_t person, std::int16
 {
     selfemp::carryFrom(db, definition().table.toString(), person, copy);
 }
+
+const PageRules frmSE3::Rules{.page = &Page, .reads = Page3Reads, .apply = workOutPage3};
 
 } // namespace pages
 

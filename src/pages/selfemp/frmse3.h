@@ -23,6 +23,9 @@ class frmSE3 : public PageBase
     Q_OBJECT
 
 public:
+    // The page's rules over its rows (rework.h).
+    static const PageRules Rules;
+
     explicit frmSE3(QWidget* parent = nullptr);
 
 protected:

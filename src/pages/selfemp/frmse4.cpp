@@ -101,6 +101,18 @@ constexpr PageDef Page = {
     .printTitle = "Self-employment - Page 4",
 };
 
+// Page 4 takes page 3's 3.89 of the business (0 without its row) and the person's count of
+// businesses.
+constexpr const char* Page4Reads[] = {"_SE3", "PERSONS"};
+
+bool workOutPage4(BoxRow& row, const RuleInputs& inputs)
+{
+    const std::optional<QString> profit = inputs.column(QStringLiteral("_SE3"), QStringLiteral("3_89"));
+    selfemp::applyPage4Rules(row, profit ? poundsOf(*profit) : 0,
+                             selfemp::oneBusiness(inputs.person(QStringLiteral("SE_NUM"))));
+    return true;
+}
+
 constexpr Term Assets[] = {plus(B3_94), plus(B3_95), plus(B3_96), plus(B3_97), plus(B3_98), plus(B3_99)};
 constexpr Term Liabilities[] = {plus(B3_101), plus(B3_102), plus(B3_103)};
 constexpr Term NetAssets[] = {plus(B3_100), minus(B3_104)};
@@ -163,6 +175,8 @@ void frmSE4::rules(BoxRow& row) const
 {
     selfemp::applyPage4Rules(row, m_taxableProfit, personHasOneBusiness());
 }
+
+const PageRules frmSE4::Rules{.page = &Page, .reads = Page4Reads, .apply = workOutPage4};
 
 } // namespace pages
 

@@ -16,6 +16,9 @@ class frmSE4 : public PageBase
     Q_OBJECT
 
 public:
+    // The page's rules over its rows (rework.h).
+    static const PageRules Rules;
+
     explicit frmSE4(QWidget* parent = nullptr);
 
 protected:

@@ -106,10 +106,22 @@ constexpr PageDef Ss1Page = {
 
 frmSS1::frmSS1(QWidget* parent) : PageBase(Ss1Page, parent) {}
 
-void frmSS1::rules(BoxRow& row) const
+namespace {
+
+bool workOutPage(BoxRow& row, const RuleInputs&)
 {
     runFormulas(row, Ss1Totals);
+    return true;
 }
+
+} // namespace
+
+void frmSS1::rules(BoxRow& row) const
+{
+    workOutPage(row, noInputs());
+}
+
+const PageRules frmSS1::Rules{.page = &Ss1Page, .apply = workOutPage};
 
 void shares::CalcPage1Totals(jet::Recordset& row)
 {

@@ -14,6 +14,9 @@ class frmSS1 : public PageBase
     Q_OBJECT
 
 public:
+    // The page's rules over its rows (rework.h).
+    static const PageRules Rules;
+
     explicit frmSS1(QWidget* parent = nullptr);
 
 protected:

@@ -101,9 +101,40 @@ constexpr RowPageDef Totals2 = {.rows = 20,
                                 .read = ReadRule::ApplyChangedTicks,
                                 .firstProfitRow = FirstPropertyRow};
 
+
+// The property rows take what each property's page 4 carries (copies 1 to 8: B its profit for the
+// year, D its foreign tax, E by the row rule), then the totals over every row.
+constexpr const char* Page2Reads[] = {"_FR4"};
+
+bool workOutPage(pages::BoxRow& row, const pages::RuleInputs& inputs)
+{
+    const QString page4 = QStringLiteral("_FR4");
+    for (int copy = 1; copy <= PropertyRows; ++copy) {
+        Fr4Boxes boxes;
+        bool found = false;
+        for (int box = Fr4FirstBox; box < Fr4FirstBox + int(boxes.size()); ++box) {
+            const std::optional<QString> text = inputs.column(page4, fr4Column(box), std::int16_t(copy));
+            found = found || text.has_value();
+            boxes[std::size_t(box - Fr4FirstBox)] = text.value_or(QString());
+        }
+        CalcFr4Totals(boxes);
+        if (!found || !holdsFigures(boxes))
+            continue;
+        const PropertyFigures figures = propertyFigures(boxes);
+        const int index = *propertyRowOf(copy) - 1;
+        row.setText(ctl::mtxBefTax, index, figures.profit);
+        row.setText(ctl::mtxFortax, index, figures.foreignTax);
+        row.setText(ctl::mtxAmtCharg, index,
+                    chargeable(figures.profit, figures.foreignTax, row.tick(index, ctl::chkAmtCharg) != 0));
+    }
+    rowTotals(row, Totals2);
+    return true;
+}
 } // namespace
 
 frmFR2::frmFR2(QWidget* parent) : RowPage(Page, Totals2, parent) {}
+
+const pages::PageRules frmFR2::Rules{.page = &Page, .reads = Page2Reads, .apply = workOutPage};
 
 bool frmFR2::readWorksOut(const pages::BoxDef& box) const
 {

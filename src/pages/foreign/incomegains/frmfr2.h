@@ -16,6 +16,9 @@ class frmFR2 : public RowPage
     Q_OBJECT
 
 public:
+    // The page's rules over its rows (rework.h).
+    static const pages::PageRules Rules;
+
     explicit frmFR2(QWidget* parent = nullptr);
 
     bool readWorksOut(const pages::BoxDef& box) const override;

@@ -136,7 +136,9 @@ bool frmFR4::WriteFormData()
     return true;
 }
 
-void frmFR4::rules(pages::BoxRow& row) const
+namespace {
+
+bool workOutPage(pages::BoxRow& row, const pages::RuleInputs&)
 {
     Fr4Boxes boxes;
     for (int i = 0; i < int(boxes.size()); ++i)
@@ -144,6 +146,16 @@ void frmFR4::rules(pages::BoxRow& row) const
     CalcFr4Totals(boxes);
     for (int k : Fr4DerivedBoxes)
         row.setText(pages::ctl::mtxAmount, k - Fr4FirstBox, boxes[std::size_t(k - Fr4FirstBox)]);
+    return true;
 }
+
+} // namespace
+
+void frmFR4::rules(pages::BoxRow& row) const
+{
+    workOutPage(row, pages::noInputs());
+}
+
+const pages::PageRules frmFR4::Rules{.page = &Page, .apply = workOutPage};
 
 } // namespace foreign

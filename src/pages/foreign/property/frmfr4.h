@@ -14,6 +14,9 @@ class frmFR4 : public pages::PageBase
     Q_OBJECT
 
 public:
+    // The page's rules over its rows (rework.h).
+    static const pages::PageRules Rules;
+
     explicit frmFR4(QWidget* parent = nullptr);
 
     // CalcTotals: the worked-out boxes from the typed ones.

@@ -75,8 +75,16 @@ constexpr pages::PageDef Page = {
 
 constexpr RowPageDef Totals1 = {.rows = 26, .ukTaxTotal = "mtxUKTaxTotal", .chargeableTotal = "mtxAmtChargTotal"};
 
+bool workOutPage(pages::BoxRow& row, const pages::RuleInputs&)
+{
+    rowTotals(row, Totals1);
+    return true;
+}
+
 } // namespace
 
 frmFR1::frmFR1(QWidget* parent) : RowPage(Page, Totals1, parent) {}
+
+const pages::PageRules frmFR1::Rules{.page = &Page, .apply = workOutPage};
 
 } // namespace foreign

@@ -12,6 +12,9 @@ class frmFR1 : public RowPage
     Q_OBJECT
 
 public:
+    // The page's rules over its rows (rework.h).
+    static const pages::PageRules Rules;
+
     explicit frmFR1(QWidget* parent = nullptr);
 };
 
