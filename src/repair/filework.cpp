@@ -2,6 +2,7 @@
 
 #include "jet/errors.h"
 #include "jet/maintenance.h"
+#include "jet/tablenames.h"
 #include "vb/error.h"
 
 #include <QDir>
@@ -291,12 +292,22 @@ void requireSoundCopy(const QString& copy)
     written.close();
 }
 
-QString rowsText(qint64 rows)
+QString recordsText(qint64 records)
 {
-    return rows == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(rows);
+    return records == 1 ? QStringLiteral("1 record") : QStringLiteral("%1 records").arg(records);
 }
 
-// What a repair kept and lost, table by table where rows were lost, and where the damaged original is.
+// A table as the user knows it, at the start of a line.
+QString tableLine(const QString& table)
+{
+    QString words = jet::tableInWords(table);
+    if (!words.isEmpty())
+        words[0] = words[0].toUpper();
+    return words;
+}
+
+// What a repair kept and lost, by what each table that lost records holds, and where the damaged
+// original is.
 QString repairReport(const jet::RecoveryReport& report, const QString& backup)
 {
     QStringList lines{QStringLiteral("Repair complete.")};
@@ -305,17 +316,17 @@ QString repairReport(const jet::RecoveryReport& report, const QString& backup)
         keptElsewhere -= table.kept;
         if (table.held >= table.kept)
             lines.append(QStringLiteral("%1: %2 of %3 kept, %4 could not be recovered.")
-                             .arg(table.name, rowsText(table.kept), QString::number(table.held),
+                             .arg(tableLine(table.name), QString::number(table.kept), recordsText(table.held),
                                   QString::number(table.held - table.kept)));
         else
-            lines.append(QStringLiteral("%1: %2 kept; some rows could not be recovered, how many is not known.")
-                             .arg(table.name, rowsText(table.kept)));
+            lines.append(QStringLiteral("%1: %2 kept; some could not be recovered, how many is not known.")
+                             .arg(tableLine(table.name), recordsText(table.kept)));
     }
-    const int sound = report.tables - int(report.damaged.size());
-    if (sound > 0)
-        lines.append(QStringLiteral("The other tables (%1) were read whole: %2 kept.")
-                         .arg(sound)
-                         .arg(rowsText(keptElsewhere)));
+    if (report.damaged.isEmpty())
+        lines.append(QStringLiteral("Nothing was lost: every record was read and kept (%1).")
+                         .arg(recordsText(report.rows)));
+    else if (report.tables > int(report.damaged.size()))
+        lines.append(QStringLiteral("Everything else was read whole: %1 kept.").arg(recordsText(keptElsewhere)));
     lines.append(QStringLiteral("The damaged file is kept beside the repaired one as %1.")
                      .arg(QDir::toNativeSeparators(backup)));
     return lines.join(QLatin1Char('\n'));

@@ -424,10 +424,10 @@ TEST_F(FileWork, RepairRecoversTheReadableRowsOfADamagedPage)
     const QStringList lines = status.split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 4) << status.toStdString();
     EXPECT_EQ(lines[0], QStringLiteral("Repair complete."));
-    EXPECT_EQ(lines[1], QStringLiteral("PERSONS: %1 rows of 3000 kept, %2 could not be recovered.")
+    EXPECT_EQ(lines[1], QStringLiteral("The list of persons: %1 of 3000 records kept, %2 could not be recovered.")
                             .arg(after.size())
                             .arg(3000 - after.size()));
-    EXPECT_EQ(lines[2], QStringLiteral("The other tables (1) were read whole: 50 rows kept."));
+    EXPECT_EQ(lines[2], QStringLiteral("Everything else was read whole: 50 records kept."));
     EXPECT_EQ(lines[3], QStringLiteral("The damaged file is kept beside the repaired one as %1.")
                             .arg(QFileInfo(file(files.at(1))).canonicalFilePath()));
     EXPECT_EQ(contents(file(files.at(1))), damaged);
@@ -435,6 +435,24 @@ TEST_F(FileWork, RepairRecoversTheReadableRowsOfADamagedPage)
     const QFile::Permissions user(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
     EXPECT_EQ(QFileInfo(db).permissions() & ~user, ownerOnly);
     EXPECT_EQ(QFileInfo(file(files.at(1))).permissions() & ~user, ownerOnly);
+}
+
+// Damage that cost no record (an index no longer matching its table): the status says nothing was
+// lost, without speaking of tables.
+TEST_F(FileWork, ARepairThatLostNothingSaysSo)
+{
+    const QString db = file(QStringLiteral("Kelodge.mdb"));
+    makeDatabase(db, 200, 1, false);
+    ASSERT_TRUE(scribbleOverName(db, QByteArrayLiteral("Person 00100")));
+    ASSERT_NE(integrity(db), QStringLiteral("ok"));
+
+    const QStringList lines = repair::repairFile(db).split(QLatin1Char('\n'));
+
+    ASSERT_EQ(lines.size(), 3) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("Repair complete."));
+    EXPECT_EQ(lines[1], QStringLiteral("Nothing was lost: every record was read and kept (250 records)."));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("The damaged file is kept beside the repaired one as ")));
+    EXPECT_EQ(integrity(db), QStringLiteral("ok"));
 }
 
 // A schema entry of a damaged file that carries more than its own CREATE statement must not run:

@@ -125,8 +125,8 @@ TEST_F(Window, ARepairThatLostRowsShowsItsWholeReport)
     m_form.cmdRepair->click();
     ASSERT_EQ(m_messages.size(), 1);
     const QStringList shown = m_messages[0].split(QLatin1Char('|'));
-    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Repair complete.\nPERSONS: "))) << shown[0].toStdString();
-    EXPECT_TRUE(shown[0].contains(QStringLiteral(" of 3000 kept, "))) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Repair complete.\nThe list of persons: "))) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains(QStringLiteral(" of 3000 records kept, "))) << shown[0].toStdString();
     EXPECT_TRUE(shown[0].contains(QStringLiteral("The damaged file is kept beside the repaired one as ")));
     EXPECT_EQ(shown[1].toInt(), forms::mb::Information);
     EXPECT_EQ(m_form.txtMessage->text(), QStringLiteral("Repair complete."));
