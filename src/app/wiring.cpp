@@ -91,6 +91,8 @@ void wireProgram()
     help::install();
     frmGuide::install();
     persons::installPersonsWindow();
+    // First of the steps at open: the pages' own steps then find every row there.
+    kelbase::setDatabaseOpenedStep(QStringLiteral("lost page rows"), persons::restoreLostPageRows);
     registerPages();
     income::registerInterestWindows();
     employment::registerEmploymentWindows();

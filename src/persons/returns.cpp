@@ -11,6 +11,7 @@
 #include "shell/kelbase.h"
 #include "shell/pageform.h"
 #include "shell/sections.h"
+#include "shell/startup.h"
 #include "vb/dates.h"
 #include "vb/error.h"
 #include "vb/text.h"
@@ -110,6 +111,16 @@ void writePersonColumns(jet::Recordset& rs, const ReturnDetails& details)
     }
 }
 
+// The empty row in the page table that every section of a page gets.
+void addEmptyPageRow(const jet::Database& db, const Part& part, int page, std::int32_t personNo, std::int16_t copy)
+{
+    if (part.pagesHaveCopy)
+        db.Execute(QStringLiteral("insert into %1 (PERSONNO, COPY) values (?, ?)").arg(pageName(part, page)),
+                   {personNo, copy});
+    else
+        db.Execute(QStringLiteral("insert into %1 (PERSONNO) values (?)").arg(pageName(part, page)), {personNo});
+}
+
 // The sections of one part for copies `copies`, each with its empty page row. A part with one
 // repeating page has its other pages once, as copy 1.
 void addSections(const jet::Database& db, std::int32_t personNo, const Part& part, CopyRange copies)
@@ -129,19 +140,12 @@ void addSections(const jet::Database& db, std::int32_t personNo, const Part& par
             continue;
         const vb::Variant name = tpl.Field(QStringLiteral("NAME"));
         const vb::Variant contents = tpl.Field(QStringLiteral("CONTENTS"));
-        const QString addRow = part.pagesHaveCopy
-                                   ? QStringLiteral("insert into %1 (PERSONNO, COPY) values (?, ?)")
-                                   : QStringLiteral("insert into %1 (PERSONNO) values (?)");
-        const QString addRowSql = addRow.arg(pageName(part, page));
         const std::int16_t order = formOrder(part, page);
         for (int c = copies.first; c <= last; ++c) {
             const auto copy = static_cast<std::int16_t>(c);
             db.Execute(addSection, {personNo, code, std::int16_t(page), copy, name, contents,
                                     initialDescription(part, page, c), order});
-            if (part.pagesHaveCopy)
-                db.Execute(addRowSql, {personNo, copy});
-            else
-                db.Execute(addRowSql, {personNo});
+            addEmptyPageRow(db, part, page, personNo, copy);
         }
     }
 }
@@ -571,6 +575,66 @@ void mnuEditDelete_Click(const jet::Database& db, const std::function<void()>& r
     if (refreshSections)
         refreshSections();
     kelbase::ClearStatus();
+}
+
+QList<kelbase::SectionWithoutRow> makeLostPageRows(const jet::Database& db)
+{
+    const auto pagesOfTheProgram = [&db] {
+        QList<kelbase::SectionWithoutRow> lost;
+        for (const kelbase::SectionWithoutRow& section : kelbase::sectionsWithoutRow(db)) {
+            const Part* part = partByCode(section.form);
+            if (part && section.page >= 1 && section.page <= part->pages && section.copy >= 1)
+                lost.append(section);
+        }
+        return lost;
+    };
+    if (pagesOfTheProgram().isEmpty())
+        return {};
+    jet::Transaction tx(db);
+    // Again under the write lock: another instance may have made them meanwhile.
+    const QList<kelbase::SectionWithoutRow> lost = pagesOfTheProgram();
+    for (const kelbase::SectionWithoutRow& section : lost) {
+        addEmptyPageRow(db, *partByCode(section.form), section.page, section.personNo, section.copy);
+        db.Execute(QStringLiteral("update PERSONS_SECTIONS set STATUS = 1 where PERSONNO = ? and trim(FORM) = ? "
+                                  "and PAGE = ? and coalesce(COPY, 1) = ?"),
+                   {section.personNo, section.form, section.page, section.copy});
+    }
+    tx.commit();
+    return lost;
+}
+
+QString lostPagesText(const QList<kelbase::SectionWithoutRow>& lost)
+{
+    QStringList lines;
+    for (qsizetype i = 0; i < lost.size();) {
+        const std::int32_t person = lost[i].personNo;
+        const QString name = lost[i].personName.isEmpty() ? QStringLiteral("(no name)") : lost[i].personName;
+        QStringList pages;
+        for (; i < lost.size() && lost[i].personNo == person; ++i)
+            pages.append(kelbase::pageInWords(lost[i]));
+        lines.append(name + QStringLiteral(": ") + pages.join(QStringLiteral(", ")));
+    }
+    return QStringLiteral("The figures of these pages were lost from the database (a repair could not "
+                          "recover them):\n\n") +
+           lines.join(QLatin1Char('\n')) +
+           QStringLiteral("\n\nThe pages are there again, empty, and show as not started in the section "
+                          "list. Please type their figures in again.");
+}
+
+void restoreLostPageRows(const jet::Database& db)
+{
+    try {
+        const QList<kelbase::SectionWithoutRow> lost = makeLostPageRows(db);
+        if (!lost.isEmpty())
+            kelbase::tellWhenStarted(lostPagesText(lost));
+    } catch (const vb::Error& error) {
+        kelbase::tellWhenStarted(
+            QStringLiteral("Some pages of the returns have lost their figures from the database, and they "
+                           "could not be made again (error %1 - %2). They cannot keep what is typed into "
+                           "them; please start the program again.")
+                .arg(error.number())
+                .arg(error.description()));
+    }
 }
 
 } // namespace persons

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "persons/parts.h"
+#include "shell/rows/pagerows.h"
 #include "vb/variant.h"
 
 #include <QString>
@@ -166,6 +167,17 @@ bool FormDeleteCurrentPerson(const jet::Database& db);
 // current row (busy text "Deleting supplement..."), then runs `refreshSections`. A failure says so
 // and changes nothing. Nothing happens when the section list has no current row.
 void mnuEditDelete_Click(const jet::Database& db, const std::function<void()>& refreshSections);
+
+// The pages of the returns whose row the page table lost (a repair could not read it) while the
+// section list still holds them: each gets its empty row as creating the return makes it, and its
+// section shows as not started again, all in one transaction. Gives those pages, persons in
+// number order; nothing is written when none is missing.
+QList<kelbase::SectionWithoutRow> makeLostPageRows(const jet::Database& db);
+// The message naming, person by person, the pages that lost their figures.
+QString lostPagesText(const QList<kelbase::SectionWithoutRow>& lost);
+// The program's step at open: makeLostPageRows, and the user is told once the start is through
+// (kelbase::tellWhenStarted) which pages lost their figures, or that they could not be made.
+void restoreLostPageRows(const jet::Database& db);
 
 // The tables of the database that have a column of this name (compared without regard to case),
 // in name order.

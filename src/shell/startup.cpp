@@ -56,6 +56,8 @@ struct Startup
     std::vector<std::pair<QString, std::function<void(const jet::Database&)>>> databaseOpened;
     // The file the step now running works on, named in a start-up failure.
     QString file;
+    // What the steps run at open have to tell, once the main window is up.
+    QStringList notices;
 };
 
 Startup& state()
@@ -237,6 +239,18 @@ void showMainWindow()
     forms::doEvents();
 }
 
+void tellNotices()
+{
+    const QStringList notices = std::exchange(state().notices, {});
+    for (const QString& text : notices) {
+        ResetBusy();
+        gsMsgTitle = QStringLiteral("Lodgeon");
+        gsMsgText = text;
+        giMsgStyle = forms::mb::Exclamation;
+        ShowMessage();
+    }
+}
+
 void openStartHelp()
 {
     if (!settings::readOnUnlessZero(settings::ShowStartHelper))
@@ -263,6 +277,7 @@ void runSteps()
     CheckDisclaimer();
     pause();
     showMainWindow();
+    tellNotices();
     SetHourglass();
     openStartHelp();
 }
@@ -309,6 +324,11 @@ void setDatabaseOpenedStep(const QString& name, std::function<void(const jet::Da
         steps.emplace_back(name, std::move(step));
 }
 
+void tellWhenStarted(const QString& text)
+{
+    state().notices.append(text);
+}
+
 void useShellStartupWindows()
 {
     StartupWindows windows = startupWindows();
@@ -329,6 +349,7 @@ forms::Form* mainWindow()
 
 void Main()
 {
+    state().notices.clear();
     bool running = false;
     try {
         running = anotherInstanceRuns();

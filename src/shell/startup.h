@@ -60,6 +60,11 @@ void setDatabaseOpenedStep(const QString& name, std::function<void(const jet::Da
 // Replaces every step with this one (none when it is empty).
 void setDatabaseOpenedStep(std::function<void(const jet::Database&)> step);
 
+// A message for the user from a step run at open, shown once the start is through the disclaimer
+// and the start-up password and the main window is up (what a step found in the file is nobody's
+// business before the password). Messages show in the order given, each once.
+void tellWhenStarted(const QString& text);
+
 // The lock that keeps a second instance out: a file in the settings folder (or, without one, the
 // user's runtime folder), released when the process ends however it ends.
 QString instanceLockPath();

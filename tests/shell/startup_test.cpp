@@ -600,8 +600,8 @@ void makeFirstDatabase(const testdb::TempInstallation& install)
     for (const QString& f : {install.databasePath(), install.databasePath() + QStringLiteral("-wal"),
                              install.databasePath() + QStringLiteral("-shm"), install.workgroupPath()})
         QFile::remove(f);
-    install::makeDatabase(QStringLiteral(KELODGE_SOURCE_DIR "/data"), install.paths().taxData, credentials,
-                          testdb::firstSchemaText(), 0);
+    install::makeDatabase(testdb::firstDataDir(), install.paths().taxData, credentials, testdb::firstSchemaText(),
+                          0);
 }
 
 } // namespace
@@ -623,7 +623,7 @@ TEST_F(Start, ADatabaseOfANewerVersionEndsTheStartAndIsLeftAsItWas)
     const QList<forms::MessageRequest> shown = runMainForMessages(&ended);
     EXPECT_TRUE(ended);
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("made by a newer version of Kelodge"))) << shown[0].text.toStdString();
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("made by a newer version of Lodgeon"))) << shown[0].text.toStdString();
     EXPECT_TRUE(shown[0].text.endsWith(QStringLiteral("File: ") + m_install.databasePath()));
     EXPECT_EQ(gdbTax(), nullptr);
     EXPECT_EQ(jet::schemaVersion(m_install.db()), jet::currentSchemaVersion() + 1);
@@ -662,6 +662,31 @@ TEST_F(Start, EveryNamedDatabaseOpenedStepRunsInTheOrderFirstSet)
     testui::MessageScript none;
     EXPECT_FALSE(runMain());
     EXPECT_EQ(ran, (QStringList{QStringLiteral("one"), QStringLiteral("two")}));
+}
+
+// What a step at open has to tell waits for the start-up password and the main window, and is told
+// once.
+TEST_F(Start, WhatAStepAtOpenTellsIsShownOnceAfterThePasswordWithTheMainWindowUp)
+{
+    m_install.db().Execute(QStringLiteral("update COMPANY set DISCLAIMER = -1, PASSWORD = 'x'"));
+    QStringList order;
+    StartupWindows windows = startupWindows();
+    windows.passwordCheck = [&] { order.append(QStringLiteral("password")); };
+    setStartupWindows(windows);
+    setDatabaseOpenedStep(QStringLiteral("telling"), [](const jet::Database&) {
+        tellWhenStarted(QStringLiteral("Some pages lost their figures."));
+    });
+    bool ended = false;
+    const forms::MessageHandler previous = forms::setMessageHandler([&](const forms::MessageRequest& request) {
+        order.append(request.title + QStringLiteral(": ") + request.text + (mainWindow() ? QStringLiteral(" (main window up)") : QString()));
+        return int(forms::answer::OK);
+    });
+    ended = runMain();
+    forms::setMessageHandler(previous);
+    setDatabaseOpenedStep(QStringLiteral("telling"), {});
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(order, (QStringList{QStringLiteral("password"),
+                                  QStringLiteral("Lodgeon: Some pages lost their figures. (main window up)")}));
 }
 
 // The step the pages set runs on the database once it is open and upgraded, before the first

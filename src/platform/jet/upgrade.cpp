@@ -2,6 +2,8 @@
 
 #include "jet/connection.h"
 #include "jet/maker.h"
+#include "jet/shape.h"
+#include "vb/date.h"
 
 namespace jet {
 namespace {
@@ -52,6 +54,39 @@ void moveExerciseFigures(const Database& db)
                        .arg(QLatin1String(grant), QLatin1String(exercise)));
 }
 
+
+// The retail price index before January 1987 was shipped rounded to two places; the Revenue's
+// indexation tables work those months from the 1974-based index divided by 3.945, to three places.
+// A month moves only while it holds the figure shipped, so an index the user changed stays.
+void preciseEarlyPriceIndex(const Database& db)
+{
+    if (!hasEntry(db, "table", QStringLiteral("RPI")))
+        return;
+    // The 1974-based index (January 1974 = 100) of each month from March 1982, in tenths.
+    static const int since1974[] = {
+        3134, 3197, 3220, 3229, 3230, 3231, 3229, 3245, 3261, 3255,                   // 1982, from March
+        3259, 3273, 3279, 3325, 3339, 3347, 3365, 3380, 3395, 3407, 3419, 3428,       // 1983
+        3426, 3440, 3451, 3497, 3510, 3519, 3515, 3548, 3555, 3577, 3588, 3585,       // 1984
+        3598, 3627, 3661, 3739, 3756, 3764, 3757, 3767, 3765, 3771, 3784, 3789,       // 1985
+        3797, 3811, 3816, 3853, 3860, 3858, 3847, 3859, 3878, 3884, 3917, 3930,       // 1986
+    };
+    // tenths / 10 / 3.945 in thousandths (or hundredths), a half upwards, worked in whole numbers.
+    const auto quotient = [](int tenths, int scale) {
+        const long long exact = 100LL * scale * tenths; // over 3945
+        return double((2 * exact + 3945) / (2 * 3945)) / scale;
+    };
+    int month = 3;
+    int year = 1982;
+    for (const int tenths : since1974) {
+        db.Execute(QStringLiteral("UPDATE RPI SET RPI = ? WHERE \"DATE\" = ? AND abs(RPI - ?) < 0.000001"),
+                   {quotient(tenths, 1000), vb::Date::fromYmd(year, month, 1), quotient(tenths, 100)});
+        if (++month > 12) {
+            month = 1;
+            ++year;
+        }
+    }
+}
+
 } // namespace
 
 const QList<UpgradeStep>& upgradeSteps()
@@ -59,6 +94,7 @@ const QList<UpgradeStep>& upgradeSteps()
     static const QList<UpgradeStep> steps = {
         {1, "the table of what the wizards wrote", createWizardWritten},
         {2, "share option exercises in the exercise columns", moveExerciseFigures},
+        {3, "the price index before 1987 at the Revenue's precision", preciseEarlyPriceIndex},
     };
     return steps;
 }
@@ -90,11 +126,16 @@ int upgradeDatabase(const Database& db)
 
 int upgradeDatabase(const Database& db, const QList<UpgradeStep>& steps)
 {
+    return upgradeDatabase(db, steps, programSchema());
+}
+
+int upgradeDatabase(const Database& db, const QList<UpgradeStep>& steps, const QString& schema)
+{
     const int latest = steps.isEmpty() ? 0 : steps.last().version;
     const auto refuseNewer = [&](int found) {
         if (found > latest)
             throw vb::Error(err::NotADatabase,
-                            QStringLiteral("The database was made by a newer version of Kelodge (its tables are "
+                            QStringLiteral("The database was made by a newer version of Lodgeon (its tables are "
                                            "version %1, this version knows up to %2) and cannot be opened by "
                                            "this one. Nothing in it was changed.")
                                 .arg(found)
@@ -102,7 +143,9 @@ int upgradeDatabase(const Database& db, const QList<UpgradeStep>& steps)
     };
     const int found = schemaVersion(db);
     refuseNewer(found);
-    if (found == latest)
+    // A file of this version is written only when its tables are not as the steps make them (a
+    // repair lost one, or another program changed one): whatever it records, it is brought to them.
+    if (found == latest && shapeStatements(db, schema).isEmpty())
         return found;
     Transaction tx(db);
     // Read again under the write lock: another process may have brought it up meanwhile.
@@ -111,7 +154,9 @@ int upgradeDatabase(const Database& db, const QList<UpgradeStep>& steps)
     for (const UpgradeStep& step : steps)
         if (step.version > before)
             step.apply(db);
-    setSchemaVersion(db, latest);
+    bringToShape(db, schema);
+    if (before != latest)
+        setSchemaVersion(db, latest);
     tx.commit();
     db.connection()->forgetSchema();
     return before;

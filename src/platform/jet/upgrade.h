@@ -4,7 +4,8 @@
 // The file records its version in its header (the engine's user version). A file that records none
 // (0) holds the tables as first shipped. Each step brings the file from the version before it to
 // its own; it looks at what is there, so a file that already had a step's change before versions
-// were recorded passes the step unchanged. Every change to data/schema comes with a step here.
+// were recorded passes the step unchanged. Every change to data/schema, and to the rows the program
+// ships in data/rows, comes with a step here.
 #pragma once
 
 #include "jet/database.h"
@@ -33,7 +34,12 @@ void setSchemaVersion(const Database& db, int version);
 // disk or a kill on the way leaves the file as it was, and the next open tries again. A file that is
 // already up to date is not written. A file of a newer version than the steps know is refused with
 // error 3343 and a text that says so, nothing changed. Returns the version the file held before.
+// Whatever version the file records, once the steps above it have run its tables and indexes are
+// brought to the program's schema (jet/shape.h), in the same transaction: a file that lost a table,
+// an index or a column gets it back, one whose table cannot be brought to shape is refused
+// unchanged (3343, naming the table).
 int upgradeDatabase(const Database& db);
 int upgradeDatabase(const Database& db, const QList<UpgradeStep>& steps);
+int upgradeDatabase(const Database& db, const QList<UpgradeStep>& steps, const QString& schema);
 
 } // namespace jet

@@ -183,7 +183,7 @@ TEST_F(PriceIndexTest, ADateTakesTheIndexOfItsOwnMonth)
 TEST_F(PriceIndexTest, DatesOutsideTheTable)
 {
     // Before March 1982: March 1982.
-    EXPECT_EQ(gains::acquisitionIndex(rpi, on("10/10/1970")), gainMoney("79.44"));
+    EXPECT_EQ(gains::acquisitionIndex(rpi, on("10/10/1970")), gainMoney("79.442"));
     // After the last month: the last month for a disposal, nothing for an acquisition.
     EXPECT_EQ(gains::disposalIndex(rpi, on("20/07/1998")), gainMoney("160.8"));
     EXPECT_EQ(gains::acquisitionIndex(rpi, on("20/07/1998")), std::nullopt);

@@ -4,6 +4,7 @@
 #include "disk/smalldisk.h"
 #include "install/install.h"
 #include "jet/maker.h"
+#include "jet/shape.h"
 #include "jet/upgrade.h"
 
 #include <QDir>
@@ -93,8 +94,58 @@ protected:
         return rs.Field(s("D")).toString();
     }
 
+    // A database with its shipped rows in a folder of its own beside the installation's: the first
+    // tables with the rows they held before the shipped rows had steps, or a new one.
+    QString makeWithRows(const QString& folder, bool first)
+    {
+        const QString dir = QDir(inst.paths().taxData).filePath(folder);
+        QDir().mkpath(dir);
+        if (first)
+            install::makeDatabase(testdb::firstDataDir(), dir, inst.credentials(), testdb::firstSchemaText(), 0);
+        else
+            install::makeDatabase(dataDir, dir, inst.credentials());
+        return dir;
+    }
+    jet::Database openIn(const QString& dir) const
+    {
+        return jet::Database::open(QDir(dir).filePath(s("Kelodge.mdb")), QDir(dir).filePath(s("Kelodge.mdw")),
+                                   inst.credentials());
+    }
+    // A new database whose tables are then changed by `change`, recording `version`.
+    jet::Database changed(const QString& name, int version, const QStringList& change)
+    {
+        jet::Database db = open(make(name, install::schemaText(dataDir), version));
+        for (const QString& sql : change)
+            db.Execute(sql);
+        return db;
+    }
+
     testdb::TempInstallation inst;
 };
+
+// The rows of every table that data/rows fills, in the columns its file names, each row as one text,
+// sorted.
+QMap<QString, QStringList> shippedRows(const jet::Database& db)
+{
+    QMap<QString, QStringList> out;
+    for (const install::RowsFile& file : install::readRows(dataDir)) {
+        QStringList rows;
+        jet::Recordset rs = db.OpenRecordset(file.table, jet::RecordsetType::Snapshot);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList fields;
+            for (const QString& column : file.columns) {
+                const vb::Variant v = rs.Field(column);
+                fields.append(v.isNull() ? s("Null")
+                              : v.type() == vb::VarType::Double ? QString::number(v.toDouble(), 'g', 17)
+                                                                : v.toString());
+            }
+            rows.append(fields.join(s("|")));
+        }
+        rows.sort();
+        out.insert(file.table, rows);
+    }
+    return out;
+}
 
 // The test that fails when data/schema changes without a step: the tables as first shipped, brought
 // up by every step, are those of a database made now, table by table and column by column.
@@ -111,6 +162,36 @@ TEST_F(Upgrade, TheFirstTablesBroughtUpAreTheTablesOfANewDatabase)
     EXPECT_EQ(got.keys(), want.keys());
     for (auto it = want.cbegin(); it != want.cend(); ++it)
         EXPECT_EQ(got.value(it.key()).toStdString(), it.value().toStdString()) << it.key().toStdString();
+}
+
+// The test that fails when data/rows changes without a step: the rows a database held before the
+// shipped rows had steps, brought up by every step, are those of a database made now.
+TEST_F(Upgrade, TheFirstShippedRowsBroughtUpAreTheRowsOfANewDatabase)
+{
+    jet::Database old = openIn(makeWithRows(s("first"), true));
+    jet::upgradeDatabase(old);
+    const QMap<QString, QStringList> want = shippedRows(openIn(makeWithRows(s("new"), false)));
+    const QMap<QString, QStringList> got = shippedRows(old);
+    ASSERT_EQ(got.keys(), want.keys());
+    for (auto it = want.cbegin(); it != want.cend(); ++it)
+        EXPECT_EQ(got.value(it.key()).join(s("\n")).toStdString(), it.value().join(s("\n")).toStdString())
+            << it.key().toStdString();
+}
+
+// A month of the price index the user changed is no figure the program shipped: the step leaves it.
+TEST_F(Upgrade, APriceIndexMonthTheUserChangedStays)
+{
+    jet::Database db = openIn(makeWithRows(s("first"), true));
+    const vb::Date january85 = vb::Date::fromYmd(1985, 1, 1);
+    const vb::Date february85 = vb::Date::fromYmd(1985, 2, 1);
+    db.Execute(s("update RPI set RPI = 91.3 where DATE = ?"), {january85});
+    jet::upgradeDatabase(db);
+    const auto index = [&](const vb::Date& month) {
+        jet::Recordset rs = db.OpenRecordset(s("select RPI from RPI where DATE = ?"), {month});
+        return rs.Field(s("RPI")).toDouble();
+    };
+    EXPECT_EQ(index(january85), 91.3);
+    EXPECT_EQ(index(february85), 91.939);
 }
 
 TEST_F(Upgrade, ANewInstallationRecordsTheCurrentVersionAndIsNotWrittenAtOpen)
@@ -181,11 +262,91 @@ TEST_F(Upgrade, ANewerDatabaseIsRefusedAndLeftAsItWas)
         ADD_FAILURE() << "a newer database was opened";
     } catch (const vb::Error& e) {
         EXPECT_EQ(e.number(), jet::err::NotADatabase);
-        EXPECT_TRUE(e.description().contains(s("newer version of Kelodge"))) << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains(s("newer version of Lodgeon"))) << e.description().toStdString();
     }
     EXPECT_EQ(jet::schemaVersion(db), jet::currentSchemaVersion() + 1);
     EXPECT_FALSE(hasTable(db, s("WIZ_WRITTEN")));
     EXPECT_EQ(exerciseColumns(db), s("500 - 1.25 -"));
+}
+
+// Files whose tables are not what the version they record says (a repair lost a table or an index,
+// or another program made one of its own): at open they get what the steps make, whatever the
+// version, keeping their rows.
+TEST_F(Upgrade, AFileIsBroughtToTheTablesOfItsVersionWhateverItRecords)
+{
+    const int current = jet::currentSchemaVersion();
+    const struct Case
+    {
+        const char* what;
+        int version;
+        QStringList change;
+    } cases[] = {
+        {"current version without WIZ_WRITTEN", current, {s("drop table WIZ_WRITTEN")}},
+        {"version 1 without WIZ_WRITTEN", 1, {s("drop table WIZ_WRITTEN")}},
+        {"WIZ_WRITTEN without FIGURE",
+         current,
+         {s("drop table WIZ_WRITTEN"),
+          s("create table WIZ_WRITTEN (PERSONNO LONG, PAGE TEXT(10), COPY SHORT, BOX TEXT(40))"),
+          s("create index \"WIZ_WRITTEN.PERSONNO\" on WIZ_WRITTEN (PERSONNO, PAGE, COPY, BOX)")}},
+        {"an index lost", current, {s("drop index \"_TR4.PERSONNO\"")}},
+        {"an index of other columns",
+         current,
+         {s("drop index \"WIZ_WRITTEN.PERSONNO\""), s("create index \"WIZ_WRITTEN.PERSONNO\" on WIZ_WRITTEN (BOX)")}},
+        {"a page table lost", current, {s("drop table _TR4")}},
+    };
+    const QMap<QString, QString> want = structure(inst.db());
+    for (const Case& c : cases) {
+        jet::Database db = changed(s("case-%1.mdb").arg(&c - cases), c.version, c.change);
+        const bool wizardRows = hasTable(db, s("WIZ_WRITTEN"));
+        if (wizardRows)
+            db.Execute(s("insert into WIZ_WRITTEN (PERSONNO, PAGE, COPY, BOX) values (7, '_SE1', 1, '1_10')"));
+        testdb::addPageRow(db, s("_TR3"), 7, 0, {{s("10_1"), s("12")}});
+        EXPECT_FALSE(structure(db) == want) << c.what;
+        EXPECT_EQ(jet::upgradeDatabase(db), c.version) << c.what;
+        EXPECT_TRUE(structure(db) == want) << c.what;
+        EXPECT_EQ(jet::schemaVersion(db), current) << c.what;
+        EXPECT_EQ(testdb::countRows(db, s("WIZ_WRITTEN"), s("BOX = '1_10'")), wizardRows ? 1 : 0) << c.what;
+        EXPECT_EQ(testdb::countRows(db, s("_TR3"), s("\"10_1\" = '12'")), 1) << c.what;
+        // And the wizards' table takes what a wizard's Finish writes there.
+        EXPECT_NO_THROW(db.Execute(s("insert into WIZ_WRITTEN (PERSONNO, PAGE, COPY, BOX, FIGURE) "
+                                     "values (8, '_SE1', 1, '1_10', '3')")))
+            << c.what;
+    }
+}
+
+// A table of the program's own that cannot be brought to shape without guessing at its rows: the file
+// is refused as it is, and the message names the table.
+TEST_F(Upgrade, ATableThatCannotBeBroughtToShapeIsRefusedNamingIt)
+{
+    const struct Case
+    {
+        const char* what;
+        QStringList change;
+        const char* named;
+    } cases[] = {
+        {"a column of another type",
+         {s("drop table WIZ_WRITTEN"),
+          s("create table WIZ_WRITTEN (PERSONNO LONG, PAGE TEXT(10), COPY SHORT, BOX TEXT(40), FIGURE LONG)")},
+         "WIZ_WRITTEN (what the wizards last wrote into the pages, all persons)"},
+        {"one person's page twice where the page has one row each",
+         {s("drop index \"_TR4.PERSONNO\""), s("insert into _TR4 (PERSONNO) values (7)"),
+          s("insert into _TR4 (PERSONNO) values (7)")},
+         "_TR4 (Tax Return page 4, all persons)"},
+    };
+    for (const Case& c : cases) {
+        jet::Database db = changed(s("refused-%1.mdb").arg(&c - cases), 0, c.change);
+        const QMap<QString, QString> before = structure(db);
+        try {
+            jet::upgradeDatabase(db);
+            ADD_FAILURE() << c.what << ": opened";
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.number(), jet::err::NotADatabase) << c.what;
+            EXPECT_TRUE(e.description().contains(s(c.named))) << e.description().toStdString();
+            EXPECT_TRUE(e.description().endsWith(s("Nothing in it was changed."))) << e.description().toStdString();
+        }
+        EXPECT_TRUE(structure(db) == before) << c.what;
+        EXPECT_EQ(jet::schemaVersion(db), 0) << c.what;
+    }
 }
 
 // A step that fails after the others have run: none of them stands, and the next open does it all.

@@ -25,7 +25,7 @@ void makeUpgradedDatabase(const QString& taxData)
     for (const QString& f : {mdb, mdb + QStringLiteral("-wal"), mdb + QStringLiteral("-shm"),
                              QDir(taxData).filePath(QStringLiteral("Kelodge.mdw"))})
         QFile::remove(f);
-    install::makeDatabase(dataDir(), taxData, credentials, firstSchemaText(), 0);
+    install::makeDatabase(firstDataDir(), taxData, credentials, firstSchemaText(), 0);
     jet::Database db = jet::Database::open(mdb, QDir(taxData).filePath(QStringLiteral("Kelodge.mdw")), credentials);
     jet::upgradeDatabase(db);
 }
@@ -62,6 +62,11 @@ QString firstSchemaText()
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         vb::raise(vb::err::FileNotFound);
     return QString::fromUtf8(file.readAll());
+}
+
+QString firstDataDir()
+{
+    return QStringLiteral(KELODGE_SOURCE_DIR "/tests/support/db/first");
 }
 
 TempInstallation::TempInstallation()

@@ -15,6 +15,9 @@ namespace testdb {
 
 // The program's tables as first shipped (firstschema.sql), a schema text for install::makeDatabase.
 QString firstSchemaText();
+// A data folder whose rows/ are the rows a database held before the shipped rows had upgrade steps
+// (the rows as the first such step found them), for install::makeDatabase with firstSchemaText().
+QString firstDataDir();
 
 // A whole installation in a temporary folder (Exe/, Reports/, TaxData/ with a fresh Kelodge.mdb,
 // RTF/, and a settings folder with Kelodge.ini), removed with the object. While it lives,
