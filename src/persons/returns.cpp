@@ -9,6 +9,7 @@
 #include "shell/currentperson.h"
 #include "shell/formlist.h"
 #include "shell/kelbase.h"
+#include "shell/rework.h"
 #include "shell/pageform.h"
 #include "shell/sections.h"
 #include "shell/startup.h"
@@ -16,6 +17,7 @@
 #include "vb/error.h"
 #include "vb/text.h"
 
+#include <QMap>
 #include <QSet>
 #include <cstdlib>
 #include <vector>
@@ -593,12 +595,19 @@ QList<kelbase::SectionWithoutRow> makeLostPageRows(const jet::Database& db)
     jet::Transaction tx(db);
     // Again under the write lock: another instance may have made them meanwhile.
     const QList<kelbase::SectionWithoutRow> lost = pagesOfTheProgram();
+    QMap<std::int32_t, QList<kelbase::WrittenRows>> written;
     for (const kelbase::SectionWithoutRow& section : lost) {
-        addEmptyPageRow(db, *partByCode(section.form), section.page, section.personNo, section.copy);
+        const Part& part = *partByCode(section.form);
+        addEmptyPageRow(db, part, section.page, section.personNo, section.copy);
         db.Execute(QStringLiteral("update PERSONS_SECTIONS set STATUS = 1 where PERSONNO = ? and trim(FORM) = ? "
                                   "and PAGE = ? and coalesce(COPY, 1) = ?"),
                    {section.personNo, section.form, section.page, section.copy});
+        written[section.personNo].append({pageTable(part, section.page),
+                                          part.pagesHaveCopy ? std::optional(section.copy) : std::nullopt});
     }
+    // What the other pages carry from a page made again empty follows it, as after any write.
+    for (auto it = written.cbegin(); it != written.cend(); ++it)
+        kelbase::reworkPerson(db, it.key(), it.value());
     tx.commit();
     return lost;
 }
