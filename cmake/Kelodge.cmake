@@ -33,16 +33,18 @@ function(kel_library name)
   endif()
 endfunction()
 
-# kel_test(<name> [APP] DEPS <targets...>)
+# kel_test(<name> [APP] [MAIN <target>] DEPS <targets...>)
 #   One GoogleTest program of every .cpp in the calling folder; CTest runs it once per suite (once
 #   per test of a parameterised suite).
-#   APP runs the tests inside a QApplication (for anything that makes a widget).
+#   APP runs the tests inside a QApplication (for anything that makes a widget); MAIN names the
+#   library with the program's main() in its place (kel_appmain: inside the program's own
+#   application object).
 #   The program compiles as a unity build, a few files to a unit (KELODGE_TEST_UNITY_BATCH, 4 by
 #   default; 0 turns it off): the Qt and GoogleTest headers, which are most of each file's compile
 #   time, are then read once per unit. So names in anonymous namespaces must be unique within the
 #   program, not just within their file.
 function(kel_test name)
-  cmake_parse_arguments(ARG "APP" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "APP" "MAIN" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(NOT sources)
     return()
@@ -56,7 +58,9 @@ function(kel_test name)
       target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
     endif()
   endif()
-  if(ARG_APP)
+  if(ARG_MAIN)
+    set(main ${ARG_MAIN})
+  elseif(ARG_APP)
     set(main kel_testmain)
   else()
     set(main GTest::gtest_main)

@@ -27,6 +27,7 @@
 #include "persons/frmpeople.h"
 #include "persons/returns.h"
 #include "shell/currentperson.h"
+#include "shell/errorhandler.h"
 #include "shell/frmforms.h"
 #include "shell/frmguide.h"
 #include "shell/kelbase.h"
@@ -88,6 +89,7 @@ void registerPages()
 
 void wireProgram()
 {
+    kelbase::reportEscapedErrors();
     help::install();
     frmGuide::install();
     persons::installPersonsWindow();

@@ -1,5 +1,6 @@
 #include "shell/errorhandler.h"
 
+#include "forms/application.h"
 #include "forms/msgbox.h"
 #include "forms/process.h"
 #include "jet/errors.h"
@@ -64,6 +65,13 @@ vb::Trap::Handler errorReporter()
         giErrAnswer = iErrorHandler(location, forms::mb::AbortRetryIgnore, 0);
         return int(giErrAnswer);
     };
+}
+
+void reportEscapedErrors()
+{
+    forms::setEscapedErrorReporter([](const QString& location, const vb::Error& error) {
+        iErrorHandler(location, forms::mb::OKOnly, HandledError{error.number(), error.description(), 0});
+    });
 }
 
 namespace {

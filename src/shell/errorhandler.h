@@ -44,4 +44,9 @@ private:
 // trapped error and its step, and keeps the answer in giErrAnswer.
 vb::Trap::Handler errorReporter();
 
+// Makes iErrorHandler the report of a run-time error that escaped a window's handler
+// (forms::setEscapedErrorReporter): titled with where it escaped ("Error in : frmVehicle:cmdNext :
+// 0"), with the OK button only, after which the program goes on.
+void reportEscapedErrors();
+
 } // namespace kelbase

@@ -124,9 +124,16 @@ bool Form::unload(UnloadMode mode)
         return mdi->unloadAll(mode);
     m_unloading = true;
     bool cancel = false;
-    formQueryUnload(cancel, mode);
-    if (!cancel)
-        formUnload(cancel);
+    try {
+        formQueryUnload(cancel, mode);
+        if (!cancel)
+            formUnload(cancel);
+    } catch (...) {
+        // A handler that failed has not let the form go: it stays loaded, and the next close asks
+        // again.
+        m_unloading = false;
+        throw;
+    }
     return endUnload(cancel);
 }
 

@@ -173,16 +173,6 @@ TEST(CommonDialog, CancelledOpenRaisesCancelOnlyWithCancelError)
     }
 }
 
-TEST(UntrappedError, ShowsTheRunTimeMessageAndEndsTheProgram)
-{
-    testui::MessageScript script;
-    script.expect(QString(), QStringLiteral("Run-time error '3021':\n\nNo current record."), answer::OK,
-                  mb::Critical);
-    testui::EndTrap trap;
-    EXPECT_THROW(untrappedError(vb::Error(3021, QStringLiteral("No current record."))), ProcessEnded);
-    EXPECT_EQ(trap.code(), 1);
-}
-
 TEST(CommonDialog, PrinterSetupGoesThroughTheModalRunner)
 {
     testui::ModalScript modals;
