@@ -97,42 +97,51 @@ void setWhole(Box& box, vb::Currency value)
 
 } // namespace
 
+AmountText amountText(const QString& text)
+{
+    const QString negative = bracketedNegative(text);
+    if (!isNumericText(text) && negative.isEmpty() && !isOverlongFigure(text, MoneyMaxLength))
+        return vb::trim(text).isEmpty() ? AmountText::Empty : AmountText::NoFigure;
+    const QString value = negative.isEmpty() ? text : negative;
+    if (text.size() > MoneyMaxLength || vb::Variant(value).toDouble() > MoneyMaxValue)
+        return AmountText::TooLong;
+    return cTextToMoney(value) < vb::Currency(0) ? AmountText::Negative : AmountText::Figure;
+}
+
+bool isAmountText(const QString& text)
+{
+    const AmountText kind = amountText(text);
+    return kind != AmountText::NoFigure && kind != AmountText::TooLong;
+}
+
 std::int16_t iCheckMoney(Box& box, bool askNegative)
 {
     std::int16_t result = vb::False;
     gsMsgTitle = QStringLiteral("Check Currency");
     vb::Trap trap(QStringLiteral("Kelodge:iCheckMoney"), errorReporter());
-    QString s;
-    QString value;
+    AmountText kind = AmountText::Figure;
     trap.step(1, [&] {
-        const QString typed = box.text();
-        if (isNumericText(typed) || !bracketedNegative(typed).isEmpty() || isOverlongFigure(typed, MoneyMaxLength))
-            return;
+        kind = amountText(box.text());
         // An empty box is an amount of 0; any other text that is no figure stays as typed, to be
         // put right, so that no figure the user meant is lost as 0.
-        if (vb::trim(typed).isEmpty()) {
+        if (kind == AmountText::Empty) {
             box.setText(QStringLiteral("0"));
-            return;
+            kind = AmountText::Figure;
+        } else if (kind == AmountText::NoFigure) {
+            refuse(QStringLiteral("Data entered is not a valid amount."));
+            result = vb::False;
+            trap.leave();
         }
-        refuse(QStringLiteral("Data entered is not a valid amount."));
-        result = vb::False;
-        trap.leave();
     });
     trap.step(2, [&] {
-        s = box.text();
-        value = bracketedNegative(s);
-        if (value.isEmpty())
-            value = s;
-    });
-    trap.step(3, [&] {
-        if (s.size() > MoneyMaxLength || vb::Variant(value).toDouble() > MoneyMaxValue) {
+        if (kind == AmountText::TooLong) {
             refuse(QStringLiteral("Data entered too long."));
             result = vb::False;
-        } else if (cTextToMoney(value) < vb::Currency(0) && askNegative) {
+        } else if (kind == AmountText::Negative && askNegative) {
             result = flag(ask(QStringLiteral("Value is less than zero. Is this correct ?")));
             // A negative amount in brackets stands with a sign, as every reader of it takes one.
-            if (result == vb::True && value != s)
-                box.setText(value);
+            if (const QString withSign = bracketedNegative(box.text()); result == vb::True && !withSign.isEmpty())
+                box.setText(withSign);
         } else {
             result = vb::True;
         }

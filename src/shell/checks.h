@@ -25,6 +25,14 @@ namespace kelbase {
 // passes without it.
 std::int16_t iCheckMoney(Box& box, bool askNegative = true);
 
+// What the amount check makes of a text before it asks anything: empty (it becomes "0"), no
+// figure, too long (or too large), a negative figure (it asks) or a figure that stands.
+enum class AmountText { Empty, NoFigure, TooLong, Negative, Figure };
+AmountText amountText(const QString& text);
+// Whether iCheckMoney lets the text stand without refusing it: empty, or a figure of either sign
+// that is neither too long nor too large.
+bool isAmountText(const QString& text);
+
 // A whole number up to `limit` (0: no limit): a text that is not a number becomes "0" and passes;
 // more than 9 characters (a figure too long to read as a number included), above the limit or the
 // whole-number range ("1e10": "Number too large.") and below 0 are refused with a beep. Title
@@ -61,10 +69,10 @@ vb::Currency cTextToMoney(const QString& text);
 std::int16_t iCalcTaxCredit(Box& first, Box& second, Box& third, std::int16_t mode);
 
 // The same checks on any control with text() and setText().
-template <BoxControl C> std::int16_t iCheckMoney(C& control)
+template <BoxControl C> std::int16_t iCheckMoney(C& control, bool askNegative = true)
 {
     BoxOf<C> box(control);
-    return iCheckMoney(box);
+    return iCheckMoney(box, askNegative);
 }
 template <BoxControl C> std::int16_t iCheckNumber(C& control, std::int32_t limit)
 {

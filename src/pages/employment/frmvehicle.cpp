@@ -221,10 +221,6 @@ frmVehicle::frmVehicle(QWidget* parent) : wizard::WizardBase(Definition, parent)
     m_van = result("mtxVan", "Van", 2);
     addSideWidget(results);
 
-    for (int i = 0; i < 3; ++i)
-        box(QStringLiteral("mtxAmount(%1)").arg(i).toUtf8().constData())->focusEvents.lostFocus = [this, i] {
-            amountLeft(i);
-        };
     for (int i = 0; i < 4; ++i)
         box(QStringLiteral("mtxNumber(%1)").arg(i).toUtf8().constData())->focusEvents.lostFocus = [this, i] {
             numberLeft(i);
@@ -345,10 +341,10 @@ bool frmVehicle::leavingCopy()
     return runTransfer([this](const wizard::TransferProgress& step) { return transfer(step); }, false);
 }
 
-void frmVehicle::amountLeft(int index)
+void frmVehicle::amountLeft(forms::MaskedEdit* left)
 {
     offerNext();
-    if (index > 1)
+    if (left != box("mtxAmount(0)") && left != box("mtxAmount(1)"))
         return;
     const vb::Currency value = kelbase::cTextToMoney(box("mtxAmount(0)")->text());
     const vb::Currency contribution = kelbase::cTextToMoney(box("mtxAmount(1)")->text());

@@ -40,12 +40,12 @@ protected:
     bool leavingCopy() override;
     void copyShown() override;
     void formLoad() override;
+    void amountLeft(forms::MaskedEdit* box) override;
 
 private:
     forms::MaskedEdit* box(const char* name) const;
     void LoadVehicles();
     void showBenefits();
-    void amountLeft(int index);
     void numberLeft(int index);
 
     vehiclerules::Benefits m_benefits;

@@ -212,7 +212,7 @@ void frmGains::addTotals()
     }
 }
 
-// Enter moves on; leaving a box works the row out again, once the row is stored.
+// Enter moves on from an amount box as Tab does.
 void frmGains::wireAmounts()
 {
     for (int i = 0; i < AmountBoxes; ++i) {
@@ -225,19 +225,14 @@ void frmGains::wireAmounts()
                 forms::sendTab();
             }
         };
-        box->focusEvents.lostFocus = [this, box] {
-            // A text that is no amount counts 0, and shows so: the column takes only amounts.
-            QString typed = box->text();
-            if (!vb::trim(typed).isEmpty()) {
-                kelbase::cTextToMoney(typed);
-                if (typed != box->text())
-                    box->setText(typed);
-            }
-            // The whole row follows: an allowance cut to an earlier gain comes back with a larger one.
-            if (onRow())
-                CalcIndexation();
-        };
     }
+}
+
+void frmGains::amountLeft(forms::MaskedEdit* /*box*/)
+{
+    // The whole row follows: an allowance cut to an earlier gain comes back with a larger one.
+    if (onRow())
+        CalcIndexation();
 }
 
 void frmGains::formLoad()

@@ -35,6 +35,7 @@ protected:
     wizard::TransferOutcome transfer(const wizard::TransferProgress& progress) override;
     // Every store of a row works its figures out of its inputs as they are being stored.
     bool fillKeys(jet::Recordset& rs, int tab) override;
+    void amountLeft(forms::MaskedEdit* box) override;
 
 private:
     void addTotals();

@@ -124,7 +124,12 @@ forms::DataControl* WizardBase::buildData(const QString& name, int tab)
     auto* data = new forms::DataControl(this);
     data->setObjectName(name);
     data->hide();
-    data->validate = [this, data, tab](int& action, int&) {
+    data->validate = [this, data, tab](int& action, int& save) {
+        // What the detail panel's boxes hold goes into the row only once the amount check lets it stand.
+        if (save && !m_tabData.isEmpty() && data == m_tabData.front() && !amountsStand()) {
+            action = forms::dataaction::Cancel;
+            return;
+        }
         jet::Recordset& rs = data->recordset();
         // The window's own control lists the rows of the tab shown, which a row being stored
         // belongs to even once the tab strip has moved on.

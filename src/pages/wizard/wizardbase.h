@@ -32,6 +32,7 @@
 #include "forms/form.h"
 #include "pages/wizard/itemquery.h"
 #include "pages/wizard/transfer.h"
+#include "shell/amountentry.h"
 #include "vb/error.h"
 
 #include <QList>
@@ -62,8 +63,9 @@ namespace wizard {
 // dd/mm/yyyy mask: ShortDate asks for a date outside the tax year, DateMask for one outside the
 // selection's From and To dates, as the date boxes of the pages do. Amount checks the cell as the
 // pages' amount boxes check what is typed: too long or too large is refused, a negative amount asks.
-// Figure refuses the same, and a text that is no figure, but takes a figure of either sign as typed.
-enum class CellCheck { None, ShortDate, NotBlank, DateMask, Amount, Figure };
+// Figure refuses the same, and a text that is no figure, but takes a figure of either sign as typed;
+// FigureNotBlank refuses a blank cell as well, as NotBlank does.
+enum class CellCheck { None, ShortDate, NotBlank, DateMask, Amount, Figure, FigureNotBlank };
 
 // One entry of a column's value list: the code stored and the text shown.
 struct ValueItem
@@ -284,6 +286,9 @@ protected:
     // it); copyShown after giCurrentCopy became the new copy, by default listing all its rows.
     virtual bool leavingCopy() { return true; }
     virtual void copyShown();
+    // After an amount box of the detail panel was left with what the amount check lets stand (a
+    // text it refuses keeps the focus in the box, and the row stores nothing from it).
+    virtual void amountLeft(forms::MaskedEdit* /*box*/) {}
 
     // Runs a transfer inside one transaction with the progress bar. A failure rolls all of it back
     // and is reported once ("frmEmployment:PutEmployment"); Retry runs it again, any other answer
@@ -326,6 +331,8 @@ private:
     void wireGrid(forms::DataGrid* grid, const TabDef& tab);
     QWidget* buildMaster(const MasterDef& master, int tab, QWidget* parent);
     QWidget* buildDetail(QWidget* parent);
+    // Whether the detail panel's amount boxes may be stored (the focus goes to one that may not).
+    bool amountsStand();
     bool fillMasterKeys(jet::Recordset& rs, int tab);
     bool fillItemKey(jet::Recordset& rs, int tab);
     void addMasterKey(SqlPart& filter, int tab) const;
@@ -350,6 +357,8 @@ private:
     QList<forms::DataControl*> m_masterData;
     QList<forms::DataGrid*> m_masterGrids;
     QList<QWidget*> m_details;
+    QList<forms::MaskedEdit*> m_amountBoxes;
+    kelbase::AmountEntry m_amounts;
     forms::TabStrip* m_tabs = nullptr;
     QList<forms::MaskedEdit*> m_dates;
     forms::ComboBox* m_type = nullptr;

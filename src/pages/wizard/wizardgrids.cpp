@@ -44,6 +44,13 @@ QList<std::pair<QString, QString>> listOf(const ColumnDef& column)
     return items;
 }
 
+// A cell that may not be blank answers a blank with a beep and keeps the focus.
+bool refuseBlank()
+{
+    forms::beep();
+    return true;
+}
+
 } // namespace
 
 forms::DataGrid* WizardBase::buildGrid(const TabDef& tab, int index, forms::DataControl* data,
@@ -97,16 +104,18 @@ void WizardBase::wireGrid(forms::DataGrid* g, const TabDef& tab)
             cancel = !kelbase::iCheckMoney(cell);
             break;
         }
-        case CellCheck::Figure: {
+        case CellCheck::Figure:
+        case CellCheck::FigureNotBlank: {
             kelbase::TextBox cell(typed);
-            cancel = !vb::trim(typed).isEmpty() && !kelbase::iCheckMoney(cell, false);
+            if (!vb::trim(typed).isEmpty())
+                cancel = !kelbase::iCheckMoney(cell, false);
+            else if (tab.columns[column].check == CellCheck::FigureNotBlank)
+                cancel = refuseBlank();
             break;
         }
         case CellCheck::NotBlank:
-            if (vb::trim(typed).isEmpty()) {
-                forms::beep();
-                cancel = true;
-            }
+            if (vb::trim(typed).isEmpty())
+                cancel = refuseBlank();
             break;
         case CellCheck::None:
             break;
@@ -218,6 +227,13 @@ QWidget* WizardBase::buildDetail(QWidget* parent)
             grid->addWidget(label, rows[side], side * 2);
             grid->addWidget(box, rows[side]++, side * 2 + 1);
             box->focusEvents.gotFocus = [box] { box->selectAll(); };
+            if (d.kind == DetailKind::Amount && !d.locked) {
+                box->focusEvents.lostFocus = [this, box] {
+                    if (m_amounts.left(*box))
+                        amountLeft(box);
+                };
+                m_amountBoxes.append(box);
+            }
             control = box;
         }
         control->setObjectName(text(d.name));
@@ -265,8 +281,15 @@ bool WizardBase::fillKeys(jet::Recordset& rs, int tab)
     return true;
 }
 
+bool WizardBase::amountsStand()
+{
+    return m_amounts.stand({m_amountBoxes.constData(), std::size_t(m_amountBoxes.size())});
+}
+
 bool WizardBase::postGrids()
 {
+    if (!amountsStand())
+        return false;
     for (forms::DataGrid* g : m_masterGrids)
         if (g && !g->update())
             return false;

@@ -437,6 +437,88 @@ TEST_F(VehicleWindowTest, AContributionAboveTheValueIsWarnedOfAndStands)
     });
 }
 
+// An amount typed into a detail box that is no figure, or too long, is refused with the pages'
+// message however the user goes on: the box keeps it and the focus, the window stays, and the row
+// keeps what it held. "-0" and an emptied box are taken as the pages' boxes take them: as 0.
+TEST_F(VehicleWindowTest, AnAmountBoxRefusesWhatIsNoFigureAndStoresNothingOfIt)
+{
+    const QString notValid = QStringLiteral("Data entered is not a valid amount.");
+    const QString tooLong = QStringLiteral("Data entered too long.");
+    const QString cancelText = QStringLiteral(
+        "Data will not be transferred to your employment pages. Are you sure you want to cancel ?");
+    const struct
+    {
+        const char* typed;
+        const QString* message; // nullptr: taken
+    } cases[] = {
+        {"1O00", &notValid}, {"1,O00", &notValid}, {"abc", &notValid}, {"12345678901234", &tooLong},
+        {"-0", nullptr},     {"", nullptr},
+    };
+    enum Way { TabThenNext, Next, CloseBox };
+    for (const auto& c : cases) {
+        for (const Way way : {TabThenNext, Next, CloseBox}) {
+            SCOPED_TRACE(std::string(c.typed) + " way " + std::to_string(way));
+            const std::int32_t person = addWizardPerson();
+            addVehicle(person, {.name = "Saloon", .value = vb::Variant("10000")});
+            db().Execute(QStringLiteral("update WIZ_VEH set FUEL_CONTRIB = 250 where PERSONNO = ?"),
+                         {vb::Variant(person)});
+            const auto storedContribution = [&] {
+                jet::Recordset rs = db().OpenRecordset(
+                    QStringLiteral("select FUEL_CONTRIB from WIZ_VEH where PERSONNO = ?"), {vb::Variant(person)});
+                return rs.Field(QStringLiteral("FUEL_CONTRIB")).toString();
+            };
+            withVehicles(1, [&](frmVehicle& wizard) {
+                QWidget* box = part(wizard, "mtxAmount(2)");
+                testui::focus(box);
+                testui::type(QString::fromLatin1(c.typed));
+                if (!*c.typed)
+                    testui::press(Qt::Key_Delete);
+                testui::MessageScript messages;
+                // The close box asks first, and leaves no box: what the box holds is checked as the
+                // window stores its row.
+                if (way == CloseBox)
+                    messages.expect(VehicleTitle, cancelText, forms::answer::Yes);
+                if (c.message) {
+                    messages.expect(QStringLiteral("Check Currency"), *c.message);
+                    // Leaving by Tab is refused, and so is the click on Next that leaves the box again.
+                    if (way == TabThenNext)
+                        messages.expect(QStringLiteral("Check Currency"), *c.message);
+                }
+                switch (way) {
+                case TabThenNext:
+                    testui::press(Qt::Key_Tab);
+                    testui::click(part(wizard, "cmdNext"));
+                    break;
+                case Next:
+                    testui::click(part(wizard, "cmdNext"));
+                    break;
+                case CloseBox:
+                    wizard.close();
+                    break;
+                }
+                testui::settle();
+                EXPECT_EQ(messages.pending(), 0);
+                if (!c.message) {
+                    if (wizard.isLoaded())
+                        testwizard::cancelWizard(wizard);
+                    return;
+                }
+                EXPECT_TRUE(wizard.isLoaded());
+                EXPECT_EQ(testui::focused(), box);
+                EXPECT_EQ(testui::shownText(box), QString::fromLatin1(c.typed));
+                EXPECT_EQ(storedContribution(), u"250");
+                EXPECT_FALSE(showing(wizard, "cmdSave"));
+                // Put right, the figure is taken.
+                testui::press(Qt::Key_Home);
+                testui::press(Qt::Key_End, Qt::ShiftModifier);
+                testui::type(QStringLiteral("300"));
+                testwizard::cancelWizard(wizard);
+            });
+            EXPECT_EQ(storedContribution(), c.message ? u"300" : u"0");
+        }
+    }
+}
+
 TEST_F(VehicleWindowTest, CloseAsksOnceTheListHasMovedToARow)
 {
     const std::int32_t person = addWizardPerson();

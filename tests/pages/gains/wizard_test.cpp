@@ -278,6 +278,59 @@ TEST_F(GainsWizardTest, CancelClosesAtOnceAndKeepsTheRows)
     EXPECT_EQ(stored(QStringLiteral("_CG1"), person, QStringLiteral("8_1")), QStringLiteral("10"));
 }
 
+// Boxes A to E and H refuse a text that is no figure, or too long, with the pages' message: the
+// box keeps it and the focus, Next neither totals nor stores it, and nothing reaches the pages.
+TEST_F(GainsWizardTest, TheAmountBoxesRefuseWhatIsNoFigureAndStoreNothingOfIt)
+{
+    const QString notValid = QStringLiteral("Data entered is not a valid amount.");
+    const struct
+    {
+        int box;
+        const char* column;
+        const char* typed;
+        QString message;
+    } cases[] = {
+        {0, "AMOUNTA", "1O00", notValid},
+        {1, "AMOUNTB", "1,O00", notValid},
+        {2, "AMOUNTC", "abc", notValid},
+        {3, "AMOUNTD", "12345678901234", QStringLiteral("Data entered too long.")},
+        {4, "AMOUNTE", "1O00", notValid},
+        {7, "AMOUNTH", "abc", notValid},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        const std::int32_t person = addGainsReturn();
+        addAsset(person, QStringLiteral("Alpha shares"), 100);
+        const QString column = QString::fromLatin1(c.column);
+        fromMenu([&](gains::frmGains& w) {
+            QWidget* box = in(w, QStringLiteral("mtxAmount(%1)").arg(c.box));
+            ASSERT_TRUE(box->isEnabled());
+            testui::focus(box);
+            const QString before = stored(QStringLiteral("WIZ_GAIN"), person, column);
+            testui::press(Qt::Key_Home);
+            testui::press(Qt::Key_End, Qt::ShiftModifier);
+            testui::type(QString::fromLatin1(c.typed));
+            testui::MessageScript messages;
+            messages.expect(QStringLiteral("Check Currency"), c.message);
+            messages.expect(QStringLiteral("Check Currency"), c.message);
+            testui::press(Qt::Key_Tab);
+            testui::click(in(w, QStringLiteral("cmdNext")));
+            EXPECT_EQ(messages.pending(), 0);
+            EXPECT_EQ(testui::focused(), box);
+            EXPECT_EQ(box->property("text").toString(), QString::fromLatin1(c.typed));
+            EXPECT_FALSE(in(w, QStringLiteral("cmdSave"))->isVisibleTo(&w));
+            EXPECT_EQ(stored(QStringLiteral("WIZ_GAIN"), person, column), before);
+            testui::press(Qt::Key_Home);
+            testui::press(Qt::Key_End, Qt::ShiftModifier);
+            testui::type(QStringLiteral("40"));
+            testui::click(in(w, QStringLiteral("cmdClose")));
+            EXPECT_FALSE(w.isVisible());
+        });
+        EXPECT_EQ(stored(QStringLiteral("WIZ_GAIN"), person, column), u"40");
+        EXPECT_EQ(stored(QStringLiteral("_CG2"), person, QStringLiteral("DOA1"), 1), QString());
+    }
+}
+
 struct TipCase
 {
     const char* name;

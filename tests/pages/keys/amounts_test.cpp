@@ -19,6 +19,24 @@ protected:
     void registerPages() override { app::wireProgram(); }
 };
 
+// Types `typed` over what the box holds (an empty text empties it) and leaves it by Tab: the amount
+// check's `message` is shown, or none when it is empty.
+void retypeAndTab(QWidget* box, const char* typed, const QString& message)
+{
+    testui::focus(box);
+    testui::press(Qt::Key_Home);
+    testui::press(Qt::Key_End, Qt::ShiftModifier);
+    testui::type(QString::fromLatin1(typed));
+    if (!*typed)
+        testui::press(Qt::Key_Delete);
+    testui::MessageScript messages;
+    if (!message.isEmpty())
+        messages.expect(QStringLiteral("Check Currency"), message);
+    testui::press(Qt::Key_Tab);
+    EXPECT_EQ(messages.pending(), 0);
+    EXPECT_EQ(messages.shown().size(), message.isEmpty() ? 0 : 1);
+}
+
 TEST_F(BadAmountTest, EveryWayOutRefusesTheTextKeepsItAndWritesNothing)
 {
     const struct
@@ -84,6 +102,46 @@ TEST_F(BadAmountTest, EveryWayOutRefusesTheTextKeepsItAndWritesNothing)
     }
 }
 
+// The texts every amount entry refuses, and the two it takes as 0, on a page box: refused with the
+// message, kept with the focus, nothing written; "-0" stands and is stored as typed (every reader
+// takes it as 0), an emptied box becomes "0".
+TEST_F(BadAmountTest, APageBoxRefusesWhatIsNoFigureAndTakesMinusNoughtAndEmptyAsNought)
+{
+    const QString notValid = QStringLiteral("Data entered is not a valid amount.");
+    const struct
+    {
+        const char* typed;
+        QString message; // empty: taken
+        const char* shown;
+        const char* stored;
+    } cases[] = {
+        {"1O00", notValid, "1O00", "500"},
+        {"1,O00", notValid, "1,O00", "500"},
+        {"abc", notValid, "abc", "500"},
+        {"12345678901234", QStringLiteral("Data entered too long."), "12345678901234", "500"},
+        {"-0", QString(), "-0", "-0"},
+        {"", QString(), "0", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::int32_t person =
+            addReturn({{.form = "TR", .page = 3, .values = {{QStringLiteral("10_1"), vb::Variant(QStringLiteral("500"))}}}});
+        pages::PageBase* page = openPage(QStringLiteral("TR"), 3);
+        ASSERT_NE(page, nullptr);
+        testui::activate(m_main.get());
+        QWidget* box = control(QStringLiteral("mtxAmount(0)"));
+        showPartOf(box);
+        retypeAndTab(box, c.typed, c.message);
+        EXPECT_EQ(testui::focused() == box, !c.message.isEmpty());
+        EXPECT_EQ(text(QStringLiteral("mtxAmount(0)")), QString::fromLatin1(c.shown));
+        if (c.message.isEmpty())
+            saveByNext();
+        EXPECT_EQ(column(QStringLiteral("_TR3"), person, QStringLiteral("10_1")).toString(), QString::fromLatin1(c.stored));
+        if (openedPage())
+            closeQuietly(openedPage());
+    }
+}
+
 // The interest calculator's input box checks its figure as the pages' boxes do: letters are refused
 // and kept, and nothing is worked out from them.
 TEST_F(BadAmountTest, TheInterestCalculatorRefusesLettersAndWorksNothingOut)
@@ -115,6 +173,52 @@ TEST_F(BadAmountTest, TheInterestCalculatorRefusesLettersAndWorksNothingOut)
     });
     EXPECT_TRUE(menucommands::showWindow(QStringLiteral("frmCalcInt")));
     EXPECT_EQ(modal.pending(), 0);
+    menucommands::setWindow(QStringLiteral("frmCalcInt"), {});
+}
+
+// The interest calculator's boxes over the same texts: refused with the message and kept, nothing
+// worked out from them; "-0" and an emptied box work out from 0.
+TEST_F(BadAmountTest, TheInterestCalculatorTakesWhatThePagesTake)
+{
+    const QString notValid = QStringLiteral("Data entered is not a valid amount.");
+    const struct
+    {
+        const char* typed;
+        QString message; // empty: taken
+    } cases[] = {
+        {"1O00", notValid},
+        {"1,O00", notValid},
+        {"abc", notValid},
+        {"12345678901234", QStringLiteral("Data entered too long.")},
+        {"-0", QString()},
+        {"", QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        testui::ModalScript modal;
+        modal.expect(QStringLiteral("Interest Calculator"), [&](QWidget* window) {
+            QWidget* net = testui::child<QWidget>(window, QStringLiteral("mtxCalc(2)"));
+            QWidget* gross = testui::child<QWidget>(window, QStringLiteral("mtxCalc(0)"));
+            testui::typeInto(net, QStringLiteral("80"));
+            testui::press(Qt::Key_Tab);
+            const QString worked = testui::shownText(gross);
+            ASSERT_NE(worked, u"£0.00");
+            retypeAndTab(net, c.typed, c.message);
+            if (c.message.isEmpty()) {
+                EXPECT_EQ(testui::shownText(gross), u"£0.00");
+            } else {
+                EXPECT_EQ(testui::focused(), net);
+                EXPECT_EQ(testui::shownText(net), QString::fromLatin1(c.typed));
+                EXPECT_EQ(testui::shownText(gross), worked);
+                testui::press(Qt::Key_Home);
+                testui::press(Qt::Key_End, Qt::ShiftModifier);
+                testui::type(QStringLiteral("80"));
+            }
+            testui::click(testui::child<QWidget>(window, QStringLiteral("cmdClose")));
+        });
+        EXPECT_TRUE(menucommands::showWindow(QStringLiteral("frmCalcInt")));
+        EXPECT_EQ(modal.pending(), 0);
+    }
     menucommands::setWindow(QStringLiteral("frmCalcInt"), {});
 }
 
