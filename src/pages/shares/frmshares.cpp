@@ -540,6 +540,8 @@ void frmShares::mtxAmount_Change(int index)
 
 void frmShares::mtxAmount_LostFocus(int index)
 {
+    if (!m_amounts.left(*mtxAmount[index]))
+        return;
     switch (index) {
     case MarketValue:
     case Shares:
@@ -633,7 +635,7 @@ void frmShares::LoadEvent()
 bool frmShares::SaveEvent()
 {
     const jet::Database* db = kelbase::gdbTax();
-    if (!db)
+    if (!db || !m_amounts.stand(mtxAmount))
         return false;
     const std::int32_t person = kelbase::CurrentPerson::instance().refNo();
     const shares::Loaded loaded{.eventCode = iLoadedEvent, .type = iLoadedType, .acquired = iLoadedAcquired};

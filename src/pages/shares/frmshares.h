@@ -12,6 +12,7 @@
 
 #include "forms/form.h"
 #include "pages/shares/shareevents.h"
+#include "shell/amountentry.h"
 
 #include <array>
 
@@ -97,6 +98,7 @@ private:
     std::int16_t iLoadedType = 1;
     std::int16_t iLoadedAcquired = 1;
     bool m_registered = false;
+    kelbase::AmountEntry m_amounts;
 };
 
 } // namespace pages

@@ -122,6 +122,60 @@ protected:
     QWidget* m_wizard = nullptr;
 };
 
+// An amount box refuses a text that is no figure, or too long, with the pages' message when it is
+// left, and keeps it with the focus; Finish then saves nothing of the event, the box still refused.
+TEST_F(WizardTest, AnAmountBoxRefusesWhatIsNoFigureAndFinishSavesNothing)
+{
+    const QString notValid = QStringLiteral("Data entered is not a valid amount.");
+    const struct
+    {
+        int box;
+        const char* typed;
+        QString message;
+    } cases[] = {
+        {1, "1,O00", notValid},
+        {1, "1O00", notValid},
+        {0, "abc", notValid},
+        {3, "12345678901234", QStringLiteral("Data entered too long.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::int32_t person = addEvents();
+        withWizard(2, [&](QWidget*) {
+            choose("optType", 3);
+            clickTab(2);
+            for (const auto& [index, figure] : {std::pair{0, "2.50"}, {1, "1,000"}, {3, "1.20"}})
+                if (index != c.box)
+                    typeAmount(index, QString::fromLatin1(figure));
+            QWidget* refused = in(QStringLiteral("mtxAmount(%1)").arg(c.box));
+            testui::typeInto(refused, QString::fromLatin1(c.typed));
+            {
+                testui::MessageScript messages;
+                messages.expect(QStringLiteral("Check Currency"), c.message);
+                testui::focus(in(QStringLiteral("mtxText(1)")));
+                EXPECT_EQ(messages.pending(), 0);
+            }
+            EXPECT_EQ(testui::focused(), refused);
+            EXPECT_EQ(box(c.box), QString::fromLatin1(c.typed));
+            {
+                // Finish leaves the box again, and stops there.
+                testui::MessageScript messages;
+                messages.expect(QStringLiteral("Check Currency"), c.message);
+                finish();
+                EXPECT_EQ(messages.pending(), 0);
+            }
+            EXPECT_TRUE(m_wizard->isVisible());
+            EXPECT_EQ(testui::focused(), refused);
+            // Close saves nothing: it goes, the box's message shown once more.
+            testui::MessageScript messages;
+            messages.expect(QStringLiteral("Check Currency"), c.message);
+            testui::click(in(QStringLiteral("cmdClose")));
+        });
+        for (const char* column : {"2_36b", "2_37b", "2_40"})
+            EXPECT_TRUE(stored(2, person, column, 2).isNull()) << column;
+    }
+}
+
 TEST_F(WizardTest, AnUnapprovedExerciseIsWorkedOutAndWrittenOntoPageOneAndPageTwo)
 {
     const std::int32_t person = addEvents({{QStringLiteral("2_3"), sv("200")}});
