@@ -293,6 +293,51 @@ TEST_F(WizardWindowTest, EnterMovesOnInBothGridsAndStoresAPropertyItem)
     });
 }
 
+// A property item's Amount cell refuses a text that is no figure, or too long, with the pages'
+// message, and a blank cell with a beep; the row keeps what it held. A figure of either sign is
+// taken as typed, "-0" as 0.
+TEST_F(WizardWindowTest, APropertyAmountCellRefusesWhatIsNoFigure)
+{
+    const QString notValid = QStringLiteral("Data entered is not a valid amount.");
+    const struct
+    {
+        const char* typed;
+        QString message; // empty: none
+        const char* stored;
+    } cases[] = {
+        {"1O00", notValid, "100"},
+        {"1,O00", notValid, "100"},
+        {"abc", notValid, "100"},
+        {"12345678901234", QStringLiteral("Data entered too long."), "100"},
+        {"-0", QString(), "0"},
+        {"-40", QString(), "-40"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::int32_t person = addForeignPerson(1);
+        addPropertyItem(person, 1, "6_11", "100", "Rent");
+        withForeign(1, [&](foreign::frmForeign& wizard) {
+            wizard.selectTab(2);
+            DataGrid* items = wizard.grid(2);
+            testui::MessageScript messages;
+            if (!c.message.isEmpty())
+                messages.expect(QStringLiteral("Check Currency"), c.message);
+            testui::clickCell(items, 0, 3);
+            testui::type(QString::fromLatin1(c.typed));
+            testui::press(Qt::Key_Return);
+            EXPECT_EQ(messages.pending(), 0);
+            EXPECT_EQ(messages.shown().size(), c.message.isEmpty() ? 0 : 1);
+            testui::press(Qt::Key_Escape);
+            testui::press(Qt::Key_Up);
+            testwizard::cancelWizard(wizard);
+        });
+        jet::Recordset rs = db().OpenRecordset(QStringLiteral("select AMOUNT from WIZ_FPROP where PERSONNO = ?"),
+                                               {vb::Variant(person)});
+        ASSERT_FALSE(rs.Eof());
+        EXPECT_EQ(wizard::money(rs.Field(QStringLiteral("AMOUNT"))), vb::Variant(c.stored).toCurrency());
+    }
+}
+
 TEST_F(WizardWindowTest, TheScrollerWritesTheCopyLeftThenShowsTheNextOne)
 {
     const std::int32_t person = threeProperties();

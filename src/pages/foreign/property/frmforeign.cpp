@@ -109,7 +109,7 @@ constexpr ColumnDef PropertyColumns[] = {
      .format = "Currency",
      .width = 1400,
      .help = "Enter the amount.",
-     .check = CellCheck::NotBlank},
+     .check = CellCheck::FigureNotBlank},
 };
 
 constexpr wizard::TabDef Tabs[] = {
