@@ -145,11 +145,13 @@ void frmCalcInt::optType_Click()
 
 void frmCalcInt::boxLeft(int index)
 {
-    forms::MaskedEdit* box = m_boxes[std::size_t(index)];
-    if (!kelbase::iCheckMoney(*box)) {
-        box->setFocus();
-        return;
-    }
+    if (m_amounts.left(*m_boxes[std::size_t(index)]))
+        takeFigure(index);
+}
+
+void frmCalcInt::takeFigure(int index)
+{
+    const forms::MaskedEdit* box = m_boxes[std::size_t(index)];
     // A typed tax never feeds the figures; the next calculation overwrites it.
     if (index == 0)
         m_figures.gross = kelbase::cTextToMoney(box->text());
@@ -164,6 +166,15 @@ void frmCalcInt::cmdSave_Click()
 {
     if (!m_request.fromWizard || !m_request.hasRow)
         return;
+    // A figure still being typed (Finish by its key leaves no box) is taken as if its box were left.
+    for (std::size_t i = 0; i < m_boxes.size(); ++i) {
+        forms::MaskedEdit* box = m_boxes[i];
+        if (!box->hasFocus() || !box->typed())
+            continue;
+        if (!m_amounts.stand(std::span(&m_boxes[i], 1)))
+            return;
+        takeFigure(int(i));
+    }
     m_finished = true;
     accept();
 }

@@ -3,6 +3,7 @@
 // net). It takes the figures in and gives them back on Finish; the caller writes them.
 #pragma once
 
+#include "shell/amountentry.h"
 #include "vb/currency.h"
 
 #include <QDialog>
@@ -65,6 +66,8 @@ private:
     // The gross box takes input under "Net from Gross", the net box under "Gross from Net".
     void takeInputFor(int mode);
     void boxLeft(int index);
+    // The figure of a box the amount check let stand, worked out into the others.
+    void takeFigure(int index);
 
     CalcIntRequest m_request;
     InterestFigures m_figures;
@@ -72,6 +75,7 @@ private:
     forms::OptionList* m_mode = nullptr;
     forms::PictureButton* m_save = nullptr;
     bool m_finished = false;
+    kelbase::AmountEntry m_amounts;
 };
 
 } // namespace income

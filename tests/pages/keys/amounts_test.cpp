@@ -2,6 +2,7 @@
 // save refuses it with one message, keeps it in the box with the focus, and writes nothing.
 #include "app/wiring.h"
 #include "pages/pagefixture.h"
+#include "pages/income/frmcalcint.h"
 #include "shell/menucommands.h"
 #include "ui/modalscript.h"
 
@@ -220,6 +221,38 @@ TEST_F(BadAmountTest, TheInterestCalculatorTakesWhatThePagesTake)
         EXPECT_EQ(modal.pending(), 0);
     }
     menucommands::setWindow(QStringLiteral("frmCalcInt"), {});
+}
+
+// Finish by its key leaves no box: a figure still being typed is taken as if its box were left,
+// and a text that is no figure is refused there, the calculator staying open.
+TEST_F(BadAmountTest, TheInterestCalculatorsFinishTakesTheFigureStillBeingTyped)
+{
+    for (const bool figure : {true, false}) {
+        SCOPED_TRACE(figure);
+        income::frmCalcInt calc({.fromWizard = true, .hasRow = true});
+        testui::ModalScript modal;
+        modal.expect(QStringLiteral("Interest Calculator"), [&](QWidget* window) {
+            QWidget* net = testui::child<QWidget>(window, QStringLiteral("mtxCalc(2)"));
+            testui::typeInto(net, figure ? QStringLiteral("80") : QStringLiteral("1O00"));
+            if (!figure) {
+                testui::MessageScript messages;
+                messages.expect(QStringLiteral("Check Currency"), QStringLiteral("Data entered is not a valid amount."));
+                calc.cmdSave_Click();
+                EXPECT_EQ(messages.pending(), 0);
+                EXPECT_TRUE(window->isVisible());
+                EXPECT_EQ(testui::focused(), net);
+                testui::press(Qt::Key_Home);
+                testui::press(Qt::Key_End, Qt::ShiftModifier);
+                testui::type(QStringLiteral("80"));
+            }
+            calc.cmdSave_Click();
+        });
+        const income::CalcIntResult result = calc.run();
+        EXPECT_EQ(modal.pending(), 0);
+        EXPECT_TRUE(result.finished);
+        EXPECT_EQ(result.figures.net, vb::Currency(80));
+        EXPECT_EQ(result.figures.gross, vb::Currency(100));
+    }
 }
 
 } // namespace
