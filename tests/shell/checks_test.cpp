@@ -1,3 +1,4 @@
+#include "forms/msgbox.h"
 #include "forms/services.h"
 #include "shell/checks.h"
 #include "shell/kelbase.h"
@@ -46,6 +47,23 @@ TEST_P(MoneyCheck, AnswersAndCorrectsTheBox)
     TextBox box(QString::fromUtf8(c.typed));
     EXPECT_EQ(iCheckMoney(box), c.result);
     EXPECT_EQ(box.text(), QString::fromUtf8(c.boxAfter));
+}
+
+// The windows' stores ask isAmountText whether a box may be stored: it agrees with the check, which,
+// asking nothing about the sign, lets a text stand without a message exactly when it is one.
+TEST_P(MoneyCheck, IsAmountTextAgreesWithTheCheck)
+{
+    const QString typed = QString::fromUtf8(GetParam().typed);
+    int shown = 0;
+    const forms::MessageHandler previous = forms::setMessageHandler([&](const forms::MessageRequest&) {
+        ++shown;
+        return OK;
+    });
+    TextBox box(typed);
+    const bool stands = iCheckMoney(box, false) == vb::True;
+    forms::setMessageHandler(previous);
+    EXPECT_EQ(isAmountText(typed), stands);
+    EXPECT_EQ(shown, stands ? 0 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
