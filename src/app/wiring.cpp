@@ -87,6 +87,21 @@ void registerPages()
     pages::registerForeignPropertyPage();
 }
 
+void registerWriters()
+{
+    income::registerInterestWindows();
+    employment::registerEmploymentWindows();
+    gains::registerGainsWindows();
+    selfemp::registerSelfEmpWizard();
+    land::registerLandWindows();
+    pages::registerSharesWindows();
+    foreign::registerForeignWizard();
+    persons::addCopyDeletionHook(pages::shareCopyDeletionHook);
+    persons::addCopyDeletionHook(foreign::movePropertyRowsUp);
+    persons::addCopyDeletionHook(wizard::forgetWrittenOfCopies);
+    calcwindows::registerCalculatorWindows();
+}
+
 void wireProgram()
 {
     kelbase::reportEscapedErrors();
@@ -96,18 +111,8 @@ void wireProgram()
     // First of the steps at open: the pages' own steps then find every row there.
     kelbase::setDatabaseOpenedStep(QStringLiteral("lost page rows"), persons::restoreLostPageRows);
     registerPages();
-    income::registerInterestWindows();
-    employment::registerEmploymentWindows();
-    gains::registerGainsWindows();
-    selfemp::registerSelfEmpWizard();
-    land::registerLandWindows();
-    pages::registerSharesWindows();
-    persons::addCopyDeletionHook(pages::shareCopyDeletionHook);
+    registerWriters();
     registerCoderWindow();
-    foreign::registerForeignWizard();
-    persons::addCopyDeletionHook(foreign::movePropertyRowsUp);
-    persons::addCopyDeletionHook(wizard::forgetWrittenOfCopies);
-    calcwindows::registerCalculatorWindows();
     frmCreateNew::setHooks({.returnSaved = persons::returnSaved, .showGuide = {}});
     menucommands::setWindow(QStringLiteral("frmPeople"), [] { frmPeople::instance().showModal(); });
     menucommands::setWindow(QStringLiteral("frmCreateNew"), [] { frmCreateNew().showModal(); });

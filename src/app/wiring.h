@@ -12,4 +12,9 @@ void wireProgram();
 // libraries' hooks (wireProgram calls it; the page tests run over what it registers).
 void registerPages();
 
+// Registers the windows that write page rows besides the pages themselves (the wizards and the
+// calculators) and installs the copy-deletion hooks, in the order the deletion runs them
+// (wireProgram calls it; clearCopyDeletionHooks undoes the hooks).
+void registerWriters();
+
 } // namespace app
