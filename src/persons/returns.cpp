@@ -11,6 +11,7 @@
 #include "shell/kelbase.h"
 #include "shell/rework.h"
 #include "shell/pageform.h"
+#include "shell/rework.h"
 #include "shell/sections.h"
 #include "shell/startup.h"
 #include "vb/dates.h"
@@ -315,6 +316,8 @@ Outcome saveReturn(const jet::Database& db, const ReturnDetails& details,
         DeleteForms(db, personNo, details);
         DeleteExtraCopies(db, personNo);
         SeedDiary(db, personNo);
+        // The counts of copies are read by the pages' rules (page 4's Class 4 by the businesses held).
+        kelbase::reworkPerson(db, personNo, {{QStringLiteral("PERSONS")}, {QStringLiteral("_TR1")}, {QStringLiteral("_TR2")}});
     });
 }
 
@@ -505,6 +508,12 @@ Outcome DeleteSupplement(const jet::Database& db, std::int32_t personNo, const Q
             db.Execute(
                 QStringLiteral("update PERSONS set %1 = ? where REFNO = ?").arg(QString(part->countColumn)),
                 {std::max<std::int32_t>(copies - 1, 0), personNo});
+        // The copies left, renumbered, and the count lowered: every copy of the part's pages and
+        // what they carry into is worked out again.
+        QList<kelbase::WrittenRows> written{{QStringLiteral("PERSONS")}};
+        for (int page = 1; page <= part->pages; ++page)
+            written.append({pageTable(*part, page)});
+        kelbase::reworkPerson(db, personNo, written);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "calc/windows/savecalcs.h"
 
 #include "jet/recordset.h"
+#include "shell/rework.h"
 #include "vb/currency.h"
 
 #include <QStringList>
@@ -112,6 +113,7 @@ bool SaveCalcs(const jet::Database& db, std::int32_t person, const calc::Sheet& 
         db.Execute(QStringLiteral("update %1 set %2 where PERSONNO = ?").arg(table, sets.join(QStringLiteral(", "))),
                    values);
     }
+    kelbase::reworkPerson(db, person, {{QStringLiteral("_TR7")}});
     transaction.commit();
     reread(personRow, person);
     return true;

@@ -1,5 +1,6 @@
 #include "pages/wizard/transfer.h"
 
+#include "pages/main/rework.h"
 #include "persons/returns.h"
 #include "shell/core/checks.h"
 #include "vb/text.h"
@@ -218,20 +219,23 @@ PageSnapshot PageSnapshot::take(const jet::Database& db, std::int32_t person, st
     return snapshot;
 }
 
-QList<BoxChange> PageSnapshot::changes(const jet::Database& db) const
+QList<BoxChange> PageSnapshot::changes(const jet::Database& db, const WorkedOut& worked) const
 {
     QList<BoxChange> changed;
     for (const Rows& before : m_pages) {
         const GuardedPage& page = *before.page;
         const Rows after = read(db, m_person, page);
-        QSet<QString> workedOut;
+        QSet<QString> listed;
         for (const char* column : page.workedOut)
-            workedOut.insert(QString::fromLatin1(column).toUpper());
+            listed.insert(QString::fromLatin1(column).toUpper());
+        const QString table = QString::fromLatin1(page.table).toUpper();
         for (auto row = after.values.cbegin(); row != after.values.cend(); ++row) {
             const QList<vb::Variant> old = before.values.value(row.key());
+            const auto rules = worked.find({table, row.key()});
             for (qsizetype c = 0; c < after.columns.size(); ++c) {
                 const QString& column = after.columns[c];
-                if (isKey(column) || workedOut.contains(column.toUpper()))
+                const QString upper = column.toUpper();
+                if (isKey(column) || listed.contains(upper) || (rules != worked.end() && rules->second.contains(upper)))
                     continue;
                 const vb::Variant was = c < old.size() ? old[c] : vb::Variant(vb::Null);
                 const vb::Variant& now = row.value()[c];
@@ -303,7 +307,14 @@ bool guardedWrite(const jet::Database& db, std::int32_t person, std::span<const 
         jet::Transaction transaction(db);
         const PageSnapshot before = PageSnapshot::take(db, person, pages);
         work();
-        const QList<BoxChange> changed = before.changes(db);
+        QList<kelbase::WrittenRows> written;
+        for (const GuardedPage& page : pages)
+            written.append({QString::fromLatin1(page.table)});
+        PageSnapshot::WorkedOut worked;
+        for (const auto& [row, boxes] : pages::reworkPerson(db, person, written).rows)
+            for (const QString& column : pages::workedOutColumns(row.first, boxes))
+                worked[{row.first.toUpper(), row.second}].insert(column.toUpper());
+        const QList<BoxChange> changed = before.changes(db, worked);
         const QStringList replaced = replacedFigures(db, person, changed);
         const bool covered = std::all_of(replaced.cbegin(), replaced.cend(),
                                          [&](const QString& box) { return agreed.contains(box); });

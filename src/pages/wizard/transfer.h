@@ -12,10 +12,12 @@
 
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <span>
 
@@ -98,9 +100,10 @@ private:
 // Reports the steps done out of the steps in all, before the first and after each.
 using TransferProgress = std::function<void(int done, int total)>;
 
-// A page table a transfer writes into, for the check that keeps what the user typed there: the
-// columns the page works out itself (never asked about, since the page rewrites them anyway) and
-// how a column is named to the user (by default "3_11" reads "3.11").
+// A page table a transfer writes into, for the check that keeps what the user typed there: columns
+// the wizard's own figures stand in besides those the page's rules work out (never asked about,
+// since the pages rewrite them anyway) and how a column is named to the user (by default "3_11"
+// reads "3.11").
 struct GuardedPage
 {
     const char* table = "";
@@ -125,9 +128,11 @@ class PageSnapshot
 {
 public:
     static PageSnapshot take(const jet::Database& db, std::int32_t person, std::span<const GuardedPage> pages);
-    // The boxes that hold another value now, worked-out ones left out, in the pages' order and each
-    // table's column order.
-    QList<BoxChange> changes(const jet::Database& db) const;
+    // The columns the pages' rules worked out, by table (upper case) and copy.
+    using WorkedOut = std::map<std::pair<QString, std::int16_t>, QSet<QString>>;
+    // The boxes that hold another value now, worked-out ones left out (the page's list and those in
+    // `worked`), in the pages' order and each table's column order.
+    QList<BoxChange> changes(const jet::Database& db, const WorkedOut& worked = {}) const;
 
 private:
     struct Rows
@@ -155,8 +160,10 @@ void recordWritten(const jet::Database& db, std::int32_t person, const QList<Box
 // "These boxes hold figures that the wizard will replace: 3.11, 3.12. Replace them?"
 QString replaceQuestion(const QStringList& boxes);
 
-// Runs `work` in one transaction over the guarded pages. When it would replace figures the user
-// typed, the work is rolled back and `confirm` is asked once with the boxes; on yes the work runs
+// Runs `work` in one transaction over the guarded pages, then the pages' rules over the person's
+// rows downstream of them, so the return's worked-out and carried figures follow what the work
+// wrote before anything stands. When it would replace figures the user typed, the work is rolled
+// back and `confirm` is asked once with the boxes; on yes the work runs
 // again and stands, otherwise nothing is written and the result is false. What the work wrote is
 // recorded, so the next run replaces it without asking. A failure of the work propagates with
 // nothing written.

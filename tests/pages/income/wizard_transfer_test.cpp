@@ -119,7 +119,8 @@ TEST_F(WizardTransferTest, EveryTypeOfTheListsReachesItsBoxOnTheShippedDatabase)
         const Expected e{types.Field(QStringLiteral("FORM_GROUP")).toString(),
                          types.Field(QStringLiteral("ITEM")).toString(), QString::number(n * 100 + 0.25)};
         const QByteArray code = e.code.toUtf8();
-        addItem(person, {code.constData(), "Item", vb::Variant(e.amount), vb::Variant(QStringLiteral("1")),
+        // Untaxed, so a gross amount is its net amount, as page 3 works the gross out.
+        addItem(person, {code.constData(), "Item", vb::Variant(e.amount), vb::Variant(QStringLiteral("0")),
                          vb::Variant(e.amount), vb::Variant(QStringLiteral("2"))});
         expected.append(e);
     }
