@@ -11,7 +11,6 @@
 #include "shell/kelbase.h"
 #include "shell/rework.h"
 #include "shell/pageform.h"
-#include "shell/rework.h"
 #include "shell/sections.h"
 #include "shell/startup.h"
 #include "vb/dates.h"
