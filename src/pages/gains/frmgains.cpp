@@ -95,7 +95,6 @@ constexpr int AmountBoxes = 9;
 constexpr int ReliefsBox = 7;
 
 // Page 1 works out these boxes itself.
-constexpr const char* Page1WorkedOut[] = {"8_3", "8_4", "8_7", "8_8", "8_11", "8_12", "8_13", "8_17"};
 // A cell of page 2's asset rows by the row and its heading ("asset row 5 disposal proceeds").
 QString assetCell(const QString& column)
 {
@@ -109,7 +108,7 @@ QString assetCell(const QString& column)
     }
     return column;
 }
-constexpr wizard::GuardedPage Pages[] = {{.table = "_CG1", .workedOut = Page1WorkedOut},
+constexpr wizard::GuardedPage Pages[] = {{.table = "_CG1"},
                                          {.table = "_CG2", .boxName = assetCell}};
 
 constexpr wizard::WizardDef Definition = {

@@ -81,11 +81,9 @@ constexpr wizard::TabDef Tabs[] = {
 };
 
 // The pages work out these boxes themselves (page 2's 5.19 and 5.38 copy page 1's 5.14 and 5.18).
-constexpr const char* Page1WorkedOut[] = {"5_8", "5_9", "5_12", "5_14", "5_15"};
-constexpr const char* Page2WorkedOut[] = {"5_19", "5_23", "5_30", "5_31", "5_34", "5_38", "5_39", "5_40", "5_41", "5_43"};
 constexpr wizard::GuardedPage Pages[] = {
-    {.table = "_LP1", .workedOut = Page1WorkedOut},
-    {.table = "_LP2", .workedOut = Page2WorkedOut},
+    {.table = "_LP1"},
+    {.table = "_LP2"},
 };
 
 constexpr wizard::WizardDef Definition = {

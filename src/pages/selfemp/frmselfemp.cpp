@@ -48,11 +48,9 @@ constexpr wizard::TabDef Tabs[] = {
 };
 
 // Pages 1 and 2 work out these boxes themselves.
-constexpr const char* Page1WorkedOut[] = {"3_13"};
-constexpr const char* Page2WorkedOut[] = {"3_36", "3_51", "3_52", "3_53", "3_55", "3_57"};
 constexpr wizard::GuardedPage Pages[] = {
-    {.table = "_SE1", .workedOut = Page1WorkedOut},
-    {.table = "_SE2", .workedOut = Page2WorkedOut},
+    {.table = "_SE1"},
+    {.table = "_SE2"},
 };
 
 constexpr wizard::WizardDef Definition = {

@@ -1,7 +1,6 @@
 #include "pages/selfemp/selfemptransfer.h"
 
 #include "pages/selfemp/businessrules.h"
-#include "pages/selfemp/carry.h"
 
 #include "vb/text.h"
 
@@ -157,8 +156,6 @@ wizard::TransferOutcome PutTotals(const jet::Database& db, std::int32_t person, 
             pageTwoRoute(db, person, copy, step);
         else
             pageOneRoute(db, person, copy, step);
-        // Pages 3 and 4 of the business follow the new profit, opened or not.
-        carryFrom(db, QStringLiteral("_SE1"), person, copy);
     } catch (const vb::Error& e) {
         throw wizard::TransferFailure(turnoverTicked ? QStringLiteral("PutItemTotals") : QStringLiteral("PutTotals"), e);
     }

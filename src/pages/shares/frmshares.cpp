@@ -78,7 +78,6 @@ const QString AnyYear = QStringLiteral("1 jan 1900");
 // The pages the event is saved onto. A figure typed there is replaced only on the user's yes; the
 // event's codes are the wizard's own and page 1's totals the page's.
 constexpr const char* Page2Codes[] = {"TYPE", "EVENT"};
-constexpr const char* Page1Totals[] = {"2_31A", "2_31"};
 
 // "2_36a" reads "2.36", as the page numbers the line.
 QString boxNumber(const QString& column)
@@ -91,7 +90,7 @@ QString boxNumber(const QString& column)
 
 constexpr wizard::GuardedPage GuardedPages[] = {
     {.table = "_SS2", .workedOut = Page2Codes, .boxName = boxNumber},
-    {.table = "_SS1", .workedOut = Page1Totals, .boxName = boxNumber},
+    {.table = "_SS1", .boxName = boxNumber},
 };
 
 bool derived(int index)

@@ -138,9 +138,6 @@ const QString SavingsCaption = QStringLiteral("Foreign Wizard - Savings, etc.");
 const QString PropertyCaption = QStringLiteral("Foreign Wizard - Property");
 
 // The totals of pages 1 and 2 and page 4's worked-out boxes are the pages' own.
-constexpr const char* Page1WorkedOut[] = {"6_1", "6_2"};
-constexpr const char* Page2WorkedOut[] = {"6_3", "6_4"};
-constexpr const char* Page4WorkedOut[] = {"6_18", "6_19", "6_22", "6_25", "6_26", "6_27"};
 // A country row's cell by the page, the row and the column's heading ("page 1 row 3 UK tax").
 QString rowCell(int page, const QString& column)
 {
@@ -174,9 +171,9 @@ QString page2Cell(const QString& column)
     return rowCell(2, column);
 }
 constexpr wizard::GuardedPage Pages[] = {
-    {.table = "_FR1", .workedOut = Page1WorkedOut, .boxName = page1Cell},
-    {.table = "_FR2", .workedOut = Page2WorkedOut, .boxName = page2Cell},
-    {.table = "_FR4", .workedOut = Page4WorkedOut},
+    {.table = "_FR1", .boxName = page1Cell},
+    {.table = "_FR2", .boxName = page2Cell},
+    {.table = "_FR4"},
 };
 
 constexpr wizard::WizardDef Definition = {
