@@ -7,6 +7,7 @@
 #include "forms/keys.h"
 #include "forms/msgbox.h"
 #include "forms/panels.h"
+#include "forms/process.h"
 #include "forms/services.h"
 #include "forms/twips.h"
 #include "shell/busy.h"
@@ -123,7 +124,7 @@ void mdiMain::buildToolbar()
         button->setFocusPolicy(Qt::NoFocus);
         button->setGeometry(0, toPixels(ButtonTop), toPixels(ButtonWidth), toPixels(ButtonHeight));
         const int index = b.index;
-        connect(button, &QPushButton::clicked, this, [this, index] { cmdMain_Click(index); });
+        connect(button, &QPushButton::clicked, this, [this, index] { forms::runDelivered([&] { cmdMain_Click(index); }); });
         cmdMain[std::size_t(b.index)] = button;
     }
     // The buttons stand at 60, 1080, 2100, ... twips: their order in the table, not their index.

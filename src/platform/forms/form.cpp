@@ -2,6 +2,7 @@
 
 #include "forms/keys.h"
 #include "forms/modal.h"
+#include "forms/process.h"
 #include "forms/twips.h"
 
 #include <QApplication>
@@ -298,7 +299,9 @@ void Form::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    if (unload(UnloadMode::ControlMenu))
+    bool unloaded = false;
+    // A close box that ends the program ends it from here.
+    if (runDelivered([&] { unloaded = unload(UnloadMode::ControlMenu); }) && unloaded)
         event->accept();
     else
         event->ignore();

@@ -27,6 +27,16 @@ void endProcess(int code)
     std::_Exit(code);
 }
 
+bool runDelivered(const std::function<void()>& code)
+{
+    try {
+        code();
+    } catch (const ProcessEnded&) {
+        return false;
+    }
+    return true;
+}
+
 EndInterceptor setEndInterceptor(EndInterceptor interceptor)
 {
     EndInterceptor previous = std::move(slot());

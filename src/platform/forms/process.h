@@ -18,4 +18,11 @@ struct ProcessEnded
 using EndInterceptor = std::function<void(int code)>;
 EndInterceptor setEndInterceptor(EndInterceptor interceptor);
 
+// Runs program code that Qt's delivery of an event or a signal called (a window's close box, a
+// toolbar button). Qt's widget libraries are built without unwinding cleanups: the ProcessEnded of
+// an intercepted end, unwinding through their frames, would leave what those frames hold behind.
+// It stops here instead, the interceptor having recorded the end. Returns false when the code
+// ended the process.
+bool runDelivered(const std::function<void()>& code);
+
 } // namespace forms
