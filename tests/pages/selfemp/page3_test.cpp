@@ -7,12 +7,11 @@
 #include "forms/msgbox.h"
 #include "jet/database.h"
 #include "shell/kelbase.h"
+#include "ui/display.h"
 #include "ui/modalscript.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTest>
 
 namespace selfemptest {
@@ -299,9 +298,13 @@ TEST_F(Page3Test, PicturesOfEachPart)
 // already waiting, must not reach the tick before its press does, or the first click only moves the
 // focus. Only a real window system queues the two as a quick click does: the test runs under X
 // (QT_QPA_PLATFORM=xcb with xdotool) and is skipped otherwise.
-TEST_F(Page3Test, AQuickClickOnATickFromABoxTicksIt)
+class Page3UnderX : public Page3Test
 {
-    if (QGuiApplication::platformName() != u"xcb" || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+};
+
+TEST_F(Page3UnderX, AQuickClickOnATickFromABoxTicksIt)
+{
+    if (!testui::underX())
         GTEST_SKIP() << "needs a real X display and xdotool";
     addBusiness({{QStringLiteral("3_13"), t("12000")}}, {}, {});
     openBusiness(3);
