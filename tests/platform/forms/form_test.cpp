@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStringList>
+#include <gmock/gmock.h>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -31,6 +32,7 @@ public:
     }
     bool refuseUnload = false;
     std::function<void()> onActivate;
+    std::function<void()> onQueryUnload;
 
 protected:
     void formLoad() override { note(QStringLiteral("Load")); }
@@ -44,6 +46,8 @@ protected:
     {
         note(QStringLiteral("QueryUnload%1").arg(int(mode)));
         cancel = refuseUnload;
+        if (onQueryUnload)
+            onQueryUnload();
     }
     void formUnload(bool&) override { note(QStringLiteral("Unload")); }
     void formKeyDown(int& keyCode, int) override
@@ -197,6 +201,60 @@ TEST(Harness, UnexpectedModalWindowFailsAndIsClosed)
         },
         "unexpected modal window");
     EXPECT_FALSE(form.isVisible());
+}
+
+// Code that asks the same thing whatever it is answered would keep the test in its loop forever.
+TEST(Harness, MessageScriptGivesUpOnMessagesThatKeepComing)
+{
+    int asked = 0;
+    bool gaveUp = false;
+    ::testing::TestPartResultArray failures;
+    {
+        const ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        testui::MessageScript script;
+        try {
+            while (msgBox(QStringLiteral("Type mismatch"), mb::Exclamation) == answer::OK)
+                ++asked;
+        } catch (const testui::GivenUp&) {
+            gaveUp = true;
+        }
+    }
+    EXPECT_TRUE(gaveUp);
+    EXPECT_EQ(asked, testui::MessageScript::UnexpectedLimit - 1);
+    ASSERT_EQ(failures.size(), testui::MessageScript::UnexpectedLimit);
+    for (int i = 0; i < failures.size(); ++i)
+        EXPECT_THAT(failures.GetTestPartResult(i).message(), ::testing::HasSubstr("unexpected message box: [] Type mismatch"));
+}
+
+// With no script installed a modal window would wait for a user who never comes: the tests' main
+// fails the test and closes it.
+TEST(Harness, AModalWindowWithNoScriptFailsAndIsClosed)
+{
+    QStringList log;
+    LogForm form(QStringLiteral("Nobody drives me"), &log);
+    EXPECT_NONFATAL_FAILURE(form.showModal(), "no script to drive it");
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(msgBox(QStringLiteral("Sure ?"), mb::YesNo, QStringLiteral("Close")), answer::No),
+                            "no script to drive it");
+}
+
+// An end that a test intercepts, reached through a window's close box, stops at the window: it does
+// not unwind through Qt's delivery of the close.
+TEST(Harness, AnEndThroughTheCloseBoxStopsAtTheWindow)
+{
+    QStringList log;
+    LogForm form(QStringLiteral("Closing ends"), &log);
+    form.load();
+    form.show();
+    testui::EndTrap trap;
+    form.onQueryUnload = [] { endProcess(4); };
+    EXPECT_NO_THROW(form.close());
+    EXPECT_TRUE(trap.ended());
+    EXPECT_EQ(trap.code(), 4);
+    EXPECT_TRUE(form.isVisible());
+    form.onQueryUnload = {};
+    form.unload();
 }
 
 TEST(Harness, EndTrapCatchesTheProcessEnd)

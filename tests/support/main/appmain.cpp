@@ -1,6 +1,7 @@
 // Entry point for test programs that run inside the program's own application object, as the
 // program does: every event is delivered through its guard.
 #include "forms/application.h"
+#include "ui/modalscript.h"
 
 #include <gtest/gtest.h>
 
@@ -10,5 +11,6 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     forms::Application app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    testui::guardUnscriptedWindows();
     return RUN_ALL_TESTS();
 }

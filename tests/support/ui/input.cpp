@@ -25,6 +25,7 @@ void settle()
 
 void clickMenu(QWidget* mainWindow, std::initializer_list<const char*> path)
 {
+    ASSERT_NE(mainWindow, nullptr);
     QMenuBar* bar = mainWindow->findChild<QMenuBar*>();
     ASSERT_NE(bar, nullptr);
     QWidget* from = bar;
@@ -44,8 +45,21 @@ void clickMenu(QWidget* mainWindow, std::initializer_list<const char*> path)
     }
 }
 
+namespace {
+// A helper handed no widget (a window or control the test looked for was not there) fails the test
+// and does nothing, so the test goes on to report what else is wrong instead of crashing.
+bool present(const QWidget* widget, const char* helper)
+{
+    if (!widget)
+        ADD_FAILURE() << helper << ": no widget to act on";
+    return widget != nullptr;
+}
+} // namespace
+
 void activate(QWidget* window)
 {
+    if (!present(window, "activate"))
+        return;
     window = window->window();
     window->show();
     window->raise();
@@ -57,6 +71,8 @@ void activate(QWidget* window)
 
 void focus(QWidget* control)
 {
+    if (!present(control, "focus"))
+        return;
     control->setFocus(Qt::TabFocusReason);
     settle();
 }
@@ -81,6 +97,8 @@ void type(const QString& text)
 
 void typeInto(QWidget* control, const QString& text)
 {
+    if (!present(control, "typeInto"))
+        return;
     focus(control);
     type(text);
 }
@@ -110,12 +128,16 @@ QPoint clickPoint(const QWidget* widget)
 
 void click(QWidget* widget)
 {
+    if (!present(widget, "click"))
+        return;
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, clickPoint(widget));
     settle();
 }
 
 void doubleClick(QWidget* widget)
 {
+    if (!present(widget, "doubleClick"))
+        return;
     QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
     settle();
 }
@@ -143,6 +165,10 @@ QString shownText(const QWidget* widget)
 
 void failMissing(const QWidget* parent, const QString& name)
 {
+    if (!parent) {
+        ADD_FAILURE() << "no window to find " << name.toStdString() << " in";
+        return;
+    }
     ADD_FAILURE() << "no control named " << name.toStdString() << " in "
                   << parent->windowTitle().toStdString();
 }

@@ -45,10 +45,11 @@ void clickMenu(QWidget* mainWindow, std::initializer_list<const char*> path);
 
 void failMissing(const QWidget* parent, const QString& name);
 
-// A child found by its object name, failing the test when there is none.
+// A child found by its object name, failing the test when there is none (or no parent). The helpers
+// above, handed a null widget, fail the test and do nothing.
 template <class T> T* child(const QWidget* parent, const QString& name)
 {
-    T* found = parent->findChild<T*>(name);
+    T* found = parent ? parent->findChild<T*>(name) : nullptr;
     if (!found)
         failMissing(parent, name);
     return found;

@@ -51,6 +51,8 @@ int MessageScript::answer(const forms::MessageRequest& request)
                       << (m_expected.isEmpty() ? std::string(", none expected")
                                                : ", expected [" + m_expected.front().title.toStdString() +
                                                      "] " + m_expected.front().text.toStdString());
+        if (++m_unexpected >= UnexpectedLimit)
+            throw GivenUp("message boxes keep coming that the test does not expect: the test gives up");
         return safeAnswer(request.style);
     }
     return m_expected.takeFirst().answer;

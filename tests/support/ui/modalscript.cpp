@@ -63,6 +63,14 @@ void ModalScript::drive(QWidget* window)
     }
 }
 
+void guardUnscriptedWindows()
+{
+    forms::setModalDriver([](QWidget* window) {
+        ADD_FAILURE() << "modal window shown with no script to drive it: " << window->windowTitle().toStdString();
+        ModalScript::dismiss(window);
+    });
+}
+
 void pressEnterIn(QWidget* messageBox, const QString& text)
 {
     auto* box = qobject_cast<QMessageBox*>(messageBox);

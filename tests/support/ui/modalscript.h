@@ -45,6 +45,11 @@ private:
     forms::ModalDriver m_previous;
 };
 
+// For the whole test program (the tests' main installs it): a modal window shown while no script
+// drives the modal windows fails the test and is closed, instead of waiting for a user who never
+// comes.
+void guardUnscriptedWindows();
+
 // A step for a message box shown as a window: checks its text and presses Enter in it, as a user
 // taking the box's default answer.
 void pressEnterIn(QWidget* messageBox, const QString& text);
