@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Set-up, build, then every benchmark of bench/, each printing its runs and the ratios it exists
-# for; the ratios of all of them are repeated at the end. Extra arguments go to every benchmark
-# program (such as --benchmark_repetitions=9). Run it on a quiet machine.
+# for, each with its spread; the ratios of all of them are repeated at the end. Extra arguments go
+# to every benchmark program (such as --benchmark_repetitions=41). Run it on a quiet machine.
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
 "$root/scripts/setup-deps"

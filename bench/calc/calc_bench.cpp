@@ -183,9 +183,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // Every ratio in processor time: each step runs in this thread alone, and on a shared machine
-    // elapsed time is mostly the wait for a processor. The repetitions of all benchmarks run
-    // interleaved, so that a busy spell of the machine falls on measured and reference alike.
+    // Every ratio in processor time: each step runs in this thread alone.
     struct Sheet
     {
         const char* calculator; // as the ratios name it
@@ -207,5 +205,5 @@ int main(int argc, char** argv)
         ratios.push_back({the + " opened to a completed run against reading its rows once", window + "Opened", rows, 0,
                           true});
     }
-    return benchratio::run(argc, argv, ratios, {"--benchmark_enable_random_interleaving=true"});
+    return benchratio::run(argc, argv, ratios);
 }

@@ -200,8 +200,5 @@ int main(int argc, char** argv)
                             {"one page-row write (Seek, Edit, 32 fields, Update)", "JetWritePageRow",
                              "RawWritePageRow", 2.0},
                             {"a return's 60 sections added in one transaction", "JetAddReturnRows",
-                             "RawAddReturnRows", 0}},
-                           // The processor's speed drifts: the repetitions take turns, so that the
-                           // drift falls on the layer and the raw statements alike.
-                           {"--benchmark_enable_random_interleaving=true", "--benchmark_repetitions=11"});
+                             "RawAddReturnRows", 0}});
 }

@@ -142,16 +142,13 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     pages::registerMainPages();
     persons::installPersonsWindow();
-    // How fast this machine's processor runs drifts from one second to the next: the repetitions of
-    // 1 and of 1,000 returns take turns, so that the drift falls on both alike (each turn makes its
-    // installation again, outside the timing), and opening a page varies by a sixth from one
-    // repetition to the next, so there are enough of them for steady medians.
+    // The repetitions of 1 and of 1,000 returns take turns (each turn makes its installation again,
+    // outside the timing).
     const int status = benchratio::run(argc, argv,
                            {{"the persons window first shown, 1,000 returns against 1",
                              "PersonsWindowFirstShown/1000", "PersonsWindowFirstShown/1", 2.0},
                             {"the toolbar's Next with no page open, 1,000 returns against 1",
-                             "NextWithNoPageOpen/1000", "NextWithNoPageOpen/1", 1.2}},
-                           {"--benchmark_enable_random_interleaving=true", "--benchmark_repetitions=11"});
+                             "NextWithNoPageOpen/1000", "NextWithNoPageOpen/1", 1.2}});
     current().reset();
     return status;
 }

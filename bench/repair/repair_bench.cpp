@@ -89,10 +89,9 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     // Both write and flush a file of some megabytes, and how long the disk takes drifts from one
-    // second to the next: their repetitions take turns, so that the drift falls on both alike, and
-    // there are enough of them that a few slow seconds do not move the medians.
+    // second to the next: they are compared by the processor time of their work, which the wait
+    // for the disk leaves out.
     return benchratio::run(argc, argv,
                            {{"Keldbfix compaction, against open + checks + VACUUM INTO + close", "KeldbfixCompaction",
-                             "OpenCheckVacuumIntoCheckClose", 1.1}},
-                           {"--benchmark_enable_random_interleaving=true", "--benchmark_repetitions=15"});
+                             "OpenCheckVacuumIntoCheckClose", 1.1}});
 }

@@ -2,7 +2,8 @@
 // Kelodge program (its libraries, its windows, an installation made as the installer makes one,
 // the disclaimer accepted), against the same started again as a bare Qt program that shows a main
 // window with a menu bar, a tool bar and a list of 16 text rows. Each child ends as soon as its
-// window is shown.
+// window is shown. Each is timed by the processor time of the child process (all its threads),
+// which the wait for a processor on a busy machine leaves out.
 #include "app/wiring.h"
 #include "forms/application.h"
 #include "forms/form.h"
@@ -22,6 +23,8 @@
 #include <QToolBar>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include <sys/resource.h>
 
 #include <cstring>
 
@@ -108,10 +111,20 @@ private:
     QProcessEnvironment m_environment;
 };
 
+// User and system time of the children ended and waited for so far, in seconds.
+double childrenProcessorTime()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 void runChild(benchmark::State& state, const char* child)
 {
     static Installation installation;
     for (auto _ : state) {
+        const double before = childrenProcessorTime();
         QProcess process;
         process.setProcessEnvironment(installation.environment());
         process.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(child)});
@@ -120,6 +133,7 @@ void runChild(benchmark::State& state, const char* child)
             state.SkipWithError("the child did not show its window and end");
             break;
         }
+        state.SetIterationTime(childrenProcessorTime() - before);
     }
 }
 
@@ -127,13 +141,13 @@ void BareQtProgram(benchmark::State& state)
 {
     runChild(state, BareChild);
 }
-BENCHMARK(BareQtProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BareQtProgram)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void KelodgeToMainWindow(benchmark::State& state)
 {
     runChild(state, StartupChild);
 }
-BENCHMARK(KelodgeToMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(KelodgeToMainWindow)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 
@@ -148,5 +162,5 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     return benchratio::run(argc, argv,
                            {{"start-up to the main window, against a bare Qt program", "KelodgeToMainWindow",
-                             "BareQtProgram", 1.5}});
+                             "BareQtProgram", 1.5, false}});
 }
