@@ -1,5 +1,6 @@
 #include "calc/income/pagereader.h"
 
+#include "jet/connection.h"
 #include "jet/recordset.h"
 
 #include <algorithm>
@@ -16,11 +17,29 @@ QString nameOf(std::string_view name)
 
 const QString Copy = QStringLiteral("COPY");
 
+QString selectOf(const QString& table, const QString& list)
+{
+    return QStringLiteral("SELECT ") + list + QStringLiteral(" FROM \"") + table + QStringLiteral("\" WHERE PERSONNO = ?");
+}
+
 std::shared_ptr<const PageReader::ColumnsByTable> groupByTable(std::span<const ColumnRead> contract)
 {
     auto grouped = std::make_shared<PageReader::ColumnsByTable>();
-    for (const ColumnRead& column : contract)
-        (*grouped)[column.table].push_back({column.column, nameOf(column.column)});
+    for (const ColumnRead& column : contract) {
+        PageReader::TableRead& read = (*grouped)[column.table];
+        read.columns.push_back({column.column, nameOf(column.column)});
+    }
+    // The texts that read them, made once: only the table's own fixed name and its columns' enter
+    // them; the person is bound.
+    for (auto& [table, read] : *grouped) {
+        read.table = nameOf(table);
+        QString list;
+        for (const PageReader::TableColumn& column : read.columns)
+            list += QStringLiteral(",\"") + column.name + QLatin1Char('"');
+        read.declared = selectOf(read.table, list.mid(1));
+        read.declaredWithCopy = selectOf(read.table, Copy + list);
+        read.whole = selectOf(read.table, QStringLiteral("*"));
+    }
     return grouped;
 }
 
@@ -49,18 +68,23 @@ PageRows PageReader::read(std::string_view table) const
     const auto declared = m_columns->find(table);
     if (declared == m_columns->end())
         throw std::logic_error("a table that the calculators do not read: " + std::string(table));
-    const std::vector<TableColumn>& columns = declared->second;
+    const TableRead& read = declared->second;
 
-    // Only the table's own fixed name enters the text; the person is bound.
-    jet::Recordset rs = m_db.OpenRecordset(QStringLiteral("SELECT * FROM \"") + nameOf(table) +
-                                               QStringLiteral("\" WHERE PERSONNO = ?"),
+    // Only the declared columns are read (with COPY where the table has it): the row that each
+    // read fetches holds nothing else. A table that lacks one of them is read whole, so that
+    // reading the missing column raises the database layer's error.
+    const std::shared_ptr<const jet::detail::TableInfo> info = m_db.connection()->table(read.table);
+    bool whole = !info;
+    for (std::size_t i = 0; !whole && i < read.columns.size(); ++i)
+        whole = info->columnIndex(read.columns[i].name) < 0;
+    const bool copies = info && info->columnIndex(Copy) >= 0;
+    jet::Recordset rs = m_db.OpenRecordset(whole ? read.whole : copies ? read.declaredWithCopy : read.declared,
                                            jet::Params{m_person});
-    const bool copies = rs.FieldNames().contains(Copy, Qt::CaseInsensitive);
     PageRows rows;
     for (; !rs.Eof(); rs.MoveNext()) {
         const vb::Variant copy = copies ? rs.Field(Copy) : vb::Variant();
         PageRow row(copy.isNull() ? 0 : int(copy.toLong()));
-        for (const TableColumn& column : columns)
+        for (const TableColumn& column : read.columns)
             row.set(column.column, rs.Field(column.name));
         rows.push_back(std::move(row));
     }
@@ -76,7 +100,7 @@ bool PageReader::stillAsRead() const
         const PageRows now = read(table);
         if (now.size() != before.size())
             return false;
-        const std::vector<TableColumn>& columns = m_columns->find(table)->second;
+        const std::vector<TableColumn>& columns = m_columns->find(table)->second.columns;
         for (std::size_t i = 0; i < now.size(); ++i) {
             if (now[i].copy() != before[i].copy())
                 return false;

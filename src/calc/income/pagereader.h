@@ -42,7 +42,17 @@ public:
         std::string_view column;
         QString name;
     };
-    using ColumnsByTable = std::map<std::string_view, std::vector<TableColumn>, std::less<>>;
+    // A table's declared columns and the texts that read them: the declared columns alone, with
+    // COPY first, or every column.
+    struct TableRead
+    {
+        std::vector<TableColumn> columns;
+        QString table;
+        QString declared;
+        QString declaredWithCopy;
+        QString whole;
+    };
+    using ColumnsByTable = std::map<std::string_view, TableRead, std::less<>>;
 
 private:
     PageRows read(std::string_view table) const;

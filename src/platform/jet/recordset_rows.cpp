@@ -16,6 +16,11 @@ int RecordsetImpl::field(const QString& name) const
             raise(err::ItemNotFound);
         return i;
     }
+    // Callers mostly spell a field as the query does: that is found without folding the case of
+    // every name before it.
+    for (int i = 0; i < names.size(); ++i)
+        if (names[i] == name)
+            return i;
     for (int i = 0; i < names.size(); ++i)
         if (names[i].compare(name, Qt::CaseInsensitive) == 0)
             return i;
