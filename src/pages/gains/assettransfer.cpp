@@ -5,7 +5,10 @@
 #include "pages/main/boxsums.h"
 #include "pages/wizard/transfer.h"
 #include "shell/core/checks.h"
+#include "vb/text.h"
 
+#include <QSet>
+#include <QStringList>
 #include <vector>
 
 namespace gains {
@@ -58,8 +61,7 @@ std::vector<Asset> assetsOf(const jet::Database& db, std::int32_t person)
     return assets;
 }
 
-// Asset row n of the copy being edited: the asset, or the reset values when there is none. The
-// held tick is the page's own and is not touched.
+// Asset row n of the copy being edited: the asset, or the reset values when there is none.
 void writeAssetRow(jet::Recordset& rs, int n, const Asset* asset)
 {
     const Asset none{};
@@ -73,6 +75,35 @@ void writeAssetRow(jet::Recordset& rs, int n, const Asset* asset)
     wizard::writeBox(rs, column("FI", n), vb::Variant(a.information));
 }
 
+// The descriptions of the asset rows ticked as held at 31 March 1982, over every copy of the
+// person, once for each ticked row.
+QStringList heldAssets(const jet::Database& db, std::int32_t person)
+{
+    QStringList held;
+    jet::Recordset copies = db.OpenRecordset(
+        QStringLiteral("select * from _CG2 where PERSONNO = ? order by COPY"), {vb::Variant(person)});
+    for (; !copies.Eof(); copies.MoveNext())
+        for (int n = 1; n <= AssetRowsPerCopy; ++n) {
+            const QString description = vb::trim(kelbase::vNullToText(copies.Field(column("DOA", n))));
+            if (yes(copies.Field(column("HELD", n))) && !description.isEmpty())
+                held.append(description);
+        }
+    return held;
+}
+
+// The held tick of asset row n once refilled. Only the page sets the ticks, so each stays with the
+// asset it was ticked for, wherever the refill puts it. A row left without an asset keeps its own
+// tick unless the tick went with its asset to another row; a row that takes an asset never ticked
+// loses a tick that stood there for another.
+void placeHeldTick(jet::Recordset& rs, int n, const Asset* asset, const QString& before,
+                   const QSet<QString>& placed, QStringList& held)
+{
+    if (asset)
+        rs.SetField(column("HELD", n), vb::Variant(held.removeOne(vb::trim(asset->description))));
+    else if (!before.isEmpty() && placed.contains(before))
+        rs.SetField(column("HELD", n), vb::Variant(false));
+}
+
 // Each copy of the person, from copy 1, is reset and takes the next 22 assets; one edit and one
 // update a copy. Gives the number of assets written.
 int fillCopies(const jet::Database& db, std::int32_t person, const std::vector<Asset>& assets,
@@ -80,13 +111,20 @@ int fillCopies(const jet::Database& db, std::int32_t person, const std::vector<A
 {
     const int total = int(assets.size());
     int written = 0;
+    QStringList held = heldAssets(db, person);
+    QSet<QString> placedAssets;
+    for (const Asset& asset : assets)
+        placedAssets.insert(vb::trim(asset.description));
     jet::Recordset copies = db.OpenRecordset(
         QStringLiteral("select * from _CG2 where PERSONNO = ? order by COPY"), {vb::Variant(person)});
     for (; !copies.Eof(); copies.MoveNext()) {
         copies.Edit();
         for (int n = 1; n <= AssetRowsPerCopy; ++n) {
             const bool placed = written < total;
-            writeAssetRow(copies, n, placed ? &assets[std::size_t(written)] : nullptr);
+            const Asset* asset = placed ? &assets[std::size_t(written)] : nullptr;
+            const QString before = vb::trim(kelbase::vNullToText(copies.Field(column("DOA", n))));
+            writeAssetRow(copies, n, asset);
+            placeHeldTick(copies, n, asset, before, placedAssets, held);
             if (placed && progress)
                 progress(written + 1, total);
             written += placed ? 1 : 0;

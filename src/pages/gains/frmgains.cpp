@@ -182,6 +182,14 @@ frmGains::frmGains(QWidget* parent) : wizard::WizardBase(Definition, parent)
     };
     // The totals shown leave a deleted asset out at once.
     assets->afterDelete = [this] { TotalAssetGains(); };
+    // The Reliefs box takes typing whenever the row in view has a gain to relieve, whichever row
+    // was in view before.
+    forms::DataControl& rows = data();
+    rows.reposition = [this, shown = rows.reposition] {
+        if (shown)
+            shown();
+        showReliefsBox();
+    };
     // Leaving the grid stores its row and works it out.
     connect(qApp, &QApplication::focusChanged, this, [this, assets](QWidget* old, QWidget* now) {
         if (old && assets->isAncestorOf(old) && now && !assets->isAncestorOf(now) && isAncestorOf(now))
@@ -308,6 +316,12 @@ void frmGains::showFigures(const AssetGain& gain)
         reliefs->setEnabled(gain.reliefsEnabled);
     // Finish waits for Next to take the new figures into the totals.
     offerNext();
+}
+
+void frmGains::showReliefsBox()
+{
+    if (QWidget* reliefs = detailControl(amountName(ReliefsBox)))
+        reliefs->setEnabled(!onRow() || CalcAssetGain(amounts()).reliefsEnabled);
 }
 
 void frmGains::CalcIndexation()

@@ -47,6 +47,8 @@ private:
     void workOutRows();
     AssetAmounts amounts() const;
     void showFigures(const AssetGain& gain);
+    // The Reliefs box as the row in view stands: greyed while it has no gain before indexation.
+    void showReliefsBox();
     void cmdPrint();
 
     jet::Recordset m_rsRPI;

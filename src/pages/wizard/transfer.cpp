@@ -177,12 +177,12 @@ bool isKey(const QString& column)
 
 } // namespace
 
-bool holdsFigure(const vb::Variant& value)
+bool holdsEntry(const vb::Variant& value)
 {
     if (value.type() == vb::VarType::Boolean)
         return false;
-    const QString text = boxText(value);
-    return !text.isEmpty() && !zeroText(text) && amountText(text);
+    const QString text = vb::trim(boxText(value));
+    return !text.isEmpty() && !zeroText(text);
 }
 
 bool sameFigure(const vb::Variant& a, const vb::Variant& b)
@@ -193,7 +193,7 @@ bool sameFigure(const vb::Variant& a, const vb::Variant& b)
         return kelbase::cNullToMoney(vb::Variant(first)) == kelbase::cNullToMoney(vb::Variant(second));
     if (first.isEmpty() || second.isEmpty())
         return (first.isEmpty() || zeroText(first)) && (second.isEmpty() || zeroText(second));
-    return first == second;
+    return vb::trim(first) == vb::trim(second);
 }
 
 PageSnapshot::Rows PageSnapshot::read(const jet::Database& db, std::int32_t person, const GuardedPage& page)
@@ -267,7 +267,7 @@ QStringList replacedFigures(const jet::Database& db, std::int32_t person, const 
         written.insert(kelbase::vNullToText(rs.Field(QStringLiteral("KEY"))), rs.Field(QStringLiteral("FIGURE")));
     QStringList boxes;
     for (const BoxChange& change : changes) {
-        if (!holdsFigure(change.before) || sameFigure(change.before, change.after))
+        if (!holdsEntry(change.before) || sameFigure(change.before, change.after))
             continue;
         const QString key = change.table.toUpper() + QLatin1Char('|') + QString::number(change.copy) +
                             QLatin1Char('|') + change.column.toUpper();
@@ -295,7 +295,7 @@ void recordWritten(const jet::Database& db, std::int32_t person, const QList<Box
 
 QString replaceQuestion(const QStringList& boxes)
 {
-    return QStringLiteral("These boxes hold figures that the wizard will replace: ") +
+    return QStringLiteral("These boxes hold entries that the wizard will replace: ") +
            boxes.join(QStringLiteral(", ")) + QStringLiteral(". Replace them?");
 }
 

@@ -146,18 +146,19 @@ private:
     QList<Rows> m_pages;
 };
 
-// Whether a box holds a figure: an amount or number that is not 0 (a text such as a name or an
-// address, a date and a tick are no figures).
-bool holdsFigure(const vb::Variant& value);
-// Whether two box values are the same figure ("12,000.00" and 12000 are).
+// Whether a box holds an entry the user would miss if it went: a figure that is not 0, or any
+// other text (a name, a note, a date); an empty box, a nought and a tick hold none.
+bool holdsEntry(const vb::Variant& value);
+// Whether two box values are the same entry: the same figure ("12,000.00" and 12000 are), or the
+// same text once blanks around it are dropped.
 bool sameFigure(const vb::Variant& a, const vb::Variant& b);
 
-// The boxes of `changes` whose figure would be lost: they held a figure, it differs from the new
+// The boxes of `changes` whose entry would be lost: they held an entry, it differs from the new
 // value, and it is not what a transfer last wrote there (recorded by recordWritten). Each box once.
 QStringList replacedFigures(const jet::Database& db, std::int32_t person, const QList<BoxChange>& changes);
 // Records the new values of `changes` as what the transfer wrote, inside the caller's transaction.
 void recordWritten(const jet::Database& db, std::int32_t person, const QList<BoxChange>& changes);
-// "These boxes hold figures that the wizard will replace: 3.11, 3.12. Replace them?"
+// "These boxes hold entries that the wizard will replace: 3.11, 3.12. Replace them?"
 QString replaceQuestion(const QStringList& boxes);
 
 // Runs `work` in one transaction over the guarded pages, then the pages' rules over the person's

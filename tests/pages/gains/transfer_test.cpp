@@ -6,7 +6,10 @@
 #include "pages/gains/assettransfer.h"
 #include "pages/wizard/transfer.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -96,7 +99,8 @@ TEST_F(GainsTransferTest, AssetsFillTheRowsByDescriptionAndTheRestAreReset)
     EXPECT_EQ(cg2(QStringLiteral("DOA2")).toString(), QStringLiteral("Midway"));
     EXPECT_EQ(cg2(QStringLiteral("NG2")).toString(), QStringLiteral("0"));
     EXPECT_EQ(cg2(QStringLiteral("FI2")).toString(), QStringLiteral("kept"));
-    EXPECT_TRUE(cg2(QStringLiteral("HELD2")).toBool());
+    // The tick of an empty row stood for no asset: Midway, never ticked, does not take it.
+    EXPECT_FALSE(cg2(QStringLiteral("HELD2")).toBool());
     EXPECT_EQ(cg2(QStringLiteral("DOA3")).toString(), QStringLiteral("Zeta"));
     EXPECT_EQ(cg2(QStringLiteral("DP3")).toString(), QStringLiteral("1000"));
     EXPECT_EQ(cg2(QStringLiteral("NG3")).toString(), QStringLiteral("1234.5"));
@@ -112,6 +116,68 @@ TEST_F(GainsTransferTest, AssetsFillTheRowsByDescriptionAndTheRestAreReset)
         EXPECT_EQ(cg2(at("HELD", row)).toBool(), row == 10);
     }
 }
+
+// The held-at-31/03/1982 tick goes with the asset it was ticked for, by its description, however
+// the refill moves the rows; an asset never ticked takes no tick from the row it lands on.
+struct HeldCase
+{
+    const char* name;
+    std::vector<std::pair<const char*, int>> page; // description on copy 1 (row) or copy 2 (row + 22), ticked
+    std::vector<std::string> assets;
+    std::vector<int> ticked;                       // rows ticked afterwards, over both copies (23 is copy 2 row 1)
+};
+
+class GainsHeldTest : public GainsTransferTest, public ::testing::WithParamInterface<HeldCase>
+{};
+
+TEST_P(GainsHeldTest, TheHeldTickFollowsItsAsset)
+{
+    const HeldCase& c = GetParam();
+    testdb::Values copy1;
+    testdb::Values copy2;
+    for (const auto& [description, row] : c.page) {
+        testdb::Values& values = row > 22 ? copy2 : copy1;
+        const int n = row > 22 ? row - 22 : row;
+        values.append({at("DOA", n), QString::fromUtf8(description)});
+        values.append({at("HELD", n), vb::Variant(true)});
+    }
+    testdb::addPageRow(inst.db(), QStringLiteral("_CG2"), person, 1, copy1);
+    testdb::addPageRow(inst.db(), QStringLiteral("_CG2"), person, 2, copy2);
+    for (const std::string& name : c.assets)
+        addAsset({.name = QString::fromStdString(name)});
+    save();
+    for (int row = 1; row <= 44; ++row) {
+        const bool expected = std::find(c.ticked.begin(), c.ticked.end(), row) != c.ticked.end();
+        EXPECT_EQ(cg2(at("HELD", row > 22 ? row - 22 : row), row > 22 ? 2 : 1).toBool(), expected) << "row " << row;
+    }
+}
+
+// "Asset 01" to "Asset nn", then `last`.
+std::vector<std::string> numberedAssets(int count, const char* last)
+{
+    std::vector<std::string> names;
+    for (int i = 1; i <= count; ++i)
+        names.push_back((i < 10 ? "Asset 0" : "Asset ") + std::to_string(i));
+    names.emplace_back(last);
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gains, GainsHeldTest,
+    ::testing::Values(
+        // Bravo sorts before Château: Château moves to row 3 with its tick, Bravo takes row 2 unticked.
+        HeldCase{"MovesDownARow", {{"Château", 2}}, {"Alpha shares", "Château", "Bravo painting"}, {3}},
+        // Alpha was deleted in the wizard: Château moves up to row 1 with its tick.
+        HeldCase{"MovesUpARow", {{"Château", 2}}, {"Château"}, {1}},
+        // A ticked asset no longer in the wizard leaves no tick on the asset that takes its row.
+        HeldCase{"GoneWithItsAsset", {{"Sold before", 1}}, {"Other"}, {}},
+        // Row 22 of copy 1 to row 1 of copy 2, an earlier asset pushing it on.
+        HeldCase{"OnToTheNextCopy", {{"Zulu", 22}}, numberedAssets(22, "Zulu"), {23}},
+        // Two assets of one description, one ticked: one of them keeps a tick.
+        HeldCase{"OneOfTwoAlike", {{"Shares", 3}}, {"Shares", "Shares", "Alpha"}, {2}},
+        // A row the refill leaves empty keeps its tick.
+        HeldCase{"AnEmptyRowKeepsIt", {{"Kept on the page", 5}}, {"Alpha"}, {5}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct CopyCase
 {

@@ -10,6 +10,7 @@
 #include "pages/gains/frmgains.h"
 #include "pages/gains/registration.h"
 #include "pages/pagefixture.h"
+#include "pages/wizard/transfer.h"
 #include "reports/control.h"
 #include "shell/core/checks.h"
 #include "shell/kelbase.h"
@@ -138,8 +139,11 @@ TEST_F(GainsWizardTest, AssetsTypedInTheWizardReachBothPagesAndThePageShowsItsRo
         EXPECT_FALSE(in(w, QStringLiteral("cmdNext"))->isVisibleTo(&w));
         EXPECT_EQ(pages::textOf(in(w, QStringLiteral("mtxTotal(0)"))), QStringLiteral("£26,500.00"));
         EXPECT_EQ(pages::textOf(in(w, QStringLiteral("mtxTotal(1)"))), QStringLiteral("£2,000.00"));
-        testui::MessageScript none;
+        testui::MessageScript messages;
+        messages.expect(WizardTitle, wizard::replaceQuestion({QStringLiteral("asset row 5 description")}),
+                        forms::answer::Yes);
         testui::click(in(w, QStringLiteral("cmdSave")));
+        EXPECT_EQ(messages.pending(), 0);
     });
     // The page shows row 5 again, reset by the transfer.
     EXPECT_EQ(page->assetRow(), 5);
@@ -150,13 +154,66 @@ TEST_F(GainsWizardTest, AssetsTypedInTheWizardReachBothPagesAndThePageShowsItsRo
         testui::click(control(QStringLiteral("cmdPrev")));
     EXPECT_EQ(text(QStringLiteral("txtDesc")), QStringLiteral("Alpha painting"));
     EXPECT_EQ(text(QStringLiteral("mtxAmount(1)")), QStringLiteral("-2000"));
-    EXPECT_EQ(tick(QStringLiteral("chkHeld")), 1);
+    // The held tick of the empty row 1 stood for no asset: Alpha painting does not take it.
+    EXPECT_EQ(tick(QStringLiteral("chkHeld")), 0);
     EXPECT_EQ(stored(QStringLiteral("_CG2"), person, QStringLiteral("DOA2"), 1), QStringLiteral("Zeta shares"));
     EXPECT_EQ(stored(QStringLiteral("_CG1"), person, QStringLiteral("8_1")), QStringLiteral("26500"));
     EXPECT_EQ(stored(QStringLiteral("_CG1"), person, QStringLiteral("8_2")), QStringLiteral("2000"));
     EXPECT_EQ(stored(QStringLiteral("_CG1"), person, QStringLiteral("8_8")), QStringLiteral("18200"));
     closeQuietly(openedPage());
 }
+
+// Text typed on page 2 is asked about before Finish replaces or empties it, as a typed figure is:
+// No writes nothing and keeps the wizard open, Yes replaces it.
+struct TypedTextCase
+{
+    const char* name;
+    const char* box;    // on page 2, asset row 1
+    const char* column; // its column
+    const char* named;  // as the question names it
+    int answer;
+    const char* stored; // the column afterwards
+};
+
+class GainsWizardTypedTextTest : public GainsWizardTest, public ::testing::WithParamInterface<TypedTextCase>
+{};
+
+TEST_P(GainsWizardTypedTextTest, FinishAsksBeforeItReplacesTextTypedOnThePage)
+{
+    const TypedTextCase& c = GetParam();
+    const std::int32_t person = addGainsReturn();
+    addAsset(person, QStringLiteral("Alpha shares"), 500);
+    ASSERT_NE(openPage(QStringLiteral("CG"), 2), nullptr);
+    testui::typeInto(control(QString::fromLatin1(c.box)), QStringLiteral("Hand note"));
+    throughWizardButton([&](gains::frmGains& w) {
+        testui::click(in(w, QStringLiteral("cmdNext")));
+        testui::MessageScript messages;
+        messages.expect(WizardTitle, wizard::replaceQuestion({QString::fromLatin1(c.named)}), c.answer,
+                        forms::mb::YesNo + forms::mb::Question + forms::mb::DefaultButton2);
+        testui::click(in(w, QStringLiteral("cmdSave")));
+        EXPECT_EQ(messages.pending(), 0);
+        if (c.answer == forms::answer::No) {
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(stored(QStringLiteral("_CG1"), person, QStringLiteral("8_1")), QString());
+            testui::click(in(w, QStringLiteral("cmdClose")));
+        }
+    });
+    EXPECT_EQ(stored(QStringLiteral("_CG2"), person, QString::fromLatin1(c.column), 1), QString::fromUtf8(c.stored));
+    EXPECT_EQ(text(QString::fromLatin1(c.box)), QString::fromUtf8(c.stored));
+    closeQuietly(openedPage());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gains, GainsWizardTypedTextTest,
+    ::testing::Values(TypedTextCase{"InformationKept", "txtInfo", "FI1", "asset row 1 further information",
+                                    forms::answer::No, "Hand note"},
+                      TypedTextCase{"InformationEmptied", "txtInfo", "FI1", "asset row 1 further information",
+                                    forms::answer::Yes, ""},
+                      TypedTextCase{"DescriptionKept", "txtDesc", "DOA1", "asset row 1 description",
+                                    forms::answer::No, "Hand note"},
+                      TypedTextCase{"DescriptionReplaced", "txtDesc", "DOA1", "asset row 1 description",
+                                    forms::answer::Yes, "Alpha shares"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A new asset typed on the grid's new-row line stays the highlighted row once stored: the amounts
 // typed next belong to it, and the asset stored before keeps its own.
@@ -598,6 +655,34 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "5000", "448", "4552", "£35,999.00", "35999"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The Reliefs box follows the row in view: greyed for a loss once worked out, open again on going
+// back to a gain, where what is typed goes into the box and not into the grid.
+TEST_F(GainsWizardTest, TheReliefsBoxFollowsTheRowInView)
+{
+    const std::int32_t person = addGainsReturn();
+    inst().Execute(QStringLiteral("insert into WIZ_GAIN (PERSONNO, ASSET, AMOUNTA, AMOUNTC) values (?, 'Shares A', "
+                                  "5000, 1000), (?, 'Shares B', 100, 900)"),
+                   {vb::Variant(person), vb::Variant(person)});
+    fromMenu([&](gains::frmGains& w) {
+        QWidget* reliefs = in(w, QStringLiteral("mtxAmount(7)"));
+        testui::clickCell(w.grid(1), 1, 0);
+        testui::click(in(w, QStringLiteral("cmdCalc")));
+        EXPECT_FALSE(reliefs->isEnabled());
+        testui::clickCell(w.grid(1), 0, 0);
+        ASSERT_TRUE(reliefs->isEnabled());
+        testui::click(reliefs);
+        testui::type(QStringLiteral("500"));
+        testui::clickCell(w.grid(1), 1, 0);
+        EXPECT_FALSE(reliefs->isEnabled());
+        testui::click(in(w, QStringLiteral("cmdClose")));
+    });
+    jet::Recordset rs = db().OpenRecordset(QStringLiteral("select ASSET, AMOUNTH from WIZ_GAIN where PERSONNO = ? order by ASSET"),
+                                           {vb::Variant(person)});
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(kelbase::vNullToText(rs.Field(QStringLiteral("ASSET"))), QStringLiteral("Shares A"));
+    EXPECT_EQ(kelbase::vNullToText(rs.Field(QStringLiteral("AMOUNTH"))), QStringLiteral("500"));
+}
 
 // A row stored before its figures followed its dates (a disposal date changed, the figures of the
 // old date kept) is worked out again by Next without being touched.

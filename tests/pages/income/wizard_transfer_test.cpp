@@ -67,7 +67,7 @@ TEST_F(WizardTransferTest, FinishWritesTheSumsIntoPagesThreeAndFourAndForeignPag
     // The figures typed into 10.3 and 10.4 are replaced on the user's yes.
     testui::MessageScript messages;
     messages.expect(QStringLiteral("Interest Wizard"),
-                    QStringLiteral("These boxes hold figures that the wizard will replace: 10.3, 10.4. Replace them?"),
+                    QStringLiteral("These boxes hold entries that the wizard will replace: 10.3, 10.4. Replace them?"),
                     forms::answer::Yes);
     finish(messages);
 

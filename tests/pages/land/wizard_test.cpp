@@ -350,7 +350,7 @@ TEST_F(LandWizardTest, FinishWritesTheRoundedSumsAndThePagesOwnTotals)
     // The 999 typed into 5.3 gives way to the sum of its items (none: 0) on the user's yes.
     testui::MessageScript messages;
     messages.expect(QStringLiteral("Land and Property Wizard"),
-                    QStringLiteral("These boxes hold figures that the wizard will replace: 5.3. Replace them?"),
+                    QStringLiteral("These boxes hold entries that the wizard will replace: 5.3. Replace them?"),
                     forms::answer::Yes);
     withLand([&](frmLand& wizard) { finish(wizard); });
     EXPECT_EQ(messages.pending(), 0);

@@ -263,11 +263,11 @@ TEST_P(WizardMoveTest, MovingAnEventBlanksTheLineItHeld)
     withWizard(1, [&](QWidget*) {
         EXPECT_EQ(in<forms::MaskedEdit>(QStringLiteral("mtxText(0)"))->text(), u"Alpha plc");
         choose("optType", 3);
-        // The amount the line held is no figure the wizard wrote: blanking it asks first.
+        // The company and amount the line held are no entries the wizard wrote: blanking them asks first.
         testui::MessageScript messages;
         if (c.blanked)
             messages.expect(WizardTitle,
-                            QStringLiteral("These boxes hold figures that the wizard will replace: 2.3. Replace them?"),
+                            QStringLiteral("These boxes hold entries that the wizard will replace: 2.1, 2.3. Replace them?"),
                             forms::answer::Yes);
         finish();
         EXPECT_EQ(messages.pending(), 0);
@@ -521,7 +521,7 @@ TEST_F(WizardTest, SavingAsksBeforeReplacingAFigureTypedOnThePages)
             withWizard(1, [&](QWidget* window) {
                 c.release ? typeRelease() : typeUnapprovedExercise();
                 const QString question =
-                    QStringLiteral("These boxes hold figures that the wizard will replace: %1. Replace them?")
+                    QStringLiteral("These boxes hold entries that the wizard will replace: %1. Replace them?")
                         .arg(QLatin1String(c.boxes));
                 if (way == PressEnter) {
                     testui::ModalScript box;

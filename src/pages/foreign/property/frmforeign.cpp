@@ -170,10 +170,13 @@ QString page2Cell(const QString& column)
 {
     return rowCell(2, column);
 }
+// The address lines the Properties tab shows from page 4 and writes back as the user left them there:
+// the wizard's own entries.
+constexpr const char* Page4Address[] = {"AD1", "AD2", "AD3", "AD4", "AD5", "AD6"};
 constexpr wizard::GuardedPage Pages[] = {
     {.table = "_FR1", .boxName = page1Cell},
     {.table = "_FR2", .boxName = page2Cell},
-    {.table = "_FR4"},
+    {.table = "_FR4", .workedOut = Page4Address},
 };
 
 constexpr wizard::WizardDef Definition = {
