@@ -1,6 +1,7 @@
 #include "persons/frmattach.h"
 
 #include "forms/keys.h"
+#include "forms/msgbox.h"
 #include "forms/services.h"
 #include "forms/twips.h"
 #include "shell/busy.h"
@@ -92,8 +93,15 @@ void PersonRowsForm::setControls(forms::DataControl* data, forms::DataGrid* grid
     data->reposition = [this] { showCurrentText(); };
     grid->rowColChange = [this](int, int) { grid_RowColChange(); };
     grid->afterColUpdate = [this](int) { m_rowPending = true; };
-    // A row the user deletes takes its unstored text with it.
-    grid->beforeDelete = [this](bool&) { m_textShown = m_text->toPlainText(); };
+    // A row goes only on a yes, and takes its unstored text with it.
+    grid->beforeDelete = [this](bool& cancel) {
+        kelbase::gsMsgText = m_rows.deleteText;
+        kelbase::gsMsgTitle = caption();
+        kelbase::giMsgStyle = forms::mb::YesNo + forms::mb::Question + forms::mb::DefaultButton2;
+        cancel = kelbase::ShowMessage() != forms::answer::Yes;
+        if (!cancel)
+            m_textShown = m_text->toPlainText();
+    };
     // Enter moves on as Tab does.
     grid->keys.keyPress = [](int& keyAscii) {
         if (keyAscii == forms::key::Return) {
@@ -228,7 +236,8 @@ frmAttach::frmAttach(QWidget* parent)
                       .textColumn = u8("ATTACHMENT"),
                       .kind = kelbase::kind::Attach,
                       .newRowText = u8(kDefaultDetails),
-                      .noRowText = u8("Enter a heading for the attachment.")},
+                      .noRowText = u8("Enter a heading for the attachment."),
+                      .deleteText = u8("Delete this attachment?")},
                      parent)
 {
     setObjectName(u8("frmAttach"));

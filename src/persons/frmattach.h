@@ -45,6 +45,8 @@ public:
         // Said when text was typed on the new-row line, which has no row to keep it until its
         // grid cells are typed; empty: the text is dropped as the line is left.
         QString noRowText = {};
+        // Asked before a row is deleted (Yes and No, default No).
+        QString deleteText = {};
     };
 
     // Shows the window modal when there is a current person; else says so, titled `title`.

@@ -33,7 +33,8 @@ frmDiary::frmDiary(QWidget* parent)
                       .orderColumn = u8("DATE"),
                       .textColumn = u8("NOTES"),
                       .kind = kelbase::kind::Diary,
-                      .noRowText = u8("Enter a date and an event for these notes.")},
+                      .noRowText = u8("Enter a date and an event for these notes."),
+                      .deleteText = u8("Delete this event?")},
                      parent)
 {
     setObjectName(u8("frmDiary"));

@@ -250,7 +250,12 @@ TEST_F(AttachTest, DeletingARowRemovesOnlyThatRow)
     const int diaryRows = testdb::countRows(db(), s("PERSON_DIARY"));
     run<frmAttach>(s("Attachments"), [](frmAttach& w) {
         w.dbgAttach->setCurrentCell(0, 0);
-        ASSERT_TRUE(w.dbgAttach->deleteRow(0));
+        // Delete on the row's selector asks first; No keeps the row.
+        const QString question = s("Delete this attachment?");
+        testui::deleteRowAnswering(w.dbgAttach, 0, s("Attachments"), question, testui::DeleteAnswer::No);
+        ASSERT_EQ(w.dbgAttach->rowCount(), 2);
+        testui::deleteRowAnswering(w.dbgAttach, 0, s("Attachments"), question, testui::DeleteAnswer::Yes);
+        ASSERT_EQ(w.dbgAttach->rowCount(), 1);
         // The details box now belongs to the row left.
         EXPECT_EQ(w.txtAttach->toPlainText(), s("From the bank"));
         w.txtAttach->setPlainText(s("From the building society"));
@@ -340,6 +345,22 @@ TEST_F(DiaryTest, RowsAreListedByDateEditedAndAddedForThePerson)
                                         s("31/01/1997|Second payment on account|False|<null>"),
                                         s("05/03/1997|Ask about the P11D|False|<null>")}));
     EXPECT_EQ(diary(ben).size(), 1);
+}
+
+TEST_F(DiaryTest, DeletingAnEventAsksFirst)
+{
+    run<frmDiary>(s("Self Assessment Diary"), [](frmDiary& w) {
+        const QString question = s("Delete this event?");
+        const QString title = s("Self Assessment Diary");
+        for (const auto answer : {testui::DeleteAnswer::No, testui::DeleteAnswer::Enter}) {
+            testui::deleteRowAnswering(w.dbgDiary, 0, title, question, answer);
+            EXPECT_EQ(w.dbgDiary->rowCount(), 2);
+        }
+        testui::deleteRowAnswering(w.dbgDiary, 0, title, question, testui::DeleteAnswer::Yes);
+        EXPECT_EQ(w.dbgDiary->rowCount(), 1);
+        testui::click(w.cmdClose);
+    });
+    EXPECT_EQ(diary(jane), QStringList{s("31/01/1997|Second payment on account|False|<null>")});
 }
 
 TEST_F(DiaryTest, ARefusedDateKeepsThePreviousOne)

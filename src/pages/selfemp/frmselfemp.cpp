@@ -209,6 +209,12 @@ bool frmSelfEmp::nextOnLastTab()
     return true;
 }
 
+// The totals leave a deleted item out at once.
+void frmSelfEmp::rowDeleted(int /*tab*/)
+{
+    ShowTotals();
+}
+
 // The window opens on the Income tab with the tax year's totals shown and Next offered.
 void frmSelfEmp::formActivate()
 {

@@ -31,6 +31,7 @@ protected:
     wizard::SqlPart fixedFilter() const override;
     wizard::TransferOutcome transfer(const wizard::TransferProgress& progress) override;
     bool nextOnLastTab() override;
+    void rowDeleted(int tab) override;
     void formActivate() override;
     void copyShown() override;
 

@@ -13,6 +13,7 @@
 //    the new tab's rows are selected, so the new tab is filtered by its own type list;
 //  - row saving: before the data control stores a row the member fills its key columns; a row
 //    without a type is not stored (the grid keeps what was typed);
+//  - Delete on a row of any grid asking first (default No), the member told of a deletion;
 //  - grid columns with their cell checks (a date cell as dd/mm/yyyy, a cell that may not be blank),
 //    value lists, suggestion lists and hiding per tab; Enter in a grid moving on as Tab; the help
 //    line that follows the focus;
@@ -280,6 +281,8 @@ protected:
     virtual TransferOutcome transfer(const TransferProgress& progress) = 0;
     // After a tab was selected and its rows shown.
     virtual void tabEntered(int /*tab*/) {}
+    // After the user deleted a row of a tab's grid, for figures the window shows of its rows.
+    virtual void rowDeleted(int /*tab*/) {}
     // Next pressed on the last tab; true offers Finish in its place.
     virtual bool nextOnLastTab() { return true; }
     // The copy scroller: leaving runs while giCurrentCopy still holds the copy left (false keeps
@@ -329,6 +332,7 @@ private:
     forms::DataControl* buildData(const QString& name, int tab);
     forms::DataGrid* buildGrid(const TabDef& tab, int index, forms::DataControl* data, QWidget* parent);
     void wireGrid(forms::DataGrid* grid, const TabDef& tab);
+    void askBeforeDelete(forms::DataGrid* grid);
     QWidget* buildMaster(const MasterDef& master, int tab, QWidget* parent);
     QWidget* buildDetail(QWidget* parent);
     // Whether the detail panel's amount boxes may be stored (the focus goes to one that may not).

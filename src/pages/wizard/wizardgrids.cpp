@@ -33,6 +33,7 @@ namespace {
 using detail::text;
 
 const QString NoTypeText = QStringLiteral("Please choose the type of this item before it is saved.");
+const QString DeleteItemText = QStringLiteral("Delete this item?");
 
 QList<std::pair<QString, QString>> listOf(const ColumnDef& column)
 {
@@ -76,7 +77,18 @@ forms::DataGrid* WizardBase::buildGrid(const TabDef& tab, int index, forms::Data
     // With a detail panel Tab leaves the grid for the boxes of the row.
     g->setTabAddsRows(m_def.detail.empty());
     wireGrid(g, tab);
+    askBeforeDelete(g);
+    g->afterDelete = [this, index] { rowDeleted(index); };
     return g;
+}
+
+// Delete on a row takes it only on a yes (default No); a member may ask its own question.
+void WizardBase::askBeforeDelete(forms::DataGrid* g)
+{
+    g->beforeDelete = [this](bool& cancel) {
+        cancel = message(DeleteItemText, forms::mb::YesNo + forms::mb::Question + forms::mb::DefaultButton2,
+                         text(m_def.caption)) != forms::answer::Yes;
+    };
 }
 
 void WizardBase::wireGrid(forms::DataGrid* g, const TabDef& tab)
@@ -163,6 +175,7 @@ QWidget* WizardBase::buildMaster(const MasterDef& master, int tab, QWidget* pare
     g->addColumn(text(master.caption), text(master.field), QString(), master.width, master.limit);
     g->setRecordSelectors(true);
     g->setColumnHeaders(true);
+    askBeforeDelete(g);
     g->setMinimumHeight(forms::toPixels(1300));
     g->focusEvents.gotFocus = [this, &master] { setHelpLine(text(master.help)); };
     // A master row typed and left (from a cell's editor too) is stored, and its items are shown.

@@ -142,7 +142,7 @@ TEST_F(WizardTest, TheTransferGoesToPageOneOrPageTwoByTheTurnover)
             // the user's yes only.
             testui::MessageScript messages;
             messages.expect(QStringLiteral("Self-employment Wizard"),
-                                QStringLiteral("These boxes hold figures that the wizard will replace: 3.16. Replace them?"),
+                                QStringLiteral("These boxes hold entries that the wizard will replace: 3.16. Replace them?"),
                                 forms::answer::Yes);
             finish(wizard);
             EXPECT_EQ(messages.pending(), 0);
@@ -173,7 +173,7 @@ TEST_F(WizardTest, TheDateCellsHelpAsksForFourDigitYears)
 
 TEST_F(WizardTest, FinishAsksBeforeReplacingATypedFigure)
 {
-    const QString question = QStringLiteral("These boxes hold figures that the wizard will replace: 3.11. Replace them?");
+    const QString question = QStringLiteral("These boxes hold entries that the wizard will replace: 3.11. Replace them?");
     const struct
     {
         const char* name;
@@ -262,7 +262,7 @@ TEST_F(WizardTest, OneQuestionNamesEveryTypedBoxOfBothPages)
         withWizard(1, [&](frmSelfEmp& wizard) {
             testui::MessageScript messages;
             messages.expect(QStringLiteral("Self-employment Wizard"),
-                            QStringLiteral("These boxes hold figures that the wizard will replace: 3.11, 3.12, 3.33. "
+                            QStringLiteral("These boxes hold entries that the wizard will replace: 3.11, 3.12, 3.33. "
                                            "Replace them?"),
                             answer);
             finish(wizard);
@@ -360,6 +360,31 @@ TEST_F(WizardTest, NextStepsThroughTheTabsToTheTotalsAndAMoveAsksForNextAgain)
         testwizard::cancelWizard(wizard);
     });
     EXPECT_TRUE(stored(1, person, "3_11").isNull());
+}
+
+// Delete on an income row asks (default No); a yes takes the row out of the totals at once.
+TEST_F(WizardTest, DeletingAnItemAsksAndTheTotalsLeaveItOut)
+{
+    const std::int32_t person = addBusinesses();
+    addItem(person, {"3_16", money("1000")});
+    addItem(person, {"3_16", money("2000"), vb::Null, "01/09/1996"});
+    withWizard(1, [&](frmSelfEmp& wizard) {
+        ASSERT_EQ(total(wizard, 0), u"3000");
+        const QString title = QStringLiteral("Self Employment Wizard");
+        const QString question = QStringLiteral("Delete this item?");
+        for (const auto answer : {testui::DeleteAnswer::No, testui::DeleteAnswer::Enter}) {
+            testui::deleteRowAnswering(wizard.frontGrid(), 1, title, question, answer);
+            EXPECT_EQ(wizard.frontGrid()->rowCount(), 2);
+            EXPECT_EQ(total(wizard, 0), u"3000");
+        }
+        testui::deleteRowAnswering(wizard.frontGrid(), 1, title, question, testui::DeleteAnswer::Yes);
+        EXPECT_EQ(wizard.frontGrid()->rowCount(), 1);
+        EXPECT_EQ(total(wizard, 0), u"1000");
+        EXPECT_EQ(total(wizard, 2), u"1000");
+        testwizard::cancelWizard(wizard);
+    });
+    EXPECT_EQ(testdb::countRows(db(), QStringLiteral("WIZ_SEMP"), QStringLiteral("PERSONNO = ?"), {vb::Variant(person)}),
+              1);
 }
 
 // The copy's items, totals and turnover tick show as soon as the copy is moved to, before Next.

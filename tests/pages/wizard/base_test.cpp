@@ -211,7 +211,13 @@ TEST_F(TestWizardTest, RowsAreEditedAndDeletedInTheGrid)
         ASSERT_TRUE(grid->setCellText(0, 1, QStringLiteral("Fees")));
         EXPECT_TRUE(grid->update());
         EXPECT_EQ(items(QStringLiteral("DESCRIPTION = 'Rent' and ITEM = 'T2'"), {}), 1);
-        EXPECT_TRUE(grid->deleteRow(1));
+        // Delete on a row's selector asks first: No and Enter keep it, Yes deletes it.
+        const QString question = QStringLiteral("Delete this item?");
+        for (const auto answer : {testui::DeleteAnswer::No, testui::DeleteAnswer::Enter}) {
+            testui::deleteRowAnswering(grid, 1, QStringLiteral("Test Wizard"), question, answer);
+            EXPECT_EQ(grid->rowCount(), 2);
+        }
+        testui::deleteRowAnswering(grid, 1, QStringLiteral("Test Wizard"), question, testui::DeleteAnswer::Yes);
         EXPECT_EQ(items(QStringLiteral("PERSONNO = ?"), {vb::Variant(person)}), 1);
         testwizard::cancelWizard(wizard);
     });

@@ -6,6 +6,7 @@
 #include "forms/lists.h"
 #include "forms/maskededit.h"
 #include "forms/panels.h"
+#include "ui/gridinput.h"
 
 #include <QDir>
 #include <QTableView>
@@ -119,6 +120,25 @@ TEST_F(TestWizardTest, ANewOwnerBelongsToThePersonAndTheTabAndTakesItsLines)
         EXPECT_EQ(testShownDescriptions(wizard, 2), QStringList{QStringLiteral("Barn repairs")});
         testwizard::cancelWizard(wizard);
     });
+}
+
+// Delete on a row of the list above asks as the item grids do: No keeps the owner, Yes deletes it.
+TEST_F(TestWizardTest, DeletingAnOwnerAsksFirst)
+{
+    const std::int32_t person = addTestPerson(vb::Variant(1));
+    addOwner(person, "TST1", "Cottage", "Rose Lane");
+    addOwner(person, "TST1", "Flat", "12 High Street");
+    testwizard::withWizard<MasterWizard>(QStringLiteral("Owners Wizard"), [&](MasterWizard& wizard) {
+        DataGrid* owners = wizard.masterGrid(1);
+        const QString question = QStringLiteral("Delete this item?");
+        testui::deleteRowAnswering(owners, 0, QStringLiteral("Owners Wizard"), question, testui::DeleteAnswer::No);
+        EXPECT_EQ(masterNames(wizard, 1), (QStringList{QStringLiteral("Cottage"), QStringLiteral("Flat")}));
+        testui::deleteRowAnswering(owners, 0, QStringLiteral("Owners Wizard"), question, testui::DeleteAnswer::Yes);
+        EXPECT_EQ(masterNames(wizard, 1), QStringList{QStringLiteral("Flat")});
+        testwizard::cancelWizard(wizard);
+    });
+    EXPECT_EQ(testdb::countRows(db(), QStringLiteral("TEST_OWNERS"), QStringLiteral("PERSONNO = ?"), {vb::Variant(person)}),
+              1);
 }
 
 TEST_F(TestWizardTest, TheNotesBoxEditsTheCurrentOwnerAndIsWrittenWhenTheRowChanges)
