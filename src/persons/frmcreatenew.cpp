@@ -511,6 +511,13 @@ void frmCreateNew::formActivate()
     kelbase::ResetBusy();
 }
 
+// The close box and Alt+F4 are Cancel: they ask its question, and No keeps what was typed.
+void frmCreateNew::formQueryUnload(bool& cancel, forms::UnloadMode mode)
+{
+    if (mode == forms::UnloadMode::ControlMenu && !closeAgreed())
+        cancel = true;
+}
+
 void frmCreateNew::formUnload(bool& /*cancel*/)
 {
     kelbase::FormClosed(kelbase::kind::CreateNew);
@@ -812,9 +819,14 @@ void frmCreateNew::cmdSave_Click()
     unload();
 }
 
+bool frmCreateNew::closeAgreed()
+{
+    return message(u8("Are you sure ?"), forms::mb::YesNo + forms::mb::Question, u8("Close Create Wizard")) !=
+           forms::answer::No;
+}
+
 void frmCreateNew::cmdClose_Click()
 {
-    if (message(u8("Are you sure ?"), forms::mb::YesNo + forms::mb::Question, u8("Close Create Wizard")) !=
-        forms::answer::No)
+    if (closeAgreed())
         unload();
 }

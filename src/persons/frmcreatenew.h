@@ -84,6 +84,7 @@ public:
 protected:
     void formLoad() override;
     void formActivate() override;
+    void formQueryUnload(bool& cancel, forms::UnloadMode mode) override;
     void formUnload(bool& cancel) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -101,6 +102,8 @@ private:
     void tabMain_Click();
     void cmdNext_Click();
     void cmdClose_Click();
+    // Cancel's question; false on No.
+    bool closeAgreed();
     void cmdSave_Click();
     void chkMarried_Click();
     void chkSupple_Click(int index);

@@ -437,6 +437,28 @@ TEST_F(EditDialogTest, CancelAfterConfirmingARemovalWritesNothing)
     EXPECT_EQ(snapshot(path()), before);
 }
 
+// The close box is Cancel: it asks the same question, No keeps the dialog with the rename typed,
+// Yes closes it writing nothing.
+TEST_F(EditDialogTest, TheCloseBoxAsksAsCancelDoesAndNoKeepsWhatWasTyped)
+{
+    const std::int32_t p = storedReturn();
+    const QStringList before = snapshot(path());
+    testui::MessageScript messages;
+    messages.expect(s("Close Create Wizard"), s("Are you sure ?"), No, forms::mb::YesNo + forms::mb::Question)
+        .expect(s("Close Create Wizard"), s("Are you sure ?"), Yes, forms::mb::YesNo + forms::mb::Question);
+    run(vb::True, [&](frmCreateNew& d) {
+        testui::typeInto(d.mtxName, s("John Renamed"));
+        EXPECT_FALSE(d.close());
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.mtxName->text(), s("John Renamed"));
+        EXPECT_TRUE(d.close());
+    });
+    EXPECT_EQ(messages.pending(), 0);
+    EXPECT_TRUE(saved.isEmpty());
+    EXPECT_EQ(personField(p, s("NAME")).toString(), s("John Brown"));
+    EXPECT_EQ(snapshot(path()), before);
+}
+
 TEST_F(EditDialogTest, AFailedFinishSaysSoKeepsTheDialogAndWhatWasTypedAndChangesNothing)
 {
     const std::int32_t p = storedReturn();
