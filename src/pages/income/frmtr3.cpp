@@ -2,8 +2,11 @@
 
 #include "pages/income/frminterest.h"
 #include "pages/income/overflowguard.h"
+#include "pages/main/boxcontrols.h"
 #include "pages/main/boxsums.h"
+#include "pages/main/pageservices.h"
 
+#include <QLineEdit>
 #include <algorithm>
 #include <iterator>
 
@@ -317,7 +320,20 @@ constexpr PageDef Page = {
 
 } // namespace
 
-frmTR3::frmTR3(QWidget* parent) : PageBase(Page, parent) {}
+frmTR3::frmTR3(QWidget* parent) : PageBase(Page, parent)
+{
+    // A tax box the user types into holds the user's figure from then on.
+    for (int first : RowStarts)
+        if (auto* tax = qobject_cast<QLineEdit*>(control(ctl::mtxAmount, first + 1)))
+            connect(tax, &QLineEdit::textEdited, this, [this, first] { m_suggested.remove(first + 1); });
+}
+
+bool frmTR3::afterRead()
+{
+    m_suggested.clear();
+    m_refused.clear();
+    return true;
+}
 
 void frmTR3::showWizard()
 {
@@ -336,9 +352,43 @@ bool frmTR3::recalculate(const BoxDef& box)
     if (place > 2)
         return true;
     return refuseOverflow(*this, box, [&] {
-        calcTriple(*this, first, std::int16_t(place + 1));
+        if (place == 0)
+            suggestTax(first);
+        else
+            calcTriple(*this, first, std::int16_t(place + 1));
         workOut();
     });
+}
+
+// The tax suggested from the amount after tax replaces a tax figure of the user's only on a yes
+// (default No); No keeps it, and the gross amount follows the two boxes as they stand.
+void frmTR3::suggestTax(int first)
+{
+    QWidget* tax = control(ctl::mtxAmount, first + 1);
+    QWidget* gross = control(ctl::mtxAmount, first + 2);
+    if (!tax || !gross)
+        return;
+    const QString typed = textOf(tax);
+    const QString grossShown = textOf(gross);
+    calcTriple(*this, first, 1);
+    const QString suggested = textOf(tax);
+    if (m_suggested.contains(first + 1) || !holdsFigure(typed) || wholePounds(typed) == wholePounds(suggested)) {
+        m_suggested.insert(first + 1);
+        return;
+    }
+    setTextOf(tax, typed);
+    setTextOf(gross, grossShown);
+    // A suggestion refused once is not offered again until the amount after tax changes it.
+    if (m_refused.value(first + 1) == suggested)
+        return;
+    const BoxDef* def = boxOf(ctl::mtxAmount, first + 1);
+    const QString number = def ? QString::fromLatin1(def->number) : QString();
+    if (!agreedToLoseFigures(QStringLiteral("Box %1 holds a figure. Replace it ?").arg(number))) {
+        m_refused.insert(first + 1, suggested);
+        return;
+    }
+    setTextOf(tax, suggested);
+    m_suggested.insert(first + 1);
 }
 
 // Each row's gross amount is the amount after tax and the tax deducted (a gross amount that comes

@@ -4,6 +4,9 @@
 
 #include "pages/main/pagebase.h"
 
+#include <QHash>
+#include <QSet>
+
 namespace pages {
 
 class frmTR3 : public PageBase
@@ -19,8 +22,17 @@ public:
 protected:
     bool recalculate(const BoxDef& box) override;
     void rules(BoxRow& row) const override;
+    bool afterRead() override;
     // The interest and dividends wizard.
     void showWizard() override;
+
+private:
+    void suggestTax(int first);
+
+    // The tax boxes (by index) that hold the page's own suggestion, not typed over since.
+    QSet<int> m_suggested;
+    // The suggestion the user refused for a tax box, by index.
+    QHash<int, QString> m_refused;
 };
 
 } // namespace pages

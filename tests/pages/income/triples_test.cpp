@@ -1,6 +1,10 @@
 // Pages 3 and 4: leaving a box of a row of three keeps the row in step; the box left decides how.
 #include "fixture.h"
 
+#include "shell/core/checks.h"
+
+#include <vector>
+
 namespace incometest {
 namespace {
 
@@ -110,6 +114,64 @@ TEST_P(TriplesTest, LeavingABoxKeepsItsRowInStep)
 
 INSTANTIATE_TEST_SUITE_P(Pages3And4, TriplesTest, ::testing::ValuesIn(Cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The tax suggested on leaving the amount after tax replaces a tax the user typed (or the page read)
+// only on a yes, default No; No keeps it and the gross follows the two boxes. The page's own
+// suggestion follows the amount after tax unasked, and a refused suggestion is not asked again.
+struct TaxStep
+{
+    int box;            // mtxAmount index typed into and left for the box before it
+    const char* typed;
+    int answer;         // to "Box 10.3 holds a figure. Replace it ?"; 0: no question
+};
+
+struct TypedTaxCase
+{
+    const char* name;
+    testdb::Values stored;
+    std::vector<TaxStep> steps;
+    const char* expected[3]; // 10.2, 10.3, 10.4
+};
+
+class TypedTaxTest : public IncomeTest, public ::testing::WithParamInterface<TypedTaxCase>
+{};
+
+TEST_P(TypedTaxTest, LeavingTheAmountAfterTaxAsksBeforeItReplacesATypedTax)
+{
+    const TypedTaxCase& c = GetParam();
+    const std::int32_t person = addReturn(3, c.stored);
+    ASSERT_NE(openPage(3), nullptr);
+    for (const TaxStep& step : c.steps) {
+        testui::MessageScript messages;
+        if (step.answer != 0)
+            messages.expect(QString(), QStringLiteral("Box 10.3 holds a figure. Replace it ?"), step.answer,
+                            forms::mb::YesNo + forms::mb::Question + forms::mb::DefaultButton2);
+        typeAndLeave(Amount.arg(step.box), QString::fromLatin1(step.typed), Amount.arg(step.box - 1));
+        EXPECT_EQ(messages.pending(), 0) << step.typed;
+    }
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(text(Amount.arg(1 + i)), QString::fromLatin1(c.expected[i])) << "box " << 1 + i;
+    saveByNext();
+    EXPECT_EQ(kelbase::vNullToText(column(3, person, QStringLiteral("10_3"))), QString::fromLatin1(c.expected[1]));
+}
+
+const testdb::Values TypedBefore{{"10_2", QStringLiteral("1,600")}, {"10_3", QStringLiteral("400")}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Page3, TypedTaxTest,
+    ::testing::Values(TypedTaxCase{"StoredTaxKeptOnNo", TypedBefore, {{1, "2,400", No}}, {"2,400", "400", "2800"}},
+                      TypedTaxCase{"StoredTaxReplacedOnYes", TypedBefore, {{1, "2,400", Yes}}, {"2,400", "600", "3000"}},
+                      TypedTaxCase{"TaxTypedOverTheSuggestion",
+                                   {},
+                                   {{1, "1600", 0}, {2, "350", 0}, {1, "2400", No}},
+                                   {"2400", "350", "2750"}},
+                      TypedTaxCase{"TheSuggestionFollowsUnasked", {}, {{1, "1600", 0}, {1, "2400", 0}}, {"2400", "600", "3000"}},
+                      TypedTaxCase{"ARefusedSuggestionIsNotAskedAgain",
+                                   TypedBefore,
+                                   {{1, "2,400", No}, {1, "2,400", 0}},
+                                   {"2,400", "400", "2800"}},
+                      TypedTaxCase{"TheSameTaxAsksNothing", TypedBefore, {{1, "1,600", 0}}, {"1,600", "400", "2000"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TriplesTest, ANegativeNetAnsweredYesIsWorkedOutAndNoKeepsTheFocus)
 {
