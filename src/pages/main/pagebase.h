@@ -118,6 +118,8 @@ protected:
     void ReadFormData();
     // The activation's first steps: dNumeric_CheckSum and the busy state cleared.
     void takeChecksum();
+    // Before Print: the question whether to save changes first; false when nothing is printed.
+    bool savedForPrint();
 
     // Hooks for the pages' own rules.
     // Next on the last part: save the section and open the next one.

@@ -309,8 +309,32 @@ bool PageBase::WriteFormData()
     return false;
 }
 
+// The sheet prints what is stored: changes not yet saved are saved first on a yes, printed as
+// stored on a no, and Cancel prints nothing. False when nothing is to be printed.
+bool PageBase::savedForPrint()
+{
+    if (!m_rowFound || !m_rsPage.isOpen())
+        return true;
+    // The boxes as they stand, the one being typed in included; the save checks that one first.
+    if (kelbase::dFormChecksum(checksumInputs()) == m_checksum)
+        return true;
+    kelbase::gsMsgText = QStringLiteral("Do you want to save changes first ?");
+    kelbase::gsMsgTitle = QStringLiteral("Print");
+    kelbase::giMsgStyle = forms::mb::YesNoCancel + forms::mb::Question;
+    const int answer = kelbase::ShowMessage();
+    if (answer == forms::answer::No)
+        return true;
+    if (answer != forms::answer::Yes || !WriteFormData())
+        return false;
+    ReadFormData();
+    takeChecksum();
+    return true;
+}
+
 void PageBase::FormPrint()
 {
+    if (!savedForPrint())
+        return;
     kelbase::gsSQL = QLatin1Char('{') + m_def.table.toString() + QStringLiteral(".PERSONNO} =") +
                      vb::str(vb::Variant(currentPerson()));
     printReport(text(m_def.report), text(m_def.printTitle ? m_def.printTitle : m_def.caption), kelbase::gsSQL);

@@ -2,8 +2,13 @@
 // the page's plain form, the two warnings, and the toolbar's tooltips part by part.
 #include "pages/gains/registration.h"
 #include "pages/pagefixture.h"
+#include "reports/control.h"
+#include "reports/preview.h"
+#include "shell/core/checks.h"
+#include "shell/reports.h"
 
 #include <QLabel>
+#include <memory>
 
 namespace {
 
@@ -26,6 +31,63 @@ protected:
     }
     QString shown(int boxNumber) const { return text(cg1Box(boxNumber)); }
 };
+
+// Print with changes not yet saved asks to save them first: Yes saves and prints what was typed, No
+// prints what is stored and keeps the typing, Cancel prints nothing. An unchanged page prints
+// without a question.
+struct PrintCase
+{
+    const char* name;
+    const char* typed; // into 8.1 over the stored 1000; nullptr: nothing typed
+    int answer;        // 0: no question
+    const char* stored;
+    const char* printed; // nullptr: nothing printed
+};
+
+class Cg1PrintTest : public Cg1Test, public ::testing::WithParamInterface<PrintCase>
+{};
+
+TEST_P(Cg1PrintTest, PrintAsksToSaveChangesFirst)
+{
+    const PrintCase& c = GetParam();
+    const std::int32_t person = addReturn({{.form = "CG", .page = 1, .values = {{"8_1", QStringLiteral("1000")}}}});
+    ASSERT_NE(openPage(QStringLiteral("CG"), 1), nullptr);
+    if (c.typed)
+        typeAndLeave(cg1Box(1), QString::fromLatin1(c.typed), cg1Box(2));
+    {
+        testui::MessageScript messages;
+        if (c.answer)
+            messages.expect(QStringLiteral("Print"), QStringLiteral("Do you want to save changes first ?"), c.answer,
+                            forms::mb::YesNoCancel + forms::mb::Question);
+        testui::click(testui::child<QWidget>(m_main.get(), QStringLiteral("cmdMain_2")));
+        EXPECT_EQ(messages.pending(), 0);
+    }
+    std::unique_ptr<QWidget> preview(kelbase::reportControl().previewWindow());
+    QStringList texts;
+    if (auto* shown = dynamic_cast<reports::PreviewWindow*>(preview.get()))
+        for (const reports::Page& sheet : shown->document().pages)
+            for (const reports::DrawStep& step : sheet.steps)
+                texts.append(step.text);
+    if (c.printed) {
+        ASSERT_NE(preview, nullptr);
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(c.printed))) << texts.join(QLatin1Char('|')).toStdString();
+    } else {
+        EXPECT_EQ(preview, nullptr);
+    }
+    preview.reset();
+    EXPECT_EQ(kelbase::vNullToText(column(QStringLiteral("_CG1"), person, QStringLiteral("8_1"))),
+              QString::fromLatin1(c.stored));
+    EXPECT_EQ(shown(1), QString::fromLatin1(c.typed ? c.typed : "1000"));
+    closeQuietly(openedPage());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gains, Cg1PrintTest,
+    ::testing::Values(PrintCase{"YesSavesAndPrintsTheTyping", "1500", forms::answer::Yes, "1500", "1,500"},
+                      PrintCase{"NoPrintsTheStoredFigures", "1500", forms::answer::No, "1000", "1,000"},
+                      PrintCase{"CancelPrintsNothing", "1500", forms::answer::Cancel, "1000", nullptr},
+                      PrintCase{"UnchangedPrintsUnasked", nullptr, 0, "1000", "1,000"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct Cg1PageCase
 {
