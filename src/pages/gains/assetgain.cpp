@@ -183,6 +183,25 @@ int workOutStoredAssets(jet::Recordset& rows, jet::Recordset* rpi)
     return stored;
 }
 
+QList<std::int32_t> workOutEveryonesAssets(const jet::Database& db)
+{
+    QList<std::int32_t> changed;
+    jet::Transaction transaction(db);
+    jet::Recordset rpi = db.OpenRecordset(QStringLiteral("RPI"), jet::RecordsetType::Table);
+    rpi.SetIndex(QStringLiteral("DATE"));
+    jet::Recordset persons = db.OpenRecordset(
+        QStringLiteral("select distinct PERSONNO from WIZ_GAIN where PERSONNO is not null order by PERSONNO"));
+    for (; !persons.Eof(); persons.MoveNext()) {
+        const vb::Variant person = persons.Field(QStringLiteral("PERSONNO"));
+        jet::Recordset rows =
+            db.OpenRecordset(QStringLiteral("select * from WIZ_GAIN where PERSONNO = ?"), {person});
+        if (workOutStoredAssets(rows, &rpi) > 0)
+            changed.append(std::int32_t(person.toLong()));
+    }
+    transaction.commit();
+    return changed;
+}
+
 GainTotals TotalAssetGains(const jet::Database& db, std::int32_t personNo)
 {
     GainTotals totals;

@@ -11,6 +11,7 @@
 #include "vb/date.h"
 #include "vb/variant.h"
 
+#include <QList>
 #include <cstdint>
 #include <optional>
 
@@ -75,6 +76,11 @@ bool setWorkedOut(jet::Recordset& row, const AssetAmounts& worked);
 // Works out every row of `rows` from its inputs and stores the rows whose worked-out columns were
 // stale; the recordset is left after its last row. Gives the number of rows stored.
 int workOutStoredAssets(jet::Recordset& rows, jet::Recordset* rpi);
+
+// Works out every person's stored assets again on the price index as the table RPI now holds it,
+// in one transaction (a failure raises vb::Error and leaves every row as it was). Gives the persons
+// whose rows it changed.
+QList<std::int32_t> workOutEveryonesAssets(const jet::Database& db);
 
 struct GainTotals
 {

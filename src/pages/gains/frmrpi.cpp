@@ -2,14 +2,19 @@
 
 #include "forms/keys.h"
 #include "forms/msgbox.h"
+#include "jet/database.h"
+#include "pages/gains/assetgain.h"
 #include "pages/gains/priceindex.h"
 #include "shell/busy.h"
+#include "shell/errorhandler.h"
 #include "shell/formlist.h"
+#include "shell/core/checks.h"
 #include "shell/kelbase.h"
 #include "vb/dates.h"
 #include "vb/text.h"
 
 #include <QHBoxLayout>
+#include <QStringList>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -39,6 +44,30 @@ vb::Date nextMonth(const vb::Date& month)
 bool isBlank(const vb::Variant& value)
 {
     return value.isNull() || value.isEmpty() || (value.isString() && vb::trim(value.toString()).isEmpty());
+}
+
+// The index as the table holds it, month by month.
+QStringList indexRows(const jet::Database& db)
+{
+    QStringList rows;
+    jet::Recordset rs = db.OpenRecordset(u8("select DATE, RPI from RPI order by DATE"));
+    for (; !rs.Eof(); rs.MoveNext())
+        rows.append(kelbase::vNullToText(rs.Field(u8("DATE"))) + u8("|") + kelbase::vNullToText(rs.Field(u8("RPI"))));
+    return rows;
+}
+
+// The names of the persons given whose capital gains pages hold what the wizard last transferred.
+QStringList namesWithGainsPages(const jet::Database& db, const QList<std::int32_t>& persons)
+{
+    QStringList names;
+    for (const std::int32_t person : persons) {
+        jet::Recordset rs = db.OpenRecordset(
+            u8("select NAME from PERSONS where REFNO = ? and exists (select 1 from _CG1 where PERSONNO = ?)"),
+            {vb::Variant(person), vb::Variant(person)});
+        if (!rs.Eof())
+            names.append(vb::trim(kelbase::vNullToText(rs.Field(u8("NAME")))));
+    }
+    return names;
 }
 
 } // namespace
@@ -123,11 +152,50 @@ void frmRPI::formQueryUnload(bool& cancel, forms::UnloadMode /*mode*/)
 
 void frmRPI::formUnload(bool& /*cancel*/)
 {
+    bringGainsUp();
     kelbase::FormClosed(kelbase::kind::RPI);
+}
+
+// The wizard's assets follow a changed index at once, so no window shows a gain of the old one;
+// the returns whose pages hold gains of the old index are named, with the way to bring them up.
+void frmRPI::bringGainsUp()
+{
+    const jet::Database* db = kelbase::gdbTax();
+    if (!db || !m_indexRead)
+        return;
+    QStringList names;
+    try {
+        if (indexRows(*db) == m_indexAtOpen)
+            return;
+        names = namesWithGainsPages(*db, gains::workOutEveryonesAssets(*db));
+    } catch (const vb::Error& e) {
+        kelbase::iErrorHandler(u8("frmRPI:WorkOutGains"), forms::mb::OKOnly,
+                               kelbase::HandledError{e.number(), e.description(), 0});
+        return;
+    }
+    if (names.isEmpty())
+        return;
+    kelbase::gsMsgText = u8("The capital gains of these returns were worked out on the index as it was: ") +
+                         names.join(u8(", ")) +
+                         u8(".\n\nThe Capital Gains Wizard now shows their assets worked out on the new index. Their "
+                            "capital gains pages keep the old figures until the wizard's Finish: open each "
+                            "return's Capital Gains Wizard and press Next, then Finish.");
+    kelbase::gsMsgTitle = u8(kCaption);
+    kelbase::giMsgStyle = forms::mb::OKOnly | forms::mb::Information;
+    kelbase::ShowMessage();
 }
 
 void frmRPI::LoadRPI()
 {
+    if (const jet::Database* db = kelbase::gdbTax()) {
+        try {
+            m_indexAtOpen = indexRows(*db);
+            m_indexRead = true;
+        } catch (const vb::Error&) {
+            // An index that cannot be read here cannot be compared: the close works nothing out.
+            m_indexRead = false;
+        }
+    }
     kelbase::ShowStatus(QString());
     kelbase::gsSQL = u8("Select * from RPI") + u8(" order by DATE desc");
     datRPI->setRecordSource(kelbase::gsSQL);

@@ -5,7 +5,9 @@
 // A month is stored as the first of its month, and the table holds one row a month: a second row
 // for a month, a row without its month or index, and an index of 0 or less are refused with a
 // message and the grid keeps what was typed. Deleting a month asks first. Close and the close box
-// store the row being edited; a row that cannot be stored keeps the viewer open.
+// store the row being edited; a row that cannot be stored keeps the viewer open. Once the index has
+// changed, closing works out every person's assets in the capital gains wizard's rows again on it
+// and names the returns whose capital gains pages still hold gains of the old index.
 #pragma once
 
 #include "forms/buttons.h"
@@ -15,6 +17,7 @@
 #include "jet/recordset.h"
 
 #include <QFrame>
+#include <QStringList>
 
 namespace gains {
 
@@ -51,6 +54,13 @@ private:
     bool monthTaken(jet::Recordset& rs, const vb::Date& month);
     void refuse(const QString& text);
 
+    // After the index changed: every person's assets worked out on it again, and the returns whose
+    // pages keep gains of the old index named.
+    void bringGainsUp();
+
+    // The index as the table held it when the viewer opened.
+    QStringList m_indexAtOpen;
+    bool m_indexRead = false;
     // The current row as stored, for telling a row's own month from another row's.
     jet::Bookmark m_storedRow;
     vb::Variant m_storedDate;

@@ -5,6 +5,7 @@
 #include "pages/gains/frmrpi.h"
 #include "pages/gains/priceindex.h"
 #include "pages/gains/registration.h"
+#include "shell/core/checks.h"
 #include "shell/formlist.h"
 #include "shell/kelbase.h"
 #include "shell/menucommands.h"
@@ -141,6 +142,54 @@ TEST_F(PriceIndexViewerTest, ACorrectedAndAnAddedMonthAreWhatTheIndexationReads)
     EXPECT_EQ(testdb::countRows(inst.db(), rpiText("RPI"), rpiText("DATE = ?"),
                                 {*vb::parseDate(rpiText("01/04/1998"))}),
               1);
+}
+
+// A changed index brings every person's assets in the gains wizard's rows up to it as the viewer
+// closes, and names the returns whose capital gains pages hold gains of the old index; an index
+// left as it was changes nothing and says nothing. Delta shares: acquired 15/04/1992 (138.8) for
+// 4,000, sold for 9,000 on 05/01/1997, stored as worked on 154.4: F 5,000, G 448, I 4,552. On
+// 164.4 the factor is 25.6 / 138.8 = 0.184: G 736, I 4,264.
+TEST_F(PriceIndexViewerTest, AChangedIndexBringsTheGainsUpAndNamesTheReturnsWithPages)
+{
+    const std::int32_t ann = testdb::addPerson(inst.db(), rpiText("Ann Smith"));
+    const std::int32_t bob = testdb::addPerson(inst.db(), rpiText("Bob Jones"));
+    testdb::addPageRow(inst.db(), rpiText("_CG1"), ann, 1, {{"8_1", rpiText("4552")}});
+    for (const std::int32_t person : {ann, bob})
+        inst.db().Execute(rpiText("insert into WIZ_GAIN (PERSONNO, ASSET, ACQUIRED, DISPOSED, AMOUNTA, AMOUNTC, "
+                                  "AMOUNTF, AMOUNTG, AMOUNTI) values (?, 'Delta shares', ?, ?, 9000, 4000, 5000, "
+                                  "448, 4552)"),
+                          {vb::Variant(person), vb::Variant(vb::Date::fromYmd(1992, 4, 15)),
+                           vb::Variant(vb::Date::fromYmd(1997, 1, 5))});
+    const auto figures = [&](std::int32_t person) {
+        jet::Recordset rs = inst.db().OpenRecordset(rpiText("select AMOUNTG, AMOUNTI from WIZ_GAIN where PERSONNO = ?"),
+                                                    {vb::Variant(person)});
+        return kelbase::vNullToText(rs.Field(rpiText("AMOUNTG"))) + u'/' +
+               kelbase::vNullToText(rs.Field(rpiText("AMOUNTI")));
+    };
+    {
+        testui::MessageScript none;
+        inViewer([&](frmRPI& w) {
+            moveTo(w, 3);
+            testui::click(w.cmdClose);
+        });
+        EXPECT_EQ(figures(ann), rpiText("448/4552"));
+    }
+    testui::MessageScript messages;
+    messages.expect(kRpiTitle,
+                    rpiText("The capital gains of these returns were worked out on the index as it was: Ann Smith.\n\n"
+                            "The Capital Gains Wizard now shows their assets worked out on the new index. Their "
+                            "capital gains pages keep the old figures until the wizard's Finish: open each "
+                            "return's Capital Gains Wizard and press Next, then Finish."));
+    inViewer([&](frmRPI& w) {
+        typeCell(w, rowOf(w, rpiText("01/01/1997")), 1, rpiText("164.4"));
+        testui::click(w.cmdClose);
+    });
+    EXPECT_EQ(messages.pending(), 0);
+    EXPECT_EQ(figures(ann), rpiText("736/4264"));
+    EXPECT_EQ(figures(bob), rpiText("736/4264"));
+    // The page keeps what the wizard last transferred until its next Finish.
+    jet::Recordset page = inst.db().OpenRecordset(rpiText("select * from _CG1 where PERSONNO = ?"), {vb::Variant(ann)});
+    EXPECT_EQ(kelbase::vNullToText(page.Field(rpiText("8_1"))), rpiText("4552"));
 }
 
 TEST_F(PriceIndexViewerTest, RefusedRowsKeepWhatWasTypedAndLeaveTheTableAsItWas)
