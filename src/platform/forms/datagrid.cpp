@@ -12,7 +12,9 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QComboBox>
+#include <QAbstractItemView>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -325,6 +327,20 @@ namespace {
 
 // Editors: a drop-down of the names for a value-list column, a box with the column's limit for the
 // others; the grid's key events see the keys typed into them.
+// A cell's list: opened with no entry chosen, it highlights none and the first Down takes the first
+// entry (the popup would otherwise start from its first row and Down take the second).
+class CellList : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+    void showPopup() override
+    {
+        QComboBox::showPopup();
+        if (currentIndex() < 0 && view()->selectionModel())
+            view()->selectionModel()->clearCurrentIndex();
+    }
+};
+
 class GridDelegate : public QStyledItemDelegate
 {
 public:
@@ -335,7 +351,7 @@ public:
     {
         const GridColumn& c = m_grid->column(index.column());
         if (!c.valueItems.isEmpty()) {
-            auto* combo = new QComboBox(parent);
+            auto* combo = new CellList(parent);
             QStringList names;
             for (const auto& item : c.valueItems)
                 names.append(item.second);

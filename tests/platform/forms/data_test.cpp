@@ -369,6 +369,24 @@ TEST_F(SectionGrid, AltDownOnAListCellOpensItsList)
     combo->hidePopup();
 }
 
+// The list of an empty cell opens on no entry, and the first Down takes the first entry.
+TEST_F(SectionGrid, TheFirstDownInTheListOfAnEmptyCellTakesTheFirstEntry)
+{
+    form.showForm();
+    testui::activate(&form);
+    grid->view()->setFocus(Qt::TabFocusReason);
+    grid->setCurrentCell(2, 0);
+    testui::press(Qt::Key_Down, Qt::AltModifier);
+    auto* combo = grid->view()->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    ASSERT_TRUE(combo->view()->isVisible());
+    EXPECT_FALSE(combo->view()->currentIndex().isValid());
+    QTest::keyClick(combo->view(), Qt::Key_Down);
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    testui::settle();
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Employment"));
+}
+
 TEST(DataGridBound, WhatIsTypedBesideAnEmptyListGoesIntoTheRowAdded)
 {
     testdb::TempInstallation inst;
