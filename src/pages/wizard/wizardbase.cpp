@@ -605,16 +605,34 @@ void WizardBase::cmdNext_Click()
         selectTab(tab + 1);
         if (currentTab() == last && m_def.finishOffer == FinishOffer::ReachingLastTab)
             showFinish(true);
+        focusTabGrid(currentTab());
         return;
     }
     if (nextOnLastTab())
         showFinish(true);
 }
 
+// The keys go on in the tab's first grid: its master list, else its item grid.
+void WizardBase::focusTabGrid(int tab)
+{
+    forms::DataGrid* first = masterGrid(tab) ? masterGrid(tab) : grid(tab);
+    if (!first || !first->isVisible())
+        return;
+    first->view()->setFocus(Qt::TabFocusReason);
+    // The help line keeps the tab's own words until the user moves on in the grid.
+    if (*tabDef(tab).help)
+        setHelpLine(text(tabDef(tab).help));
+}
+
 void WizardBase::showFinish(bool finish)
 {
+    // The button taking the place of the one with the focus takes the focus, so that the next key
+    // does not reach whatever follows it.
+    const bool focused = (finish ? m_next : m_save)->hasFocus();
     m_next->setVisible(!finish);
     m_save->setVisible(finish);
+    if (focused)
+        (finish ? m_save : m_next)->setFocus(Qt::TabFocusReason);
 }
 
 void WizardBase::offerNext()

@@ -350,6 +350,7 @@ private:
     void dateLeft(int index);
     void placeGrids();
     void showFinish(bool finish);
+    void focusTabGrid(int tab);
     SelectionState selectionState(std::int16_t selection) const;
 
     const WizardDef& m_def;

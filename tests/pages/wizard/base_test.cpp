@@ -596,6 +596,35 @@ TEST_F(TestWizardTest, NextGoesToTheLastTabAndOffersFinish)
     });
 }
 
+// Next pressed by key puts the keys in the new tab's grid (in its master list where it has one), and
+// a Finish taking Next's place takes its focus.
+TEST_F(TestWizardTest, AfterNextTheKeysGoOnInTheNewTabsGrid)
+{
+    addTestPerson(vb::Variant(1));
+    withTestWizard(1, [&](TestWizard& wizard) {
+        testui::focus(testui::child<QWidget>(&wizard, QStringLiteral("cmdNext")));
+        testui::press(Qt::Key_Space);
+        ASSERT_EQ(wizard.currentTab(), 2);
+        EXPECT_EQ(testui::focused(), wizard.grid(2)->view());
+        testwizard::cancelWizard(wizard);
+    });
+    testwizard::withWizard<MasterWizard>(QStringLiteral("Owners Wizard"), [&](MasterWizard& wizard) {
+        auto* next = testui::child<QWidget>(&wizard, QStringLiteral("cmdNext"));
+        testui::focus(next);
+        testui::press(Qt::Key_Space);
+        ASSERT_EQ(wizard.currentTab(), 2);
+        EXPECT_EQ(testui::focused(), wizard.masterGrid(2)->view());
+        testwizard::cancelWizard(wizard);
+    });
+    testwizard::withWizard<DetailWizard>(QStringLiteral("Assets Wizard"), [&](DetailWizard& wizard) {
+        auto* next = testui::child<QWidget>(&wizard, QStringLiteral("cmdNext"));
+        testui::focus(next);
+        testui::press(Qt::Key_Space);
+        EXPECT_EQ(testui::focused(), testui::child<QWidget>(&wizard, QStringLiteral("cmdSave")));
+        testwizard::cancelWizard(wizard);
+    });
+}
+
 TEST_F(TestWizardTest, CancelAsksOnlyOnceARowHasBeenShown)
 {
     const std::int32_t person = addTestPerson(vb::Variant(1));
