@@ -111,3 +111,13 @@ TEST_F(EscapedErrorTest, IsShownWithItsPlaceAndTheWindowKeepsWhatWasTyped)
 }
 
 } // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// These tests throw a run-time error through Qt's event delivery on purpose. Debian's Qt Gui and
+// Widgets carry no unwind tables, so the few locals of Qt's own frames the error passes (an event
+// copy, weak pointers) are never destroyed; that is the unwinding, not a leak of the program's.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libQt6Core.so\nleak:libQt6Gui.so\nleak:libQt6Widgets.so\n";
+}
+#endif
