@@ -545,10 +545,38 @@ private:
             break;
         case FieldFormat::Text:
         case FieldFormat::Date:
-        case FieldFormat::Box:
-            text(inner, shown, FontRole::Value, Qt::AlignLeft | Qt::AlignVCenter, 0, scale);
+        case FieldFormat::Box: {
+            // A text longer than its box is wrapped in it and set as much smaller as it needs to
+            // print whole inside the frame, never over the boxes and labels beside it.
+            const Fit fit = fitting(shown, inner, scale);
+            text(inner, shown, FontRole::Value, Qt::AlignLeft | Qt::AlignVCenter | fit.wrap, 0, fit.size);
             break;
         }
+        }
+    }
+
+    struct Fit
+    {
+        double size; // a share of the text's size
+        int wrap;    // the wrapping flag it is drawn with
+    };
+
+    // The largest share of the text's size, up to `scale`, at which it fits the room, wrapped
+    // between words; a word too long for the room even then is broken where the room ends.
+    static Fit fitting(const QString& shown, const QRectF& room, double scale)
+    {
+        if (shown.isEmpty() || textWidth(shown, FontRole::Value) * scale <= room.width())
+            return {scale, 0};
+        constexpr double Smallest = 0.3;
+        for (int wrap : {int(Qt::TextWordWrap), int(Qt::TextWrapAnywhere)}) {
+            for (double size = scale; size >= Smallest; size -= 0.02) {
+                const QFontMetricsF metrics(reportFont(FontRole::Value, size));
+                const QRectF needed = metrics.boundingRect(QRectF(0, 0, room.width(), 1e6), wrap, shown);
+                if (needed.width() <= room.width() && needed.height() <= room.height())
+                    return {size, wrap};
+            }
+        }
+        return {Smallest, int(Qt::TextWrapAnywhere)};
     }
 
     // --- the listing layout ---
@@ -792,7 +820,7 @@ QString formatValue(const vb::Variant& value, FieldFormat format)
             return formatValue(value, FieldFormat::Amount);
         return vb::trim(vb::format(vb::Variant(vb::roundHalfEven(value.toDouble())), QStringLiteral("#,##0")));
     case FieldFormat::Brackets: {
-        const QString shown = formatValue(value, FieldFormat::Amount);
+        const QString shown = formatValue(value, FieldFormat::Whole);
         return shown.startsWith(QLatin1Char('-')) ? QStringLiteral("(%1)").arg(shown.mid(1)) : shown;
     }
     case FieldFormat::Money:

@@ -20,7 +20,7 @@ enum class FieldFormat {
     Tick,   // "X" when the value is true or non-zero, else nothing
     Number, // as stored, right-aligned
     Box,    // a box code as the page prints its number: "10_11" as "10.11"
-    Brackets, // whole pounds as Amount, a negative figure in brackets: "(150)"
+    Brackets, // whole pounds as Whole, a negative figure in brackets: "(150)"
     Whole,    // whole pounds as the pages count them, a half to the even pound: 10.50 as "10"
 };
 
@@ -39,7 +39,7 @@ struct Box
 {
     QString number; // the box number printed beside it ("10.1"); may be empty
     FieldRef field;
-    FieldFormat format = FieldFormat::Amount;
+    FieldFormat format = FieldFormat::Whole; // a box prints as the pages count it unless told
     int slot = 0; // 1-based box column of the page; 0 places boxes against the right margin
 };
 

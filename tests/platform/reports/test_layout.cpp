@@ -218,6 +218,11 @@ TEST(ReportLayout, ValuesPrintInTheirFormats)
         {QStringLiteral("-1500"), FieldFormat::Brackets, QStringLiteral("(1,500)")},
         {QStringLiteral("1500"), FieldFormat::Brackets, QStringLiteral("1,500")},
         {QStringLiteral("see note"), FieldFormat::Brackets, QStringLiteral("see note")},
+        // A half to the even pound, as the pages count a box in their sums.
+        {QStringLiteral("-1500.5"), FieldFormat::Brackets, QStringLiteral("(1,500)")},
+        {QStringLiteral("1501.5"), FieldFormat::Brackets, QStringLiteral("1,502")},
+        {QStringLiteral(" 1000.5"), FieldFormat::Whole, QStringLiteral("1,000")},
+        {QStringLiteral("1,001.5"), FieldFormat::Whole, QStringLiteral("1,002")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(formatValue(c.value, c.format), c.shown) << c.shown.toStdString();
@@ -269,6 +274,39 @@ TEST(ReportLayout, TheAttachmentsListingPrintsALongHeadingWholeAndWrapped)
     const DrawStep* next = stepReading(document.pages[0], QStringLiteral("P60"));
     ASSERT_NE(next, nullptr);
     EXPECT_GE(next->rect.top(), whole->rect.bottom());
+}
+
+// A text longer than its box prints whole inside the box, wrapped and set smaller, and never over
+// the box numbers beside it.
+TEST(ReportLayout, ALongTextPrintsWholeInsideItsBox)
+{
+    const QString company = QStringLiteral("Consolidated International Holdings plc"); // 40 characters allowed
+    for (const QString& name : {company, QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW")}) {
+        Record record;
+        record.set({QStringLiteral("_SS1"), QStringLiteral("2_1")}, name);
+        const Document document = layoutReport(loadTemplate(shippedTemplate("ss1.rpt")), {record}, QString(), QString());
+        ASSERT_EQ(document.pages.size(), 1);
+        const DrawStep* shown = stepReading(document.pages[0], name);
+        ASSERT_NE(shown, nullptr);
+        const QFontMetricsF metrics(reportFont(shown->font, shown->scale));
+        const QRectF needed = metrics.boundingRect(shown->rect, shown->flags, name);
+        EXPECT_LE(needed.width(), shown->rect.width() + 0.5) << name.toStdString();
+        EXPECT_GE(needed.left(), shown->rect.left() - 0.5);
+        EXPECT_LE(needed.right(), shown->rect.right() + 0.5);
+        EXPECT_GE(needed.top(), shown->rect.top() - 0.5);
+        EXPECT_LE(needed.bottom(), shown->rect.bottom() + 0.5);
+        const DrawStep* next = stepReading(document.pages[0], QStringLiteral("2.2"));
+        ASSERT_NE(next, nullptr);
+        EXPECT_LT(shown->rect.right(), next->rect.left());
+    }
+    // A text that fits prints at its full size on one line.
+    Record record;
+    record.set({QStringLiteral("_SS1"), QStringLiteral("2_1")}, QStringLiteral("Acme plc"));
+    const Document document = layoutReport(loadTemplate(shippedTemplate("ss1.rpt")), {record}, QString(), QString());
+    const DrawStep* shown = stepReading(document.pages[0], QStringLiteral("Acme plc"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->scale, 1.0);
+    EXPECT_FALSE(shown->flags & (Qt::TextWordWrap | Qt::TextWrapAnywhere));
 }
 
 TEST(ReportLayout, AListingInPartsListsAndTotalsEachPartUnderItsHeading)

@@ -45,7 +45,7 @@ TEST(ReportTemplate, ReadsThePageTemplate)
     ASSERT_EQ(line.kind, ItemKind::Line);
     ASSERT_EQ(line.boxes.size(), 3);
     EXPECT_EQ(line.boxes[1].number, QStringLiteral("10.2"));
-    EXPECT_EQ(line.boxes[1].format, FieldFormat::Amount);
+    EXPECT_EQ(line.boxes[1].format, FieldFormat::Whole); // a box without a format counts as the pages do
     EXPECT_EQ(report.body[5].boxes[0].slot, 3);
 }
 
