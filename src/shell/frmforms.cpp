@@ -228,9 +228,13 @@ void frmForms::frameButton_Click(FormFrame& f, int index)
 
 void frmForms::allFrames(int index)
 {
-    // The order of the frames on the paper return: capital gains before non-residence.
-    for (const char* code : {"TR", "EP", "SS", "SE", "PS", "PF", "LP", "FR", "TS", "CG", "NR"})
-        frameButton_Click(frame(u8(code)), index);
+    // The order of the frames on the paper return: capital gains before non-residence. All ticks
+    // the pages of the person's own parts, whose frames are enabled; None clears every page.
+    for (const char* code : {"TR", "EP", "SS", "SE", "PS", "PF", "LP", "FR", "TS", "CG", "NR"}) {
+        FormFrame& f = frame(u8(code));
+        if (index == 0 || f.fra->isEnabledTo(this))
+            frameButton_Click(f, index);
+    }
 }
 
 void frmForms::PrintTicked(bool preview)

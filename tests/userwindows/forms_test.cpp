@@ -158,15 +158,52 @@ TEST_F(FormsTest, PreviewIsOfferedOnlyWithExactlyOnePageTicked)
         EXPECT_EQ(d.frame(s("EP")).chk[0]->value(), 1);
         EXPECT_FALSE(d.cmdPreview->isEnabled());
         testui::click(d.cmdAll);
-        int ticked = 0;
-        for (const frmForms::FormFrame& f : d.frames)
-            for (int i : f.chk.indexes())
-                ticked += f.chk[i]->value();
-        EXPECT_EQ(ticked, 34); // disabled frames too
+        EXPECT_FALSE(d.cmdPreview->isEnabled());
         testui::click(d.cmdNone);
         EXPECT_EQ(d.frame(s("NR")).chk[1]->value(), 0);
         EXPECT_FALSE(d.cmdPreview->isEnabled());
     });
+}
+
+// All ticks every page of the person's own parts and none of the parts the person does not have;
+// None clears them all again.
+TEST_F(FormsTest, AllTicksThePagesOfThePersonsOwnPartsOnly)
+{
+    const std::int32_t some = testdb::addPerson(
+        db(), s("Some Parts"), {{s("EMPLOYMENT"), true}, {s("LAND_PROPERTY"), true}, {s("CAPITAL_GAINS"), true}});
+    makeCurrent(some);
+    run([](frmForms& d) {
+        testui::click(d.cmdAll);
+        for (const frmForms::FormFrame& f : d.frames) {
+            const bool own = QStringList{s("TR"), s("EP"), s("LP"), s("CG")}.contains(f.code);
+            for (int i : f.chk.indexes())
+                EXPECT_EQ(f.chk[i]->value(), own ? 1 : 0) << f.code.toStdString() << " page " << i + 1;
+        }
+        testui::click(d.cmdNone);
+        for (const frmForms::FormFrame& f : d.frames)
+            for (int i : f.chk.indexes())
+                EXPECT_EQ(f.chk[i]->value(), 0) << f.code.toStdString() << " page " << i + 1;
+    });
+}
+
+// A whole return printed with All: one file for each page of the person's parts, in the order of
+// the return, and none for a part the person does not have.
+TEST_F(FormsTest, AllThenPrintPrintsOnlyThePersonsOwnPages)
+{
+    writeTemplate(s("ep2.rpt"), s("_EP2"));
+    run([](frmForms& d) {
+        testui::click(d.cmdAll);
+        testui::click(d.cmdPrint);
+    });
+    // Jane has the main return and her employments only.
+    QStringList titles;
+    for (const Printed& p : printedIn(pdfDir.path()))
+        titles.append(p.title);
+    QStringList expected;
+    for (int page = 1; page <= 8; ++page)
+        expected.append(s("Tax Return - Page %1").arg(page));
+    expected << s("Employment - Page 1") << s("Employment - Page 2");
+    EXPECT_EQ(titles, expected);
 }
 
 TEST_F(FormsTest, TheRunPrintsEachTickedPageOncePerCopyInTheOrderOfTheReturn)
