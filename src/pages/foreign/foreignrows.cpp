@@ -110,4 +110,15 @@ void clearRow(jet::Recordset& rs, int row)
     }
 }
 
+void emptyRow(jet::Recordset& rs, int row)
+{
+    for (Cell cell : Cells) {
+        const QString column = columnOf(cell, row);
+        if (cell == Cell::Unremittable || cell == Cell::Relief)
+            rs.SetField(column, vb::Variant(false));
+        else
+            rs.SetField(column, vb::Variant(vb::Null));
+    }
+}
+
 } // namespace foreign

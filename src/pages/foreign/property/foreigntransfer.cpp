@@ -211,7 +211,7 @@ void movePropertyRowsUp(const jet::Database& db, const persons::CopyDeletion& de
     for (int row = FirstPropertyRow - 1 + deletion.copy; row < last; ++row)
         for (Cell cell : Cells)
             page.SetField(columnOf(cell, row), page.Field(columnOf(cell, row + 1)));
-    clearRow(page, last);
+    emptyRow(page, last);
     writeTotals(page, Page2Rows, QStringLiteral("6_3"), QStringLiteral("6_4"), FirstPropertyRow);
     page.Update();
 }
