@@ -94,7 +94,9 @@ constexpr BoxDef Boxes[] = {
      .part = 2,
      .question = {.index = 9, .text = "Your first payment on account for 1997-98"},
      .number = " 18.6",
-     .maxLength = 40},
+     .maxLength = 40,
+     // The calculators store the payment itself, pence included: the box shows them.
+     .format = "#,##0.00"},
     {.index = 2,
      .column = "18_7",
      .kind = BoxKind::Tick,

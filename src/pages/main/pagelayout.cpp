@@ -12,6 +12,7 @@
 #include "shell/helpids.h"
 #include "shell/sections.h"
 #include "vb/dates.h"
+#include "vb/text.h"
 #include "vb/variant.h"
 
 #include <QGridLayout>
@@ -24,6 +25,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -79,6 +81,15 @@ class BoxWidths
 public:
     int date(const QWidget* box) { return measured(box, m_date, QStringLiteral("00/00/00000")); }
     int amount(const QWidget* box) { return measured(box, m_amount, QStringLiteral("0,000,000,000")); }
+    // An amount box whose display format shows pence is as wide as the largest figure the
+    // program's boxes take needs in that format, minus sign and pence included.
+    int amount(const QWidget* box, const QString& format)
+    {
+        const QString largest = format.isEmpty() ? QString() : vb::format(vb::Variant(-2147483647.0), format);
+        if (!largest.contains(QLatin1Char('.')))
+            return amount(box);
+        return measured(box, m_formatted[format], largest);
+    }
 
 private:
     int measured(const QWidget* box, std::optional<std::pair<QFont, int>>& width, const QString& text)
@@ -88,6 +99,7 @@ private:
         return width->second;
     }
     std::optional<std::pair<QFont, int>> m_date, m_amount;
+    std::map<QString, std::optional<std::pair<QFont, int>>> m_formatted;
 };
 
 void sizeBox(QWidget* box, const BoxDef& def, BoxWidths& widths)
@@ -99,6 +111,8 @@ void sizeBox(QWidget* box, const BoxDef& def, BoxWidths& widths)
         box->setFixedWidth(widths.date(box));
         break;
     case BoxKind::Amount:
+        box->setFixedWidth(widths.amount(box, def.format ? text(def.format) : QString()));
+        break;
     case BoxKind::Number:
         box->setFixedWidth(widths.amount(box));
         break;
@@ -133,6 +147,15 @@ void setPointer(forms::Label* label, const QString& icon)
     if (label->setMouseIcon(exeFile(icon)))
         label->setMousePointer(forms::pointer::Custom);
 }
+
+// Holds a grid column open without taking room: the grid sets its spacing beside the column as
+// beside one that holds a label.
+class ColumnKeeper final : public QSpacerItem
+{
+public:
+    ColumnKeeper() : QSpacerItem(0, 0) {}
+    bool isEmpty() const override { return false; }
+};
 
 // A pane of a part's frame: its grid and the line being filled.
 struct Line
@@ -206,6 +229,9 @@ void PageBase::layOut(int part, QWidget* frame)
             pane.grid = new QGridLayout;
             pane.grid->setHorizontalSpacing(6);
             pane.grid->setVerticalSpacing(5);
+            // The question column is there on every part, labelled or not, so that the boxes of
+            // a part without questions stand where those of the other parts do.
+            pane.grid->addItem(new ColumnKeeper, 0, QuestionColumn);
             if (const int widest = widestColumn(part, entry.def->pane); widest != SpareColumn)
                 pane.grid->setColumnStretch(widest, 1);
             holder->addLayout(pane.grid);

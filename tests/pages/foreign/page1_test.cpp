@@ -297,9 +297,9 @@ TEST_F(Page1Test, TheHeadsStandOverTheirColumns)
     expectHeadsOverTheirColumns(1, {0, 4, 12, 20});
 }
 
-// The last part's rows stand in the columns of the part before, with even gaps: the totals' numbers
-// stand before their boxes under C and E and widen no gap.
-TEST_F(Page1Test, TheLastPartsColumnsAreThoseOfThePartBefore)
+// Every part's rows stand in the same columns, so that no column moves when the tab changes; the
+// last part's totals' numbers stand before their boxes under C and E and widen no gap.
+TEST_F(Page1Test, EveryPartsColumnsAreThoseOfTheOthers)
 {
     m_main->showNormal();
     m_main->resize(1100, 800);
@@ -309,6 +309,8 @@ TEST_F(Page1Test, TheLastPartsColumnsAreThoseOfThePartBefore)
     const QStringList cells{QStringLiteral("mtxCountry"), QStringLiteral("chkCountry"), QStringLiteral("mtxBefTax"),
                             QStringLiteral("mtxUKTax"),   QStringLiteral("mtxFortax"),  QStringLiteral("mtxAmtCharg"),
                             QStringLiteral("chkAmtCharg")};
+    EXPECT_EQ(leftsOn(page, 1, cells, 0), leftsOn(page, 2, cells, 4));
+    EXPECT_EQ(leftsOn(page, 2, cells, 4), leftsOn(page, 3, cells, 12));
     EXPECT_EQ(leftsOn(page, 3, cells, 12), leftsOn(page, 4, cells, 20));
     const QList<int> totals{testui::child<QWidget>(page, QStringLiteral("mtxUKTaxTotal"))->mapTo(page, QPoint()).x(),
                             testui::child<QWidget>(page, QStringLiteral("mtxAmtChargTotal"))->mapTo(page, QPoint()).x()};

@@ -6,6 +6,10 @@
 #include "shell/kelbase.h"
 #include "shell/menucommands.h"
 
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QStyle>
+
 namespace sharestest {
 namespace {
 
@@ -219,6 +223,38 @@ TEST_F(SharesTest, PageTwoPrintsTheLargestFiguresWhole)
         GTEST_SKIP() << "pdftotext is missing";
     EXPECT_EQ(printed.count(QStringLiteral("2,147,483,647.00")), 11) << printed.toStdString();
     EXPECT_EQ(textsCutOffInPrint(), QStringList());
+}
+
+// On screen too the money boxes show the largest figure whole, pence and minus sign included.
+TEST_F(SharesTest, PageTwoShowsTheLargestFiguresWhole)
+{
+    testdb::Values values;
+    for (const char* column : {"2_37a", "2_37b", "2_38a", "2_38b", "2_38c", "2_39", "2_40", "2_41", "2_46", "2_47a",
+                               "2_47b"})
+        values.append({QString::fromLatin1(column), sv("-2147483647")});
+    addShares({}, 1, values);
+    m_main->showNormal();
+    openShares(2, 1);
+    int checked = 0;
+    for (int part = 1; part <= openedPage()->partCount(); ++part) {
+        openedPage()->selectPart(part);
+        QCoreApplication::processEvents();
+        for (auto* box : openedPage()->findChildren<QLineEdit*>()) {
+            // The box with the focus shows the figure as typed, not in its format.
+            if (!box->objectName().startsWith(QLatin1String("mtxCurrency")) || !box->isVisible() || box->hasFocus())
+                continue;
+            ++checked;
+            const QString shownText = testui::shownText(box);
+            ASSERT_TRUE(shownText.contains(QLatin1String("2,147,483,647.00")))
+                << box->objectName().toStdString() << " shows " << shownText.toStdString();
+            const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+            const QMargins margins = box->textMargins();
+            const int room = box->width() - 2 * frame - 4 - margins.left() - margins.right();
+            EXPECT_LE(box->fontMetrics().horizontalAdvance(shownText), room)
+                << box->objectName().toStdString() << " shows " << shownText.toStdString();
+        }
+    }
+    EXPECT_GE(checked, 10);
 }
 
 // Part 2's boxes stand in part 1's three columns, each named above its first box of the part.

@@ -31,6 +31,8 @@ constexpr LabelDef TotalLabels[] = {{}, {}, {}, totalLabel(0, "total of column C
 constexpr BoxDef Boxes[] = {
     {.question = {.index = 0, .text = " Foreign savings", .tag = "Foreign savings", .look = Look::Heading}},
     {.question = {.index = 2, .text = "Fill in columns A to E, and tick the box in column E to claim tax credit relief."}},
+    // On a line of its own, so that the columns of the first part stand where those of the others do.
+    {.question = {.index = 1, .text = "Interest, dividends and other savings income", .tag = "Interest"}},
     {.heads = Letters1},
     {.part = 2, .heads = Letters2},
     {.part = 3, .heads = Letters3},
@@ -52,8 +54,7 @@ constexpr auto Cells3 = rowCells({.firstIndex = 17}, CountryLength, AmountLength
 constexpr auto Cells4 = rowCells({}, CountryLength, AmountLength);
 
 constexpr RowDef Rows[] = {
-    {.cells = Cells1, .count = 4, .firstPart = 1, .firstNumber = 1, .firstIndex = 0,
-     .label = {.index = 1, .text = "Interest, dividends and other savings income", .tag = "Interest"}},
+    {.cells = Cells1, .count = 4, .firstPart = 1, .firstNumber = 1, .firstIndex = 0},
     {.cells = Cells2, .count = 8, .firstPart = 2, .firstNumber = 5, .firstIndex = 4},
     {.cells = Cells3, .count = 8, .firstPart = 3, .firstNumber = 13, .firstIndex = 12},
     {.cells = Cells4, .count = 6, .firstPart = 4, .firstNumber = 21, .firstIndex = 20},
