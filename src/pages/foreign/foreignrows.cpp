@@ -117,7 +117,7 @@ void emptyRow(jet::Recordset& rs, int row)
         if (cell == Cell::Unremittable || cell == Cell::Relief)
             rs.SetField(column, vb::Variant(false));
         else
-            rs.SetField(column, vb::Variant(vb::Null));
+            rs.SetField(column, vb::Variant(QString()));
     }
 }
 

@@ -124,8 +124,8 @@ void writeTotals(jet::Recordset& rs, int rows, const QString& ukTaxColumn, const
 // A row cleared as a transfer leaves an unused row: empty country, both ticks clear, 0 in the four
 // amounts.
 void clearRow(jet::Recordset& rs, int row);
-// A row emptied as a new return holds it: every box empty, both ticks clear (the row of a property
-// that no longer exists).
+// A row emptied as the page stores an empty row: every box an empty text, both ticks clear (the row
+// of a property that no longer exists).
 void emptyRow(jet::Recordset& rs, int row);
 
 } // namespace foreign

@@ -332,9 +332,9 @@ TEST_F(DeletionTest, DeletingAPropertyMovesTheLaterRowsUpAndClearsTheLast)
     ASSERT_TRUE(outcome.ok) << outcome.description.toStdString();
     EXPECT_EQ(text(2, person, QStringLiteral("ABT13")), u"100");
     EXPECT_EQ(text(2, person, QStringLiteral("ABT14")), u"300");
-    // The row of the property that is no more is empty, as a new return has it.
+    // The row of the property that is no more is empty, as the page stores a row with no figures.
     for (const char* column : {"CO15", "ABT15", "UKT15", "FT15", "AC15"})
-        EXPECT_EQ(text(2, person, QString::fromLatin1(column)), u"<null>") << column;
+        EXPECT_EQ(text(2, person, QString::fromLatin1(column)), u"") << column;
     EXPECT_EQ(text(2, person, QStringLiteral("6_4")), u" 400");
     EXPECT_EQ(text(4, person, QStringLiteral("AD1"), 2), u"Property 3");
 }
