@@ -84,11 +84,6 @@ void RowPage::CalcTotals()
     workOut();
 }
 
-void RowPage::rules(pages::BoxRow& row) const
-{
-    rowTotals(row, m_rows);
-}
-
 void rowTotals(pages::BoxRow& row, const RowPageDef& rows)
 {
     QStringList uk;

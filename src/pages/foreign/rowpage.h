@@ -41,7 +41,6 @@ protected:
     RowPage(const pages::PageDef& page, const RowPageDef& rows, QWidget* parent = nullptr);
 
     bool recalculate(const pages::BoxDef& box) override;
-    void rules(pages::BoxRow& row) const override;
     void tickClicked(const pages::BoxDef& box) override;
     bool afterRead() override;
     // The row rule for row index i: column E from B and D by the relief tick.

@@ -222,7 +222,7 @@ bool workOutPage(BoxRow& row, const RuleInputs&)
 void frmCG1::rules(BoxRow& row) const
 {
     kelbase::ShowStatus(QString());
-    workOutPage(row, noInputs());
+    PageBase::rules(row);
     kelbase::ClearStatus();
 }
 

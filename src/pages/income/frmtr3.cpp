@@ -391,10 +391,10 @@ void frmTR3::suggestTax(int first)
     m_suggested.insert(first + 1);
 }
 
-// Each row's gross amount is the amount after tax and the tax deducted (a gross amount that comes
-// to their sum in whole pounds stays as typed).
 namespace {
 
+// Each row's gross amount is the amount after tax and the tax deducted (a gross amount that comes
+// to their sum in whole pounds stays as typed).
 bool workOutPage(BoxRow& row, const RuleInputs&)
 {
     for (int first : RowStarts)
@@ -403,11 +403,6 @@ bool workOutPage(BoxRow& row, const RuleInputs&)
 }
 
 } // namespace
-
-void frmTR3::rules(BoxRow& row) const
-{
-    workOutPage(row, noInputs());
-}
 
 const PageRules frmTR3::Rules{.page = &Page, .apply = workOutPage};
 

@@ -21,7 +21,6 @@ public:
 
 protected:
     bool recalculate(const BoxDef& box) override;
-    void rules(BoxRow& row) const override;
     bool afterRead() override;
     // The interest and dividends wizard.
     void showWizard() override;

@@ -321,9 +321,9 @@ bool frmTR4::recalculate(const BoxDef& box)
     return true;
 }
 
-// Each group's third box from its first two, as leaving the third works it out.
 namespace {
 
+// Each group's third box from its first two, as leaving the third works it out.
 bool workOutPage(BoxRow& row, const RuleInputs&)
 {
     for (const Group& group : Groups)
@@ -332,11 +332,6 @@ bool workOutPage(BoxRow& row, const RuleInputs&)
 }
 
 } // namespace
-
-void frmTR4::rules(BoxRow& row) const
-{
-    workOutPage(row, noInputs());
-}
 
 const PageRules frmTR4::Rules{.page = &Page, .apply = workOutPage};
 

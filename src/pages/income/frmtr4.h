@@ -20,7 +20,6 @@ public:
 
 protected:
     bool recalculate(const BoxDef& box) override;
-    void rules(BoxRow& row) const override;
     // The interest and dividends wizard.
     void showWizard() override;
 };

@@ -292,10 +292,10 @@ bool frmTR5::recalculate(const BoxDef& box)
     return refuseOverflow(*this, box, [this] { workOut(); });
 }
 
-// A box that does not convert counts as 0. A total that would leave the 32-bit range raises the
-// overflow, which refuses the value just typed; a total is never left wrong without a word.
 namespace {
 
+// A box that does not convert counts as 0. A total that would leave the 32-bit range raises the
+// overflow, which refuses the value just typed; a total is never left wrong without a word.
 bool workOutPage(BoxRow& row, const RuleInputs&)
 {
     for (const auto& [first, total] : TotalOf) {
@@ -316,11 +316,6 @@ bool workOutPage(BoxRow& row, const RuleInputs&)
 }
 
 } // namespace
-
-void frmTR5::rules(BoxRow& row) const
-{
-    workOutPage(row, noInputs());
-}
 
 const PageRules frmTR5::Rules{.page = &Page, .apply = workOutPage};
 

@@ -19,8 +19,6 @@ public:
 
 protected:
     bool recalculate(const BoxDef& box) override;
-    // Works out all three relief-claimed boxes.
-    void rules(BoxRow& row) const override;
 };
 
 } // namespace pages

@@ -39,17 +39,6 @@ RowRules page2Rules(const Page1Figures& page1)
 
 } // namespace
 
-void carryFromPage1(const jet::Database& db, std::int32_t person)
-{
-    jet::Recordset page1 = db.OpenRecordset(QStringLiteral("select * from _LP1 where PERSONNO = ?"),
-                                            {vb::Variant(person)});
-    if (page1.Eof())
-        return;
-    const Page1Figures figures = page1Figures(page1);
-    page1.Close();
-    pages::reworkStoredRow(db, Page2, {person, 0}, page2Boxes(), page2Rules(figures));
-}
-
 bool carryStoredRows(const jet::Database& db)
 {
     try {

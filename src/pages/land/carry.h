@@ -13,10 +13,6 @@ class Database;
 
 namespace land {
 
-// After a write of the person's page 1 row: page 2 worked out again and stored, in the caller's
-// transaction. Errors are raised.
-void carryFromPage1(const jet::Database& db, std::int32_t person);
-
 // For a database saved by a build whose page 2 took page 1's figures only when opened: every page 2
 // row brought up to its page 1 row. Each table is read once; the rows that change are written in
 // one transaction, and a database already up to date is not written at all. A failure leaves the

@@ -92,13 +92,6 @@ void runLandTotals(BoxRow& row, void (*rules)(const ReadBox&, const WriteBox&))
 
 frmLP1::frmLP1(QWidget* parent) : PageBase(Lp1Page, parent) {}
 
-// A typed box of 5.1 to 5.7 or 5.10 to 5.13 left with a passing check works the totals out, as
-// every write does.
-void frmLP1::rules(BoxRow& row) const
-{
-    runLandTotals(row, land::CalcLp1Totals);
-}
-
 namespace {
 
 bool workOutPage1(BoxRow& row, const RuleInputs&)
@@ -110,11 +103,6 @@ bool workOutPage1(BoxRow& row, const RuleInputs&)
 } // namespace
 
 const PageRules frmLP1::Rules{.page = &Lp1Page, .apply = workOutPage1};
-
-void frmLP1::rowWritten(const jet::Database& db, std::int32_t person, std::int16_t /*copy*/)
-{
-    land::carryFromPage1(db, person);
-}
 
 
 } // namespace pages

@@ -1,5 +1,6 @@
 #include "pages/land/landrules.h"
 #include "pages/land/pages.h"
+#include "pages/main/storedrow.h"
 #include "pages/main/boxcontrols.h"
 #include "pages/main/boxmakers.h"
 
@@ -107,34 +108,20 @@ bool workOutPage2(BoxRow& row, const RuleInputs& inputs)
 
 frmLP2::frmLP2(QWidget* parent) : PageBase(Lp2Page, parent) {}
 
-void frmLP2::rules(BoxRow& row) const
-{
-    land::applyPage2Rules(row, m_page1Profit, m_page1Losses);
-}
-
 bool frmLP2::afterRead()
 {
     jet::Database* db = kelbase::gdbTax();
     if (!db)
         return false;
-    QString profit;
-    QString losses;
     try {
-        jet::Recordset page1 = db->OpenRecordset(QStringLiteral("_LP1"), jet::RecordsetType::Table);
-        page1.SetIndex(QStringLiteral("PERSONNO"));
-        page1.Seek(QStringLiteral("="), {vb::Variant(kelbase::CurrentPerson::instance().refNo())});
-        if (page1.NoMatch())
+        if (!storedColumn(*db, QStringLiteral("_LP1"), QStringLiteral("5_14"),
+                          {kelbase::CurrentPerson::instance().refNo(), 0}))
             return false;
-        profit = kelbase::vNullToText(page1.Field(QStringLiteral("5_14")));
-        losses = kelbase::vNullToText(page1.Field(QStringLiteral("5_18")));
     } catch (const vb::Error&) {
         // Page 1's row could not be read: the page is not worked out and not written over its row.
         return false;
     }
-    m_page1Profit = profit;
-    m_page1Losses = losses;
-    setTextOf(control(ctl::mtxAmount, land::ProfitCopy), profit);
-    setTextOf(control(ctl::mtxAmount, land::LossesCopy), losses);
+    // Page 2 shows page 1's figures as stored, and works out from them, whenever it works out.
     workOut();
     return true;
 }

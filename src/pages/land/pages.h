@@ -24,11 +24,6 @@ public:
     static const PageRules Rules;
 
     explicit frmLP1(QWidget* parent = nullptr);
-
-protected:
-    void rules(BoxRow& row) const override;
-    // Page 2 follows the row just written (carry.h).
-    void rowWritten(const jet::Database& db, std::int32_t person, std::int16_t copy) override;
 };
 
 class frmLP2 : public PageBase
@@ -42,14 +37,8 @@ public:
     explicit frmLP2(QWidget* parent = nullptr);
 
 protected:
-    void rules(BoxRow& row) const override;
-    // Copies page 1's 5.14 and 5.18 and works the totals out; false without page 1's row.
+    // Works the page out (page 1's 5.14 and 5.18 shown); false without page 1's row.
     bool afterRead() override;
-
-private:
-    // Page 1's 5.14 and 5.18 as last read.
-    QString m_page1Profit;
-    QString m_page1Losses;
 };
 
 // Both pages' totals on the boxes of a row.

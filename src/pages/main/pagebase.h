@@ -135,7 +135,9 @@ protected:
         return true;
     }
     // The derived boxes of the page as its rules work them out (applyRules); runs over the whole row.
-    virtual void rules(BoxRow& /*row*/) const {}
+    // By default the page's registered rules (rework.h), with the other rows they read as stored
+    // at this moment.
+    virtual void rules(BoxRow& row) const;
     // Runs the rules over what the window shows and shows the boxes they work out.
     void workOut();
     // After an amount box passed its own check, before the working out: false refuses it (the page
@@ -157,10 +159,6 @@ protected:
     // Once the page's own row has been read: pages read other pages' rows here. False marks the read
     // incomplete: the page says "An error has occured" and is neither written nor marked complete.
     virtual bool afterRead() { return true; }
-    // Once the page's row is written, in the write's transaction where the lock allowed one: a page
-    // whose figures other pages carry works those pages' stored rows out again here. An error it
-    // raises undoes the write (within that transaction) and is reported as the write's.
-    virtual void rowWritten(const jet::Database& /*db*/, std::int32_t /*person*/, std::int16_t /*copy*/) {}
     // After a part was shown by a tab click, a move or selectPart (part from 1).
     virtual void partShown(int /*part*/) {}
     // Reads the row of the current person (and copy, on a page per copy) of another page table
@@ -218,10 +216,14 @@ private:
     bool checkBox(const BoxDef& def, QWidget* box);
     // workOut; before a write (writing) an empty box that works out to 0 is left empty.
     void showWorkedOut(bool writing);
+    // Shows the boxes a row's rules worked out; with `writing`, an empty box that works out to 0
+    // stays empty.
+    void showWorkedOut(const BoxRow& row, bool writing);
     void tickEvent(const BoxDef& def);
     void applyGroup(const TickGroup& group, int index);
     bool readBoxes(vb::Trap& trap);
     void describeSections();
+    void showStored(const std::optional<PersonReworked>& reworked);
     void sectionMove(bool forward);
     void guardMove(const std::function<void()>& move);
     std::vector<Entry> m_entries;

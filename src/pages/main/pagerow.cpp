@@ -180,6 +180,15 @@ BoxRow PageBase::rowOf(const std::function<vb::Variant(const QString& column)>& 
     return row;
 }
 
+void PageBase::rules(BoxRow& row) const
+{
+    const QString table = m_def.table.toString();
+    if (const jet::Database* db = kelbase::gdbTax())
+        applyStoredRules(*db, table, currentPerson(), currentCopy(), row);
+    else if (const PageRules* own = rulesOf(table))
+        own->apply(row, noInputs());
+}
+
 void PageBase::workOut()
 {
     showWorkedOut(false);
@@ -191,6 +200,11 @@ void PageBase::showWorkedOut(bool writing)
 {
     BoxRow row = shownRow();
     rules(row);
+    showWorkedOut(row, writing);
+}
+
+void PageBase::showWorkedOut(const BoxRow& row, bool writing)
+{
     for (const Entry& entry : m_entries) {
         if (!entry.box || entry.def->kind == BoxKind::Tick || !row.workedOut(entry.def->array(), entry.def->index))
             continue;
@@ -251,11 +265,15 @@ bool PageBase::WriteFormData()
             continue;
         trap.step(line++, [&] { m_rsPage.SetField(columnOf(box).toString(), storedValue(box, value(box))); });
     }
-    // The rows that carry figures from this one follow it in the same transaction. A lock that the
-    // transaction cannot take now is left to the update, which reports it and lets the user retry;
-    // the carry then runs on its own once the row is written.
+    // The person's worked-out and carried figures follow the row in the same transaction, from the
+    // rows as they stand under its lock. A lock that the transaction cannot take now is left to the
+    // update, which reports it and lets the user retry; the figures are then worked out on their own
+    // once the row is written.
     const jet::Database* db = kelbase::gdbTax();
     std::optional<jet::Transaction> together;
+    std::optional<PersonReworked> reworked;
+    const QList<kelbase::WrittenRows> thisRow{
+        {m_def.table.toString(), m_def.rows == Rows::PerCopy ? std::optional(currentCopy()) : std::nullopt}};
     bool updated = false;
     trap.step(line, [&] {
         if (!db)
@@ -277,17 +295,12 @@ bool PageBase::WriteFormData()
             return;
         updated = true;
         written = false;
-        rowWritten(*db, currentPerson(), currentCopy());
+        reworked = pages::reworkPerson(*db, currentPerson(), thisRow);
         together->commit();
         written = true;
     });
-    if (written && !together) {
-        trap.step(line + 1, [&] {
-            jet::Transaction alone(*db);
-            rowWritten(*db, currentPerson(), currentCopy());
-            alone.commit();
-        });
-    }
+    if (written && !together)
+        trap.step(line + 1, [&] { reworked = pages::reworkPerson(*db, currentPerson(), thisRow); });
     together.reset();
     if (updated && !written) {
         // The update was undone with the carry: the row is read again as it now stands, so that the
@@ -300,6 +313,7 @@ bool PageBase::WriteFormData()
     }
     if (written) {
         m_rsPage.Close();
+        showStored(reworked);
         describeSections();
         return true;
     }
@@ -338,6 +352,23 @@ void PageBase::FormPrint()
     kelbase::gsSQL = QLatin1Char('{') + m_def.table.toString() + QStringLiteral(".PERSONNO} =") +
                      vb::str(vb::Variant(currentPerson()));
     printReport(text(m_def.report), text(m_def.printTitle ? m_def.printTitle : m_def.caption), kelbase::gsSQL);
+}
+
+// After a write the page shows what its row now stores: a carried figure that another write
+// changed since the page was read shows as worked out from the rows under the write's lock. A page
+// that was untouched stays untouched.
+void PageBase::showStored(const std::optional<PersonReworked>& reworked)
+{
+    if (!reworked)
+        return;
+    const auto row = reworked->rows.find(
+        {m_def.table.toString().toUpper(), m_def.rows == Rows::PerCopy ? currentCopy() : std::int16_t(0)});
+    if (row == reworked->rows.end())
+        return;
+    const bool untouched = kelbase::dFormChecksum(checksumInputs()) == m_checksum;
+    showWorkedOut(row->second, true);
+    if (untouched)
+        m_checksum = kelbase::dFormChecksum(checksumInputs());
 }
 
 // The copy's sections take the text of the page's naming box, once the row holds it. An empty box

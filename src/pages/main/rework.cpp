@@ -186,7 +186,11 @@ private:
 class Inputs final : public RuleInputs
 {
 public:
-    Inputs(PersonRows& rows, std::int16_t copy) : m_rows(rows), m_copy(copy) {}
+    // missingEmpty: a row that is missing reads as one of empty boxes.
+    Inputs(PersonRows& rows, std::int16_t copy, bool missingEmpty = false)
+        : m_rows(rows), m_copy(copy), m_missingEmpty(missingEmpty)
+    {
+    }
 
     std::int16_t copy() const override { return m_copy; }
 
@@ -194,11 +198,9 @@ public:
                                   std::optional<std::int16_t> copy) const override
     {
         const std::map<std::int16_t, Columns>& rows = m_rows.rowsOf(table);
-        if (rows.empty())
-            return std::nullopt;
         const auto row = perCopyTable(table) || !rows.contains(0) ? rows.find(copy.value_or(m_copy)) : rows.find(0);
         if (row == rows.end())
-            return std::nullopt;
+            return m_missingEmpty ? std::optional(QString()) : std::nullopt;
         return row->second.value(column.toUpper());
     }
 
@@ -207,6 +209,7 @@ public:
 private:
     PersonRows& m_rows;
     std::int16_t m_copy;
+    bool m_missingEmpty;
 };
 
 // The copies of a table a run covers.
@@ -347,7 +350,8 @@ bool applyStoredRules(const jet::Database& db, const QString& table, std::int32_
     if (!entry)
         return false;
     PersonRows rows(db, person);
-    return entry->rules.apply(row, Inputs(rows, copy));
+    entry->rules.apply(row, Inputs(rows, copy, true));
+    return true;
 }
 
 PersonReworked reworkPerson(const jet::Database& db, std::int32_t person, const QList<kelbase::WrittenRows>& written)

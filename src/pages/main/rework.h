@@ -71,7 +71,9 @@ const PageRules* rulesOf(const QString& table);
 QStringList ruleOrder();
 
 // Runs the rules of `table` over `row` (the boxes of the person's row of that copy), reading the
-// other rows as stored now. False when the table has no rules or a row they need is missing.
+// other rows as stored now. A window previews its figures so: a row it reads that is missing reads
+// as one of empty boxes (the window's own row then is not written). False when the table has no
+// rules.
 bool applyStoredRules(const jet::Database& db, const QString& table, std::int32_t person, std::int16_t copy,
                       BoxRow& row);
 

@@ -51,35 +51,7 @@ FullPage3Carried carried(const vb::Variant& page1Total, const Page2Figures& page
     return fullPage3Carried(page1Total, page2.box4_39, page2.box4_47, page2.box4_51);
 }
 
-// Full page 3 takes both earlier pages; without either row it is not worked out (its window would
-// not save it either).
-void carryIntoFullPage3(const jet::Database& db, const RowKey& key)
-{
-    const std::optional<vb::Variant> page1 = pages::storedColumn(db, FullPage1, Total, key);
-    if (!page1)
-        return;
-    jet::Recordset page2 = db.OpenRecordset(QStringLiteral("select * from _PF2 where PERSONNO = ? and COPY = ?"),
-                                            {vb::Variant(key.first), vb::Variant(key.second)});
-    if (page2.Eof())
-        return;
-    const Page2Figures figures = page2Figures(page2);
-    page2.Close();
-    pages::reworkStoredRow(db, FullPage3, key, fullPage3Boxes(), fullPage3Rules(carried(*page1, figures)));
-}
-
 } // namespace
-
-void carryFrom(const jet::Database& db, const QString& table, std::int32_t person, std::int16_t copy)
-{
-    const RowKey key{person, copy};
-    const QString written = table.toUpper();
-    if (written == ShortPage1) {
-        if (const std::optional<vb::Variant> total = pages::storedColumn(db, ShortPage1, Total, key))
-            pages::reworkStoredRow(db, ShortPage2, key, shortPage2Boxes(), shortPage2Rules(*total));
-    } else if (written == FullPage1 || written == FullPage2) {
-        carryIntoFullPage3(db, key);
-    }
-}
 
 bool carryStoredRows(const jet::Database& db)
 {

@@ -15,11 +15,6 @@ class Database;
 
 namespace partnership {
 
-// After a write of `table` ("_PS1", "_PF1" or "_PF2"; any other carries nothing) for the person
-// and copy: the carrying page worked out again and stored, in the caller's transaction. Errors are
-// raised.
-void carryFrom(const jet::Database& db, const QString& table, std::int32_t person, std::int16_t copy);
-
 // For a database saved by a build whose carrying pages took their figures only when opened: every
 // partnership's short page 2 and full page 3 rows brought up to what pages 1 and 2 carry. Each
 // table is read once; the rows that change are written in one transaction, and a database already

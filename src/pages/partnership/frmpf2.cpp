@@ -115,16 +115,6 @@ bool workOutPage2(BoxRow& row, const RuleInputs&)
 
 frmPF2::frmPF2(QWidget* parent) : PageBase(Page, parent) {}
 
-void frmPF2::rules(BoxRow& row) const
-{
-    runFormulas(row, Totals);
-}
-
-void frmPF2::rowWritten(const jet::Database& db, std::int32_t person, std::int16_t copy)
-{
-    partnership::carryFrom(db, definition().table.toString(), person, copy);
-}
-
 const PageRules frmPF2::Rules{.page = &Page, .apply = workOutPage2};
 
 } // namespace pages

@@ -131,10 +131,6 @@ std::int64_t wholeOf(std::int64_t raw)
     return std::int64_t(std::nearbyint(double(raw) / double(vb::Currency::Scale)));
 }
 
-std::int64_t moneyOf(jet::Recordset& rs, const char* column)
-{
-    return kelbase::cNullToMoney(rs.Field(QString::fromLatin1(column))).raw();
-}
 
 // Page 3 takes page 1's 4.19 and page 2's 4.39, 4.47 and 4.51 of the same copy; without either row
 // it is not worked out.
@@ -230,29 +226,15 @@ void frmPF3::focusLoss()
     loss->setFocus(Qt::OtherFocusReason);
 }
 
-void frmPF3::rules(BoxRow& row) const
-{
-    partnership::applyFullPage3Rules(
-        row, {.box4_19 = vBox4_19, .box4_39 = vBox4_39, .box4_47 = vBox4_47, .box4_51 = lBox4_51});
-}
-
-// Page 1's row is needed for the totals; without page 2's they count its figures as 0. Either
+// The totals take pages 1 and 2 of the copy as stored whenever the page works out. Without page 1's
+// row nothing is worked out on reading; without page 2's the totals count its figures 0. Either
 // missing leaves the read incomplete, so the page is not written.
 bool frmPF3::afterRead()
 {
-    vBox4_19 = vBox4_39 = vBox4_47 = 0;
-    lBox4_51 = 0;
-    if (!readRowOf(Name("_PF1"), [&](jet::Recordset& rs) { vBox4_19 = moneyOf(rs, "4_19"); }))
+    if (!otherPageColumn("_PF1", "4_19"))
         return false;
-    const bool page2 = readRowOf(Name("_PF2"), [&](jet::Recordset& rs) {
-        vBox4_39 = moneyOf(rs, "4_39");
-        vBox4_47 = moneyOf(rs, "4_47");
-        lBox4_51 = wholeOf(moneyOf(rs, "4_51"));
-    });
-    if (!page2)
-        vBox4_39 = vBox4_47 = lBox4_51 = 0;
     workOut();
-    return page2;
+    return otherPageColumn("_PF2", "4_39").has_value();
 }
 
 const PageRules frmPF3::Rules{.page = &Page, .reads = Page3Reads, .apply = workOutPage3};

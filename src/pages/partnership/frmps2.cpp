@@ -136,22 +136,13 @@ frmPS2::frmPS2(QWidget* parent) : PageBase(Page, parent)
     }
 }
 
-void frmPS2::rules(BoxRow& row) const
-{
-    partnership::applyShortPage2Rules(row, m_page1Total);
-}
-
-// 4.68 is page 1's 4.19 of the same copy as page 1 last stored it. Without page 1's row the box
-// stays empty and the read is incomplete, so the page is not written.
+// 4.68 is page 1's 4.19 of the same copy as page 1 stores it. Without page 1's row the box stays
+// empty and the read is incomplete, so the page is not written.
 bool frmPS2::afterRead()
 {
-    QWidget* box = control(ctl::mtxAmount, OtherIncome);
-    QString shown;
-    const bool found =
-        readRowOf(Name("_PS1"), [&](jet::Recordset& rs) { shown = kelbase::vNullToText(rs.Field(QStringLiteral("4_19"))); });
-    m_page1Total = shown;
-    setTextOf(box, shown);
-    return found;
+    const std::optional<vb::Variant> total = otherPageColumn("_PS1", "4_19");
+    setTextOf(control(ctl::mtxAmount, OtherIncome), total ? kelbase::vNullToText(*total) : QString());
+    return total.has_value();
 }
 
 const PageRules frmPS2::Rules{.page = &Page, .reads = Page2Reads, .apply = workOutPage2};

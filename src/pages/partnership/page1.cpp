@@ -218,16 +218,6 @@ const PageRules frmPF1::Rules{.page = &FullPage, .apply = workOutPage1};
 
 PartnershipPage1::PartnershipPage1(const PageDef& def, QWidget* parent) : PageBase(def, parent) {}
 
-void PartnershipPage1::rules(BoxRow& row) const
-{
-    workOutPage1(row, noInputs());
-}
-
-void PartnershipPage1::rowWritten(const jet::Database& db, std::int32_t person, std::int16_t copy)
-{
-    partnership::carryFrom(db, definition().table.toString(), person, copy);
-}
-
 frmPS1::frmPS1(QWidget* parent) : PartnershipPage1(ShortPage, parent) {}
 
 frmPF1::frmPF1(QWidget* parent) : PartnershipPage1(FullPage, parent) {}

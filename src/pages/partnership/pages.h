@@ -22,9 +22,6 @@ class PartnershipPage1 : public PageBase
 
 protected:
     PartnershipPage1(const PageDef& def, QWidget* parent);
-    void rules(BoxRow& row) const override;
-    // Page 2 (short) or page 3 (full) of the partnership follows the row just written (carry.h).
-    void rowWritten(const jet::Database& db, std::int32_t person, std::int16_t copy) override;
 };
 
 class frmPS1 : public PartnershipPage1
@@ -61,12 +58,7 @@ public:
     explicit frmPS2(QWidget* parent = nullptr);
 
 protected:
-    void rules(BoxRow& row) const override;
     bool afterRead() override;
-
-private:
-    // Page 1's 4.19 of the copy as last read.
-    QString m_page1Total;
 };
 
 // Full page 2: 4.32 = 4.27 + 4.31.
@@ -79,11 +71,6 @@ public:
     static const PageRules Rules;
 
     explicit frmPF2(QWidget* parent = nullptr);
-
-protected:
-    void rules(BoxRow& row) const override;
-    // Page 3 of the partnership follows the row just written (carry.h).
-    void rowWritten(const jet::Database& db, std::int32_t person, std::int16_t copy) override;
 };
 
 // Full page 3: 4.62, 4.65, 4.68 and 4.72, worked out when the page reads its row and as their boxes
@@ -103,7 +90,6 @@ public:
 
 protected:
     bool checkAmountFurther(const BoxDef& box) override;
-    void rules(BoxRow& row) const override;
     bool afterRead() override;
 
 private:
@@ -117,13 +103,6 @@ private:
     bool m_writing = false;
     // Leaving 4.56 has just given the message; the focus is on its way to 4.60.
     bool m_toldAboveProfit = false;
-
-    // Page 1's 4.19 and page 2's 4.39 and 4.47 of the copy as money (ten-thousandths of a pound),
-    // page 2's 4.51 in whole pounds; 0 until a read has found them.
-    std::int64_t vBox4_19 = 0;
-    std::int64_t vBox4_39 = 0;
-    std::int64_t vBox4_47 = 0;
-    std::int64_t lBox4_51 = 0;
 };
 
 // Full page 4: one text of additional information.

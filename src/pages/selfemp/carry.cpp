@@ -3,6 +3,7 @@
 #include "jet/database.h"
 #include "jet/recordset.h"
 #include "pages/selfemp/businessrules.h"
+#include "pages/main/rework.h"
 #include "pages/main/storedrow.h"
 #include "shell/core/checks.h"
 
@@ -36,42 +37,11 @@ RowRules page4Rules(std::int64_t taxableProfit, bool single)
     return [=](pages::BoxRow& row) { applyPage4Rules(row, taxableProfit, single); };
 }
 
-bool personHasOneBusiness(const jet::Database& db, std::int32_t person)
-{
-    jet::Recordset rs =
-        db.OpenRecordset(QStringLiteral("select SE_NUM from PERSONS where REFNO = ?"), {vb::Variant(person)});
-    return !rs.Eof() && oneBusiness(rs.Field(QStringLiteral("SE_NUM")));
-}
-
-// Page 3 reads both earlier pages; without either row it is not worked out (its window would not
-// save it either).
-void carryIntoPage3(const jet::Database& db, const RowKey& key)
-{
-    const std::optional<vb::Variant> page1 = pages::storedColumn(db, Page1, QStringLiteral("3_13"), key);
-    const std::optional<vb::Variant> page2 = pages::storedColumn(db, Page2, QStringLiteral("3_57"), key);
-    if (!page1 || !page2)
-        return;
-    pages::reworkStoredRow(db, Page3, key, page3Boxes(), page3Rules(carriedPounds(*page1), carriedPounds(*page2)));
-}
-
-// Page 4 counts a missing page 3 as a profit of 0, as its window does.
-void carryIntoPage4(const jet::Database& db, const RowKey& key)
-{
-    const std::optional<vb::Variant> profit = pages::storedColumn(db, Page3, QStringLiteral("3_89"), key);
-    pages::reworkStoredRow(db, Page4, key, page4Boxes(),
-                           page4Rules(profit ? carriedPounds(*profit) : 0, personHasOneBusiness(db, key.first)));
-}
-
 } // namespace
 
 void carryFrom(const jet::Database& db, const QString& table, std::int32_t person, std::int16_t copy)
 {
-    const RowKey key{person, copy};
-    const QString written = table.toUpper();
-    if (written == Page1 || written == Page2)
-        carryIntoPage3(db, key);
-    if (written == Page1 || written == Page2 || written == Page3)
-        carryIntoPage4(db, key);
+    pages::reworkPerson(db, person, {{table, copy}});
 }
 
 bool carryStoredRows(const jet::Database& db)

@@ -17,8 +17,8 @@ class Database;
 namespace selfemp {
 
 // After a write of `table` ("_SE1", "_SE2" or "_SE3"; any other carries nothing) for the person
-// and copy: the pages that carry from it worked out again and stored, in the caller's transaction.
-// Errors are raised.
+// and copy: the pages that carry from it worked out again and stored, in the caller's transaction
+// (pages::reworkPerson). Errors are raised.
 void carryFrom(const jet::Database& db, const QString& table, std::int32_t person, std::int16_t copy);
 
 // For a database saved by a build whose pages 3 and 4 took their carried figures only when they

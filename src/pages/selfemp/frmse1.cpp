@@ -208,16 +208,6 @@ bool frmSE1::recalculate(const BoxDef& box)
     return true;
 }
 
-void frmSE1::rules(BoxRow& row) const
-{
-    runFormulas(row, selfemp::page1Formulas());
-}
-
-void frmSE1::rowWritten(const jet::Database& db, std::int32_t person, std::int16_t copy)
-{
-    selfemp::carryFrom(db, definition().table.toString(), person, copy);
-}
-
 const PageRules frmSE1::Rules{.page = &Page, .apply = workOutPage1};
 
 } // namespace pages

@@ -30,10 +30,7 @@ public:
     void Check_Gray(std::int16_t value);
 
 protected:
-    // The later pages of the business follow the row just written (carry.h).
-    void rowWritten(const jet::Database& db, std::int32_t person, std::int16_t copy) override;
     bool recalculate(const BoxDef& box) override;
-    void rules(BoxRow& row) const override;
     void tickClicked(const BoxDef& box) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -168,16 +168,6 @@ bool frmSE2::recalculate(const BoxDef& box)
     return true;
 }
 
-void frmSE2::rules(BoxRow& row) const
-{
-    runFormulas(row, selfemp::page2Formulas());
-}
-
-void frmSE2::rowWritten(const jet::Database& db, std::int32_t person, std::int16_t copy)
-{
-    selfemp::carryFrom(db, definition().table.toString(), person, copy);
-}
-
 const PageRules frmSE2::Rules{.page = &Page, .apply = workOutPage2};
 
 } // namespace pages

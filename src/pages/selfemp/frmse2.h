@@ -25,10 +25,7 @@ public:
     void Wizard() override;
 
 protected:
-    // The later pages of the business follow the row just written (carry.h).
-    void rowWritten(const jet::Database& db, std::int32_t person, std::int16_t copy) override;
     bool recalculate(const BoxDef& box) override;
-    void rules(BoxRow& row) const override;
 };
 
 } // namespace pages

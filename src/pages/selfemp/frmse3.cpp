@@ -186,18 +186,12 @@ bool frmSE3::startedBefore1994() const
     return tickOf(control(ctl::chkMain, YesTick)) == 1;
 }
 
-// Pages 1 and 2 of the business as last saved; a profit that is empty or not a number counts as 0.
-// A row of either that is missing leaves the page unread.
+// The page works its profit out from pages 1 and 2 of the business as stored whenever it works
+// out; a row of either that is missing leaves the page unread.
 bool frmSE3::afterRead()
 {
-    const std::optional<vb::Variant> page1 = otherPageColumn("_SE1", "3_13");
-    if (!page1)
+    if (!otherPageColumn("_SE1", "3_13") || !otherPageColumn("_SE2", "3_57"))
         return false;
-    const std::optional<vb::Variant> page2 = otherPageColumn("_SE2", "3_57");
-    if (!page2)
-        return false;
-    m_page1Profit = poundsOf(kelbase::vNullToText(*page1));
-    m_page2Profit = poundsOf(kelbase::vNullToText(*page2));
     rememberTicks();
     const bool answered = startedBefore1994() || tickOf(control(ctl::chkMain, NoTick)) == 1;
     if (answered)
@@ -286,18 +280,6 @@ void frmSE3::GreySections(std::int16_t yes, bool keepFigures)
         open(B3_79, true);
     }
     workOut();
-}
-
-void frmSE3::rules(BoxRow& row) const
-{
-    kelbase::ShowStatus(QString());
-    selfemp::applyPage3Rules(row, m_page1Profit, m_page2Profit);
-    kelbase::ClearStatus();
-}
-
-void frmSE3::rowWritten(const jet::Database& db, std::int32_t person, std::int16_t copy)
-{
-    selfemp::carryFrom(db, definition().table.toString(), person, copy);
 }
 
 const PageRules frmSE3::Rules{.page = &Page, .reads = Page3Reads, .apply = workOutPage3};

@@ -29,10 +29,7 @@ public:
     explicit frmSE3(QWidget* parent = nullptr);
 
 protected:
-    // The later pages of the business follow the row just written (carry.h).
-    void rowWritten(const jet::Database& db, std::int32_t person, std::int16_t copy) override;
     bool afterRead() override;
-    void rules(BoxRow& row) const override;
     void tickClicked(const BoxDef& box) override;
     void partShown(int part) override;
 
@@ -46,9 +43,6 @@ private:
     void restoreTicks();
     void rememberTicks();
 
-    // 3.13 of page 1 and 3.57 of page 2 of the same business, as last read.
-    std::int64_t m_page1Profit = 0;
-    std::int64_t m_page2Profit = 0;
     // The Yes and No ticks as the page last settled them, and whether the page is putting them back.
     int m_shownYes = 0;
     int m_shownNo = 0;

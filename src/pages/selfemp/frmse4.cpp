@@ -128,12 +128,10 @@ constexpr Formula BalanceSheet[] = {
 
 frmSE4::frmSE4(QWidget* parent) : PageBase(Page, parent) {}
 
-// Page 3's taxable profits as last saved; without its row, or with a figure that is empty or not
-// a number, they count as 0.
+// Page 3's taxable profits are read as stored whenever the page works out; without its row, or
+// with a figure that is empty or not a number, they count as 0.
 bool frmSE4::afterRead()
 {
-    const std::optional<vb::Variant> profit = otherPageColumn("_SE3", "3_89");
-    m_taxableProfit = profit ? poundsOf(kelbase::vNullToText(*profit)) : 0;
     CalcTotals();
     return true;
 }
@@ -169,11 +167,6 @@ bool personHasOneBusiness()
 bool frmSE4::class4WorkedOut(const BoxRow& row)
 {
     return selfemp::class4WorkedOut(row, personHasOneBusiness());
-}
-
-void frmSE4::rules(BoxRow& row) const
-{
-    selfemp::applyPage4Rules(row, m_taxableProfit, personHasOneBusiness());
 }
 
 const PageRules frmSE4::Rules{.page = &Page, .reads = Page4Reads, .apply = workOutPage4};

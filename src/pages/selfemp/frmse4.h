@@ -25,15 +25,12 @@ protected:
     bool afterRead() override;
     bool recalculate(const BoxDef& box) override;
     void tickClicked(const BoxDef& box) override;
-    void rules(BoxRow& row) const override;
 
 private:
     void CalcTotals();
     // Whether the page works 3.92 out: one business, not excepted nor deferred.
     static bool class4WorkedOut(const BoxRow& row);
 
-    // 3.89 of page 3 of the same business, as last read.
-    std::int64_t m_taxableProfit = 0;
 };
 
 } // namespace pages

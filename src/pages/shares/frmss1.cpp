@@ -116,11 +116,6 @@ bool workOutPage(BoxRow& row, const RuleInputs&)
 
 } // namespace
 
-void frmSS1::rules(BoxRow& row) const
-{
-    workOutPage(row, noInputs());
-}
-
 const PageRules frmSS1::Rules{.page = &Ss1Page, .apply = workOutPage};
 
 void shares::CalcPage1Totals(jet::Recordset& row)

@@ -18,9 +18,6 @@ public:
     static const PageRules Rules;
 
     explicit frmSS1(QWidget* parent = nullptr);
-
-protected:
-    void rules(BoxRow& row) const override;
 };
 
 class frmSS2 : public PageBase

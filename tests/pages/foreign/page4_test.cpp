@@ -102,7 +102,9 @@ TEST_P(Fr4CarryTest, TheSaveCarriesTheProfitForTheYearToPageTwo)
         return kelbase::vNullToText(stored(2, person, QString::fromLatin1(column)));
     };
     EXPECT_EQ(page2("ABT14"), QString::fromLatin1(c.beforeTax));
-    EXPECT_EQ(page2("FT14"), QString::fromLatin1(c.foreignTax));
+    // An empty 6.30 carries 0, and an empty box of page 2 is the figure 0.
+    const auto figure = [](const QString& text) { return text.isEmpty() ? QStringLiteral("0") : text; };
+    EXPECT_EQ(figure(page2("FT14")), figure(QString::fromLatin1(c.foreignTax)));
     EXPECT_EQ(page2("AC14"), QString::fromLatin1(c.chargeable));
     EXPECT_EQ(page2("6_4"), QString::fromLatin1(c.total).trimmed());
     EXPECT_EQ(page2("ABT13"), u"");

@@ -359,15 +359,17 @@ INSTANTIATE_TEST_SUITE_P(Ways, LeavingTheProgram,
                              return name;
                          });
 
-// Without page 1's row nothing is worked out; without page 2's the totals count its figures 0.
-// Either way the page says so once, is not written, and closing asks nothing.
+// Without page 1's row nothing is worked out on opening; a row that is missing counts its figures
+// 0 (page 2's 4.39, 4.47 and 4.51 are 20, 30 and 40). Either way the page says so once, is not
+// written, and closing asks nothing.
 TEST_F(Page3Test, AMissingRowOfPageOneOrTwoLeavesThePageUnwritten)
 {
     const struct
     {
         int missing;
         const char* untaxed; // 4.62 on opening
-    } cases[] = {{1, "7"}, {2, " 0"}};
+        const char* after;   // 4.62 once 4.56 is 5
+    } cases[] = {{1, "7", " 95"}, {2, " 0", " 5"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.missing);
         const std::int32_t person =
@@ -383,7 +385,7 @@ TEST_F(Page3Test, AMissingRowOfPageOneOrTwoLeavesThePageUnwritten)
         EXPECT_EQ(messages.shown().size(), 1);
         EXPECT_EQ(text(QStringLiteral("mtxAmount(10)")), QString::fromLatin1(c.untaxed));
         enter("mtxAmount(4)", "5", "mtxAmount(5)");
-        EXPECT_EQ(text(QStringLiteral("mtxAmount(10)")), u" 5");
+        EXPECT_EQ(text(QStringLiteral("mtxAmount(10)")), QString::fromLatin1(c.after));
         openedPage()->selectPart(openedPage()->partCount());
         openedPage()->Move_Next();
         EXPECT_EQ(stored("PF", 3, person, "4_62").toString(), u"7");

@@ -143,25 +143,22 @@ bool frmFR2::readWorksOut(const pages::BoxDef& box) const
     return carried || RowPage::readWorksOut(box);
 }
 
-// The property rows as their page 4s carry them, then the totals over every row.
+// The property rows as their page 4s carry them (the page's rules over what it read), then the
+// totals over every row.
 bool frmFR2::afterRead()
 {
     if (!RowPage::afterRead())
         return false;
-    const jet::Database* db = kelbase::gdbTax();
-    if (!db)
-        return true;
-    const std::int32_t person = kelbase::CurrentPerson::instance().refNo();
+    pages::BoxRow row = shownRow();
+    rules(row);
     bool carried = false;
-    for (int copy = 1; copy <= PropertyRows; ++copy) {
-        const std::optional<PropertyFigures> figures = carriedFigures(*db, person, std::int16_t(copy));
-        const int index = FirstPropertyRow - 2 + copy;
+    for (int index = FirstPropertyRow - 1; index < FirstPropertyRow - 1 + PropertyRows; ++index) {
         QWidget* before = control(ctl::mtxBefTax, index);
         QWidget* tax = control(ctl::mtxFortax, index);
-        if (!figures || !before || !tax)
+        if (!row.workedOut(ctl::mtxBefTax, index) || !before || !tax)
             continue;
-        pages::setTextOf(before, figures->profit);
-        pages::setTextOf(tax, figures->foreignTax);
+        pages::setTextOf(before, row.text(ctl::mtxBefTax, index));
+        pages::setTextOf(tax, row.text(ctl::mtxFortax, index));
         applyRowRule(index);
         carried = true;
     }

@@ -118,24 +118,6 @@ void frmFR4::CalcTotals()
     workOut();
 }
 
-bool frmFR4::WriteFormData()
-{
-    if (!PageBase::WriteFormData())
-        return false;
-    const jet::Database* db = kelbase::gdbTax();
-    if (!db)
-        return true;
-    std::int16_t copy = kelbase::giCurrentCopy;
-    if (kelbase::SectionHost* sections = kelbase::sectionHost())
-        if (const kelbase::SectionRow row = sections->currentSection(); row.valid)
-            copy = row.copy;
-    // Page 2's row is written on its own: a failure leaves page 2 as it was, and its next read
-    // takes the figures from this page again.
-    vb::Trap trap(QString::fromLatin1(definition().writeLocation), kelbase::errorReporter());
-    trap.step(10, [&] { carryPropertyRow(*db, kelbase::CurrentPerson::instance().refNo(), copy); });
-    return true;
-}
-
 namespace {
 
 bool workOutPage(pages::BoxRow& row, const pages::RuleInputs&)
@@ -150,11 +132,6 @@ bool workOutPage(pages::BoxRow& row, const pages::RuleInputs&)
 }
 
 } // namespace
-
-void frmFR4::rules(pages::BoxRow& row) const
-{
-    workOutPage(row, pages::noInputs());
-}
 
 const pages::PageRules frmFR4::Rules{.page = &Page, .apply = workOutPage};
 

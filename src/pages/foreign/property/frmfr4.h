@@ -21,12 +21,6 @@ public:
 
     // CalcTotals: the worked-out boxes from the typed ones.
     void CalcTotals();
-    // The row written, then its profit for the year and foreign tax carried into the property's row
-    // of foreign page 2, whose totals are worked out again (propertycarry.h).
-    bool WriteFormData() override;
-
-protected:
-    void rules(pages::BoxRow& row) const override;
 };
 
 } // namespace foreign
