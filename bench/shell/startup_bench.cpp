@@ -4,16 +4,23 @@
 // window with a menu bar, a tool bar and a list of 16 text rows. Each child ends as soon as its
 // window is shown. Each is timed by the processor time of the child process (all its threads),
 // which the wait for a processor on a busy machine leaves out.
+// And the start with a database of 5,000 returns against one of a single return:
+// the start reads no person's rows, and writes nothing to an up-to-date database (a run whose
+// start changed the file is an error).
 #include "app/wiring.h"
 #include "forms/application.h"
 #include "forms/form.h"
 #include "install/install.h"
+#include "jet/credentials.h"
+#include "jet/database.h"
+#include "jet/recordset.h"
 #include "ratios.h"
 #include "shell/kelbase.h"
 #include "shell/startup.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QListWidget>
 #include <QMainWindow>
@@ -83,11 +90,62 @@ int startupChild(int argc, char** argv)
     return 0;
 }
 
-// A fresh installation, its settings folder named by KELODGE_WINDIR for the children.
+// Adds `count` returns as the pages save them: a business's four pages, land and property pages
+// 1 and 2 and main page 3, their figures worked out, in one transaction.
+void addReturns(const QString& taxData, int count)
+{
+    const jet::Database db = jet::Database::open(QDir(taxData).filePath(QStringLiteral("Kelodge.mdb")),
+                                                 QDir(taxData).filePath(QStringLiteral("Kelodge.mdw")),
+                                                 jet::installationCredentials(taxData));
+    jet::Transaction transaction(db);
+    jet::Recordset persons = db.OpenRecordset(QStringLiteral("PERSONS"), jet::RecordsetType::Table);
+    const auto row = [&](const char* table, std::int32_t person, int copy, const QString& columns,
+                         const QString& values) {
+        const QString copyColumn = copy > 0 ? QStringLiteral(", COPY") : QString();
+        const QString copyValue = copy > 0 ? QStringLiteral(", %1").arg(copy) : QString();
+        db.Execute(QStringLiteral("insert into %1 (PERSONNO%2%3) values (?%4%5)")
+                       .arg(QLatin1String(table), copyColumn, columns, copyValue, values),
+                   {vb::Variant(person)});
+    };
+    for (int i = 0; i < count; ++i) {
+        persons.AddNew();
+        const std::int32_t person = persons.Field(QStringLiteral("REFNO")).toLong();
+        persons.SetField(QStringLiteral("NAME"), QStringLiteral("Person %1").arg(i + 1));
+        persons.SetField(QStringLiteral("STATUS"), std::int16_t(1));
+        persons.SetField(QStringLiteral("FORM"), std::int16_t(1));
+        persons.SetField(QStringLiteral("SE_NUM"), std::int16_t(1));
+        persons.Update();
+        row("_SE1", person, 1, QStringLiteral(", \"3_11\", \"3_12\", \"3_13\""), QStringLiteral(", '30000', '13000', ' 17000'"));
+        row("_SE2", person, 1, QString(), QString());
+        row("_SE3", person, 1, QStringLiteral(", DYB_NO, \"3_75\", \"3_80\", \"3_87\", \"3_89\""),
+            QStringLiteral(", -1, ' 17000', ' 17000', ' 17000', ' 17000'"));
+        row("_SE4", person, 1, QStringLiteral(", \"3_92\""), QStringLiteral(", ' 608'"));
+        row("_LP1", person, 0, QString(), QString());
+        row("_LP2", person, 0, QString(), QString());
+        row("_TR3", person, 0, QStringLiteral(", \"10_1\""), QStringLiteral(", 'Bank'"));
+    }
+    persons.Close();
+    transaction.commit();
+}
+
+// A hash of the database file as it stands (its write-ahead log included).
+QByteArray databaseHash(const QString& taxData)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const char* suffix : {"", "-wal"}) {
+        QFile file(QDir(taxData).filePath(QStringLiteral("Kelodge.mdb") + QLatin1String(suffix)));
+        if (file.open(QIODevice::ReadOnly))
+            hash.addData(file.readAll());
+    }
+    return hash.result();
+}
+
+// A fresh installation, its settings folder named by KELODGE_WINDIR for the children, with the
+// returns given.
 class Installation
 {
 public:
-    Installation()
+    explicit Installation(int returns = 0)
     {
         const QString windir = m_dir.filePath(QStringLiteral("windir"));
         const install::Paths paths = install::makeInstallation(QStringLiteral(KELODGE_SOURCE_DIR "/data"),
@@ -101,14 +159,23 @@ public:
                         SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_exec(db, "UPDATE COMPANY SET DISCLAIMER = -1", nullptr, nullptr, nullptr);
         sqlite3_close(db);
+        m_taxData = paths.taxData;
+        if (returns > 0) {
+            jet::setWorkgroup(QDir(paths.taxData).filePath(QStringLiteral("Kelodge.mdw")),
+                              jet::installationCredentials(paths.taxData));
+            addReturns(paths.taxData, returns);
+            jet::flushAllDatabases();
+        }
         m_environment = QProcessEnvironment::systemEnvironment();
         m_environment.insert(QStringLiteral("KELODGE_WINDIR"), windir);
     }
     const QProcessEnvironment& environment() const { return m_environment; }
+    const QString& taxData() const { return m_taxData; }
 
 private:
     QTemporaryDir m_dir;
     QProcessEnvironment m_environment;
+    QString m_taxData;
 };
 
 // User and system time of the children ended and waited for so far, in seconds.
@@ -120,9 +187,9 @@ double childrenProcessorTime()
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-void runChild(benchmark::State& state, const char* child)
+void runChild(benchmark::State& state, const char* child, const Installation& installation)
 {
-    static Installation installation;
+    const QByteArray stored = databaseHash(installation.taxData());
     for (auto _ : state) {
         const double before = childrenProcessorTime();
         QProcess process;
@@ -135,6 +202,14 @@ void runChild(benchmark::State& state, const char* child)
         }
         state.SetIterationTime(childrenProcessorTime() - before);
     }
+    if (databaseHash(installation.taxData()) != stored)
+        state.SkipWithError("the start wrote to the database");
+}
+
+void runChild(benchmark::State& state, const char* child)
+{
+    static Installation installation;
+    runChild(state, child, installation);
 }
 
 void BareQtProgram(benchmark::State& state)
@@ -149,6 +224,14 @@ void KelodgeToMainWindow(benchmark::State& state)
 }
 BENCHMARK(KelodgeToMainWindow)->Unit(benchmark::kMillisecond)->UseManualTime();
 
+void KelodgeWithReturns(benchmark::State& state)
+{
+    static Installation one(1);
+    static Installation many(5000);
+    runChild(state, StartupChild, state.range(0) == 1 ? one : many);
+}
+BENCHMARK(KelodgeWithReturns)->Arg(1)->Arg(5000)->Unit(benchmark::kMillisecond)->UseManualTime();
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -162,5 +245,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     return benchratio::run(argc, argv,
                            {{"start-up to the main window, against a bare Qt program", "KelodgeToMainWindow",
-                             "BareQtProgram", 1.5, false}});
+                             "BareQtProgram", 1.5, false},
+                            {"start-up with 5,000 returns, against one return", "KelodgeWithReturns/5000",
+                             "KelodgeWithReturns/1", 1.2, false}});
 }

@@ -50,6 +50,7 @@ protected:
         closeTaxDatabase();
         setStartupWindows({});
         setDatabaseOpenedStep({});
+        jet::setReturnsRework({});
         ResetBusy();
     }
     // Runs Sub Main to its end, or to the end of the process, which it answers.
@@ -643,6 +644,30 @@ TEST_F(Start, AnEmptyInstanceLockIsNoInstance)
     other.setStaleLockTime(0);
     EXPECT_FALSE(other.tryLock(0));
     EXPECT_THROW(ExitProgram(0), forms::ProcessEnded);
+}
+
+// The returns of a database saved by an earlier version are worked out again once, by its upgrade,
+// before the first window; a later start does not run it.
+TEST_F(Start, TheReturnsAreWorkedOutOnceByTheUpgradeBeforeAnyWindow)
+{
+    ASSERT_NO_THROW(makeFirstDatabase(m_install));
+    QStringList opened;
+    bool windowUp = true;
+    jet::setReturnsRework([&](const jet::Database& db) {
+        opened.append(db.Name());
+        windowUp = frmFront() || mainWindow();
+    });
+    testui::MessageScript none;
+    EXPECT_FALSE(runMain());
+    EXPECT_EQ(opened, QStringList{m_install.databasePath()});
+    EXPECT_FALSE(windowUp);
+    ASSERT_NE(gdbTax(), nullptr);
+    EXPECT_EQ(jet::schemaVersion(*gdbTax()), jet::currentSchemaVersion());
+    closeStartupWindows();
+    closeTaxDatabase();
+    EXPECT_FALSE(runMain());
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_TRUE(none.shown().isEmpty());
 }
 
 // Each part of the program sets its own step by name: every step runs, in the order its name was

@@ -1,4 +1,3 @@
-#include "pages/land/carry.h"
 #include "pages/land/landrules.h"
 #include "pages/land/pages.h"
 #include "pages/main/boxcontrols.h"

@@ -2,11 +2,14 @@
 
 #include "jet/database.h"
 #include "jet/recordset.h"
+#include "jet/upgrade.h"
 #include "pages/main/pageboxes.h"
 #include "pages/main/rowcodec.h"
 #include "pages/main/storedrow.h"
 #include "shell/core/checks.h"
+#include "shell/startup.h"
 #include "vb/error.h"
+#include "vb/text.h"
 
 #include <QHash>
 #include <algorithm>
@@ -267,7 +270,8 @@ void reworkRows(const jet::Database& db, const Entry& entry, const Scope& scope,
         } catch (const vb::Error& error) {
             if (rows.failed())
                 throw;
-            result.left.append({.table = entry.table, .copy = copy, .error = error.description()});
+            result.left.append(
+                {.person = rows.person(), .table = entry.table, .copy = copy, .error = error.description()});
             result.rows[{entry.table, copy}] = storedBoxes(rs, boxes);
             continue;
         }
@@ -300,6 +304,9 @@ public:
     vb::Variant person(const QString&) const override { return vb::Variant(vb::Null); }
 };
 
+// The database upgrade's step (below).
+void upgradeReturns(const jet::Database& db);
+
 } // namespace
 
 const RuleInputs& noInputs()
@@ -325,6 +332,7 @@ void addPageRules(const PageRules& rules)
     else
         all.entries.push_back(std::move(entry));
     all.order.clear();
+    jet::setReturnsRework(upgradeReturns);
     kelbase::setPersonRework([](const jet::Database& db, std::int32_t person,
                                 const QList<kelbase::WrittenRows>& written) { pages::reworkPerson(db, person, written); });
 }
@@ -395,6 +403,30 @@ QList<RowLeft> reworkEveryPerson(const jet::Database& db)
         left.append(reworkPerson(db, person).left);
     return left;
 }
+
+namespace {
+
+// The upgrade's step: every return worked out, the rows left named by person and page.
+void upgradeReturns(const jet::Database& db)
+{
+    QStringList named;
+    for (const RowLeft& row : reworkEveryPerson(db)) {
+        jet::Recordset person = db.OpenRecordset(QStringLiteral("select NAME from PERSONS where REFNO = ?"),
+                                                 {vb::Variant(row.person)});
+        const QString name = person.Eof() ? QString() : vb::trim(kelbase::vNullToText(person.Field(QStringLiteral("NAME"))));
+        const Entry* entry = entryOf(row.table);
+        QString page = entry ? text(entry->rules.page->caption) : row.table;
+        if (entry && entry->perCopy)
+            page += QStringLiteral(" (copy %1)").arg(row.copy);
+        named.append(QStringLiteral("%1: %2").arg(name, page));
+    }
+    if (!named.isEmpty())
+        kelbase::tellWhenStarted(QStringLiteral("Some figures of returns saved by an earlier version could not be "
+                                                "worked out, and are left as they were stored:\n") +
+                                 named.join(QLatin1Char('\n')));
+}
+
+} // namespace
 
 QStringList workedOutColumns(const QString& table, const BoxRow& row)
 {

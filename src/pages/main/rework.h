@@ -81,6 +81,7 @@ bool applyStoredRules(const jet::Database& db, const QString& table, std::int32_
 // beyond 32 bits that another program stored), with the error's text.
 struct RowLeft
 {
+    std::int32_t person = 0;
     QString table;
     std::int16_t copy = 0;
     QString error;
@@ -107,7 +108,8 @@ PersonReworked reworkPerson(const jet::Database& db, std::int32_t person,
                             const QList<kelbase::WrittenRows>& written = {});
 
 // Every person's return worked out again (reworkPerson for each PERSONS row), in the caller's
-// transaction. The rows left, of every person.
+// transaction. The rows left, of every person. The upgrade step of the database (jet/upgrade.h)
+// runs it, and the start names the rows left once the main window is up (kelbase::tellWhenStarted).
 QList<RowLeft> reworkEveryPerson(const jet::Database& db);
 
 // The columns of a page's boxes that a row's rules worked out (BoxRow::workedOut).

@@ -19,12 +19,6 @@ bool perCopy(const jet::Recordset& rs)
     return rs.FieldNames().contains(Copy, Qt::CaseInsensitive);
 }
 
-RowKey keyOf(const jet::Recordset& rs, bool byCopy)
-{
-    return {rs.Field(QStringLiteral("PERSONNO")).toLong(),
-            byCopy ? std::int16_t(rs.Field(Copy).toInteger()) : std::int16_t(0)};
-}
-
 // The row of the key made current; a closed recordset when there is none.
 jet::Recordset rowOf(const jet::Database& db, const QString& table, const RowKey& key)
 {
@@ -38,15 +32,6 @@ jet::Recordset rowOf(const jet::Database& db, const QString& table, const RowKey
     }
     if (rs.NoMatch())
         rs.Close();
-    return rs;
-}
-
-// That row ready for editing.
-jet::Recordset editableRow(const jet::Database& db, const QString& table, const RowKey& key)
-{
-    jet::Recordset rs = rowOf(db, table, key);
-    if (rs.isOpen())
-        rs.Edit();
     return rs;
 }
 
@@ -103,23 +88,6 @@ QString columnText(const BoxRow& row, std::span<const BoxDef> boxes, const QStri
     return {};
 }
 
-bool reworkStoredRow(const jet::Database& db, const QString& table, const RowKey& key, std::span<const BoxDef> boxes,
-                     const RowRules& rules)
-{
-    jet::Recordset row = editableRow(db, table, key);
-    if (!row.isOpen())
-        return false;
-    const QList<ColumnChange> changes = rework(row, boxes, rules).changes;
-    if (changes.isEmpty()) {
-        row.CancelUpdate();
-        return false;
-    }
-    for (const ColumnChange& change : changes)
-        row.SetField(change.column, change.value);
-    row.Update();
-    return true;
-}
-
 std::optional<vb::Variant> storedColumn(const jet::Database& db, const QString& table, const QString& column,
                                         const RowKey& key)
 {
@@ -127,59 +95,6 @@ std::optional<vb::Variant> storedColumn(const jet::Database& db, const QString& 
     if (!rs.isOpen())
         return std::nullopt;
     return rs.Field(column);
-}
-
-std::map<RowKey, vb::Variant> columnByRow(const jet::Database& db, const QString& table, const QString& column)
-{
-    std::map<RowKey, vb::Variant> values;
-    jet::Recordset rs = db.OpenRecordset(QStringLiteral("select * from %1").arg(table), jet::RecordsetType::Snapshot);
-    const bool byCopy = perCopy(rs);
-    for (; !rs.Eof(); rs.MoveNext())
-        values[keyOf(rs, byCopy)] = rs.Field(column);
-    return values;
-}
-
-RowChanges reworkTable(const jet::Database& db, const QString& table, std::span<const BoxDef> boxes,
-                       const std::function<std::optional<RowRules>(const RowKey&)>& rulesFor,
-                       const std::function<void(const RowKey&, const BoxRow&)>& seen)
-{
-    RowChanges changed;
-    jet::Recordset rs = db.OpenRecordset(QStringLiteral("select * from %1").arg(table), jet::RecordsetType::Snapshot);
-    const bool byCopy = perCopy(rs);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const RowKey key = keyOf(rs, byCopy);
-        const std::optional<RowRules> rules = rulesFor(key);
-        if (!rules) {
-            if (seen)
-                seen(key, storedBoxes(rs, boxes));
-            continue;
-        }
-        Reworked reworked = rework(rs, boxes, *rules);
-        if (seen)
-            seen(key, reworked.row);
-        if (!reworked.changes.isEmpty())
-            changed[key] = std::move(reworked.changes);
-    }
-    return changed;
-}
-
-bool storeInOneTransaction(const jet::Database& db, const TableChanges& changes)
-{
-    if (std::all_of(changes.begin(), changes.end(), [](const auto& table) { return table.second.empty(); }))
-        return false;
-    jet::Transaction transaction(db);
-    for (const auto& [table, rows] : changes) {
-        for (const auto& [key, columns] : rows) {
-            jet::Recordset row = editableRow(db, table, key);
-            if (!row.isOpen())
-                continue;
-            for (const ColumnChange& change : columns)
-                row.SetField(change.column, change.value);
-            row.Update();
-        }
-    }
-    transaction.commit();
-    return true;
 }
 
 } // namespace pages

@@ -1,8 +1,6 @@
-// A page's stored row under the page's own rules, without a window: what a page whose boxes carry
-// figures from other pages' rows needs when one of those rows is written, or when the program finds
-// a return saved before the carry followed every write. The rules are the page's (a function over
-// a BoxRow with the carried figures bound in), the conversions between columns and boxes those of
-// the page's read and write, so a stored row ends as the page itself would save it.
+// A page's stored row under the page's own rules, without a window (what pages::reworkPerson runs
+// over every row it works out). The conversions between columns and boxes are those of the page's
+// read and write, so a stored row ends as the page itself would save it.
 #pragma once
 
 #include "pages/main/boxrow.h"
@@ -36,9 +34,6 @@ struct ColumnChange
     vb::Variant value;
 };
 
-// What changes in a table's rows, by row.
-using RowChanges = std::map<RowKey, QList<ColumnChange>>;
-
 // The boxes of the current row of rs as the page shows them (boxes: the page's box table).
 BoxRow storedBoxes(const jet::Recordset& rs, std::span<const BoxDef> boxes);
 
@@ -56,26 +51,7 @@ Reworked rework(const jet::Recordset& rs, std::span<const BoxDef> boxes, const R
 // The text of the box of a column in a row of those boxes ("" when there is none).
 QString columnText(const BoxRow& row, std::span<const BoxDef> boxes, const QString& column);
 
-// The row of the person and copy in `table` reworked and its changes stored, in the caller's
-// transaction. False when the table holds no such row (none is made) or nothing changed.
-bool reworkStoredRow(const jet::Database& db, const QString& table, const RowKey& key, std::span<const BoxDef> boxes,
-                     const RowRules& rules);
-
 // One column of the row of the person and copy; nothing when there is no such row.
 std::optional<vb::Variant> storedColumn(const jet::Database& db, const QString& table, const QString& column,
                                         const RowKey& key);
-// One column of every row of a table, by person and copy (the table read once).
-std::map<RowKey, vb::Variant> columnByRow(const jet::Database& db, const QString& table, const QString& column);
-
-// Every row of `table` reworked by the rules `rulesFor` gives for its key (none: the row is left);
-// `seen` is told each row as reworked, or as stored when it is left. What changes, by key; the table is read once and not written.
-RowChanges reworkTable(const jet::Database& db, const QString& table, std::span<const BoxDef> boxes,
-                       const std::function<std::optional<RowRules>(const RowKey&)>& rulesFor,
-                       const std::function<void(const RowKey&, const BoxRow&)>& seen = {});
-
-// The changes of the rows of several tables, table by table.
-using TableChanges = std::vector<std::pair<QString, RowChanges>>;
-// Stores them all in one transaction; false, and nothing written, when there are none.
-bool storeInOneTransaction(const jet::Database& db, const TableChanges& changes);
-
 } // namespace pages

@@ -1,7 +1,6 @@
 // Full partnership page 2: the basis period and the share of savings and untaxed income, UK and
 // foreign, and of income from offshore funds (4.23 to 4.51).
 #include "pages/partnership/pages.h"
-#include "pages/partnership/carry.h"
 
 #include "pages/main/boxmakers.h"
 #include "pages/main/boxsums.h"

@@ -1,7 +1,6 @@
 // Partnership page 1, short and full: one table of boxes for both, the full page's with the name
 // and tax reference in place of the short page's introduction.
 #include "pages/partnership/pages.h"
-#include "pages/partnership/carry.h"
 
 #include "pages/main/boxcontrols.h"
 #include "pages/main/boxmakers.h"

@@ -1,9 +1,7 @@
 #include "pages/partnership/registration.h"
 
 #include "pages/main/registration.h"
-#include "pages/partnership/carry.h"
 #include "pages/partnership/pages.h"
-#include "shell/startup.h"
 
 namespace pages {
 
@@ -15,8 +13,6 @@ void registerPartnershipPages()
     registerPage<frmPF2>("PF", 2);
     registerPage<frmPF3>("PF", 3);
     registerPage<frmPF4>("PF", 4);
-    kelbase::setDatabaseOpenedStep(QStringLiteral("partnership"),
-                                   [](const jet::Database& db) { partnership::carryStoredRows(db); });
 }
 
 } // namespace pages

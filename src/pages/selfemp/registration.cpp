@@ -1,12 +1,10 @@
 #include "pages/selfemp/registration.h"
 
 #include "pages/main/registration.h"
-#include "pages/selfemp/carry.h"
 #include "pages/selfemp/frmse1.h"
 #include "pages/selfemp/frmse2.h"
 #include "pages/selfemp/frmse3.h"
 #include "pages/selfemp/frmse4.h"
-#include "shell/startup.h"
 
 namespace pages {
 
@@ -16,8 +14,6 @@ void registerSelfEmpPages()
     registerPage<frmSE2>("SE", 2);
     registerPage<frmSE3>("SE", 3);
     registerPage<frmSE4>("SE", 4);
-    kelbase::setDatabaseOpenedStep(QStringLiteral("self-employment"),
-                                   [](const jet::Database& db) { selfemp::carryStoredRows(db); });
 }
 
 } // namespace pages

@@ -54,7 +54,6 @@ void moveExerciseFigures(const Database& db)
                        .arg(QLatin1String(grant), QLatin1String(exercise)));
 }
 
-
 // The retail price index before January 1987 was shipped rounded to two places; the Revenue's
 // indexation tables work those months from the 1974-based index divided by 3.945, to three places.
 // A month moves only while it holds the figure shipped, so an index the user changed stays.
@@ -87,7 +86,25 @@ void preciseEarlyPriceIndex(const Database& db)
     }
 }
 
+std::function<void(const Database&)>& returnsRework()
+{
+    static std::function<void(const Database&)> rework;
+    return rework;
+}
+
+// Returns saved by a build that worked figures out only as pages were opened, or at every start.
+void reworkReturns(const Database& db)
+{
+    if (const auto& rework = returnsRework())
+        rework(db);
+}
+
 } // namespace
+
+void setReturnsRework(std::function<void(const Database&)> rework)
+{
+    returnsRework() = std::move(rework);
+}
 
 const QList<UpgradeStep>& upgradeSteps()
 {
@@ -95,6 +112,7 @@ const QList<UpgradeStep>& upgradeSteps()
         {1, "the table of what the wizards wrote", createWizardWritten},
         {2, "share option exercises in the exercise columns", moveExerciseFigures},
         {3, "the price index before 1987 at the Revenue's precision", preciseEarlyPriceIndex},
+        {4, "every return's worked-out and carried figures from its stored rows", reworkReturns},
     };
     return steps;
 }

@@ -23,6 +23,11 @@ struct UpgradeStep
 
 // The steps, in order; the last one's version is the one this program makes and reads.
 const QList<UpgradeStep>& upgradeSteps();
+
+// Step 3 works every saved return's worked-out and carried figures out again from its stored rows.
+// The rules are the pages', above this layer: the pages install the work when they register
+// (pages/main/rework.h). Without it installed the step does nothing.
+void setReturnsRework(std::function<void(const Database&)> rework);
 int currentSchemaVersion();
 
 // The version the open file records (0 for none).

@@ -1,11 +1,13 @@
-// A return saved by a build whose foreign page 4 carried nothing into page 2: the program's start
-// brings page 2's property rows up to what page 4 carries, so the calculators tax the property
-// without the pages being opened; an up-to-date database, a page 4 without figures and a person
-// without page 2 are left alone, and a write that fails leaves the file as it was.
+// A return saved by a build whose foreign page 4 carried nothing into page 2: the upgrade of the
+// database at the first start brings page 2's property rows up to what page 4 carries, so the
+// calculators tax the property without the pages being opened; a later start writes nothing, a
+// page 4 without figures and a person without page 2 carry nothing, and an upgrade that cannot
+// write leaves the file as it was.
 #include "calc/income/calculate.h"
 #include "db/testdb.h"
 #include "jet/database.h"
-#include "pages/foreign/property/propertycarry.h"
+#include "jet/upgrade.h"
+#include "pages/foreign/incomegains/registration.h"
 #include "pages/foreign/property/registration.h"
 #include "pages/pagefixture.h"
 #include "shell/busy.h"
@@ -37,6 +39,7 @@ protected:
         ini.write("[Config]\nShowStartHelper=0\n");
         // As the program registers its pages before it starts.
         pages::registerForeignPropertyPage();
+        pages::registerForeignIncomeGainsPages();
     }
     void TearDown() override
     {
@@ -52,6 +55,8 @@ protected:
     // page 4 once per property.
     std::int32_t addOld(const Values& page2, const QList<Values>& properties)
     {
+        // The tables as the earlier build left them: the upgrade to the current version is due.
+        jet::setSchemaVersion(db(), 2);
         const std::int32_t person = testdb::addPerson(db());
         if (!page2.isEmpty())
             testdb::addPageRow(db(), QStringLiteral("_FR2"), person, 1, page2);
@@ -65,11 +70,11 @@ protected:
                                                {vb::Variant(person)});
         return rs.Eof() ? QStringLiteral("<no row>") : kelbase::vNullToText(rs.Field(QString::fromUtf8(column)));
     }
-    // Each column of the person's page 2 with the text it shows.
+    // Each column of the person's page 2 with the text it shows (blanks do not count).
     void expectPage2(std::int32_t person, const QList<std::pair<const char*, const char*>>& expected)
     {
         for (const auto& [column, text] : expected)
-            EXPECT_EQ(page2(person, column), QString::fromUtf8(text)) << column;
+            EXPECT_EQ(page2(person, column).trimmed(), QString::fromUtf8(text)) << column;
     }
     // Starts the program as the user does, answering no message; true when it started.
     bool start()
@@ -141,20 +146,19 @@ TEST_F(OldReturnTest, APageFourWithoutFiguresAndAPersonWithoutPageTwoAreLeftAlon
                                     {{{QStringLiteral("AD1"), v("Villa Uno")}},
                                      {{QStringLiteral("6_11"), v("6000")}, {QStringLiteral("6_29"), v("4500")},
                                       {QStringLiteral("6_30"), v("100")}}});
-    // Page 4 empty: page 2's figures stay, stale as they may look.
+    // Page 4 empty: page 2's rows stay as typed, and its totals follow its rows.
     const std::int32_t empty = addOld({{QStringLiteral("ABT13"), v("10")}, {QStringLiteral("6_4"), v(" 999")}}, {{}});
     const std::int32_t none = addOld({}, {{{QStringLiteral("6_11"), v("800")}}});
 
     ASSERT_TRUE(start());
     expectPage2(two, {{"ABT13", "300"}, {"FT13", "20"}, {"AC13", "280"}, {"ABT14", "4500"}, {"FT14", "100"},
                       {"AC14", "4500"}, {"6_3", "15"}, {"6_4", "4780"}});
-    expectPage2(empty, {{"ABT13", "10"}, {"6_4", "999"}});
+    expectPage2(empty, {{"ABT13", "10"}, {"6_4", "0"}});
     EXPECT_EQ(page2(none, "ABT13"), u"<no row>");
     EXPECT_EQ(testdb::countRows(db(), QStringLiteral("_FR2"), QStringLiteral("PERSONNO = ?"), {vb::Variant(none)}), 0);
 }
 
-// A database that holds what page 4 carries (mended by the first start, or with no page 4 figures
-// at all) is not written by a start.
+// Once the first start has upgraded the database, a start does not write it.
 TEST_F(OldReturnTest, AStartWritesNothingToADatabaseAlreadyUpToDate)
 {
     const std::int32_t person = addOld({{QStringLiteral("ABT13"), v("0")}, {QStringLiteral("6_4"), v(" 0")}},
@@ -166,11 +170,11 @@ TEST_F(OldReturnTest, AStartWritesNothingToADatabaseAlreadyUpToDate)
     ASSERT_TRUE(start());
     leave();
     EXPECT_EQ(fileBytes(), mended);
-    EXPECT_FALSE(foreign::carryStoredPropertyRows(db())); // it found nothing to write
+    EXPECT_EQ(jet::schemaVersion(db()), jet::currentSchemaVersion());
 }
 
-// Another process holds the write lock: the start goes on, the file keeps its rows as they were,
-// and the next start carries them.
+// Another process holds the write lock: the upgrade cannot write, the start stops with the file as
+// it was, and the next start upgrades it.
 TEST_F(OldReturnTest, AFailedWriteLeavesTheFileAsItWasAndTheProgramStarts)
 {
     const std::int32_t person = addOld({{QStringLiteral("ABT13"), v("0")}, {QStringLiteral("AC13"), v("0")},
@@ -181,11 +185,21 @@ TEST_F(OldReturnTest, AFailedWriteLeavesTheFileAsItWasAndTheProgramStarts)
     {
         testpages::LockHolder holder(m_install.paths().taxData, other);
         ASSERT_TRUE(holder.locked());
-        EXPECT_TRUE(start());
+        testui::MessageScript refused;
+        refused.expect(QStringLiteral("Lodgeon"),
+                       QStringLiteral("Lodgeon cannot start.\n\nError 3260 - Couldn't update; currently locked by "
+                                      "another user.\n\nFile: ") +
+                           m_install.databasePath());
+        try {
+            kelbase::Main();
+        } catch (const forms::ProcessEnded&) {
+        }
+        EXPECT_EQ(refused.pending(), 0);
         leave();
     }
     jet::setLockTimeout(2000);
     expectPage2(person, {{"ABT13", "0"}, {"AC13", "0"}, {"6_4", "0"}});
+    EXPECT_EQ(jet::schemaVersion(db()), 2);
     ASSERT_TRUE(start());
     expectPage2(person, {{"ABT13", "900"}, {"AC13", "900"}, {"6_4", "900"}});
 }

@@ -3,7 +3,7 @@
 // 2's totals follow. Typed boxes keep their figures, a missing page 2 row is not made, and a return
 // saved before the carry followed every save is brought up to date at the start.
 #include "../partnership/waysout.h"
-#include "pages/land/carry.h"
+#include "jet/upgrade.h"
 #include "pages/land/registration.h"
 #include "pages/pagefixture.h"
 
@@ -118,25 +118,26 @@ TEST_F(LandCarryTest, AMissingPageTwoRowIsNotMade)
     EXPECT_EQ(rows.Field(QStringLiteral("N")).toLong(), 0);
 }
 
-// A return saved before the carry followed every save: page 2 rows are brought up at the start,
-// typed figures as they were, a page 2 without page 1's row left alone; a second start writes
-// nothing.
+// A return saved before the carry followed every save: page 2 rows are brought up once, by the
+// upgrade of the database, typed figures as they were, a page 2 without page 1's row left alone; a
+// database already upgraded is not written.
 TEST_F(LandCarryTest, AReturnSavedEarlierIsBroughtUpOnceAtTheStart)
 {
-    const std::int32_t stale = addLand({{"5_14", t(" 2300")}, {"5_18", t("100")}}, {{"5_20", t("500")}});
-    const std::int32_t current = addLand({{"5_14", t(" 40")}}, {{"5_19", t("40")}, {"5_23", t(" 40")},
+    const std::int32_t stale = addLand({{"5_11", t("2300")}, {"5_14", t(" 2300")}, {"5_18", t("100")}}, {{"5_20", t("500")}});
+    const std::int32_t current = addLand({{"5_11", t("40")}, {"5_14", t(" 40")}}, {{"5_19", t("40")}, {"5_23", t(" 40")},
                                                                 {"5_31", t(" 40")}, {"5_40", t(" 40")},
                                                                 {"5_41", t("0")}, {"5_43", t(" 40")}});
     const std::int32_t alone = addReturn({{.form = "LP", .page = 1, .withRow = false},
                                           {.form = "LP", .page = 2, .values = {{"5_43", t("7")}}}});
-    EXPECT_TRUE(land::carryStoredRows(db()));
+    jet::setSchemaVersion(db(), 2);
+    EXPECT_EQ(jet::upgradeDatabase(db()), 2);
     // 5.23 = 2300 + 500; 5.39 = 100; 5.40 = 2800 - 100.
     expectStored(stale, {{2, "5_19", "2300"}, {2, "5_20", "500"}, {2, "5_23", "2800"}, {2, "5_38", "100"},
                          {2, "5_39", "100"}, {2, "5_40", "2700"}, {2, "5_43", "2700"}});
     expectStored(current, {{2, "5_43", "40"}});
     expectStored(alone, {{2, "5_43", "7"}});
     const QByteArray before = taxcase::databaseHash(installation().databasePath());
-    EXPECT_FALSE(land::carryStoredRows(db()));
+    EXPECT_EQ(jet::upgradeDatabase(db()), jet::currentSchemaVersion());
     EXPECT_EQ(taxcase::databaseHash(installation().databasePath()), before);
 }
 

@@ -8,7 +8,7 @@
 
 #include "jet/database.h"
 #include "jet/recordset.h"
-#include "pages/partnership/carry.h"
+#include "jet/upgrade.h"
 #include "taxcase/taxcase.h"
 
 namespace partnershiptest {
@@ -126,21 +126,23 @@ TEST_F(CarryTest, AMissingCarryingRowIsNotMade)
     }
 }
 
-// A return saved before the carry followed every save: the stale carrying rows are brought up at
-// the start, typed figures as they were; a second start writes nothing.
+// A return saved before the carry followed every save: the stale carrying rows are brought up once,
+// by the upgrade of the database, typed figures as they were; a database already upgraded is not
+// written.
 TEST_F(CarryTest, AReturnSavedEarlierIsBroughtUpOnceAtTheStart)
 {
     const std::int32_t person = addPartnerships(
-        1, {{{QStringLiteral("PS"), 1}, {{QStringLiteral("4_19"), t(" 8500")}}},
+        1, {{{QStringLiteral("PS"), 1}, {{QStringLiteral("4_18"), t("8500")}, {QStringLiteral("4_19"), t(" 8500")}}},
             {{QStringLiteral("PS"), 2}, {{QStringLiteral("4_68"), t(" 3000")}, {QStringLiteral("4_69"), t("200")}}},
-            {{QStringLiteral("PF"), 1}, {{QStringLiteral("4_19"), t(" 100")}}},
+            {{QStringLiteral("PF"), 1}, {{QStringLiteral("4_18"), t("100")}, {QStringLiteral("4_19"), t(" 100")}}},
             {{QStringLiteral("PF"), 2}, page2Figures()},
             {{QStringLiteral("PF"), 3}, {{QStringLiteral("4_66"), t("5")}, {QStringLiteral("4_68"), t(" 100")}}}});
-    EXPECT_TRUE(partnership::carryStoredRows(db()));
+    jet::setSchemaVersion(db(), 2);
+    EXPECT_EQ(jet::upgradeDatabase(db()), 2);
     expectStored(person, {{"PS", 2, "4_68", "8500"}, {"PS", 2, "4_69", "200"}, {"PS", 2, "4_72", "200"},
                           {"PF", 3, "4_62", " 90"}, {"PF", 3, "4_66", "5"}, {"PF", 3, "4_68", " 195"}});
     const QByteArray before = taxcase::databaseHash(installation().databasePath());
-    EXPECT_FALSE(partnership::carryStoredRows(db()));
+    EXPECT_EQ(jet::upgradeDatabase(db()), jet::currentSchemaVersion());
     EXPECT_EQ(taxcase::databaseHash(installation().databasePath()), before);
 }
 

@@ -4,6 +4,7 @@
 // cannot work is left as stored and named, and the rest of the return is still worked out.
 #include "app/wiring.h"
 #include "db/testdb.h"
+#include "jet/upgrade.h"
 #include "pages/main/rework.h"
 #include "shell/rework.h"
 #include "vb/text.h"
@@ -165,6 +166,19 @@ TEST_F(ReworkTest, ARowTheRulesCannotWorkIsLeftAndNamed)
     EXPECT_EQ(stored("_TR5", person, "14_5"), t("7"));
     EXPECT_EQ(stored("_SE4", person, "3_92", 1), t("638"));
     EXPECT_EQ(pages::reworkEveryPerson(db()).size(), 1);
+}
+
+// A database saved by an earlier version: its upgrade works every return out; a row it cannot work
+// is left as stored and the upgrade itself goes through.
+TEST_F(ReworkTest, TheUpgradeWorksEveryReturnOutAndNamesTheRowsItLeft)
+{
+    const std::int32_t person = addBusiness(1, {1});
+    testdb::addPageRow(db(), t("_TR5"), person, 0, {{t("14_1"), f("2000000000")}, {t("14_2"), f("-2000000000")}});
+    jet::setSchemaVersion(db(), 2);
+    EXPECT_EQ(jet::upgradeDatabase(db()), 2);
+    EXPECT_EQ(jet::schemaVersion(db()), jet::currentSchemaVersion());
+    EXPECT_EQ(stored("_SE4", person, "3_92", 1), t("638"));
+    EXPECT_EQ(stored("_TR5", person, "14_5"), QString());
 }
 
 // Foreign page 4 of copies 1 and 3 carries its profit for the year and foreign tax into rows 13

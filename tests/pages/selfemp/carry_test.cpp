@@ -10,7 +10,7 @@
 #include "jet/database.h"
 #include "jet/errors.h"
 #include "jet/recordset.h"
-#include "pages/selfemp/carry.h"
+#include "jet/upgrade.h"
 #include "taxcase/taxcase.h"
 #include "vb/trap.h"
 
@@ -229,27 +229,29 @@ TEST_F(CarryTest, AFailedCarryLeavesTheRowsAsTheyWere)
     EXPECT_EQ(stored(3, person, "3_89").toString(), u" 12000");
 }
 
-// A return saved before the carry followed every save: its stale pages 3 and 4 are brought up at
-// the start, typed figures and other businesses as they were; a second start writes nothing.
+// A return saved before the carry followed every save: its stale pages 3 and 4 are brought up once,
+// by the upgrade of the database, typed figures and other businesses as they were; a database
+// already upgraded is not written.
 TEST_F(CarryTest, AReturnSavedEarlierIsBroughtUpOnceAtTheStart)
 {
     const std::int32_t person = addBusinesses(
-        {{1, {{QStringLiteral("3_13"), t(" 12000")}}},
+        {{1, {{QStringLiteral("3_11"), t("12000")}, {QStringLiteral("3_13"), t(" 12000")}}},
          {3, {{QStringLiteral("DYB_NO"), vb::Variant(true)}, {QStringLiteral("3_88"), t("300")},
               {QStringLiteral("3_89"), t(" 5000")}}},
          {4, {{QStringLiteral("3_92"), t(" 0")}}}},
         1, 1);
     // The second business is already right: 0 everywhere it is worked out.
-    const std::int32_t other = addBusinesses({{1, {{QStringLiteral("3_13"), t(" 9000")}}},
+    const std::int32_t other = addBusinesses({{1, {{QStringLiteral("3_11"), t("9000")}, {QStringLiteral("3_13"), t(" 9000")}}},
                                               {3, {{QStringLiteral("3_75"), t(" 9000")}, {QStringLiteral("3_80"), t("9000")},
                                                    {QStringLiteral("3_87"), t(" 9000")}, {QStringLiteral("3_89"), t(" 9000")}}},
                                               {4, {{QStringLiteral("3_92"), t(" 128")}}}},
                                              1, 1);
-    EXPECT_TRUE(selfemp::carryStoredRows(db()));
+    jet::setSchemaVersion(db(), 2);
+    EXPECT_EQ(jet::upgradeDatabase(db()), 2);
     expectStored(person, {{3, "3_75", " 12000"}, {3, "3_89", " 12300"}, {3, "3_88", "300"}, {4, "3_92", " 326"}});
     expectStored(other, {{3, "3_89", " 9000"}, {4, "3_92", " 128"}});
     const QByteArray before = taxcase::databaseHash(installation().databasePath());
-    EXPECT_FALSE(selfemp::carryStoredRows(db()));
+    EXPECT_EQ(jet::upgradeDatabase(db()), jet::currentSchemaVersion());
     EXPECT_EQ(taxcase::databaseHash(installation().databasePath()), before);
 }
 

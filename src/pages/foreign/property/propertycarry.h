@@ -1,9 +1,8 @@
 // What a property's foreign page 4 carries into its row of foreign page 2 (row 12 + copy, copies 1
 // to 8): column B takes the profit for the year (6.29, or where it is empty 6.26 less 6.28, not
 // below 0) and column D its foreign tax (6.30); column E follows by the row rule and the page's
-// totals 6.3 and 6.4 are worked out again. Page 4's save, the foreign wizard's transfer and page 2's
-// read (for a return saved before page 4 carried its figures) all go through here, so the three
-// agree; so does the program's start, which brings such a return's stored rows up to date. A page 4
+// totals 6.3 and 6.4 are worked out again. Page 2's rules (frmfr2.cpp, run for every write by
+// pages::reworkPerson) and the foreign wizard's transfer take the same figures from here. A page 4
 // that holds no figure carries nothing.
 #pragma once
 
@@ -35,14 +34,6 @@ struct PropertyFigures
 // From page 4's boxes as CalcFr4Totals left them.
 PropertyFigures propertyFigures(const Fr4Boxes& worked);
 
-// The copy's page 4 as stored, its worked-out boxes worked out again from the typed ones; nothing
-// when the copy has no row.
-std::optional<Fr4Boxes> storedPage4(const jet::Database& db, std::int32_t person, std::int16_t copy);
-
-// The figures page 4 of the copy carries, from its stored row; nothing when the copy has no row, it
-// holds no figure, or page 2 has no row for the copy.
-std::optional<PropertyFigures> carriedFigures(const jet::Database& db, std::int32_t person, std::int16_t copy);
-
 // A column of page 2's row and the text it is to hold.
 struct CellChange
 {
@@ -60,17 +51,5 @@ QList<CellChange> carriedCells(const jet::Recordset& page2, const std::map<int, 
 // Sets the property row of `copy` on page 2's row being edited, its column E and the page's
 // totals.
 void setPropertyRow(jet::Recordset& page2, int copy, const PropertyFigures& figures);
-
-// Page 4's save: the copy's stored page 4 carried into page 2 and stored. False when there was
-// nothing to carry or page 2 has no row for the person.
-bool carryPropertyRow(const jet::Database& db, std::int32_t person, std::int16_t copy);
-
-// For a database saved by a build whose page 4 carried nothing: every person's page 2 property
-// rows brought to what the person's page 4 copies carry, where a page 4 holds figures and page 2's
-// row differs. Each table is read once; the rows that change are written in one transaction, and
-// a database already up to date is not written at all. A failure (a lock, a full disk) leaves the
-// database as it was and is not reported: page 2's read works the rows out again. Persons without
-// a page 2 row get none. True when it wrote.
-bool carryStoredPropertyRows(const jet::Database& db);
 
 } // namespace foreign
