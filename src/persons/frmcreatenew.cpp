@@ -425,16 +425,18 @@ void frmCreateNew::loadPerson()
 
 void frmCreateNew::limitStoredCounts()
 {
-    // A count another program stored above what the box can hold shows as the copies the return
-    // holds, and is named, so that Finish adds no copies the user did not ask for.
+    // A count another program stored above what the box can hold, or below none, shows as the copies
+    // the return holds, and is named, so that Finish adds no copies and keeps no count the user did
+    // not ask for.
     QStringList named;
     for (const Part& p : persons::parts()) {
         if (p.countBox == CountBox::None)
             continue;
         forms::MaskedEdit* box = countBox(p.countBox, p.countBoxIndex);
         const QString text = box->text();
-        if (!vb::isNumeric(vb::Variant(text)) || vb::trim(text).isEmpty() ||
-            vb::Variant(text).toDouble() <= persons::MaxCopies)
+        if (!vb::isNumeric(vb::Variant(text)) || vb::trim(text).isEmpty())
+            continue;
+        if (const double stored = vb::Variant(text).toDouble(); stored >= 0 && stored <= persons::MaxCopies)
             continue;
         const int copies = persons::copiesInSections(*kelbase::gdbTax(), lPersonNo, p);
         named.append(QString(p.countCaption) + u8(": ") + vb::trim(text) + u8(" stored, ") +
@@ -442,8 +444,8 @@ void frmCreateNew::limitStoredCounts()
         box->setText(QString::number(copies));
     }
     if (!named.isEmpty())
-        forms::msgBox(u8("A count stored for this person is more than a return can have, and the copies the "
-                         "return holds are shown in its place:\n") +
+        forms::msgBox(u8("A count stored for this person is not a number of copies a return can have, and the "
+                         "copies the return holds are shown in its place:\n") +
                           named.join(QLatin1Char('\n')),
                       forms::mb::Exclamation, u8("Forms"));
 }

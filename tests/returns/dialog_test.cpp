@@ -590,40 +590,44 @@ TEST_F(EditDialogTest, AStoredDateTheBoxCannotHoldShowsEmptyAndIsNamedOnce)
     }
 }
 
-// A count of copies stored above what a return can have is named and shown as the copies the return
-// holds; Finish with nothing changed then adds no copy and stores the count held.
-TEST_F(EditDialogTest, AStoredCountAboveTheMostCopiesShowsTheCopiesHeldAndFinishAddsNone)
+// A count of copies stored above what a return can have, or below none, is named and shown as the
+// copies the return holds; Finish with nothing changed then adds no copy and stores the count held.
+TEST_F(EditDialogTest, AStoredCountNoReturnCanHaveShowsTheCopiesHeldAndFinishAddsNone)
 {
-    persons::ReturnDetails details = newReturn(s("Ann Share"));
-    choose(details, 2, 10);
-    const persons::Outcome out = persons::saveReturn(db(), details);
-    ASSERT_TRUE(out.ok);
-    const std::int32_t p = out.personNo;
-    makeCurrent(p);
-    rawExec(path(), s("update PERSONS set SHARES = 40000 where REFNO = %1").arg(p));
-    testui::MessageScript messages;
-    messages.expect(s("Forms"),
-                    s("A count stored for this person is more than a return can have, and the copies the return "
-                      "holds are shown in its place:\nShare Options: 40000 stored, 10 held"),
-                    OK, 48);
-    run(vb::True, [&](frmCreateNew& d) {
-        clickTab(d, 3);
-        EXPECT_EQ(d.mtxPages[0]->text(), s("10"));
-        // A count typed beyond the most is no count, and the box gets back what it held.
-        testui::typeInto(d.mtxPages[0], s("32768"));
-        testui::focus(d.chkSupple[1]);
-        EXPECT_EQ(d.mtxPages[0]->text(), s("10"));
-        testui::click(d.cmdSave);
-        EXPECT_FALSE(d.isVisible());
-    });
-    EXPECT_EQ(messages.pending(), 0);
-    jet::Recordset rs = db().OpenRecordset(
-        s("select count(*) as N, max(COPY) as HIGH from _SS2 where PERSONNO = ?"), {p});
-    EXPECT_EQ(rs.Field(s("N")).toLong(), 10);
-    EXPECT_EQ(rs.Field(s("HIGH")).toLong(), 10);
-    EXPECT_EQ(personField(p, s("SHARES")).toLong(), 10);
-    EXPECT_EQ(testdb::countRows(db(), s("PERSONS_SECTIONS"), s("PERSONNO = ? and FORM = 'SS' and PAGE = 2"), {p}),
-              10);
+    for (const char* stored : {"40000", "-3"}) {
+        SCOPED_TRACE(stored);
+        persons::ReturnDetails details = newReturn(s("Ann Share"));
+        choose(details, 2, 10);
+        const persons::Outcome out = persons::saveReturn(db(), details);
+        ASSERT_TRUE(out.ok);
+        const std::int32_t p = out.personNo;
+        makeCurrent(p);
+        rawExec(path(), s("update PERSONS set SHARES = %1 where REFNO = %2").arg(s(stored)).arg(p));
+        testui::MessageScript messages;
+        messages.expect(s("Forms"),
+                        s("A count stored for this person is not a number of copies a return can have, and the "
+                          "copies the return holds are shown in its place:\nShare Options: %1 stored, 10 held")
+                            .arg(s(stored)),
+                        OK, 48);
+        run(vb::True, [&](frmCreateNew& d) {
+            clickTab(d, 3);
+            EXPECT_EQ(d.mtxPages[0]->text(), s("10"));
+            // A count typed beyond the most is no count, and the box gets back what it held.
+            testui::typeInto(d.mtxPages[0], s("32768"));
+            testui::focus(d.chkSupple[1]);
+            EXPECT_EQ(d.mtxPages[0]->text(), s("10"));
+            testui::click(d.cmdSave);
+            EXPECT_FALSE(d.isVisible());
+        });
+        EXPECT_EQ(messages.pending(), 0);
+        jet::Recordset rs = db().OpenRecordset(
+            s("select count(*) as N, max(COPY) as HIGH from _SS2 where PERSONNO = ?"), {p});
+        EXPECT_EQ(rs.Field(s("N")).toLong(), 10);
+        EXPECT_EQ(rs.Field(s("HIGH")).toLong(), 10);
+        EXPECT_EQ(personField(p, s("SHARES")).toLong(), 10);
+        EXPECT_EQ(
+            testdb::countRows(db(), s("PERSONS_SECTIONS"), s("PERSONNO = ? and FORM = 'SS' and PAGE = 2"), {p}), 10);
+    }
 }
 
 } // namespace
