@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
+#include <algorithm>
+#include <memory>
 #include <sqlite3.h>
 
 namespace jet {
@@ -47,14 +49,10 @@ struct Shapes
 class Query
 {
 public:
-    Query(sqlite3* db, const QString& sql, const QString& bound = QString()) : m_db(db)
+    Query(sqlite3* db, const QString& sql) : m_db(db)
     {
         const QByteArray text = sql.toUtf8();
         check(sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_stmt, nullptr));
-        if (!bound.isNull()) {
-            m_bound = bound.toUtf8();
-            check(sqlite3_bind_text(m_stmt, 1, m_bound.constData(), int(m_bound.size()), SQLITE_STATIC));
-        }
     }
     ~Query() { sqlite3_finalize(m_stmt); }
     Query(const Query&) = delete;
@@ -85,63 +83,89 @@ private:
 
     sqlite3* m_db;
     sqlite3_stmt* m_stmt = nullptr;
-    QByteArray m_bound;
 };
 
+// Three statements for the whole file, whatever number of tables it holds: the open runs this every
+// time.
 Shapes readShapes(sqlite3* db)
 {
     Shapes shapes;
-    Query objects(db, QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master "
-                                     "WHERE type IN ('table', 'index') AND name NOT LIKE 'sqlite%'"));
-    while (objects.next()) {
-        const QString name = objects.text(1);
-        if (objects.text(0) == u"table") {
-            TableShape table{name, {}};
-            Query columns(
-                db,
-                QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)"),
-                name);
-            while (columns.next())
-                table.columns.append({columns.text(0), columns.text(1).toUpper(), columns.number(2) != 0,
-                                      columns.text(3), columns.number(4) != 0});
-            shapes.tables.insert(name.toUpper(), table);
-            continue;
-        }
-        IndexShape index{name, objects.text(2), false, {}};
-        Query list(db, QStringLiteral("SELECT \"unique\", name FROM pragma_index_list(?)"), index.table);
-        while (list.next())
-            if (list.text(1) == name)
-                index.unique = list.number(0) != 0;
-        Query columns(db, QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"), name);
-        while (columns.next())
-            index.columns.append(columns.text(0).toUpper());
-        shapes.indexes.insert(name.toUpper(), index);
+    Query columns(
+        db, QStringLiteral("SELECT m.name, c.name, c.type, c.\"notnull\", c.dflt_value, c.pk "
+                           "FROM sqlite_master m JOIN pragma_table_info(m.name) c "
+                           "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite%' ORDER BY m.name, c.cid"));
+    while (columns.next()) {
+        const QString table = columns.text(0);
+        TableShape& shape = shapes.tables[table.toUpper()];
+        shape.name = table;
+        shape.columns.append({columns.text(1), columns.text(2).toUpper(), columns.number(3) != 0,
+                              columns.text(4), columns.number(5) != 0});
+    }
+    Query indexes(db, QStringLiteral("SELECT m.name, m.tbl_name, l.\"unique\" FROM sqlite_master m "
+                                     "JOIN pragma_index_list(m.tbl_name) l ON l.name = m.name "
+                                     "WHERE m.type = 'index' AND m.name NOT LIKE 'sqlite%'"));
+    while (indexes.next())
+        shapes.indexes.insert(indexes.text(0).toUpper(),
+                              {indexes.text(0), indexes.text(1), indexes.number(2) != 0, {}});
+    Query keys(
+        db, QStringLiteral("SELECT m.name, k.name FROM sqlite_master m JOIN pragma_index_info(m.name) k "
+                           "WHERE m.type = 'index' AND m.name NOT LIKE 'sqlite%' ORDER BY m.name, k.seqno"));
+    while (keys.next()) {
+        const auto index = shapes.indexes.find(keys.text(0).toUpper());
+        if (index != shapes.indexes.end())
+            index->columns.append(keys.text(1).toUpper());
     }
     return shapes;
 }
 
-// The schema as made in a database of its own in memory, with the statement that made each object.
-struct Reference
+// Each table's and index's statement as the file stores it, by upper-case name.
+QHash<QString, QString> storedStatements(sqlite3* db)
 {
-    Shapes shapes;
-    QHash<QString, QString> made; // upper-case name -> statement
-    QStringList order;            // the names in the schema's order
-};
+    QHash<QString, QString> out;
+    Query objects(
+        db, QStringLiteral("SELECT upper(name), sql FROM sqlite_master WHERE type IN ('table', 'index')"));
+    while (objects.next())
+        out.insert(objects.text(0), objects.text(1));
+    return out;
+}
 
-Reference makeReference(const QString& schema)
+// The schema's statements as the file runs them, by upper-case name, in the schema's order; and,
+// made only when a file is not made of exactly these statements, the shapes they give, read from a
+// database of their own in memory.
+class Reference
 {
-    sqlite3* db = nullptr;
-    if (const int rc = sqlite3_open(":memory:", &db); rc != SQLITE_OK) {
-        sqlite3_close(db);
-        detail::raiseSqlite(rc, QStringLiteral("no database in memory"));
-    }
-    Reference reference;
-    try {
+public:
+    explicit Reference(const QString& schema)
+    {
         for (const QString& statement : schemaStatements(schema)) {
             const SchemaObject object = schemaObject(statement);
             if (object.name.isEmpty())
                 continue;
-            const QString sql = schemaSql(statement);
+            made.insert(object.name.toUpper(), schemaSql(statement));
+            order.append(object.name.toUpper());
+        }
+    }
+
+    QHash<QString, QString> made;
+    QStringList order;
+
+    const Shapes& shapes() const
+    {
+        const QMutexLocker locker(&m_mutex);
+        if (!m_shapes)
+            m_shapes = std::make_unique<Shapes>(makeShapes());
+        return *m_shapes;
+    }
+
+private:
+    Shapes makeShapes() const
+    {
+        sqlite3* db = nullptr;
+        if (const int rc = sqlite3_open(":memory:", &db); rc != SQLITE_OK) {
+            sqlite3_close(db);
+            detail::raiseSqlite(rc, QStringLiteral("no database in memory"));
+        }
+        const auto run = [db](const QString& sql) {
             const QByteArray text = sql.toUtf8();
             char* message = nullptr;
             const int rc = sqlite3_exec(db, text.constData(), nullptr, nullptr, &message);
@@ -149,17 +173,22 @@ Reference makeReference(const QString& schema)
             sqlite3_free(message);
             if (rc != SQLITE_OK)
                 detail::raiseSqlite(rc, failure);
-            reference.made.insert(object.name.toUpper(), sql);
-            reference.order.append(object.name.toUpper());
+        };
+        try {
+            for (const QString& name : order)
+                run(made.value(name));
+            Shapes shapes = readShapes(db);
+            sqlite3_close(db);
+            return shapes;
+        } catch (...) {
+            sqlite3_close(db);
+            throw;
         }
-        reference.shapes = readShapes(db);
-    } catch (...) {
-        sqlite3_close(db);
-        throw;
     }
-    sqlite3_close(db);
-    return reference;
-}
+
+    mutable QMutex m_mutex;
+    mutable std::unique_ptr<Shapes> m_shapes;
+};
 
 // The reference of the schema, made once per schema text.
 const Reference& referenceOf(const QString& schema)
@@ -169,7 +198,7 @@ const Reference& referenceOf(const QString& schema)
     const QMutexLocker locker(&mutex);
     auto found = made.constFind(schema);
     if (found == made.constEnd())
-        found = made.insert(schema, std::make_shared<const Reference>(makeReference(schema)));
+        found = made.insert(schema, std::make_shared<const Reference>(schema));
     return **found;
 }
 
@@ -246,11 +275,18 @@ QStringList shapeStatements(const Database& db, const QString& schema)
     if (!db.isOpen())
         vb::raise(vb::err::ObjectVariableNotSet);
     const Reference& reference = referenceOf(schema);
+    // A file whose every table and index was made by the very statement the schema gives is in
+    // shape: the common case, told from one read of the file's list of tables.
+    const QHash<QString, QString> statements = storedStatements(db.connection()->handle());
+    if (std::all_of(reference.order.cbegin(), reference.order.cend(), [&](const QString& name) {
+            return statements.value(name) == reference.made.value(name);
+        }))
+        return {};
     const Shapes have = readShapes(db.connection()->handle());
+    const Shapes& schemaShapes = reference.shapes();
     QStringList out;
     for (const QString& name : reference.order) {
-        if (const auto want = reference.shapes.tables.constFind(name);
-            want != reference.shapes.tables.constEnd()) {
+        if (const auto want = schemaShapes.tables.constFind(name); want != schemaShapes.tables.constEnd()) {
             const auto held = have.tables.constFind(name);
             if (held == have.tables.constEnd())
                 out.append(reference.made.value(name));
@@ -258,7 +294,7 @@ QStringList shapeStatements(const Database& db, const QString& schema)
                 tableStatements(*want, *held, out);
             continue;
         }
-        const IndexShape& want = reference.shapes.indexes.value(name);
+        const IndexShape& want = schemaShapes.indexes.value(name);
         const auto held = have.indexes.constFind(name);
         if (held != have.indexes.constEnd()) {
             if (held->unique == want.unique && held->columns == want.columns &&
