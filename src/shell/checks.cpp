@@ -3,6 +3,7 @@
 #include "forms/msgbox.h"
 #include "forms/services.h"
 #include "jet/errors.h"
+#include "shell/core/taxyear.h"
 #include "shell/errorhandler.h"
 #include "shell/kelbase.h"
 #include "vb/dates.h"
@@ -195,7 +196,7 @@ std::int16_t iCheckDate(Box& box, QString& lower, QString& upper)
         if (!vb::isDate(lower))
             lower = QStringLiteral("1 jan 1900");
         if (!vb::isDate(upper))
-            upper = QStringLiteral("5 apr 1997");
+            upper = vb::formatDate(yearEnd(ReturnYear), QStringLiteral("d mmm yyyy")).toLower();
     });
     trap.step(3, [&] {
         if (vb::trim(s).isEmpty() || s == EmptyDate) {
@@ -251,7 +252,7 @@ std::int16_t iCheckShortDate(const QString& text)
     QDate d = parsed->toQDate();
     if (d.year() > 1999)
         d = d.addYears(-100);
-    if (d >= QDate(1997, 4, 6))
+    if (d > yearEnd(ReturnYear).toQDate())
         return flag(ask(QStringLiteral("Date is after end of tax year. Is this correct ?")));
     if (d < QDate(1900, 1, 1))
         return flag(ask(QStringLiteral("Date in previous century. Is this correct ?")));
@@ -297,7 +298,8 @@ std::int16_t iCalcTaxCredit(Box& first, Box& second, Box& third, std::int16_t mo
 {
     switch (mode) {
     case 1:
-        setWhole(second, cNullToMoney(first) * vb::Currency::fromRaw(vb::Currency::Scale / 4));
+        setWhole(second, cNullToMoney(first) * vb::Currency::fromRaw(vb::Currency::Scale * ReturnYear.sourcePercent /
+                                                                     (100 - ReturnYear.sourcePercent)));
         setWhole(third, cNullToMoney(first) + cNullToMoney(second));
         return vb::True;
     case 2:

@@ -63,8 +63,8 @@ vb::Currency cTextToMoney(QString& text);
 vb::Currency cTextToMoney(const QString& text);
 
 // Keeps a net/tax/gross triple of amount boxes in step (whole numbers, halves to even):
-// 1 tax = net x 0.25, gross = net + tax; 2 gross = net + tax; 3 gross = net + tax when it differs;
-// 4 third = first - second; 5 third = first - second when first differs from third + second.
+// 1 tax = net x the return year's tax at source on the net (0.25), gross = net + tax;
+// 2 gross = net + tax; 3 gross = net + tax when it differs; 4 third = first - second; 5 third = first - second when first differs from third + second.
 // Modes 3 and 5 answer whether they changed the third box, others True; an unknown mode False.
 std::int16_t iCalcTaxCredit(Box& first, Box& second, Box& third, std::int16_t mode);
 

@@ -13,6 +13,7 @@
 #include "profile/profile.h"
 #include "shell/busy.h"
 #include "shell/checks.h"
+#include "shell/core/taxyear.h"
 #include "shell/formlist.h"
 #include "shell/frmdisclaim.h"
 #include "shell/frmfront.h"
@@ -262,8 +263,8 @@ void openStartHelp()
 void runSteps()
 {
     pause();
-    gdtYearStart = *vb::parseDate(QStringLiteral("6 apr 1996"));
-    gdtYearEnd = *vb::parseDate(QStringLiteral("5 apr 1997"));
+    gdtYearStart = yearStart(ReturnYear);
+    gdtYearEnd = yearEnd(ReturnYear);
     readPaths();
     pause();
     gbPlaySounds = settings::readNumber(settings::PlaySounds) != 0 ? vb::True : vb::False;

@@ -22,14 +22,14 @@ constexpr int GrossFromNet = 2;
 
 } // namespace
 
-InterestFigures calculateInterest(const InterestFigures& in, int mode)
+InterestFigures calculateInterest(const InterestFigures& in, int mode, const kelbase::TaxYear& year)
 {
     InterestFigures out = in;
     if (mode == NetFromGross) {
-        out.tax = vb::Currency::fromDouble(in.gross.toDouble() * 0.2);
+        out.tax = vb::Currency::fromDouble(in.gross.toDouble() * kelbase::rateOf(year.sourcePercent));
         out.net = in.gross - out.tax;
     } else if (mode == GrossFromNet) {
-        out.tax = vb::Currency::fromDouble(in.net.toDouble() * 0.25);
+        out.tax = vb::Currency::fromDouble(in.net.toDouble() * kelbase::sourceRateOnNet(year));
         out.gross = in.net + out.tax;
     }
     return out;

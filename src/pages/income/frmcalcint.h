@@ -1,9 +1,10 @@
 // The interest calculator (frmCalcInt): works out the gross amount, the tax and the net amount of
-// one interest or dividend payment from the gross or the net amount, at 20% of the gross (25% of the
-// net). It takes the figures in and gives them back on Finish; the caller writes them.
+// one interest or dividend payment from the gross or the net amount, at the return's year's rate of
+// tax at source (20% of the gross, 25% of the net, in 1996-97). It takes the figures in and gives them back on Finish; the caller writes them.
 #pragma once
 
 #include "shell/amountentry.h"
+#include "shell/core/taxyear.h"
 #include "vb/currency.h"
 
 #include <QDialog>
@@ -39,9 +40,11 @@ struct CalcIntResult
     InterestFigures figures;
 };
 
-// "Net from Gross" (1) and "Gross from Net" (2): the tax is the gross x 0.2 or the net x 0.25,
-// rounded to four decimals (halves to even); nothing is rounded to pence.
-InterestFigures calculateInterest(const InterestFigures& figures, int mode);
+// "Net from Gross" (1) and "Gross from Net" (2): the tax is the gross at the rate of tax at source
+// or the net at that rate on the net (0.2 and 0.25), rounded to four decimals (halves to even);
+// nothing is rounded to pence.
+InterestFigures calculateInterest(const InterestFigures& figures, int mode,
+                                  const kelbase::TaxYear& year = kelbase::ReturnYear);
 
 class frmCalcInt : public QDialog
 {

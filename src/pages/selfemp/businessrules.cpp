@@ -72,14 +72,13 @@ void applyPage2Rules(jet::Recordset& row)
     pages::runFormulas(row, page2Boxes(), Page2);
 }
 
-std::int64_t class4Contributions(std::int64_t taxableProfit, std::int64_t adjustment)
+std::int64_t class4Contributions(std::int64_t taxableProfit, std::int64_t adjustment, const kelbase::TaxYear& year)
 {
-    constexpr const kelbase::TaxYear& Year = kelbase::Year1996_97;
-    constexpr std::int64_t Most = std::int64_t(Year.class4Upper - Year.class4Lower) * Year.class4Percent / 100;
+    const std::int64_t most = std::int64_t(year.class4Upper - year.class4Lower) * year.class4Percent / 100;
     const std::int64_t excess =
-        std::max<std::int64_t>(0, std::max<std::int64_t>(0, taxableProfit - adjustment) - Year.class4Lower);
-    const auto due = std::int64_t(vb::roundHalfEven(double(excess * Year.class4Percent) / 100.0));
-    return std::min(due, Most);
+        std::max<std::int64_t>(0, std::max<std::int64_t>(0, taxableProfit - adjustment) - year.class4Lower);
+    const auto due = std::int64_t(vb::roundHalfEven(double(excess * year.class4Percent) / 100.0));
+    return std::min(due, most);
 }
 
 double decimalValue(const QString& text)

@@ -10,6 +10,7 @@
 
 #include "pages/main/boxrow.h"
 #include "pages/main/boxsums.h"
+#include "shell/core/taxyear.h"
 #include "vb/variant.h"
 
 #include <QString>
@@ -55,10 +56,12 @@ inline constexpr double FullAccountsTurnover = 15000;
 void applyPage1Rules(jet::Recordset& row);
 void applyPage2Rules(jet::Recordset& row);
 
-// Class 4 National Insurance of 1996-97 for one business: 6% of the taxable profits less the
-// adjustment, above the lower limit of £6,860, in whole pounds (a half to the even pound), at most
-// £1,008 (the upper limit of £23,660). Never below 0.
-std::int64_t class4Contributions(std::int64_t taxableProfit, std::int64_t adjustment);
+// Class 4 National Insurance of the year for one business: its percentage of the taxable profits
+// less the adjustment above the lower limit, in whole pounds (a half to the even pound), at most the
+// percentage of the band up to the upper limit (in 1996-97: 6% above £6,860, at most £1,008). Never
+// below 0.
+std::int64_t class4Contributions(std::int64_t taxableProfit, std::int64_t adjustment,
+                                 const kelbase::TaxYear& year = kelbase::ReturnYear);
 
 // Before a tick clears boxes that hold figures (their numbers, "3.71"): asks whether to clear them
 // (Yes/No, default No). True when none holds a figure or the user says Yes.

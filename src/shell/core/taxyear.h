@@ -1,7 +1,7 @@
 // The figures of a tax year that the pages, the calculators and the code checker share: its dates,
 // the allowances, the age allowances' income limit, maintenance relief's limit, the income tax bands
-// and rates, the reliefs given at a rate, the capital gains annual exempt amount and Class 4
-// National Insurance. A rule takes the year's table, so that the same rule serves the return's year
+// and rates, the reliefs given at a rate, the tax deducted from interest at source, the capital
+// gains annual exempt amount and Class 4 National Insurance. A rule takes the year's table, so that the same rule serves the return's year
 // (1996-97) and the year of the estimated code (1997-98). Every other figure of a year is worked
 // out from these (the age limits, the grossing-up factors, the bands' rate additions).
 #pragma once
@@ -35,6 +35,8 @@ struct TaxYear
     std::int32_t basicPercent = 0;
     std::int32_t higherPercent = 0;
     std::int32_t reliefPercent = 0; // the rate at which the allowances given as tax relieve tax
+    std::int32_t sourcePercent = 0; // tax deducted from interest at source and the dividends' tax
+                                    // credit, in whole percents of the gross amount
 
     std::int32_t subscriptionPercent = 0; // relief on Venture Capital Trust and Enterprise Investment
     std::int32_t subscriptionLimit = 0;   // Scheme subscriptions, each on at most this much
@@ -65,6 +67,7 @@ inline constexpr TaxYear Year1996_97 = {
     .basicPercent = 24,
     .higherPercent = 40,
     .reliefPercent = 15,
+    .sourcePercent = 20,
     .subscriptionPercent = 20,
     .subscriptionLimit = 100000,
     .annualExemptAmount = 6300,
@@ -92,6 +95,7 @@ inline constexpr TaxYear Year1997_98 = {
     .basicPercent = 23,
     .higherPercent = 40,
     .reliefPercent = 15,
+    .sourcePercent = 20,
     .subscriptionPercent = 20,
     .subscriptionLimit = 100000,
     .annualExemptAmount = 6500,
@@ -100,10 +104,20 @@ inline constexpr TaxYear Year1997_98 = {
     .class4Upper = 24180,
 };
 
+// The year of the return the program prepares: the rules and checks that are given no other year
+// work in it.
+inline constexpr const TaxYear& ReturnYear = Year1996_97;
+
 // A rate of the table as a fraction (24 gives 0.24, the same number as the literal).
 constexpr double rateOf(std::int32_t percent)
 {
     return double(percent) / 100.0;
+}
+
+// The tax at source as a fraction of the amount after tax (20% of the gross is 25% of the net).
+constexpr double sourceRateOnNet(const TaxYear& year)
+{
+    return double(year.sourcePercent) / double(100 - year.sourcePercent);
 }
 
 // The first and last days of the year.

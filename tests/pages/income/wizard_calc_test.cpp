@@ -7,6 +7,7 @@
 #include "forms/panels.h"
 #include "pages/income/frmcalcint.h"
 #include "shell/kelbase.h"
+#include "taxcase/otheryear.h"
 
 namespace incometest {
 namespace {
@@ -37,6 +38,17 @@ TEST(CalculateInterest, WorksEachFigureFromTheOthersWithoutRoundingToPence)
         EXPECT_EQ(out.tax, money(c.tax));
         EXPECT_EQ(c.mode == 1 ? out.net : out.gross, money(c.other));
     }
+}
+
+// The rate of tax at source is the year's: a quarter of the gross is a third of the net.
+TEST(CalculateInterest, TakesTheRateOfTheYear)
+{
+    InterestFigures in;
+    in.gross = money("120");
+    EXPECT_EQ(income::calculateInterest(in, 1, taxcase::OtherYear).tax, money("30"));
+    in = {};
+    in.net = money("90");
+    EXPECT_EQ(income::calculateInterest(in, 2, taxcase::OtherYear).gross, money("120"));
 }
 
 forms::MaskedEdit* box(QWidget* window, int index)

@@ -3,7 +3,9 @@
 #include "fixture.h"
 
 #include "jet/database.h"
+#include "pages/selfemp/businessrules.h"
 #include "shell/kelbase.h"
+#include "taxcase/otheryear.h"
 
 namespace selfemptest {
 namespace {
@@ -22,6 +24,14 @@ protected:
         return addBusinesses({{3, {{QStringLiteral("3_89"), t(taxableProfit)}}}, {4, page4}}, 1, businesses);
     }
 };
+
+// The percentage and the limits are the year's: 7% above £7,000 up to £25,000 in the other year.
+TEST(Class4Contributions, FollowTheYearGiven)
+{
+    EXPECT_EQ(selfemp::class4Contributions(10000, 0), 188);
+    EXPECT_EQ(selfemp::class4Contributions(10000, 0, taxcase::OtherYear), 210);
+    EXPECT_EQ(selfemp::class4Contributions(40000, 0, taxcase::OtherYear), 1260);
+}
 
 TEST_F(Page4Test, ASingleBusinessGetsItsClass4ContributionsWorkedOut)
 {

@@ -27,6 +27,7 @@ inline constexpr kelbase::TaxYear OtherYear = {
     .basicPercent = 25,
     .higherPercent = 50,
     .reliefPercent = 12,
+    .sourcePercent = 25,
     .subscriptionPercent = 30,
     .subscriptionLimit = 50000,
     .annualExemptAmount = 7000,
