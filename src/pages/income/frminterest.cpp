@@ -8,13 +8,22 @@
 #include "forms/services.h"
 #include "jet/recordset.h"
 #include "pages/income/frmcalcint.h"
+#include "pages/income/frmtr3.h"
 #include "pages/income/interesttransfer.h"
+#include "pages/main/boxrow.h"
+#include "pages/main/pageservices.h"
 #include "shell/busy.h"
+#include "shell/core/checks.h"
 #include "shell/errorhandler.h"
 #include "shell/formlist.h"
 #include "shell/kelbase.h"
 #include "shell/menucommands.h"
 #include "shell/recordaction.h"
+#include "vb/text.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
 
 namespace income {
 
@@ -46,17 +55,20 @@ constexpr ColumnDef InterestColumns[] = {
      .field = "GROSS",
      .format = "Currency",
      .width = 1773,
-     .help = "Enter the gross (untaxed) amount. Use the Calc button to help working this out."},
+     .help = "Enter the gross (untaxed) amount. Use the Calc button to help working this out.",
+     .check = CellCheck::Figure},
     {.caption = "Tax",
      .field = "TAX",
      .format = "Currency",
      .width = 1773,
-     .help = "Enter the amount of any tax already paid. Use the Calc button to help working this out."},
+     .help = "Enter the amount of any tax already paid. Use the Calc button to help working this out.",
+     .check = CellCheck::Figure},
     {.caption = "Net",
      .field = "NET",
      .format = "Currency",
      .width = 1773,
-     .help = "Enter the net (taxed) amount. Use the Calc button to help working this out."},
+     .help = "Enter the net (taxed) amount. Use the Calc button to help working this out.",
+     .check = CellCheck::Figure},
 };
 
 constexpr ColumnDef GainsColumns[] = {
@@ -72,8 +84,8 @@ constexpr ColumnDef GainsColumns[] = {
      .width = 3493,
      .limit = 30,
      .check = CellCheck::NotBlank},
-    {.caption = "Amount", .field = "NET", .format = "Currency", .width = 1773},
-    {.caption = "Notional Tax", .field = "TAX", .format = "Currency", .width = 1773},
+    {.caption = "Amount", .field = "NET", .format = "Currency", .width = 1773, .check = CellCheck::Figure},
+    {.caption = "Notional Tax", .field = "TAX", .format = "Currency", .width = 1773, .check = CellCheck::Figure},
     {.caption = "Years", .field = "YEARS", .format = "General Number", .width = 1005},
 };
 
@@ -114,6 +126,82 @@ constexpr wizard::WizardDef Definition = {
 
 using wizard::money;
 
+// The interest tab's amount cells by their column of the grid, and in the order the cells show.
+constexpr int GrossColumn = 3;
+constexpr int TaxColumn = 4;
+constexpr int NetColumn = 5;
+constexpr std::array<int, 3> AmountColumns = {GrossColumn, TaxColumn, NetColumn};
+
+// An item's gross, tax and net, by column; nothing for an empty cell.
+using Figures = std::array<std::optional<vb::Currency>, 3>;
+
+int slotOf(int column)
+{
+    return column - GrossColumn;
+}
+
+std::optional<vb::Currency> figureOf(const vb::Variant& value)
+{
+    if (value.isNull() || value.isEmpty())
+        return std::nullopt;
+    if (value.isString() && vb::trim(value.toString()).isEmpty())
+        return std::nullopt;
+    return kelbase::cNullToMoney(value);
+}
+
+QString boxText(const std::optional<vb::Currency>& figure)
+{
+    return figure ? figure->toString() : QString();
+}
+
+// Whether the item's figures are a row that page 3 keeps as it stands. A gross alone is not: summed
+// with the other items of its type it would stand beside their net and tax, and the page would
+// work it out again from those.
+bool keepsPageRule(const Figures& f)
+{
+    const std::optional<vb::Currency>& gross = f[slotOf(GrossColumn)];
+    const std::optional<vb::Currency>& tax = f[slotOf(TaxColumn)];
+    const std::optional<vb::Currency>& net = f[slotOf(NetColumn)];
+    if (!gross && !tax && !net)
+        return true;
+    if (gross && !tax && !net)
+        return false;
+    pages::BoxRow row;
+    row.putText(pages::ctl::mtxAmount, 0, boxText(net));
+    row.putText(pages::ctl::mtxAmount, 1, boxText(tax));
+    row.putText(pages::ctl::mtxAmount, 2, boxText(gross));
+    pages::page3TripleRule(row, 0);
+    return !row.workedOut(pages::ctl::mtxAmount, 2);
+}
+
+// The figure of one cell that makes the item add up with the other two, to the penny.
+vb::Currency workedFigure(int column, const Figures& f)
+{
+    const auto figure = [&](int c) { return f[slotOf(c)].value_or(vb::Currency()); };
+    switch (column) {
+    case GrossColumn:
+        return figure(NetColumn) + figure(TaxColumn);
+    case NetColumn:
+        return figure(GrossColumn) - figure(TaxColumn);
+    default:
+        return figure(GrossColumn) - figure(NetColumn);
+    }
+}
+
+// The cells that may be worked out once `left` has been given, in the order they are taken: the
+// gross first, as page 3 works it out; the net for a gross just typed.
+std::array<int, 2> cellsToWorkOut(int left)
+{
+    switch (left) {
+    case GrossColumn:
+        return {NetColumn, TaxColumn};
+    case TaxColumn:
+        return {GrossColumn, NetColumn};
+    default:
+        return {GrossColumn, TaxColumn};
+    }
+}
+
 bool onRow(forms::DataControl& data)
 {
     if (!data.isOpen())
@@ -129,6 +217,75 @@ frmInterest::frmInterest(QWidget* parent) : wizard::WizardBase(Definition, paren
     forms::PictureButton* calc = addButton(QStringLiteral("cmdCalc"), QStringLiteral("Ca&lc  "),
                                            QStringLiteral("Load interest calculator"));
     calc->onClick = [this] { cmdCalc_Click(); };
+    for (int tab = 1; tab <= 2; ++tab)
+        grid(tab)->setRefusedStaysOpen(true);
+    forms::DataGrid* items = grid(1);
+    auto checkCell = items->beforeColUpdate;
+    items->beforeColUpdate = [this, checkCell](int column, const vb::Variant& old, bool& cancel) {
+        if (checkCell)
+            checkCell(column, old, cancel);
+        if (!cancel && std::find(AmountColumns.begin(), AmountColumns.end(), column) != AmountColumns.end())
+            cancel = !keepItemAddingUp(column);
+    };
+    // The cell worked out takes its figure once the cell left has taken what was typed (it may be
+    // that cell itself).
+    auto taken = items->afterColUpdate;
+    items->afterColUpdate = [this, items, taken](int column) {
+        if (taken)
+            taken(column);
+        if (m_pending.column >= 0 && items->setWorkedValue(m_pending.column, vb::Variant(m_pending.figure)))
+            m_worked = m_pending;
+        m_pending = {};
+    };
+    // What was worked out for a row is known while the user stays on it.
+    auto moved = items->rowColChange;
+    items->rowColChange = [this, items, moved](int lastRow, int lastColumn) {
+        if (items->row() != m_worked.row)
+            m_worked = {};
+        if (moved)
+            moved(lastRow, lastColumn);
+    };
+}
+
+// The item being typed keeps page 3's rule: when the cell left makes its gross, tax and net stop
+// adding up, the cell that was not given (empty, or worked out here for this row) is worked out from
+// the other two. A figure the user gave is replaced only on a yes; No keeps the cell being typed.
+bool frmInterest::keepItemAddingUp(int column)
+{
+    forms::DataGrid* items = grid(1);
+    const int row = items->row();
+    m_pending = {};
+    if (m_worked.row != row)
+        m_worked = {};
+    Figures f;
+    for (int c : AmountColumns)
+        f[slotOf(c)] = figureOf(c == column ? vb::Variant(items->columnText(c)) : items->columnValue(c));
+    if (m_worked.column == column)
+        m_worked = {};
+    if (keepsPageRule(f))
+        return true;
+    const auto given = [&](int c) {
+        return f[slotOf(c)] && !(m_worked.column == c && m_worked.figure == *f[slotOf(c)]);
+    };
+    int target = -1;
+    if (f[slotOf(GrossColumn)] && !f[slotOf(TaxColumn)] && !f[slotOf(NetColumn)])
+        target = NetColumn; // no tax deducted: the net is the gross
+    else if (column == GrossColumn && !f[slotOf(GrossColumn)])
+        target = GrossColumn; // a gross cleared is worked out again, as page 3 does
+    else
+        for (int c : cellsToWorkOut(column))
+            if (!given(c)) {
+                target = c;
+                break;
+            }
+    if (target < 0) {
+        target = cellsToWorkOut(column).front();
+        const QString caption = items->column(target).caption;
+        if (!pages::agreedToLoseFigures(QStringLiteral("%1 holds a figure. Replace it ?").arg(caption)))
+            return false;
+    }
+    m_pending = {row, target, workedFigure(target, f)};
+    return true;
 }
 
 wizard::SqlPart frmInterest::fixedFilter() const
@@ -182,6 +339,7 @@ void frmInterest::writeFigures(const InterestFigures& figures)
             rs.CancelUpdate();
     }
     kelbase::ClearStatus();
+    m_worked = {};
     if (forms::DataGrid* g = frontGrid())
         g->rebind();
     if (kelbase::giLastResult == kelbase::rec::Done && kelbase::giUserLevel == 1)

@@ -1,10 +1,12 @@
 // The interest and dividends wizard (frmInterest): the current person's interest payments,
 // dividends and life-policy gains as WIZ_INTR rows on two tabs, the interest calculator for the
 // row in view, the listing, and Finish, which sums the items into pages 3 and 4 of the return and
-// foreign page 2.
+// foreign page 2. An interest or dividend item keeps page 3's rule as it is typed (its gross is its
+// net and tax), so that the sums Finish writes are a page 3 its own save leaves as they are.
 #pragma once
 
 #include "pages/wizard/wizardbase.h"
+#include "vb/currency.h"
 
 namespace forms {
 class PictureButton;
@@ -31,6 +33,18 @@ protected:
 
 private:
     void writeFigures(const InterestFigures& figures);
+    bool keepItemAddingUp(int column);
+
+    // The cell of the row being typed that was last worked out, and the figure it was given; and
+    // the one to be worked out once the cell being left has taken its text.
+    struct Worked
+    {
+        int row = -1;
+        int column = -1;
+        vb::Currency figure;
+    };
+    Worked m_worked;
+    Worked m_pending;
 };
 
 // Shows the wizard modal for the current person and returns when it has closed (pages 3 and 4's

@@ -391,6 +391,11 @@ void frmTR3::suggestTax(int first)
     m_suggested.insert(first + 1);
 }
 
+void page3TripleRule(BoxRow& row, int first)
+{
+    calcTriple(row, first, 3);
+}
+
 namespace {
 
 // Each row's gross amount is the amount after tax and the tax deducted (a gross amount that comes
@@ -398,7 +403,7 @@ namespace {
 bool workOutPage(BoxRow& row, const RuleInputs&)
 {
     for (int first : RowStarts)
-        calcTriple(row, first, 3);
+        page3TripleRule(row, first);
     return true;
 }
 

@@ -9,6 +9,13 @@
 
 namespace pages {
 
+// Page 3's rule over one of its rows of three as mtxAmount(first) to (first + 2): the amount after
+// tax, the tax deducted and the gross amount. The gross is the other two added, in whole pounds; a
+// gross that already comes to that whole number stays as typed, and a row whose first two boxes
+// are empty is left as it is. The page runs it over each of its ten rows on every write, and the
+// interest wizard over each item row it is given.
+void page3TripleRule(BoxRow& row, int first);
+
 class frmTR3 : public PageBase
 {
     Q_OBJECT

@@ -37,6 +37,8 @@ bool isCode(const vb::Variant& value, const QString& code)
     return value.toDouble() == vb::Variant(code).toDouble();
 }
 
+void setEditorText(QWidget* editor, const QString& text);
+
 } // namespace
 
 // The rows of the data control's recordset as the grid shows them, with the row being edited.
@@ -123,7 +125,11 @@ public:
     {
         if (role != Qt::EditRole || !index.isValid())
             return false;
-        return m_grid->setCellText(index.row(), index.column(), text.toString());
+        if (m_grid->setCellText(index.row(), index.column(), text.toString()))
+            return true;
+        if (m_grid->m_refusedStaysOpen)
+            m_grid->m_refused = {index.row(), index.column(), text.toString()};
+        return false;
     }
 
     void reset(QList<Row> fresh)
@@ -210,6 +216,19 @@ protected:
     // leaves the grid.
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override
     {
+        // A cell whose text was refused stays open with what was typed, whatever key left it.
+        if (m_grid->m_refused.row >= 0) {
+            const DataGrid::Refused refused = std::exchange(m_grid->m_refused, {});
+            QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+            const QModelIndex cell = model()->index(refused.row, refused.column);
+            setCurrentIndex(cell);
+            QTableView::edit(cell, AllEditTriggers, nullptr);
+            if (QWidget* again = indexWidget(cell)) {
+                setEditorText(again, refused.text);
+                again->setFocus();
+            }
+            return;
+        }
         if (hint != QAbstractItemDelegate::EditNextItem || currentIndex().column() < lastVisibleColumn()) {
             QTableView::closeEditor(editor, hint);
             return;
@@ -718,6 +737,19 @@ bool DataGrid::setCellText(int r, int c, const QString& typed)
     m_model->headerChanged();
     if (afterColUpdate)
         afterColUpdate(c);
+    return true;
+}
+
+bool DataGrid::setWorkedValue(int c, const vb::Variant& value)
+{
+    column(c);
+    const int r = row();
+    if (r < 0 || (m_model->pendingRow >= 0 && m_model->pendingRow != r))
+        return false;
+    m_model->pendingRow = r;
+    m_model->pending.insert(c, value);
+    m_model->changedRow(r);
+    m_model->headerChanged();
     return true;
 }
 

@@ -86,6 +86,9 @@ public:
     void setRecordSelectors(bool shown);
     void setColumnHeaders(bool shown);
     void setTabAddsRows(bool on) { m_tabAddsRows = on; }
+    // A cell whose text is refused as it is left by a key stays open with what was typed, to be
+    // mended or dropped with Esc; otherwise it shows again what it held.
+    void setRefusedStaysOpen(bool on) { m_refusedStaysOpen = on; }
 
     // Rows shown, the new-row line not counted.
     int rowCount() const;
@@ -101,6 +104,10 @@ public:
 
     // Types a cell as the user would (tests and code that fills a cell); false when refused.
     bool setCellText(int row, int column, const QString& text);
+    // Puts a value the program worked out into a cell of the current row, as typed cells are kept
+    // until the row is posted: no check runs and the current cell stays. False when another row
+    // is being edited.
+    bool setWorkedValue(int column, const vb::Variant& value);
     // Update: posts the row being edited, with the cell still being typed; false when the write
     // failed, Validate cancelled or the open cell was refused.
     bool update();
@@ -154,6 +161,15 @@ private:
     bool m_allowDelete = true;
     bool m_resizingFromCode = false;
     bool m_tabAddsRows = false;
+    bool m_refusedStaysOpen = false;
+    // The cell whose typed text the view's commit could not store, until its editor is closed.
+    struct Refused
+    {
+        int row = -1;
+        int column = -1;
+        QString text;
+    };
+    Refused m_refused;
     QString m_editingText;
     bool m_editing = false;
     bool m_posting = false;
