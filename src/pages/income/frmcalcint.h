@@ -1,6 +1,7 @@
 // The interest calculator (frmCalcInt): works out the gross amount, the tax and the net amount of
 // one interest or dividend payment from the gross or the net amount, at the return's year's rate of
-// tax at source (20% of the gross, 25% of the net, in 1996-97). It takes the figures in and gives them back on Finish; the caller writes them.
+// tax at source (20% of the gross, 25% of the net, in 1996-97). It takes the figures in and gives
+// them back on Finish; the caller writes them.
 #pragma once
 
 #include "shell/amountentry.h"

@@ -23,7 +23,8 @@
 //   .emptyAsNull         an amount or text box stored as Null when empty (vGetDateText).
 //   .maxLength           the most characters the user may type (0: the kind's own). A text read
 //                        from the row or set by the page is shown and written back whole.
-//   .lower, .upper       a date box's fixed bounds; Today stands for the current day.
+//   .lower, .upper       a date box's fixed bounds; Today, YearStart, YearEnd and BornBy65 stand
+//                        for the current day and for days of the return's year.
 //   .lowerFrom           a date box's lower bound taken from the text date box mtxDate(lowerFrom)
 //                        shows when the check runs (-1: none; a fixed .lower is then ignored).
 //   .heads               a Label line of column headings: each head stands over one box column of
@@ -298,8 +299,12 @@ inline constexpr const char* LastNextTip = "Move to next form";
 inline constexpr const char* PreviousPartTip = "Go back to previous part of form";
 inline constexpr const char* NextPartTip = "Move to next part of form";
 
-// A date bound of a box table that stands for the current day.
+// Date bounds of a box table that stand for the current day, for the first and the last day of
+// the return's year, and for the last date of birth of someone 65 by the year's end.
 inline constexpr char Today[] = "today";
+inline constexpr char YearStart[] = "year start";
+inline constexpr char YearEnd[] = "year end";
+inline constexpr char BornBy65[] = "65 by year end";
 
 // A note label of the page: smaller text with no behaviour.
 constexpr LabelDef note(int index, const char* text, Name array = ctl::lblSmall)

@@ -9,6 +9,7 @@
 #include "forms/panels.h"
 #include "forms/services.h"
 #include "shell/checks.h"
+#include "shell/core/taxyear.h"
 #include "shell/helpids.h"
 #include "shell/sections.h"
 #include "vb/dates.h"
@@ -456,13 +457,21 @@ bool PageBase::checkBox(const BoxDef& def, QWidget* box)
 
 namespace {
 
-// A bound as iCheckDate takes it: the current day as "dd mmm yyyy" for Today, any other as it
-// stands.
+// A bound as iCheckDate takes it: the day a named bound stands for as "dd mmm yyyy", any other as
+// it stands.
 QString dateBound(const char* bound)
 {
-    if (bound && std::strcmp(bound, Today) == 0)
-        return vb::formatDate(vb::Date::today(), QStringLiteral("dd mmm yyyy"));
-    return text(bound);
+    const auto named = [bound](const char* name) { return bound && std::strcmp(bound, name) == 0; };
+    std::optional<vb::Date> day;
+    if (named(Today))
+        day = vb::Date::today();
+    else if (named(YearStart))
+        day = kelbase::yearStart(kelbase::ReturnYear);
+    else if (named(YearEnd))
+        day = kelbase::yearEnd(kelbase::ReturnYear);
+    else if (named(BornBy65))
+        day = kelbase::lastBirthDateForAge(kelbase::ReturnYear, 65);
+    return day ? vb::formatDate(*day, QStringLiteral("dd mmm yyyy")) : text(bound);
 }
 
 } // namespace

@@ -76,10 +76,10 @@ constexpr BoxDef Boxes[] = {
                   "rules in Schedule 22 FA 1995 when calculating your profits for 1996-97"}),
     {.index = 2, .column = "3_9", .kind = BoxKind::Date, .part = 2,
      .question = {.index = 8, .text = "Date of commencement if after 5 April 1994"}, .number = "3.9",
-     .lower = "6 apr 1996", .upper = "5 apr 1997"},
+     .lower = YearStart, .upper = YearEnd},
     {.index = 3, .column = "3_10", .kind = BoxKind::Date, .part = 2,
      .question = {.index = 9, .text = "Date of cessation if before 6 April 1997"}, .number = "3.10",
-     .upper = "5 apr 1997", .lowerFrom = 2},
+     .upper = YearEnd, .lowerFrom = 2},
     {.part = 2, .question = {.index = 10, .text = "Additional Information"}},
     {.control = "txtAdd_Inf", .column = "ADD_INF", .kind = BoxKind::Memo, .part = 2},
 

@@ -11,10 +11,12 @@
 #include "pages/wizard/transfer.h"
 #include "shell/busy.h"
 #include "shell/checks.h"
+#include "shell/core/taxyear.h"
 #include "shell/currentperson.h"
 #include "shell/errorhandler.h"
 #include "shell/formlist.h"
 #include "shell/kelbase.h"
+#include "vb/dates.h"
 #include "vb/text.h"
 #include "vb/variant.h"
 
@@ -71,8 +73,11 @@ constexpr const char* DateHelp[] = {
 
 // The dates of the year's events (a grant, an exercise) lie in the tax year; the date an option
 // exercised, cancelled or released was granted may lie in any earlier year. The highest date is the
-// check's own, 5 April 1997.
-const QString YearStart = QStringLiteral("6 apr 1996");
+// check's own, the last day of the return's year.
+QString firstOfYear()
+{
+    return vb::formatDate(kelbase::yearStart(kelbase::ReturnYear), QStringLiteral("dd mmm yyyy"));
+}
 const QString AnyYear = QStringLiteral("1 jan 1900");
 
 // The pages the event is saved onto. A figure typed there is replaced only on the user's yes; the
@@ -560,7 +565,7 @@ void frmShares::mtxAmount_LostFocus(int index)
 
 void frmShares::mtxDate_LostFocus(int index)
 {
-    QString lower = index == 1 || index == 2 ? AnyYear : YearStart;
+    QString lower = index == 1 || index == 2 ? AnyYear : firstOfYear();
     QString upper;
     if (!kelbase::iCheckDate(*mtxDate[index], lower, upper))
         mtxDate[index]->setFocus(Qt::OtherFocusReason);

@@ -130,10 +130,16 @@ inline vb::Date yearEnd(const TaxYear& year)
     return vb::Date::fromYmd(year.firstYear + 1, 4, 5);
 }
 
+// The last date of birth of someone who is `age` on the last day of the year.
+inline vb::Date lastBirthDateForAge(const TaxYear& year, int age)
+{
+    return vb::Date::fromYmd(year.firstYear + 1 - age, 4, 5);
+}
+
 // Whether someone born on that date is at least `age` on the last day of the year; no date: no.
 inline bool agedAtYearEnd(const TaxYear& year, const std::optional<vb::Date>& born, int age)
 {
-    return born && born->dayNumber() <= vb::Date::fromYmd(year.firstYear + 1 - age, 4, 5).dayNumber();
+    return born && born->dayNumber() <= lastBirthDateForAge(year, age).dayNumber();
 }
 
 // The age additions by an age band: 0 under 65, else the addition from 65 or from 75.
