@@ -255,18 +255,19 @@ bool frmInterest::keepItemAddingUp(int column)
     forms::DataGrid* items = grid(1);
     const int row = items->row();
     m_pending = {};
-    if (m_worked.row != row)
-        m_worked = {};
     Figures f;
     for (int c : AmountColumns)
         f[slotOf(c)] = figureOf(c == column ? vb::Variant(items->columnText(c)) : items->columnValue(c));
-    if (m_worked.column == column)
+    // What was worked out holds only while the row's other cells are as they were left then (not
+    // after Esc, a deletion or a reread), and not for the cell now typed over.
+    const bool stillAsWorked = std::all_of(AmountColumns.begin(), AmountColumns.end(), [&](int c) {
+        return c == column || f[slotOf(c)] == m_worked.figures[slotOf(c)];
+    });
+    if (m_worked.row != row || !stillAsWorked || m_worked.column == column)
         m_worked = {};
     if (keepsPageRule(f))
         return true;
-    const auto given = [&](int c) {
-        return f[slotOf(c)] && !(m_worked.column == c && m_worked.figure == *f[slotOf(c)]);
-    };
+    const auto given = [&](int c) { return f[slotOf(c)] && m_worked.column != c; };
     int target = -1;
     if (f[slotOf(GrossColumn)] && !f[slotOf(TaxColumn)] && !f[slotOf(NetColumn)])
         target = NetColumn; // no tax deducted: the net is the gross
@@ -284,7 +285,9 @@ bool frmInterest::keepItemAddingUp(int column)
         if (!pages::agreedToLoseFigures(QStringLiteral("%1 holds a figure. Replace it ?").arg(caption)))
             return false;
     }
-    m_pending = {row, target, workedFigure(target, f)};
+    const vb::Currency figure = workedFigure(target, f);
+    m_pending = {row, target, figure, f};
+    m_pending.figures[slotOf(target)] = figure;
     return true;
 }
 

@@ -8,6 +8,9 @@
 #include "pages/wizard/wizardbase.h"
 #include "vb/currency.h"
 
+#include <array>
+#include <optional>
+
 namespace forms {
 class PictureButton;
 }
@@ -35,13 +38,15 @@ private:
     void writeFigures(const InterestFigures& figures);
     bool keepItemAddingUp(int column);
 
-    // The cell of the row being typed that was last worked out, and the figure it was given; and
-    // the one to be worked out once the cell being left has taken its text.
+    // The cell of the row being typed that was last worked out, the figure it was given and the
+    // row's gross, tax and net then; and the one to be worked out once the cell being left has taken
+    // its text.
     struct Worked
     {
         int row = -1;
         int column = -1;
         vb::Currency figure;
+        std::array<std::optional<vb::Currency>, 3> figures{};
     };
     Worked m_worked;
     Worked m_pending;
