@@ -392,9 +392,7 @@ protected:
     }
 };
 
-// Off until the grid works each row's gross, tax and net out as page 3 does while they are typed:
-// till then Finish stores the rows as typed and page 3's rules rework them.
-TEST_F(InterestWizard, DISABLED_FinishStoresWhatTheGridShowsAndTheUntouchedPagesKeepIt)
+TEST_F(InterestWizard, FinishStoresWhatTheGridShowsAndTheUntouchedPagesKeepIt)
 {
     const struct
     {
