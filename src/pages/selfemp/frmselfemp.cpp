@@ -4,6 +4,8 @@
 
 #include "forms/bars.h"
 #include "forms/buttons.h"
+#include "forms/datacontrol.h"
+#include "forms/datagrid.h"
 #include "forms/maskededit.h"
 #include "forms/panels.h"
 #include "forms/services.h"
@@ -91,6 +93,9 @@ frmSelfEmp::frmSelfEmp(QWidget* parent) : wizard::WizardBase(Definition, parent)
     // The totals stand under the grid, above the help line.
     auto* outer = qobject_cast<QVBoxLayout*>(layout());
     outer->insertWidget(outer->count() - 1, buildTotals());
+    // A cell refused as it is left stays open with what was typed, so the next keys mend it there.
+    for (int tab = 1; tab <= int(std::size(Tabs)); ++tab)
+        grid(tab)->setRefusedStaysOpen(true);
 }
 
 QWidget* frmSelfEmp::buildTotals()

@@ -1,6 +1,8 @@
 // The self-employment wizard: its totals and turnover tick, the Next, totals and Finish cycle, the
 // copy scroller, and the transfer into page 1 or page 2 with the pages' own rules applied, a failed
 // transfer, the listing and pictures.
+#include <QLineEdit>
+#include <QTableView>
 #include "fixture.h"
 
 #include "calc/income/calculate.h"
@@ -525,6 +527,16 @@ TEST_F(WizardTest, AnAmountCellRefusesWhatIsNoFigure)
             testui::press(Qt::Key_Return);
             EXPECT_EQ(messages.pending(), 0);
             EXPECT_EQ(messages.shown().size(), c.message ? 1 : 0);
+            if (c.message) {
+                // The refused cell stays open with what was typed, and the next keys go there, not
+                // to a box beside the grid.
+                auto* editor =
+                    qobject_cast<QLineEdit*>(grid->view()->indexWidget(grid->view()->currentIndex()));
+                ASSERT_NE(editor, nullptr);
+                EXPECT_EQ(editor->text(), QString::fromLatin1(c.typed));
+                EXPECT_EQ(grid->col(), 3);
+                EXPECT_TRUE(editor->hasFocus());
+            }
             testui::press(Qt::Key_Escape);
             testui::press(Qt::Key_Down);
             testwizard::cancelWizard(wizard);
