@@ -205,5 +205,5 @@ int main(int argc, char** argv)
         ratios.push_back({the + " opened to a completed run against reading its rows once", window + "Opened", rows, 0,
                           true});
     }
-    return benchratio::run(argc, argv, ratios);
+    return benchratio::run(argc, argv, ratios, {benchratio::ManyRepetitions});
 }

@@ -173,7 +173,8 @@ int main(int argc, char** argv)
     const int status = benchratio::run(
         argc, argv,
         {{"opening page 2, against a bare form of its widgets", "PageOpen/1", "BareForm/1", 1.3},
-         {"opening page 3, against a bare form of its widgets", "PageOpen/2", "BareForm/2", 1.3}});
+         {"opening page 3, against a bare form of its widgets", "PageOpen/2", "BareForm/2", 1.3}},
+        {benchratio::ManyRepetitions});
     made().reset();
     return status;
 }

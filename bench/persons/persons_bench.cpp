@@ -148,7 +148,8 @@ int main(int argc, char** argv)
                            {{"the persons window first shown, 1,000 returns against 1",
                              "PersonsWindowFirstShown/1000", "PersonsWindowFirstShown/1", 2.0},
                             {"the toolbar's Next with no page open, 1,000 returns against 1",
-                             "NextWithNoPageOpen/1000", "NextWithNoPageOpen/1", 1.2}});
+                             "NextWithNoPageOpen/1000", "NextWithNoPageOpen/1", 1.2}},
+                           {benchratio::ManyRepetitions});
     current().reset();
     return status;
 }

@@ -144,5 +144,6 @@ int main(int argc, char** argv)
 {
     return benchratio::run(argc, argv,
                            {{"the largest return the dialog allows", "WriterReturn/32767", "RawReturn/32767", 1.5},
-                            {"a return of every part, 3 copies each", "WriterReturn/3", "RawReturn/3", 0}});
+                            {"a return of every part, 3 copies each", "WriterReturn/3", "RawReturn/3", 0}},
+                           {benchratio::ManyRepetitions});
 }

@@ -28,4 +28,9 @@ struct Ratio
 // formed, else 0 (a missed target is reported, not an error).
 int run(int argc, char** argv, const std::vector<Ratio>& ratios, const std::vector<std::string>& defaults = {});
 
+// For steps that make and show windows: their repetitions scatter far more than a database
+// step's (each makes and frees thousands of objects), and with the usual count two runs of the
+// same tree could give ratios 20-30% apart; with these many they settle within a few percent.
+inline const std::string ManyRepetitions = "--benchmark_repetitions=61";
+
 } // namespace benchratio
