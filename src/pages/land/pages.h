@@ -2,8 +2,8 @@
 // holiday lettings (5.1 to 5.18); page 2 the other property income (5.19 to 5.47). Both work out
 // their totals by the rules of landrules.h on every write; page 1 also when a typed box is left,
 // page 2 also after every read, once it has copied page 1's 5.14 and 5.18 into its 5.19 and 5.38.
-// Whatever writes page 1 brings page 2's stored row up to it (carry.h). Their wizard is the land
-// and property wizard.
+// Whatever writes page 1 brings page 2's stored row up to it (pages/main/rework.h). Their wizard is
+// the land and property wizard.
 #pragma once
 
 #include "pages/main/boxsums.h"

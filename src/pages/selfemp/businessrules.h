@@ -2,7 +2,7 @@
 // same rules applied to a page row without a window, so whatever writes the rows (the pages
 // themselves, the self-employment wizard's transfer) leaves them worked out alike. Pages 3 and 4,
 // which work their boxes out from figures of the earlier pages as well, have theirs as rules over
-// a row of boxes with those figures given (carry.h applies them to the stored rows).
+// a row of boxes with those figures given (pages/main/rework.h applies them to the stored rows).
 //   page 1: 3.13 = 3.11 - 3.12
 //   page 2: 3.36 = 3.16 - 3.33 - 3.34 - 3.35; 3.51 = 3.38 + ... + 3.50; 3.52 = 3.36 + 3.37 - 3.51;
 //           3.53 = 3.17 + ... + 3.32; 3.55 = 3.53 + 3.54; 3.57 = 3.52 + 3.55 - 3.56

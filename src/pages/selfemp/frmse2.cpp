@@ -1,5 +1,4 @@
 #include "pages/selfemp/frmse2.h"
-#include "pages/selfemp/carry.h"
 
 #include "pages/main/boxsums.h"
 #include "pages/selfemp/businessrules.h"

@@ -1,5 +1,4 @@
 #include "pages/selfemp/frmse3.h"
-#include "pages/selfemp/carry.h"
 
 #include "pages/main/boxcontrols.h"
 #include "pages/main/boxmakers.h"

@@ -7,7 +7,8 @@
 //    disallowable part of them.
 // Items of every date count. Boxes take whole pounds, halves to the even pound; an empty amount
 // counts 0. Both pages' derived boxes are then worked out by the pages' own rules, and pages 3 and 4
-// of the business follow the new profit (carry.h), whichever page, or the menu, opened the wizard.
+// of the business follow the new profit (the rework of the wizard's Finish, pages/main/rework.h), whichever
+// page, or the menu, opened the wizard.
 // A copy without a page row gets nothing on that page. It runs inside the caller's transaction and raises TransferFailure to fail.
 #pragma once
 
