@@ -9,6 +9,7 @@
 #include "forms/datagrid.h"
 #include "forms/modal.h"
 #include "forms/panels.h"
+#include "jet/upgrade.h"
 #include "pages/pagefixture.h"
 #include "persons/returns.h"
 #include "pages/wizard/wizardbase.h"
@@ -68,6 +69,15 @@ const char* nameOf(Way way)
     static const char* const names[] = {"Save", "Next", "its close"};
     return names[int(way)];
 }
+
+// An interest item: its type and its gross, tax and net as typed (nullptr: left empty).
+struct Typed
+{
+    const char* type;
+    const char* gross;
+    const char* tax;
+    const char* net;
+};
 
 // A part of a return and its copies.
 struct Held
@@ -356,6 +366,23 @@ protected:
         finishWizard("frmSelfEmp", "Self", copy);
     }
 
+    // Page 3's row of three of each type (its gross box) holds the sums of the person's interest
+    // items of that type.
+    void expectPage3HoldsTheItemSums(std::initializer_list<const char*> types)
+    {
+        for (const char* type : types) {
+            const int first = QString::fromLatin1(type).mid(3).toInt();
+            jet::Recordset sums = db().OpenRecordset(
+                t("select sum(GROSS) as G, sum(TAX) as T, sum(NET) as N from WIZ_INTR where PERSONNO = ? and ITEM = ?"),
+                {vb::Variant(m_person), vb::Variant(t(type))});
+            const std::pair<const char*, int> boxes[] = {{"G", first}, {"T", first - 1}, {"N", first - 2}};
+            for (const auto& [sum, box] : boxes)
+                EXPECT_EQ(figureOf(stored("_TR3", QStringLiteral("10_%1").arg(box).toLatin1().constData())),
+                          figureOf(sums.Field(t(sum))))
+                    << "10." << box;
+        }
+    }
+
     std::int32_t m_person = 0;
     persons::ReturnDetails m_details;
 };
@@ -365,13 +392,6 @@ protected:
 class InterestWizard : public WritersTest
 {
 protected:
-    struct Typed
-    {
-        const char* type;
-        const char* gross;
-        const char* tax;
-        const char* net;
-    };
     // The item's figures typed into its row of the grid, cell by cell, left by Return.
     static void typeFigures(forms::DataGrid* grid, int row, const Typed& item)
     {
@@ -424,17 +444,7 @@ TEST_F(InterestWizard, FinishStoresWhatTheGridShowsAndTheUntouchedPagesKeepIt)
                 typeFigures(wizard->grid(1), row, c.items[std::size_t(row)]);
         });
         // Page 3's triple of each type holds the sums of the items as the grid stored them.
-        for (const char* type : {"10_4", "10_11", "10_14", "10_32"}) {
-            const int first = QString::fromLatin1(type).mid(3).toInt();
-            jet::Recordset sums = db().OpenRecordset(
-                t("select sum(GROSS) as G, sum(TAX) as T, sum(NET) as N from WIZ_INTR where PERSONNO = ? and ITEM = ?"),
-                {vb::Variant(m_person), vb::Variant(t(type))});
-            const std::pair<const char*, int> boxes[] = {{"G", first}, {"T", first - 1}, {"N", first - 2}};
-            for (const auto& [sum, box] : boxes)
-                EXPECT_EQ(figureOf(stored("_TR3", QStringLiteral("10_%1").arg(box).toLatin1().constData())),
-                          figureOf(sums.Field(t(sum))))
-                    << "10." << box;
-        }
+        expectPage3HoldsTheItemSums({"10_4", "10_11", "10_14", "10_32"});
         expectUntouchedSavesChangeNothing("the interest wizard's Finish");
     }
 }
@@ -714,6 +724,12 @@ class ReturnDetails : public WritersTest
 {
 };
 
+TEST_F(ReturnDetails, ANewReturnWithSupplements)
+{
+    makeReturn({{3, 2}, {6}, {7, 1}});
+    expectUntouchedSavesChangeNothing("a new return");
+}
+
 TEST_F(ReturnDetails, ASupplementRemovedOrACopyAdded)
 {
     const struct
@@ -742,6 +758,67 @@ TEST_F(ReturnDetails, ASupplementRemovedOrACopyAdded)
         amendReturn(c.change);
         expectUntouchedSavesChangeNothing(c.name);
     }
+}
+
+// A database an earlier version saved, its figures as that version left them, brought up by the
+// upgrade the start runs. Hand-worked: page 1's profit 12,000 reaches 3.75 and 3.89, and 3.92 of the
+// one business is (12,000 - 6,860) x 6% = 308.40; land page 1's 5.14 2,300 reaches 5.19 and 5.43 is
+// 2,300 + 500 - 100 = 2,700; foreign property income 1,000 less 200 reaches row 13 of foreign page
+// 2 as 800 with its tax 100 (700 after it). The interest wizard had stored its items as typed and
+// their sums on page 3: the items get what the wizard now works out as they are typed, and page 3
+// their sums, so every gross stays: gross 200 and tax 40 give 160 after tax, a gross of 100 alone
+// 100 after tax, tax 80 above a gross of 50 -30 after tax, and an amount after tax of 80 alone its
+// gross, 80. A gross typed alone on the page (10.17) stays as it is, and so does a row typed over on
+// the page since the wizard put its sums there (10.21 to 10.23).
+class Upgrade : public WritersTest
+{
+};
+
+TEST_F(Upgrade, AReturnAnEarlierVersionSavedIsBroughtUpAndItsPagesKeepIt)
+{
+    makeReturn({{3, 1}, {6}, {7, 1}});
+    typeRow(t("_SE1"), 1, {{t("3_11"), t("12000")}, {t("3_13"), t(" 12000")}});
+    typeRow(t("_SE3"), 1, {{t("3_75"), t(" 8000")}, {t("3_89"), t(" 8000")}});
+    typeRow(t("_LP1"), 0, {{t("5_11"), t("2300")}, {t("5_14"), t(" 2300")}, {t("5_18"), t("100")}});
+    typeRow(t("_LP2"), 0, {{t("5_20"), t("500")}});
+    typeRow(t("_FR4"), 1, {{t("6_11"), t("1000")}, {t("6_12"), t("200")}, {t("6_30"), t("100")}});
+    typeRow(t("_TR3"), 0,
+            {{t("10_2"), t("80")}, {t("10_3"), t("0")}, {t("10_4"), t("0")},
+             {t("10_5"), t("0")}, {t("10_6"), t("80")}, {t("10_7"), t("50")},
+             {t("10_9"), t("0")}, {t("10_10"), t("0")}, {t("10_11"), t("100")},
+             {t("10_12"), t("0")}, {t("10_13"), t("40")}, {t("10_14"), t("200")},
+             {t("10_17"), t("300")},
+             {t("10_21"), t("50")}, {t("10_22"), t("0")}, {t("10_23"), t("50")}});
+    // The wizard's items those sums came from.
+    const Typed items[] = {
+        {"10_4", nullptr, nullptr, "80"}, {"10_7", "50", "80", nullptr}, {"10_11", "100", nullptr, nullptr},
+        {"10_14", "200", "40", nullptr}, {"10_23", "100", nullptr, nullptr}};
+    for (const auto& item : items)
+        addItem("WIZ_INTR", {{t("ITEM"), t(item.type)}, {t("DESCRIPTION"), t("Account")}, {t("GROSS"), money(item.gross)},
+                             {t("TAX"), money(item.tax)}, {t("NET"), money(item.net)}});
+    jet::setSchemaVersion(db(), 3);
+
+    EXPECT_EQ(jet::upgradeDatabase(db()), 3);
+
+    const struct
+    {
+        const char* table;
+        const char* box;
+        int copy;
+        const char* figure;
+    } expected[] = {
+        {"_SE3", "3_75", 1, "12000"}, {"_SE3", "3_89", 1, "12000"}, {"_SE4", "3_92", 1, "308"},
+        {"_LP2", "5_19", 0, "2300"},  {"_LP2", "5_43", 0, "2700"},  {"_FR2", "ABT13", 0, "800"},
+        {"_FR2", "FT13", 0, "100"},   {"_FR2", "AC13", 0, "700"},   {"_TR3", "10_4", 0, "80"},
+        {"_TR3", "10_5", 0, "-30"},   {"_TR3", "10_7", 0, "50"},    {"_TR3", "10_9", 0, "100"},
+        {"_TR3", "10_11", 0, "100"},  {"_TR3", "10_12", 0, "160"},  {"_TR3", "10_14", 0, "200"},
+        {"_TR3", "10_15", 0, ""},     {"_TR3", "10_17", 0, "300"},  {"_TR3", "10_21", 0, "50"},
+        {"_TR3", "10_23", 0, "50"},
+    };
+    for (const auto& e : expected)
+        EXPECT_EQ(figureOf(stored(e.table, e.box, e.copy)), figureOf(vb::Variant(t(e.figure)))) << e.table << " " << e.box;
+    expectPage3HoldsTheItemSums({"10_4", "10_7", "10_11", "10_14"});
+    expectUntouchedSavesChangeNothing("the upgrade");
 }
 
 } // namespace

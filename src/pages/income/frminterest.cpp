@@ -133,45 +133,11 @@ constexpr int NetColumn = 5;
 constexpr std::array<int, 3> AmountColumns = {GrossColumn, TaxColumn, NetColumn};
 
 // An item's gross, tax and net, by column; nothing for an empty cell.
-using Figures = std::array<std::optional<vb::Currency>, 3>;
+using Figures = ItemFigures;
 
 int slotOf(int column)
 {
     return column - GrossColumn;
-}
-
-std::optional<vb::Currency> figureOf(const vb::Variant& value)
-{
-    if (value.isNull() || value.isEmpty())
-        return std::nullopt;
-    if (value.isString() && vb::trim(value.toString()).isEmpty())
-        return std::nullopt;
-    return kelbase::cNullToMoney(value);
-}
-
-QString boxText(const std::optional<vb::Currency>& figure)
-{
-    return figure ? figure->toString() : QString();
-}
-
-// Whether the item's figures are a row that page 3 keeps as it stands. A gross alone is not: summed
-// with the other items of its type it would stand beside their net and tax, and the page would
-// work it out again from those.
-bool keepsPageRule(const Figures& f)
-{
-    const std::optional<vb::Currency>& gross = f[slotOf(GrossColumn)];
-    const std::optional<vb::Currency>& tax = f[slotOf(TaxColumn)];
-    const std::optional<vb::Currency>& net = f[slotOf(NetColumn)];
-    if (!gross && !tax && !net)
-        return true;
-    if (gross && !tax && !net)
-        return false;
-    pages::BoxRow row;
-    row.putText(pages::ctl::mtxAmount, 0, boxText(net));
-    row.putText(pages::ctl::mtxAmount, 1, boxText(tax));
-    row.putText(pages::ctl::mtxAmount, 2, boxText(gross));
-    pages::page3TripleRule(row, 0);
-    return !row.workedOut(pages::ctl::mtxAmount, 2);
 }
 
 // The figure of one cell that makes the item add up with the other two, to the penny.
@@ -257,7 +223,7 @@ bool frmInterest::keepItemAddingUp(int column)
     m_pending = {};
     Figures f;
     for (int c : AmountColumns)
-        f[slotOf(c)] = figureOf(c == column ? vb::Variant(items->columnText(c)) : items->columnValue(c));
+        f[slotOf(c)] = itemFigure(c == column ? vb::Variant(items->columnText(c)) : items->columnValue(c));
     // What was worked out holds only while the row's other cells are as they were left then (not
     // after Esc, a deletion or a reread), and not for the cell now typed over.
     const bool stillAsWorked = std::all_of(AmountColumns.begin(), AmountColumns.end(), [&](int c) {

@@ -1,12 +1,17 @@
 #include "pages/income/interesttransfer.h"
 
+#include "jet/connection.h"
 #include "jet/recordset.h"
+#include "pages/income/frmtr3.h"
+#include "pages/main/boxrow.h"
 #include "pages/wizard/transfer.h"
+#include "shell/core/checks.h"
 #include "vb/text.h"
 
 #include <QMap>
 #include <algorithm>
 #include <array>
+#include <map>
 #include <utility>
 
 namespace income {
@@ -163,6 +168,141 @@ const QStringList& lifePolicyCodes()
 {
     static const QStringList codes = {QStringLiteral("12_5"), QStringLiteral("12_8"), QStringLiteral("6_8")};
     return codes;
+}
+
+std::optional<vb::Currency> itemFigure(const vb::Variant& value)
+{
+    if (value.isNull() || value.isEmpty())
+        return std::nullopt;
+    if (value.isString() && vb::trim(value.toString()).isEmpty())
+        return std::nullopt;
+    return kelbase::cNullToMoney(value);
+}
+
+namespace {
+
+enum Slot { Gross, Tax, Net };
+
+QString boxText(const std::optional<vb::Currency>& figure)
+{
+    return figure ? figure->toString() : QString();
+}
+
+} // namespace
+
+bool keepsPageRule(const ItemFigures& f)
+{
+    if (!f[Gross] && !f[Tax] && !f[Net])
+        return true;
+    if (f[Gross] && !f[Tax] && !f[Net])
+        return false;
+    pages::BoxRow row;
+    row.putText(pages::ctl::mtxAmount, 0, boxText(f[Net]));
+    row.putText(pages::ctl::mtxAmount, 1, boxText(f[Tax]));
+    row.putText(pages::ctl::mtxAmount, 2, boxText(f[Gross]));
+    pages::page3TripleRule(row, 0);
+    return !row.workedOut(pages::ctl::mtxAmount, 2);
+}
+
+namespace {
+
+// The empty cell of a stored item that the wizard works out as the item is typed, with its figure;
+// nothing for an item page 3 keeps, and for one whose cells were all given.
+std::optional<std::pair<Slot, vb::Currency>> workedCell(const ItemFigures& f)
+{
+    if (keepsPageRule(f))
+        return std::nullopt;
+    const auto value = [&](Slot slot) { return f[slot].value_or(vb::Currency()); };
+    if (f[Gross] && !f[Tax] && !f[Net])
+        return std::pair{Net, value(Gross)}; // no tax deducted
+    if (!f[Gross] && !f[Tax] && f[Net])
+        return std::pair{Gross, value(Net)};
+    if (std::count(f.begin(), f.end(), std::nullopt) != 1)
+        return std::nullopt;
+    if (!f[Gross])
+        return std::pair{Gross, value(Net) + value(Tax)};
+    if (!f[Net])
+        return std::pair{Net, value(Gross) - value(Tax)};
+    return std::pair{Tax, value(Gross) - value(Net)};
+}
+
+struct Sums
+{
+    std::array<vb::Currency, 3> figures{};
+    void add(const ItemFigures& f)
+    {
+        for (std::size_t slot = 0; slot < f.size(); ++slot)
+            figures[slot] += f[slot].value_or(vb::Currency());
+    }
+};
+
+// Whether a stored box shows the sum: the same whole pounds, as the page shows it.
+bool shows(const vb::Variant& stored, vb::Currency sum)
+{
+    return kelbase::cNullToMoney(stored).toLong() == sum.toLong();
+}
+
+} // namespace
+
+void completeEarlierItems(const jet::Database& db)
+{
+    if (!db.connection()->table(ItemTable) || !db.connection()->table(QStringLiteral("_TR3")))
+        return;
+    const QString columns[] = {QStringLiteral("GROSS"), QStringLiteral("TAX"), QStringLiteral("NET")};
+    // By person and code: the sums as they were and as they are now.
+    std::map<std::pair<std::int32_t, QString>, std::pair<Sums, Sums>> sums;
+    jet::Recordset items = db.OpenRecordset(QStringLiteral("select * from WIZ_INTR where PERSONNO is not null"));
+    for (; !items.Eof(); items.MoveNext()) {
+        const vb::Variant item = items.Field(QStringLiteral("ITEM"));
+        const QString code = item.isNull() ? QString() : vb::trim(item.toString());
+        if (lifePolicyCodes().contains(code) || !page3Columns(code))
+            continue;
+        ItemFigures f;
+        for (std::size_t slot = 0; slot < f.size(); ++slot)
+            f[slot] = itemFigure(items.Field(columns[slot]));
+        auto& [before, after] = sums[{items.Field(QStringLiteral("PERSONNO")).toLong(), code}];
+        before.add(f);
+        if (const auto worked = workedCell(f)) {
+            f[worked->first] = worked->second;
+            items.Edit();
+            items.SetField(columns[worked->first], vb::Variant(worked->second));
+            items.Update();
+        }
+        after.add(f);
+    }
+    items.Close();
+    for (const auto& [key, both] : sums) {
+        const auto& [before, after] = both;
+        if (before.figures == after.figures)
+            continue;
+        const Page3Columns boxes = *page3Columns(key.second);
+        const bool triple = !boxes.tax.isEmpty();
+        jet::Recordset page = pageRow(db, QStringLiteral("_TR3"), key.first);
+        if (!page.isOpen())
+            continue;
+        const bool asSummed = shows(page.Field(boxes.gross), before.figures[Gross]) &&
+                              (!triple || (shows(page.Field(boxes.tax), before.figures[Tax]) &&
+                                           shows(page.Field(boxes.net), before.figures[Net])));
+        // A sum no box holds stays out, as the wizard's Finish refuses it.
+        const bool fits = std::all_of(after.figures.begin(), after.figures.end(), [](vb::Currency sum) {
+            try {
+                wizard::checkFits(sum);
+                return true;
+            } catch (const vb::Error&) {
+                return false;
+            }
+        });
+        if (!asSummed || !fits) {
+            page.CancelUpdate();
+            continue;
+        }
+        writeAmount(page, boxes.gross, after.figures[Gross]);
+        if (triple) {
+            writeAmount(page, boxes.tax, after.figures[Tax]);
+            writeAmount(page, boxes.net, after.figures[Net]);
+        }
+        page.Update();
+    }
 }
 
 wizard::TransferOutcome transferInterest(const jet::Database& db, std::int32_t person,

@@ -5,7 +5,9 @@
 #include "pages/income/frmtr5.h"
 #include "pages/income/frmtr6.h"
 #include "pages/income/frmtr7.h"
+#include "pages/income/interesttransfer.h"
 #include "pages/main/registration.h"
+#include "pages/main/rework.h"
 
 namespace pages {
 
@@ -16,6 +18,7 @@ void registerIncomePages()
     registerPage<frmTR5>("TR", 5);
     registerPage<frmTR6>("TR", 6);
     registerPage<frmTR7>("TR", 7);
+    addEarlierRowsWork(income::completeEarlierItems);
 }
 
 } // namespace pages

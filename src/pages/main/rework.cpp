@@ -307,6 +307,12 @@ public:
 // The database upgrade's step (below).
 void upgradeReturns(const jet::Database& db);
 
+std::vector<void (*)(const jet::Database&)>& earlierRowsWork()
+{
+    static std::vector<void (*)(const jet::Database&)> work;
+    return work;
+}
+
 } // namespace
 
 const RuleInputs& noInputs()
@@ -406,9 +412,12 @@ QList<RowLeft> reworkEveryPerson(const jet::Database& db)
 
 namespace {
 
-// The upgrade's step: every return worked out, the rows left named by person and page.
+// The upgrade's step: the rows of earlier versions brought up, then every return worked out, the
+// rows left named by person and page.
 void upgradeReturns(const jet::Database& db)
 {
+    for (const auto work : earlierRowsWork())
+        work(db);
     QStringList named;
     for (const RowLeft& row : reworkEveryPerson(db)) {
         jet::Recordset person = db.OpenRecordset(QStringLiteral("select NAME from PERSONS where REFNO = ?"),
@@ -427,6 +436,14 @@ void upgradeReturns(const jet::Database& db)
 }
 
 } // namespace
+
+void addEarlierRowsWork(void (*work)(const jet::Database& db))
+{
+    auto& all = earlierRowsWork();
+    if (std::find(all.begin(), all.end(), work) == all.end())
+        all.push_back(work);
+    jet::setReturnsRework(upgradeReturns);
+}
 
 QStringList workedOutColumns(const QString& table, const BoxRow& row)
 {

@@ -112,6 +112,13 @@ PersonReworked reworkPerson(const jet::Database& db, std::int32_t person,
 // runs it, and the start names the rows left once the main window is up (kelbase::tellWhenStarted).
 QList<RowLeft> reworkEveryPerson(const jet::Database& db);
 
+// Registers work that the upgrade of a database does before it works every return out: rows an
+// earlier version stored brought to what this version stores where the rules would otherwise
+// rework away a figure the user gave (a wizard's items, the boxes they were summed into). Each runs
+// once per upgrade, in the upgrade's transaction, in the order registered; registering one again
+// changes nothing.
+void addEarlierRowsWork(void (*work)(const jet::Database& db));
+
 // The columns of a page's boxes that a row's rules worked out (BoxRow::workedOut).
 QStringList workedOutColumns(const QString& table, const BoxRow& row);
 
