@@ -20,6 +20,7 @@ struct Payments
     CodingChoice& coding;
     const AccountBoxes& account;
     const PaymentBoxes& b;
+    const kelbase::TaxYear& year;
 
     std::int32_t& codedOut() { return b.codedOut.empty() ? fields.lCodedOut : sheet[b.codedOut]; }
     vb::Currency& second()
@@ -55,7 +56,7 @@ void owedOrOverpaid(Payments& p)
     p.show.tax(b.taxOverpaid, 15);
     p.show.tax(b.partnershipShare, 16);
 
-    p.coding.offered = sheet[b.taxOwed] > 0 && sheet[b.taxOwed] < CodingLimit;
+    p.coding.offered = sheet[b.taxOwed] > 0 && sheet[b.taxOwed] < p.year.codingOutLimit;
     if (!p.coding.offered)
         p.coding.ticked = false;
     p.codedOut() = p.coding.ticked ? sheet[b.taxOwed] : 0;
@@ -80,7 +81,7 @@ void onAccount(Payments& p)
     sheet[b.netPayable] = notBelow0(net);
     p.show.tax(b.netPayable, 18);
 
-    if (sheet[b.netPayable] < PaymentsThreshold || p.coding.ticked) {
+    if (sheet[b.netPayable] < p.year.paymentsThreshold || p.coding.ticked) {
         for (std::string_view box : {b.incomeTaxLine, b.class4Line, b.liability, b.fifth})
             sheet[box] = 0;
         sheet.money(b.firstPayment) = 0;
@@ -126,13 +127,14 @@ void CalcPayments(RunState& state)
                Shower(state.sheet, state.record),
                state.coding ? *state.coding : opened,
                accountBoxes(state.calculator),
-               paymentBoxes(state.calculator)};
+               paymentBoxes(state.calculator),
+               state.year};
     owedOrOverpaid(p);
     onAccount(p);
 }
 
 void chkCode_Click(Calculator calculator, Sheet& sheet, WorkingFields& fields, RunRecord& record,
-                   CodingChoice& coding, bool ticked)
+                   CodingChoice& coding, bool ticked, const kelbase::TaxYear& year)
 {
     Payments p{calculator,
                sheet,
@@ -140,7 +142,8 @@ void chkCode_Click(Calculator calculator, Sheet& sheet, WorkingFields& fields, R
                Shower(sheet, record),
                coding,
                accountBoxes(calculator),
-               paymentBoxes(calculator)};
+               paymentBoxes(calculator),
+               year};
     coding.ticked = ticked && coding.offered;
     p.codedOut() = coding.ticked ? sheet[p.b.taxOwed] : 0;
     onAccount(p);

@@ -7,14 +7,11 @@
 
 namespace calc::tax {
 
-// Coding out is offered for a tax owed above 0 and below this.
-inline constexpr std::int32_t CodingLimit = 1000;
-// No payments on account below this net payable.
-inline constexpr std::int32_t PaymentsThreshold = 500;
-
-// The whole step as a run makes it. The tick box is offered only for a tax owed of 1 to 999; when
-// it is withdrawn its tick is cleared. A tick that stays offered is kept, and then the tax owed
-// just worked out is coded out, so the tick, the amount coded out and the payments agree.
+// The whole step as a run makes it. The tick box is offered only for a tax owed above 0 and below
+// the year's coding-out limit (1 to 999 in 1996-97); no payments on account are due below the
+// year's threshold of the net payable. When the tick box is withdrawn its tick is cleared. A tick
+// that stays offered is kept, and then the tax owed just worked out is coded out, so the tick, the
+// amount coded out and the payments agree.
 void CalcPayments(RunState& state);
 
 // What the tick box's click does: the amount coded out is the tax owed of the last run when
@@ -22,6 +19,6 @@ void CalcPayments(RunState& state);
 // overpaid and the offer stay as the last run left them. A tick on a box not offered is refused
 // (the box is greyed then) and counts as clear.
 void chkCode_Click(Calculator calculator, Sheet& sheet, WorkingFields& fields, RunRecord& record,
-                   CodingChoice& coding, bool ticked);
+                   CodingChoice& coding, bool ticked, const kelbase::TaxYear& year = kelbase::ReturnYear);
 
 } // namespace calc::tax

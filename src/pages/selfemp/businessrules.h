@@ -48,9 +48,6 @@ bool class4WorkedOut(const pages::BoxRow& row, bool single);
 // Page 4's derived boxes from its own boxes and page 3's taxable profits 3.89 in whole pounds.
 void applyPage4Rules(pages::BoxRow& row, std::int64_t taxableProfit, bool single);
 
-// The turnover at which a business fills in page 2 rather than the short account of page 1.
-inline constexpr double FullAccountsTurnover = 15000;
-
 // Works out the derived columns of the current row of _SE1 or _SE2, which must be in edit mode,
 // from the row's own columns.
 void applyPage1Rules(jet::Recordset& row);

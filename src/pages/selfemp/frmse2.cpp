@@ -158,7 +158,8 @@ void frmSE2::Wizard()
 bool frmSE2::recalculate(const BoxDef& box)
 {
     if (box.index == TurnoverBox) {
-        if (selfemp::decimalValue(textOf(control(ctl::mtxAmount, TurnoverBox))) < selfemp::FullAccountsTurnover) {
+        const double turnover = selfemp::decimalValue(textOf(control(ctl::mtxAmount, TurnoverBox)));
+        if (turnover < kelbase::ReturnYear.fullAccountsTurnover) {
             selectPart(1);
             selfemp::warnTurnover(QStringLiteral("WARNING:You have entered an annual turnover that is less than £15,000."));
         }

@@ -144,7 +144,7 @@ vb::Currency copyTurnover(const jet::Database& db, std::int32_t person, std::int
 
 bool fullAccounts(vb::Currency turnover)
 {
-    return turnover >= vb::Currency(std::int32_t(FullAccountsTurnover));
+    return turnover >= vb::Currency(kelbase::ReturnYear.fullAccountsTurnover);
 }
 
 wizard::TransferOutcome PutTotals(const jet::Database& db, std::int32_t person, std::int16_t copy,

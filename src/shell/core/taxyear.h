@@ -1,7 +1,9 @@
 // The figures of a tax year that the pages, the calculators and the code checker share: its dates,
 // the allowances, the age allowances' income limit, maintenance relief's limit, the income tax bands
 // and rates, the reliefs given at a rate, the tax deducted from interest at source, the capital
-// gains annual exempt amount and Class 4 National Insurance. A rule takes the year's table, so that the same rule serves the return's year
+// gains annual exempt amount, Class 4 National Insurance, the turnover from which a business gives
+// full accounts, and the limits of coding out and of payments on account. A rule takes the year's
+// table, so that the same rule serves the return's year
 // (1996-97) and the year of the estimated code (1997-98). Every other figure of a year is worked
 // out from these (the age limits, the grossing-up factors, the bands' rate additions).
 #pragma once
@@ -46,6 +48,11 @@ struct TaxYear
     std::int32_t class4Percent = 0; // Class 4 National Insurance: this percentage ...
     std::int32_t class4Lower = 0;   // ... of the profits above the lower limit ...
     std::int32_t class4Upper = 0;   // ... up to the upper limit
+
+    std::int32_t fullAccountsTurnover = 0; // a business with this turnover or more gives full accounts
+
+    std::int32_t codingOutLimit = 0;   // a tax owed below this may be collected through the next code
+    std::int32_t paymentsThreshold = 0; // no payments on account below this net payable
 };
 
 inline constexpr TaxYear Year1996_97 = {
@@ -74,6 +81,9 @@ inline constexpr TaxYear Year1996_97 = {
     .class4Percent = 6,
     .class4Lower = 6860,
     .class4Upper = 23660,
+    .fullAccountsTurnover = 15000,
+    .codingOutLimit = 1000,
+    .paymentsThreshold = 500,
 };
 
 inline constexpr TaxYear Year1997_98 = {
@@ -102,6 +112,9 @@ inline constexpr TaxYear Year1997_98 = {
     .class4Percent = 6,
     .class4Lower = 7010,
     .class4Upper = 24180,
+    .fullAccountsTurnover = 15000,
+    .codingOutLimit = 1000,
+    .paymentsThreshold = 500,
 };
 
 // The year of the return the program prepares: the rules and checks that are given no other year
