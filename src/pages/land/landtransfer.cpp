@@ -1,8 +1,5 @@
 #include "pages/land/landtransfer.h"
 
-#include "pages/land/landrules.h"
-#include "shell/checks.h"
-
 #include <QStringList>
 #include <span>
 
@@ -15,11 +12,6 @@ const QString Amount = QStringLiteral("AMOUNT");
 // The six steps of the progress bar.
 constexpr int Steps = 6;
 
-QString boxColumn(const char* prefix, int n)
-{
-    return QString::fromLatin1(prefix) + QString::number(n);
-}
-
 class PageWriter
 {
 public:
@@ -31,8 +23,6 @@ public:
     // Writes each code's sum into its box; `stepAfter` holds the number of codes after which a step
     // of the progress bar is done.
     void putSums(jet::Recordset& row, std::span<const char* const> codes, std::span<const int> stepAfter);
-    // The page's rules on the row, its box k at index k - first.
-    void runRules(jet::Recordset& row, int first, void (*rules)(const pages::ReadBox&, const pages::WriteBox&));
     void step() { m_progress(++m_done, Steps); }
 
 private:
@@ -58,15 +48,6 @@ void PageWriter::putSums(jet::Recordset& row, std::span<const char* const> codes
             if (after == summed)
                 step();
     }
-}
-
-void PageWriter::runRules(jet::Recordset& row, int first,
-                          void (*rules)(const pages::ReadBox&, const pages::WriteBox&))
-{
-    if (!row.isOpen())
-        return;
-    rules([&](int box) { return kelbase::vNullToText(row.Field(boxColumn("5_", first + box))); },
-          [&](int box, const QString& text) { row.SetField(boxColumn("5_", first + box), vb::Variant(text)); });
 }
 
 } // namespace
@@ -96,13 +77,7 @@ wizard::TransferOutcome transferLand(const jet::Database& db, std::int32_t perso
         jet::Recordset page1 = wizard::pageRow(db, QStringLiteral("_LP1"), person);
         constexpr int Page1Steps[] = {1, 7};
         writer.putSums(page1, Page1Codes, Page1Steps);
-        writer.runRules(page1, 1, CalcLp1Totals);
-        const bool havePage1 = page1.isOpen();
-        vb::Variant profit;
-        vb::Variant losses;
-        if (havePage1) {
-            profit = page1.Field(QStringLiteral("5_14"));
-            losses = page1.Field(QStringLiteral("5_18"));
+        if (page1.isOpen()) {
             page1.Update();
         } else {
             outcome.unplaced.append(QStringLiteral("Land and property page 1 (the return has no such page)"));
@@ -113,12 +88,6 @@ wizard::TransferOutcome transferLand(const jet::Database& db, std::int32_t perso
         constexpr int Page2Steps[] = {3, 9};
         writer.putSums(page2, Page2Codes, Page2Steps);
         if (page2.isOpen()) {
-            // Without page 1 the copies keep what page 2 holds.
-            if (havePage1) {
-                page2.SetField(QStringLiteral("5_19"), vb::Variant(kelbase::vNullToText(profit)));
-                page2.SetField(QStringLiteral("5_38"), vb::Variant(kelbase::vNullToText(losses)));
-            }
-            writer.runRules(page2, 19, CalcLp2Totals);
             page2.Update();
         } else {
             outcome.unplaced.append(QStringLiteral("Land and property page 2 (the return has no such page)"));

@@ -1,10 +1,10 @@
 // The land and property wizard's transfer into the two pages: the sums of the person's WIZ_LP items
 // of each of the sixteen box codes, over all properties and both tabs, written into their boxes of
 // "_LP1" (5_1 to 5_7) and "_LP2" (5_20 to 5_22, 5_24 to 5_29), each rounded to the whole pound with
-// a half going to the even pound; then each page's own rules on its row as written (landrules.h),
-// page 2 after it has copied page 1's 5.14 and 5.18. A page without the person's row is left alone
-// and named in the outcome. Raises TransferFailure on a failure; the caller's transaction undoes
-// what was written.
+// a half going to the even pound. The pages' rules (landrules.h) then work out the rest of both
+// rows, page 2 after it has copied page 1's 5.14 and 5.18, when the wizard's Finish reworks the
+// return (pages/main/rework.h). A page without the person's row is left alone and named in the
+// outcome. Raises TransferFailure on a failure; the caller's transaction undoes what was written.
 #pragma once
 
 #include "pages/wizard/transfer.h"

@@ -62,16 +62,6 @@ std::span<const pages::Formula> page2Formulas()
     return Page2;
 }
 
-void applyPage1Rules(jet::Recordset& row)
-{
-    pages::runFormulas(row, page1Boxes(), Page1);
-}
-
-void applyPage2Rules(jet::Recordset& row)
-{
-    pages::runFormulas(row, page2Boxes(), Page2);
-}
-
 std::int64_t class4Contributions(std::int64_t taxableProfit, std::int64_t adjustment, const kelbase::TaxYear& year)
 {
     const std::int64_t most = std::int64_t(year.class4Upper - year.class4Lower) * year.class4Percent / 100;

@@ -1,6 +1,6 @@
-// The derived boxes of self-employment pages 1 and 2 as formulas over their amount boxes, and the
-// same rules applied to a page row without a window, so whatever writes the rows (the pages
-// themselves, the self-employment wizard's transfer) leaves them worked out alike. Pages 3 and 4,
+// The derived boxes of self-employment pages 1 and 2 as formulas over their amount boxes, which
+// the pages' rules run (over the window's boxes, and over the stored rows after every writer, the
+// self-employment wizard's transfer among them). Pages 3 and 4,
 // which work their boxes out from figures of the earlier pages as well, have theirs as rules over
 // a row of boxes with those figures given (pages/main/rework.h applies them to the stored rows).
 //   page 1: 3.13 = 3.11 - 3.12
@@ -18,16 +18,9 @@
 #include <cstdint>
 #include <span>
 
-namespace jet {
-class Recordset;
-}
-
 namespace selfemp {
 
-// The box tables of pages 1 and 2 (their mtxAmount indexes name the formulas' boxes).
-std::span<const pages::BoxDef> page1Boxes();
-std::span<const pages::BoxDef> page2Boxes();
-
+// Over the mtxAmount boxes of pages 1 and 2.
 std::span<const pages::Formula> page1Formulas();
 std::span<const pages::Formula> page2Formulas();
 
@@ -47,11 +40,6 @@ bool oneBusiness(const vb::Variant& count);
 bool class4WorkedOut(const pages::BoxRow& row, bool single);
 // Page 4's derived boxes from its own boxes and page 3's taxable profits 3.89 in whole pounds.
 void applyPage4Rules(pages::BoxRow& row, std::int64_t taxableProfit, bool single);
-
-// Works out the derived columns of the current row of _SE1 or _SE2, which must be in edit mode,
-// from the row's own columns.
-void applyPage1Rules(jet::Recordset& row);
-void applyPage2Rules(jet::Recordset& row);
 
 // Class 4 National Insurance of the year for one business: its percentage of the taxable profits
 // less the adjustment above the lower limit, in whole pounds (a half to the even pound), at most the

@@ -210,12 +210,3 @@ bool frmSE1::recalculate(const BoxDef& box)
 const PageRules frmSE1::Rules{.page = &Page, .apply = workOutPage1};
 
 } // namespace pages
-
-namespace selfemp {
-
-std::span<const pages::BoxDef> page1Boxes()
-{
-    return pages::Boxes;
-}
-
-} // namespace selfemp

@@ -171,12 +171,3 @@ bool frmSE2::recalculate(const BoxDef& box)
 const PageRules frmSE2::Rules{.page = &Page, .apply = workOutPage2};
 
 } // namespace pages
-
-namespace selfemp {
-
-std::span<const pages::BoxDef> page2Boxes()
-{
-    return pages::Boxes;
-}
-
-} // namespace selfemp

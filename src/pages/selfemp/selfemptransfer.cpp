@@ -72,7 +72,6 @@ void pageOneRoute(const jet::Database& db, std::int32_t person, std::int16_t cop
     if (jet::Recordset page1 = pageRow(db, QStringLiteral("_SE1"), person, copy); page1.isOpen()) {
         writeBox(page1, QStringLiteral("3_11"), pounds(turnover));
         writeBox(page1, QStringLiteral("3_12"), pounds(expenses));
-        applyPage1Rules(page1);
         page1.Update();
     }
     progress(3, 4);
@@ -82,7 +81,6 @@ void pageOneRoute(const jet::Database& db, std::int32_t person, std::int16_t cop
             writeBox(page2, QString::fromLatin1(total), vb::Variant(std::int32_t(0)));
             writeBox(page2, QString::fromLatin1(part), vb::Variant(std::int32_t(0)));
         }
-        applyPage2Rules(page2);
         page2.Update();
     }
     progress(4, 4);
@@ -118,7 +116,6 @@ void pageTwoRoute(const jet::Database& db, std::int32_t person, std::int16_t cop
     if (jet::Recordset page1 = pageRow(db, QStringLiteral("_SE1"), person, copy); page1.isOpen()) {
         for (const char* column : {"3_11", "3_12", "3_13"})
             writeBox(page1, QString::fromLatin1(column), vb::Variant(std::int32_t(0)));
-        applyPage1Rules(page1);
         page1.Update();
     }
     progress(1, total);
@@ -129,10 +126,8 @@ void pageTwoRoute(const jet::Database& db, std::int32_t person, std::int16_t cop
             putItemTotals(db, page2, person, copy, type.code);
         progress(++done, total);
     }
-    if (page2.isOpen()) {
-        applyPage2Rules(page2);
+    if (page2.isOpen())
         page2.Update();
-    }
 }
 
 } // namespace

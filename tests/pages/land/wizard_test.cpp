@@ -123,6 +123,15 @@ protected:
                                          lwText(name));
         return value.isNull() ? QStringLiteral("<null>") : value.toString();
     }
+    // A box's text as box() gives it, one holding no figure (Null, blank, 0 in any form) as "0": the
+    // page reads all of them as one figure.
+    static QString figureText(const QString& text)
+    {
+        const QString trimmed = text.trimmed();
+        return trimmed.isEmpty() || trimmed == QLatin1String("<null>") || trimmed == QLatin1String("0")
+                   ? QStringLiteral("0")
+                   : text;
+    }
 
     // Next, then Finish.
     void finish(frmLand& wizard)
@@ -367,7 +376,8 @@ TEST_F(LandWizardTest, FinishWritesTheRoundedSumsAndThePagesOwnTotals)
         {2, "5_43", "-160"},
     };
     for (const auto& e : expected)
-        EXPECT_EQ(box(e.page, person, e.column), lwText(e.value)) << "page " << e.page << " " << e.column;
+        EXPECT_EQ(figureText(box(e.page, person, e.column)), figureText(lwText(e.value)))
+            << "page " << e.page << " " << e.column;
     EXPECT_TRUE(column(QStringLiteral("_LP1"), person, QStringLiteral("RENT")).toBool());
     EXPECT_TRUE(column(QStringLiteral("_LP2"), person, QStringLiteral("5_47")).toBool());
 }

@@ -51,6 +51,14 @@ vb::Variant money(const char* text)
     return vb::Variant(vb::Currency::fromDouble(QString::fromLatin1(text).toDouble()));
 }
 
+// A stored box as its text, a box holding no figure (Null, blank, 0 in any form) as "0": the
+// page reads all of them as one figure.
+QString figureText(const vb::Variant& value)
+{
+    const QString text = value.isNull() ? QString() : value.toString();
+    return text.trimmed().isEmpty() || text.trimmed() == QLatin1String("0") ? QStringLiteral("0") : text;
+}
+
 vb::Date dateOf(const char* text)
 {
     const QDate day = QDate::fromString(QString::fromLatin1(text), QStringLiteral("dd/MM/yyyy"));
@@ -150,9 +158,9 @@ TEST_F(WizardTest, TheTransferGoesToPageOneOrPageTwoByTheTurnover)
             EXPECT_EQ(messages.pending(), 0);
         });
         for (const auto& [column, text] : c.page1)
-            EXPECT_EQ(stored(1, person, column).toString(), QString::fromLatin1(text)) << column;
+            EXPECT_EQ(figureText(stored(1, person, column)), figureText(vb::Variant(QString::fromLatin1(text)))) << column;
         for (const auto& [column, text] : c.page2)
-            EXPECT_EQ(stored(2, person, column).toString(), QString::fromLatin1(text)) << column;
+            EXPECT_EQ(figureText(stored(2, person, column)), figureText(vb::Variant(QString::fromLatin1(text)))) << column;
         // The other business is left as it was.
         EXPECT_TRUE(stored(1, person, "3_11", 2).isNull());
         EXPECT_TRUE(stored(2, person, "3_16", 2).isNull());
