@@ -9,7 +9,9 @@
 #include "shell/kelbase.h"
 #include "vb/text.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 
 namespace wizard {
 
@@ -23,6 +25,9 @@ CopyScroller::CopyScroller(QWidget* window, QWidget* parent)
     m_text->setReadOnly(true);
     m_text->setFocusPolicy(Qt::NoFocus);
     m_text->setFixedWidth(forms::toPixels(450));
+    // The keys move through the copies too: Tab reaches the bar (see eventFilter for its keys).
+    m_bar->setFocusPolicy(Qt::StrongFocus);
+    m_bar->installEventFilter(this);
     m_bar->setMin(1);
     m_bar->setMax(1);
     m_bar->setMinimumWidth(forms::toPixels(600));
@@ -32,6 +37,40 @@ CopyScroller::CopyScroller(QWidget* window, QWidget* parent)
     row->addWidget(m_text);
     row->addWidget(m_bar, 1);
     m_bar->change = [this] { changed(); };
+}
+
+// Right, Down and PgDn go to the next copy, Left, Up and PgUp to the one before, as the bar's
+// right and left arrows do; Home and End to the first and the last.
+bool CopyScroller::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_bar || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & ~Qt::KeypadModifier)
+        return QWidget::eventFilter(watched, event);
+    QAbstractSlider::SliderAction action = QAbstractSlider::SliderNoAction;
+    switch (key->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+        action = QAbstractSlider::SliderSingleStepAdd;
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_PageUp:
+        action = QAbstractSlider::SliderSingleStepSub;
+        break;
+    case Qt::Key_Home:
+        action = QAbstractSlider::SliderToMinimum;
+        break;
+    case Qt::Key_End:
+        action = QAbstractSlider::SliderToMaximum;
+        break;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+    m_bar->triggerAction(action);
+    return true;
 }
 
 void CopyScroller::setCaptionPrefix(const QString& prefix)

@@ -51,6 +51,9 @@ public:
     std::function<bool()> leaving;
     std::function<void()> shown;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void changed();
     void showCopy();

@@ -28,6 +28,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -385,9 +386,11 @@ void WizardBase::formActivate()
         QTimer::singleShot(0, this, [this] { unload(); });
         return;
     }
-    // The grid in front takes the focus: keys typed must go to the rows the user sees.
-    if (forms::DataGrid* g = frontGrid())
-        g->setFocus();
+    // The first grid of the tab in front (its master list, else its item grid) takes the focus:
+    // keys typed must go to the rows the user sees.
+    const int tab = currentTab();
+    if (forms::DataGrid* first = masterGrid(tab) ? masterGrid(tab) : grid(tab))
+        first->view()->setFocus();
 }
 
 // The close box and Alt+F4 act as Cancel, with its question; however the window closes, the row
