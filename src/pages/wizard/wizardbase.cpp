@@ -567,8 +567,12 @@ void WizardBase::typeChanged()
 void WizardBase::dateLeft(int index)
 {
     forms::MaskedEdit* box = m_dates[index];
+    const QString typed = box->text();
     if (!kelbase::iCheckDate(*box, QString(), QString())) {
+        // The check empties a date it refuses; the box keeps what was typed, to be mended.
+        box->setText(typed);
         box->setFocus();
+        box->selectAll();
         return;
     }
     const int s = m_select->value();

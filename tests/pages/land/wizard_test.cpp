@@ -223,6 +223,48 @@ TEST_F(LandWizardTest, TheDateCellsHelpAsksForFourDigitYears)
     });
 }
 
+// A From date the check refuses keeps what was typed, selected, with the focus, so that the date
+// typed next replaces it there; the date the check lets stand moves on.
+TEST_F(LandWizardTest, ARefusedFromDateKeepsWhatWasTypedToBeMended)
+{
+    const struct
+    {
+        const char* typed;
+        const char* message;
+        int answer;
+    } cases[] = {
+        {"31021997", "Not a valid date. Enter date as dd/mm/yyyy.", forms::answer::OK},
+        {"06041997", "Date after valid date range. Is this correct ?", forms::answer::No},
+    };
+    addLandReturn();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        withLand([&](frmLand& wizard) {
+            auto* from = testui::child<forms::MaskedEdit>(&wizard, QStringLiteral("mtxDate(0)"));
+            testui::focus(from);
+            from->selectAll();
+            testui::type(lwText(c.typed));
+            const QString shown = from->text();
+            {
+                testui::MessageScript messages;
+                messages.expect(QStringLiteral("Check Date"), lwText(c.message), c.answer);
+                testui::press(Qt::Key_Tab);
+                EXPECT_EQ(messages.pending(), 0);
+            }
+            EXPECT_EQ(testui::focused(), from);
+            EXPECT_EQ(from->text(), shown);
+            EXPECT_EQ(from->selectedText(), shown);
+            testui::MessageScript none;
+            testui::type(QStringLiteral("01051996"));
+            testui::press(Qt::Key_Tab);
+            EXPECT_TRUE(none.shown().isEmpty());
+            EXPECT_EQ(from->text(), QStringLiteral("01/05/1996"));
+            EXPECT_EQ(testui::focused(), testui::child<QWidget>(&wizard, QStringLiteral("mtxDate(1)")));
+            testwizard::cancelWizard(wizard);
+        });
+    }
+}
+
 TEST_F(LandWizardTest, NewRowsTakeThePersonTheTabThePropertyAndTheType)
 {
     const std::int32_t person = addLandReturn();
