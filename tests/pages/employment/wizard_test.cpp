@@ -16,6 +16,7 @@
 #include "wizard/wizardtest.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
@@ -386,6 +387,15 @@ TEST_F(EmploymentWindowTest, AnAmountCellRefusesWhatThePagesAmountBoxRefuses)
             testui::press(Qt::Key_Return);
             EXPECT_EQ(messages.pending(), 0);
             EXPECT_EQ(messages.shown().size(), c.message ? 1 : 0);
+            if (c.message && c.answer != forms::answer::Yes) {
+                // The refused cell stays open with what was typed, for the next keys to mend; Esc
+                // gives it back what it held.
+                auto* editor = qobject_cast<QLineEdit*>(testui::focused());
+                ASSERT_NE(editor, nullptr);
+                EXPECT_EQ(editor->text(), QString::fromUtf8(c.typed));
+                EXPECT_EQ(grid->col(), 3);
+                testui::press(Qt::Key_Escape);
+            }
             testui::press(Qt::Key_Down);
             testui::MessageScript finish;
             clickFinish(wizard);
