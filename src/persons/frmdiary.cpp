@@ -51,6 +51,8 @@ frmDiary::frmDiary(QWidget* parent)
     dbgDiary->setValueItems(2, {{u8("True"), u8("Yes")}, {u8("False"), u8("No")}});
     // Enter past Complete on the new-row line stores the event and offers the next one's date.
     dbgDiary->setTabAddsRows(true);
+    // A date refused as its cell is left stays in the cell to be mended, not in the next one.
+    dbgDiary->setRefusedStaysOpen(true);
     // The Complete column is as wide as its heading, and the Event column takes what the grid has
     // left, so that all three show without a scroll bar.
     QHeaderView* header = dbgDiary->view()->horizontalHeader();

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 #include <sqlite3.h>
@@ -363,18 +364,48 @@ TEST_F(DiaryTest, DeletingAnEventAsksFirst)
     EXPECT_EQ(diary(jane), QStringList{s("31/01/1997|Second payment on account|False|<null>")});
 }
 
-TEST_F(DiaryTest, ARefusedDateKeepsThePreviousOne)
+// A date refused as its cell is left by a key stays in the cell, selected, with the focus: the
+// date typed next takes its place there and the event beside it keeps its text. Esc instead brings
+// the previous date back.
+TEST_F(DiaryTest, ARefusedDateStaysInItsCellToBeMended)
 {
-    testui::MessageScript messages;
-    messages.expect(s("Check Date"), s("Not a valid date."), forms::answer::OK);
-    run<frmDiary>(s("Self Assessment Diary"), [](frmDiary& w) {
-        EXPECT_FALSE(w.dbgDiary->setCellText(1, 0, s("31/02/1997")));
-        w.dbgDiary->setCurrentCell(1, 0);
-        EXPECT_EQ(w.dbgDiary->columnText(0), s("31/01/1997"));
-        testui::click(w.cmdClose);
-    });
-    EXPECT_EQ(messages.pending(), 0);
-    EXPECT_EQ(diary(jane)[1], s("31/01/1997|Second payment on account|False|<null>"));
+    const struct
+    {
+        const char* name;
+        const char* mended; // nullptr: Esc
+        const char* stored;
+    } cases[] = {
+        {"Esc", nullptr, "31/01/1997|Second payment on account|False|<null>"},
+        {"typed again", "28/02/1997", "28/02/1997|Second payment on account|False|<null>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        run<frmDiary>(s("Self Assessment Diary"), [&](frmDiary& w) {
+            testui::clickCell(w.dbgDiary, 1, 0);
+            testui::type(s("31/02/1997"));
+            {
+                testui::MessageScript messages;
+                messages.expect(s("Check Date"), s("Not a valid date."), forms::answer::OK);
+                testui::press(Qt::Key_Tab);
+                EXPECT_EQ(messages.pending(), 0);
+            }
+            auto* editor = qobject_cast<QLineEdit*>(testui::focused());
+            ASSERT_NE(editor, nullptr);
+            EXPECT_EQ(w.dbgDiary->col(), 0);
+            EXPECT_EQ(editor->text(), s("31/02/1997"));
+            EXPECT_EQ(editor->selectedText(), s("31/02/1997"));
+            if (c.mended) {
+                testui::type(s(c.mended));
+                testui::press(Qt::Key_Tab);
+                EXPECT_EQ(w.dbgDiary->col(), 1);
+            } else {
+                testui::press(Qt::Key_Escape);
+                EXPECT_EQ(w.dbgDiary->columnText(0), s("31/01/1997"));
+            }
+            testui::click(w.cmdClose);
+        });
+        EXPECT_EQ(diary(jane)[1], s(c.stored));
+    }
 }
 
 // Notes typed while the new-row line is current wait for their row: Close says so and keeps them,

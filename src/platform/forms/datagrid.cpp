@@ -226,6 +226,11 @@ protected:
             if (QWidget* again = indexWidget(cell)) {
                 setEditorText(again, refused.text);
                 again->setFocus();
+                // Selected, as a refused box takes the focus: the next keys type it again.
+                if (auto* line = qobject_cast<QLineEdit*>(again))
+                    line->selectAll();
+                else if (auto* list = qobject_cast<QComboBox*>(again); list && list->lineEdit())
+                    list->lineEdit()->selectAll();
             }
             return;
         }
