@@ -5,12 +5,7 @@
 #include "pages/main/boxcontrols.h"
 #include "pages/main/boxmakers.h"
 #include "pages/main/boxsums.h"
-#include "forms/keys.h"
 #include "shell/checks.h"
-
-#include <QEvent>
-#include <QKeyEvent>
-#include <QPlainTextEdit>
 
 namespace pages {
 
@@ -52,7 +47,7 @@ constexpr BoxDef Boxes[] = {
            {.index = 4, .text = "Share of Class 4 NIC assessed in 1996-97 partnership assessment", .tag = "Class 4 NIC"})
         .emptyAsNull(false),
 
-    // Part 3: additional information, one line of text.
+    // Part 3: additional information.
     {.control = "txtAdd_Inf", .column = "ADD_INF", .kind = BoxKind::Memo, .part = 3},
 };
 
@@ -84,57 +79,9 @@ bool workOutPage2(BoxRow& row, const RuleInputs& inputs)
 constexpr Term Paid[] = {plus(IncomeTax), plus(Sc60)};
 constexpr Formula Totals[] = {{.result = TaxPaid, .terms = Paid}};
 
-// Keeps the additional information on one line: Enter moves on as Tab, as from every box of one
-// line, and pasted line breaks become blanks.
-class OneLine final : public QObject
-{
-public:
-    explicit OneLine(QPlainTextEdit* box) : QObject(box), m_box(box)
-    {
-        box->setLineWrapMode(QPlainTextEdit::NoWrap);
-        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        box->installEventFilter(this);
-        connect(box, &QPlainTextEdit::textChanged, this, &OneLine::joinLines);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == m_box && event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                forms::sendTab();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    void joinLines()
-    {
-        const QString text = m_box->toPlainText();
-        if (!text.contains(QLatin1Char('\n')))
-            return;
-        QString joined = text;
-        joined.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        m_box->setPlainText(joined);
-        m_box->moveCursor(QTextCursor::End);
-    }
-
-    QPlainTextEdit* m_box;
-};
-
 } // namespace
 
-frmPS2::frmPS2(QWidget* parent) : PageBase(Page, parent)
-{
-    if (auto* box = qobject_cast<QPlainTextEdit*>(control(Name("txtAdd_Inf")))) {
-        new OneLine(box);
-        box->setFixedHeight(217);
-    }
-}
+frmPS2::frmPS2(QWidget* parent) : PageBase(Page, parent) {}
 
 // 4.68 is page 1's 4.19 of the same copy as page 1 stores it. Without page 1's row the box stays
 // empty and the read is incomplete, so the page is not written.

@@ -15,11 +15,6 @@ namespace {
 
 using testpages::closeQuietly;
 
-QString objectNameOf(const QWidget* widget)
-{
-    return widget->objectName();
-}
-
 const char* const FormCodes[] = {"TR", "EP", "SS", "SE", "PS", "PF", "LP", "FR", "TS", "CG", "NR"};
 
 class PageKeysTest : public testpages::PageFixture
@@ -74,7 +69,7 @@ TEST_F(PageKeysTest, EnterMovesOnAsTabFromEveryBoxOfOneLine)
             SCOPED_TRACE(box->objectName().toStdString());
             auto* memo = qobject_cast<QPlainTextEdit*>(box);
             QWidget* byTab = nullptr;
-            if (!memo || objectNameOf(page) == u"frmPS2") {
+            if (!memo) {
                 testui::press(Qt::Key_Tab);
                 byTab = testui::focused();
                 showPartOf(box);
@@ -108,11 +103,10 @@ TEST_F(PageKeysTest, TheAdditionalInformationLetsThePageKeysThrough)
         const char* form;
         int page;
         const char* box;
-        bool lines; // false: a box of one line, which Enter leaves
     };
     const Case cases[] = {
-        {"PS", 2, "txtAdd_Inf", false}, {"SE", 4, "txtAdd_Inf", true}, {"SS", 1, "txtAdd_Inf", true},
-        {"TS", 2, "txtAddInf", true},   {"PF", 4, "txtAdd_Inf", true},
+        {"PS", 2, "txtAdd_Inf"}, {"SE", 4, "txtAdd_Inf"}, {"SS", 1, "txtAdd_Inf"},
+        {"TS", 2, "txtAddInf"},  {"PF", 4, "txtAdd_Inf"},
     };
     const QList<testpages::Section> sections = everyPage();
     const std::int32_t person = addReturn(sections);
@@ -125,13 +119,11 @@ TEST_F(PageKeysTest, TheAdditionalInformationLetsThePageKeysThrough)
         showPartOf(memo);
         const int part = page->currentPart();
         testui::typeInto(memo, QStringLiteral("one"));
-        if (c.lines) {
-            testui::press(Qt::Key_Return);
-            testui::type(QStringLiteral("two"));
-        }
+        testui::press(Qt::Key_Return);
+        testui::type(QStringLiteral("two"));
         testui::press(Qt::Key_Tab, Qt::ControlModifier);
         testui::type(QStringLiteral("three"));
-        const QString typed = c.lines ? QStringLiteral("one\ntwo\tthree") : QStringLiteral("one\tthree");
+        const QString typed = QStringLiteral("one\ntwo\tthree");
         EXPECT_EQ(memo->toPlainText(), typed);
 
         testui::press(Qt::Key_Tab);

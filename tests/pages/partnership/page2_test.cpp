@@ -80,8 +80,9 @@ TEST_F(Page2Test, WithoutPageOnesRowTheShortPageIsNotWritten)
     EXPECT_TRUE(none.shown().isEmpty());
 }
 
-// The additional information is one line: Enter adds no line break and moves on as Tab.
-TEST_F(Page2Test, TheShortPagesAdditionalInformationIsOneLine)
+// Enter in the additional information starts a new line, as in every page's additional
+// information, and the words typed after it stay in the box.
+TEST_F(Page2Test, EnterInTheShortPagesAdditionalInformationStartsANewLine)
 {
     const std::int32_t person = addPartnerships(
         1, {{{QStringLiteral("PS"), 2}, {{QStringLiteral("ADD_INF"), vb::Variant(QStringLiteral("Joined in May"))}}}});
@@ -91,10 +92,11 @@ TEST_F(Page2Test, TheShortPagesAdditionalInformationIsOneLine)
     testui::focus(box);
     qobject_cast<QPlainTextEdit*>(box)->moveCursor(QTextCursor::End);
     testui::type(QStringLiteral(", left in March"));
-    testui::press(Qt::Key_Return); // moves on, as from every box of one line
-    EXPECT_NE(testui::focused(), box);
+    testui::press(Qt::Key_Return);
+    testui::type(QStringLiteral("Share sold"));
+    EXPECT_EQ(testui::focused(), box);
     saveByNext();
-    EXPECT_EQ(stored("PS", 2, person, "ADD_INF").toString(), u"Joined in May, left in March");
+    EXPECT_EQ(stored("PS", 2, person, "ADD_INF").toString(), u"Joined in May, left in March\nShare sold");
 }
 
 TEST_F(Page2Test, TheFullPageAddsUpTheUntaxedIncomeLiableAt20)
