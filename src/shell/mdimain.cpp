@@ -570,15 +570,30 @@ void mdiMain::SwapLists()
     forms::doEvents();
 }
 
-void mdiMain::sectionsWritten()
+void mdiMain::rereadSections()
 {
     jet::Recordset* rs = sectionRecordset();
     if (!rs)
         return;
-    const jet::Bookmark here = onRow(rs) ? rs->GetBookmark() : jet::Bookmark{};
+    // The current row may be one that another user deleted: the list then starts at its first row.
+    jet::Bookmark here;
+    ignoreErrors([&] { here = onRow(rs) ? rs->GetBookmark() : jet::Bookmark{}; });
     datSections->refresh();
+    bool there = false;
     if (here.valid)
-        ignoreErrors([&] { datSections->setBookmark(here); });
+        ignoreErrors([&] {
+            datSections->setBookmark(here);
+            there = true;
+        });
+    if (!there && datSections->recordset().RecordCount() > 0)
+        datSections->moveFirst();
+}
+
+void mdiMain::sectionsWritten()
+{
+    if (!sectionRecordset())
+        return;
+    rereadSections();
     emit sectionsChanged();
 }
 
@@ -803,8 +818,12 @@ void mdiMain::setStatusText(const QString& text)
 
 void mdiMain::refreshSectionGrid()
 {
-    if (datSections->isOpen())
+    // Read again, so that sections another user deleted meanwhile (a copy deleted from another
+    // process) leave the list rather than stand in it as rows that are gone.
+    if (datSections->isOpen()) {
+        rereadSections();
         dbgSections->rebind();
+    }
     syncGridRow();
 }
 

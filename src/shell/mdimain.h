@@ -165,6 +165,8 @@ private:
     void enableItemsOf(const QString& form);
     void showPage(const QString& form, std::int16_t page);
     void syncGridRow();
+    // Reads the section list again, staying on its current row while that is still there.
+    void rereadSections();
     void dbgSections_ColResize(int column);
     void trackPage(kelbase::PageFormProtocol* page);
     void pageUnloaded();

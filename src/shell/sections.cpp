@@ -41,11 +41,19 @@ void showSectionList()
 }
 
 // Stores STATUS on the current row of a recordset through the record action; a row that stays
-// locked is reported there and does not stop the caller.
+// locked is reported there and does not stop the caller. The row is read again first: STATUS is all
+// that is written, and what another user changed in the row since it was read (a copy deleted
+// below this one renumbers its sections and lowers the person's count) is no reason to ask again
+// about the save the user already answered for.
 void storeStatus(vb::Trap& trap, int line, jet::Recordset* rs, std::int16_t status)
 {
     if (!rs)
         return;
+    try {
+        rs->SetBookmark(rs->GetBookmark());
+    } catch (const vb::Error&) {
+        // No row, or it is gone: the edit below reports it.
+    }
     trap.step(line, [&] { giLastResult = vRecordAction(*rs, rec::Edit); });
     trap.step(line + 1, [&] { rs->SetField(QStringLiteral("STATUS"), vb::Variant(status)); });
     trap.step(line + 2, [&] { giLastResult = vRecordAction(*rs, rec::Update); });

@@ -289,13 +289,18 @@ TEST_F(SectionsTest, AFailedWriteKeepsThePageOpenAndTheStatusUnchanged)
     EXPECT_EQ(page->writes, 0);
     EXPECT_EQ(sectionStatus(person, QStringLiteral("TR"), 1), 1);
     EXPECT_EQ(personStatus(person), 1);
-    // Once the other user lets go, the same page saves (the other user renamed the person meanwhile).
+    // Once the other user lets go, the same page saves. The other user renamed the person meanwhile:
+    // the statuses are all the save writes there, so it asks nothing about that row and the new
+    // name stays.
     testui::MessageScript messages;
     messages.expect(SaveTitle, Complete, Yes);
-    messages.expect(QStringLiteral("Record Locking Control"),
-                    QStringLiteral("Record Has Been Updated. Overwrite ?"), Yes);
     page->Move_Next();
     EXPECT_EQ(sectionStatus(person, QStringLiteral("TR"), 1), 3);
+    EXPECT_EQ(personStatus(person), 2);
+    EXPECT_EQ(db().OpenRecordset(QStringLiteral("select NAME from PERSONS where REFNO = ?"), {person})
+                  .Field(QStringLiteral("NAME"))
+                  .toString(),
+              QStringLiteral("held"));
     EXPECT_EQ(openPage()->page(), 2);
 }
 

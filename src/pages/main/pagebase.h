@@ -222,8 +222,8 @@ private:
     void tickEvent(const BoxDef& def);
     void applyGroup(const TickGroup& group, int index);
     bool readBoxes(vb::Trap& trap);
-    void describeSections();
-    void showStored(const std::optional<PersonReworked>& reworked);
+    void describeSections(std::int16_t copy);
+    void showStored(const std::optional<PersonReworked>& reworked, std::int16_t copy);
     void sectionMove(bool forward);
     void guardMove(const std::function<void()>& move);
     std::vector<Entry> m_entries;

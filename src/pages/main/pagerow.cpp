@@ -45,6 +45,18 @@ void sayRowMissing()
     kelbase::ShowMessage();
 }
 
+// A save of a page whose row another user deleted since the page read it (with its copy of the
+// part): the page keeps what was typed, and nothing is written under the copy that took its number.
+void sayRowDeleted()
+{
+    kelbase::gsMsgText = QStringLiteral("This page cannot be saved: another user deleted it from the return since "
+                                        "it was opened. What you typed is still on the page and nothing of it "
+                                        "was stored.");
+    kelbase::giMsgStyle = forms::mb::Exclamation;
+    kelbase::gsMsgTitle.clear();
+    kelbase::ShowMessage();
+}
+
 // Opens a page table into rs and seeks the current person's row (and the current copy's, for rows
 // per copy), as steps of the read's trap; true when the row is there.
 bool seekRow(vb::Trap& trap, jet::Recordset& rs, Name table, Rows rows)
@@ -272,8 +284,13 @@ bool PageBase::WriteFormData()
     const jet::Database* db = kelbase::gdbTax();
     std::optional<jet::Transaction> together;
     std::optional<PersonReworked> reworked;
-    const QList<kelbase::WrittenRows> thisRow{
-        {m_def.table.toString(), m_def.rows == Rows::PerCopy ? std::optional(currentCopy()) : std::nullopt}};
+    // The copy the row is stored under once written: another user deleting a copy below it since
+    // the page read it has moved it down a number.
+    std::int16_t copy = currentCopy();
+    const auto thisRow = [&] {
+        return QList<kelbase::WrittenRows>{
+            {m_def.table.toString(), m_def.rows == Rows::PerCopy ? std::optional(copy) : std::nullopt}};
+    };
     bool updated = false;
     trap.step(line, [&] {
         if (!db)
@@ -290,17 +307,25 @@ bool PageBase::WriteFormData()
         } catch (const vb::Error&) {
             together.reset();
         }
+        if (!m_rsPage.Stored()) {
+            together.reset();
+            sayRowDeleted();
+            trap.leave();
+            return;
+        }
         written = updateRow(m_rsPage);
+        if (written && m_def.rows == Rows::PerCopy)
+            copy = m_rsPage.Field(QStringLiteral("COPY")).toInteger();
         if (!written || !together)
             return;
         updated = true;
         written = false;
-        reworked = pages::reworkPerson(*db, currentPerson(), thisRow);
+        reworked = pages::reworkPerson(*db, currentPerson(), thisRow());
         together->commit();
         written = true;
     });
     if (written && !together)
-        trap.step(line + 1, [&] { reworked = pages::reworkPerson(*db, currentPerson(), thisRow); });
+        trap.step(line + 1, [&] { reworked = pages::reworkPerson(*db, currentPerson(), thisRow()); });
     together.reset();
     if (updated && !written) {
         // The update was undone with the carry: the row is read again as it now stands, so that the
@@ -313,8 +338,8 @@ bool PageBase::WriteFormData()
     }
     if (written) {
         m_rsPage.Close();
-        showStored(reworked);
-        describeSections();
+        showStored(reworked, copy);
+        describeSections(copy);
         return true;
     }
     // The row keeps its old values; the page keeps what the user typed and may try again.
@@ -357,12 +382,12 @@ void PageBase::FormPrint()
 // After a write the page shows what its row now stores: a carried figure that another write
 // changed since the page was read shows as worked out from the rows under the write's lock. A page
 // that was untouched stays untouched.
-void PageBase::showStored(const std::optional<PersonReworked>& reworked)
+void PageBase::showStored(const std::optional<PersonReworked>& reworked, std::int16_t copy)
 {
     if (!reworked)
         return;
     const auto row = reworked->rows.find(
-        {m_def.table.toString().toUpper(), m_def.rows == Rows::PerCopy ? currentCopy() : std::int16_t(0)});
+        {m_def.table.toString().toUpper(), m_def.rows == Rows::PerCopy ? copy : std::int16_t(0)});
     if (row == reworked->rows.end())
         return;
     const bool untouched = kelbase::dFormChecksum(checksumInputs()) == m_checksum;
@@ -374,7 +399,7 @@ void PageBase::showStored(const std::optional<PersonReworked>& reworked)
 // The copy's sections take the text of the page's naming box, once the row holds it. An empty box
 // gives them back the label the copy started with ("Copy 2"), so that a save never leaves a copy
 // without a label in the section list.
-void PageBase::describeSections()
+void PageBase::describeSections(std::int16_t copy)
 {
     const SectionLabel& label = m_def.description;
     if (!label.form)
@@ -383,10 +408,9 @@ void PageBase::describeSections()
     QString name = box ? textOf(box) : QString();
     if (vb::trim(name).isEmpty()) {
         if (const persons::Part* part = persons::partByCode(text(label.form)))
-            name = persons::initialDescription(*part, label.page, currentCopy());
+            name = persons::initialDescription(*part, label.page, copy);
     }
-    kelbase::SetSectionDescription(text(label.form), currentPerson(), currentCopy(), name,
-                                   std::int16_t(label.page));
+    kelbase::SetSectionDescription(text(label.form), currentPerson(), copy, name, std::int16_t(label.page));
 }
 
 void PageBase::showWizard()

@@ -465,6 +465,16 @@ EditMode Recordset::editMode() const
     return live(m_impl).mode;
 }
 
+bool Recordset::Stored() const
+{
+    RecordsetImpl& r = live(m_impl);
+    if (!r.table || r.at != RecordsetImpl::At::Row || (r.fetched && r.deleted))
+        return false;
+    detail::Statement s = r.connection->prepare(r.rowSql);
+    s.bindAt(1, detail::rowIdValue(r.key));
+    return s.step();
+}
+
 Bookmark Recordset::GetBookmark() const
 {
     RecordsetImpl& r = live(m_impl);

@@ -109,6 +109,10 @@ public:
     // Delete: removes the current row; there is no current row until the next move.
     void Delete();
     EditMode editMode() const;
+    // Whether the current row (the one being edited included) is still in the file: another
+    // connection may have deleted it since it was read. Reads the file; false without a current row
+    // of a table.
+    bool Stored() const;
 
     Bookmark GetBookmark() const;               // of the current row (3021 without one)
     void SetBookmark(const Bookmark& bookmark); // makes that row current (3167 when it is gone)
