@@ -1,5 +1,6 @@
 #include "calc/income/pagereader.h"
 
+#include "calc/income/toolarge.h"
 #include "jet/connection.h"
 #include "jet/recordset.h"
 
@@ -119,8 +120,20 @@ std::optional<Person> readPerson(const jet::Database& db, std::int32_t refNo)
     if (rs.Eof())
         return std::nullopt;
     PageRow row;
-    for (const ColumnRead& column : columnsOf("PERSONS"))
-        row.set(column.column, rs.Field(nameOf(column.column)));
+    for (const ColumnRead& column : columnsOf("PERSONS")) {
+        try {
+            row.set(column.column, rs.Field(nameOf(column.column)));
+        } catch (const vb::Error&) {
+            // Another program stored a value the column's type cannot hold (a date of birth of text
+            // or beyond the range of dates): the same return gives it again, so it is told once.
+            if (column.kind != ColumnKind::Date)
+                throw;
+            throw TooLarge((column.column == "DOB" ? QStringLiteral("The date of birth")
+                                                   : QStringLiteral("The spouse's date of birth")) +
+                           QStringLiteral(" stored for this person is not a date that can be worked with. Type it "
+                                          "again in Personal Details/Forms on the Wizards menu."));
+        }
+    }
     Person person;
     person.refNo = refNo;
     person.dob = row.date("DOB");

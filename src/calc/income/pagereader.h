@@ -64,7 +64,9 @@ private:
     std::vector<std::string> m_order;
 };
 
-// The person's details from PERSONS by REFNO; nothing when there is no such row.
+// The person's details from PERSONS by REFNO; nothing when there is no such row. A date of birth
+// that is no date (a text, or a number beyond the range of dates, that another program stored)
+// raises TooLarge with the sentence that names it.
 std::optional<Person> readPerson(const jet::Database& db, std::int32_t refNo);
 
 } // namespace calc

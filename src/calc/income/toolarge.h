@@ -10,7 +10,7 @@
 
 namespace calc {
 
-// Error 6 carrying the sentence that names the figure.
+// Error 6 carrying the sentence that names the figure (or a stored value that no run can work with).
 class TooLarge : public vb::Error
 {
 public:

@@ -275,7 +275,14 @@ bool PageBase::WriteFormData()
     for (const BoxDef& box : m_boxes) {
         if (!box.holdsBox())
             continue;
-        trap.step(line++, [&] { m_rsPage.SetField(columnOf(box).toString(), storedValue(box, value(box))); });
+        trap.step(line++, [&] {
+            const QString name = columnOf(box).toString();
+            const vb::Variant stored = storedValue(box, value(box));
+            // A box that shows its column as stored leaves it be: what another program stored
+            // there (a text longer than the column) is no reason for the save to fail.
+            if (stored != m_rsPage.Field(name))
+                m_rsPage.SetField(name, stored);
+        });
     }
     // The person's worked-out and carried figures follow the row in the same transaction, from the
     // rows as they stand under its lock. A lock that the transaction cannot take now is left to the

@@ -8,6 +8,7 @@
 #include "forms/msgbox.h"
 #include "pages/employment/registration.h"
 #include "pages/pagefixture.h"
+#include "shell/formlist.h"
 #include "shell/kelbase.h"
 #include "shell/menucommands.h"
 #include "ui/input.h"
