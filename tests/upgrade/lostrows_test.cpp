@@ -1,8 +1,9 @@
 // A return whose page rows a repair could not recover while its section list still holds the pages:
 // the open makes each row again as creating the return makes it and names, person by person, the
-// pages that lost their figures; the page then keeps what is typed; a calculator meeting a page
-// without its row names the page instead of working the return without it.
+// pages that lost their figures; the page then keeps what is typed; a calculator or the tax code
+// checker meeting a page without its row names the page instead of working the return without it.
 #include "calc/windows/frmtaxcalc.h"
+#include "coder/window/frmtaxcoder.h"
 #include "forms/msgbox.h"
 #include "pages/employment/registration.h"
 #include "pages/income/registration.h"
@@ -14,6 +15,7 @@
 #include "ui/messagescript.h"
 #include "ui/modalscript.h"
 
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -34,11 +36,13 @@ protected:
         pages::registerIncomePages();
         pages::registerEmploymentPages();
         calcwindows::registerCalculatorWindows();
+        registerCoderWindow();
     }
     void TearDown() override
     {
         for (const auto& calculator : Calculators)
             menucommands::setWindow(QString::fromLatin1(calculator[0]), {});
+        menucommands::setWindow(QStringLiteral("frmTaxCoder"), {});
         kelbase::setStandardCalculatorLoader({});
         testpages::PageFixture::TearDown();
     }
@@ -139,6 +143,29 @@ TEST_F(LostPageRows, ACalculatorNamesThePagesWithoutTheirRowAndWorksNothingOut)
     for (const char* table : {"TAXCALC", "TAXGAIN", "TAXLUMP", "TAXBOTH"})
         EXPECT_EQ(testdb::countRows(db(), QString::fromLatin1(table)), 0) << table;
     (void)ann;
+}
+
+TEST_F(LostPageRows, TheTaxCodeCheckerNamesThePagesWithoutTheirRowAndShowsNoCode)
+{
+    addRepairedReturn();
+    testui::MessageScript messages;
+    messages.expect(QStringLiteral("Tax Code Checker"),
+                    QStringLiteral("The tax code cannot be checked: the database holds nothing for these pages "
+                                   "of the return, not even an empty page:\n\nEP page 1 (Copy 2)\nTR page 4\n\n"
+                                   "Close Lodgeon and start it again: it makes the pages again, empty, and says "
+                                   "whose figures to type in again."),
+                    forms::answer::OK);
+    testui::ModalScript modal;
+    modal.expect(QStringLiteral("Tax Code Checker"), [](QWidget* window) {
+        (void)QTest::qWaitFor([window] { return forms::Form::activeForm() == window; }, 2000);
+        testui::settle();
+        EXPECT_EQ(testui::child<QLineEdit>(window, QStringLiteral("txtCode"))->text(), QString());
+        testui::click(testui::child<QWidget>(window, QStringLiteral("cmdClose")));
+    });
+    testui::clickMenu(m_main.get(), {"mnuTools", "mnuToolsCode"});
+    EXPECT_EQ(modal.pending(), 0);
+    EXPECT_EQ(messages.pending(), 0);
+    EXPECT_EQ(messages.shown().size(), 1);
 }
 
 } // namespace

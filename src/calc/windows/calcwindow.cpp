@@ -282,26 +282,6 @@ bool CalcWindow::reportFailure(std::string_view step, const vb::Error& error, co
     return answer == forms::answer::Retry;
 }
 
-namespace {
-
-// The pages of the person's return whose row is not in the database, as the message naming them;
-// empty when every page has its row. A run without them would work the return as if they were empty.
-QString pagesWithoutRow(const jet::Database& db, std::int32_t person)
-{
-    QStringList pages;
-    for (const kelbase::SectionWithoutRow& section : kelbase::sectionsWithoutRow(db, person))
-        pages.append(kelbase::pageInWords(section));
-    if (pages.isEmpty())
-        return {};
-    return QStringLiteral("The tax cannot be calculated: the database holds nothing for these pages of the "
-                          "return, not even an empty page:\n\n") +
-           pages.join(QLatin1Char('\n')) +
-           QStringLiteral("\n\nClose Lodgeon and start it again: it makes the pages again, empty, and says "
-                          "whose figures to type in again.");
-}
-
-} // namespace
-
 void CalcWindow::GetData()
 {
     if (m_running)
@@ -315,7 +295,11 @@ void CalcWindow::GetData()
     for (bool again = true; again;) {
         again = false;
         try {
-            if (const QString missing = db ? pagesWithoutRow(*db, person) : QString(); !missing.isEmpty()) {
+            // A run without the pages that have no row would work the return as if they were empty.
+            const QString missing =
+                db ? kelbase::pagesWithoutRowMessage(*db, person, QStringLiteral("The tax cannot be calculated"))
+                   : QString();
+            if (!missing.isEmpty()) {
                 kelbase::gsMsgText = missing;
                 kelbase::ShowMessage();
                 setSaveable(false);

@@ -15,6 +15,7 @@
 #include "shell/formlist.h"
 #include "shell/kelbase.h"
 #include "shell/menucommands.h"
+#include "shell/rows/pagerows.h"
 
 #include <QFont>
 #include <QFrame>
@@ -320,6 +321,16 @@ void frmTaxCoder::GetCodeData()
     const jet::Database* db = kelbase::gdbTax();
     const std::int32_t person = kelbase::CurrentPerson::instance().refNo();
     try {
+        // A check without the pages that have no row would work the code as if they were empty.
+        const QString missing =
+            db ? kelbase::pagesWithoutRowMessage(*db, person, u8("The tax code cannot be checked")) : QString();
+        if (!missing.isEmpty()) {
+            kelbase::gsMsgText = missing;
+            kelbase::ShowMessage();
+            kelbase::ClearStatus();
+            m_running = false;
+            return;
+        }
         const coder::CheckResult result =
             db ? coder::estimate(*db, person) : coder::CheckResult{};
         if (!result.found) {

@@ -108,4 +108,18 @@ QString pageInWords(const SectionWithoutRow& section)
     return name;
 }
 
+QString pagesWithoutRowMessage(const jet::Database& db, std::int32_t personNo, const QString& refusal)
+{
+    QStringList pages;
+    for (const SectionWithoutRow& section : sectionsWithoutRow(db, personNo))
+        pages.append(pageInWords(section));
+    if (pages.isEmpty())
+        return {};
+    return refusal + QStringLiteral(": the database holds nothing for these pages of the return, not even an "
+                                    "empty page:\n\n") +
+           pages.join(QLatin1Char('\n')) +
+           QStringLiteral("\n\nClose Lodgeon and start it again: it makes the pages again, empty, and says "
+                          "whose figures to type in again.");
+}
+
 } // namespace kelbase

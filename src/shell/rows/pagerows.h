@@ -36,4 +36,9 @@ QList<SectionWithoutRow> sectionsWithoutRow(const jet::Database& db,
 // copy column, or the copy when that is blank).
 QString pageInWords(const SectionWithoutRow& section);
 
+// What a window working the person's return out says when pages of it have no row: `refusal` ("The
+// tax cannot be calculated"), the pages named one a line, and how to have them made again; empty
+// when every page has its row.
+QString pagesWithoutRowMessage(const jet::Database& db, std::int32_t personNo, const QString& refusal);
+
 } // namespace kelbase
