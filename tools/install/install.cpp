@@ -2,11 +2,10 @@
 
 #include "jet/credentials.h"
 #include "jet/maker.h"
-#include "jet/recordset.h"
+#include "jet/shippedrows.h"
 #include "jet/upgrade.h"
 #include "jet/workgroup.h"
 #include "profile/profile.h"
-#include "vb/dates.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,58 +17,10 @@ namespace {
 constexpr QFile::Permissions ownerOnlyFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 constexpr QFile::Permissions ownerOnlyFile = QFile::ReadOwner | QFile::WriteOwner;
 
-// Splits one CSV line: fields separated by commas, a field in double quotes may hold commas and
-// doubled quotes. An empty unquoted field is Null; a quoted one is text, possibly empty.
-QList<vb::Variant> splitCsv(const QString& line)
-{
-    QList<vb::Variant> fields;
-    QString field;
-    bool quoted = false, inQuotes = false;
-    for (qsizetype i = 0; i <= line.size(); ++i) {
-        const QChar ch = i < line.size() ? line[i] : QChar(u',');
-        if (inQuotes) {
-            if (ch == u'"' && i + 1 < line.size() && line[i + 1] == u'"') {
-                field += u'"';
-                ++i;
-            } else if (ch == u'"') {
-                inQuotes = false;
-            } else {
-                field += ch;
-            }
-        } else if (ch == u'"') {
-            inQuotes = quoted = true;
-        } else if (ch == u',') {
-            fields.append(quoted || !field.isEmpty() ? vb::Variant(field) : vb::Variant(vb::Null));
-            field.clear();
-            quoted = false;
-        } else {
-            field += ch;
-        }
-    }
-    return fields;
-}
-
-// A text field converted for its column: dates are day/month/year.
-vb::Variant typed(const vb::Variant& field, jet::FieldType type)
-{
-    if (field.isNull() || type != jet::FieldType::Date)
-        return field;
-    if (auto d = vb::parseDate(field.toString()))
-        return *d;
-    vb::raise(vb::err::TypeMismatch);
-}
-
 void loadRows(const jet::Database& db, const QList<RowsFile>& files)
 {
-    for (const RowsFile& file : files) {
-        jet::Recordset rs = db.OpenRecordset(file.table, jet::RecordsetType::Table);
-        for (const auto& row : file.rows) {
-            rs.AddNew();
-            for (qsizetype i = 0; i < file.columns.size(); ++i)
-                rs.SetField(file.columns[i], typed(row[i], rs.fieldType(file.columns[i])));
-            rs.Update();
-        }
-    }
+    for (const RowsFile& file : files)
+        jet::addShippedRows(db, file);
 }
 
 void copyFiles(const QString& from, const QString& to)
@@ -106,23 +57,7 @@ QList<RowsFile> readRows(const QString& dataDir)
         QFile file(f.absoluteFilePath());
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
             vb::raise(vb::err::PathFileAccessError);
-        RowsFile rows{f.completeBaseName(), {}, {}};
-        for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
-            if (line.trimmed().isEmpty() || line.startsWith(u'#'))
-                continue;
-            const QList<vb::Variant> fields = splitCsv(line);
-            if (rows.columns.isEmpty()) {
-                for (const vb::Variant& name : fields)
-                    rows.columns.append(name.toString().trimmed());
-                continue;
-            }
-            if (fields.size() != rows.columns.size())
-                throw vb::Error(vb::err::TypeMismatch, f.fileName() + QStringLiteral(": a row with ") +
-                                                           QString::number(fields.size()) +
-                                                           QStringLiteral(" fields: ") + line);
-            rows.rows.append(fields);
-        }
-        files.append(rows);
+        files.append(jet::readShippedRows(f.completeBaseName(), QString::fromUtf8(file.readAll()), f.fileName()));
     }
     return files;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "jet/database.h"
+#include "jet/shippedrows.h"
 
 #include <QList>
 #include <QString>
@@ -22,15 +23,8 @@ struct Paths
 // The schema text: every data/schema/*.sql file, in name order.
 QString schemaText(const QString& dataDir);
 
-// One table's rows from data/rows/<TABLE>.csv (see data/rows/README.md): the column names of the
-// header line and, per row, the fields as text; a field that is left out (nothing between the
-// commas, not even quotes) is Null.
-struct RowsFile
-{
-    QString table;
-    QStringList columns;
-    QList<QList<jet::Params::value_type>> rows;
-};
+// One table's rows from data/rows/<TABLE>.csv (jet/shippedrows.h).
+using RowsFile = jet::ShippedRows;
 QList<RowsFile> readRows(const QString& dataDir);
 
 // Makes "Kelodge.mdb" and "Kelodge.mdw" in taxDataDir from the data folder, the workgroup file

@@ -3,6 +3,7 @@
 #include "jet/connection.h"
 #include "jet/maker.h"
 #include "jet/shape.h"
+#include "jet/shippedrows.h"
 #include "vb/date.h"
 
 namespace jet {
@@ -163,7 +164,7 @@ int upgradeDatabase(const Database& db, const QList<UpgradeStep>& steps, const Q
     refuseNewer(found);
     // A file of this version is written only when its tables are not as the steps make them (a
     // repair lost one, or another program changed one): whatever it records, it is brought to them.
-    if (found == latest && shapeStatements(db, schema).isEmpty())
+    if (found == latest && shapeStatements(db, schema).isEmpty() && lostShippedRows(db).isEmpty())
         return found;
     Transaction tx(db);
     // Read again under the write lock: another process may have brought it up meanwhile.
@@ -173,6 +174,9 @@ int upgradeDatabase(const Database& db, const QList<UpgradeStep>& steps, const Q
         if (step.version > before)
             step.apply(db);
     bringToShape(db, schema);
+    // The tables made just now are read as they now are; then the shipped rows a repair lost go back.
+    db.connection()->forgetSchema();
+    putBackShippedRows(db, lostShippedRows(db));
     if (before != latest)
         setSchemaVersion(db, latest);
     tx.commit();

@@ -42,7 +42,7 @@ void setSchemaVersion(const Database& db, int version);
 // Whatever version the file records, once the steps above it have run its tables and indexes are
 // brought to the program's schema (jet/shape.h), in the same transaction: a file that lost a table,
 // an index or a column gets it back, one whose table cannot be brought to shape is refused
-// unchanged (3343, naming the table).
+// unchanged (3343, naming the table). The shipped rows it lost are put back (jet/shippedrows.h).
 int upgradeDatabase(const Database& db);
 int upgradeDatabase(const Database& db, const QList<UpgradeStep>& steps);
 int upgradeDatabase(const Database& db, const QList<UpgradeStep>& steps, const QString& schema);

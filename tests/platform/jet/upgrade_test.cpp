@@ -194,6 +194,53 @@ TEST_F(Upgrade, APriceIndexMonthTheUserChangedStays)
     EXPECT_EQ(index(february85), 91.939);
 }
 
+// Shipped rows that a repair could not read come back at open, whatever version the file records;
+// a row the user changed stays as it is, and so does a month the user deleted from the price index.
+TEST_F(Upgrade, ShippedRowsARepairLostArePutBackAtOpen)
+{
+    const QString dir = makeWithRows(s("repaired"), false);
+    const QMap<QString, QStringList> shipped = shippedRows(openIn(dir));
+    jet::Database db = openIn(dir);
+    for (const char* lose : {"delete from SECTIONS where FORM = 'TR' and PAGE = 4",
+                             "delete from SECTIONS where FORM = 'SE'",
+                             "update SECTIONS set NAME = 'Page one' where FORM = 'TR' and PAGE = 1",
+                             "delete from DIARY where rowid = (select min(rowid) from DIARY)",
+                             "delete from COLLATE_ITEMS where FORM_GROUP = 'LIFE'",
+                             "delete from COMPANY",
+                             "delete from RPI where DATE = (select max(DATE) from RPI)"})
+        db.Execute(s(lose));
+    const QStringList priceIndex = shippedRows(db).value(s("RPI"));
+    jet::upgradeDatabase(db);
+
+    QMap<QString, QStringList> want = shipped;
+    QStringList& sections = want[s("SECTIONS")];
+    for (QString& row : sections)
+        if (row.startsWith(s("TR|1|")))
+            row = s("TR|1|Page one|") + row.section(QLatin1Char('|'), 3);
+    sections.sort();
+    want[s("RPI")] = priceIndex;
+    const QMap<QString, QStringList> got = shippedRows(db);
+    ASSERT_EQ(got.keys(), want.keys());
+    for (auto it = want.cbegin(); it != want.cend(); ++it)
+        EXPECT_EQ(got.value(it.key()).join(s("\n")).toStdString(), it.value().join(s("\n")).toStdString())
+            << it.key().toStdString();
+    EXPECT_EQ(jet::schemaVersion(db), jet::currentSchemaVersion());
+
+    // The next open has nothing to put back and writes nothing.
+    const QString path = QDir(dir).filePath(s("Kelodge.mdb"));
+    db.Close();
+    const auto bytes = [&] {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    };
+    const QByteArray before = bytes();
+    jet::Database again = openIn(dir);
+    jet::upgradeDatabase(again);
+    again.Close();
+    EXPECT_EQ(bytes(), before);
+}
+
 TEST_F(Upgrade, ANewInstallationRecordsTheCurrentVersionAndIsNotWrittenAtOpen)
 {
     EXPECT_EQ(jet::schemaVersion(inst.db()), jet::currentSchemaVersion());
