@@ -2,7 +2,9 @@
 
 #include "jet/errors.h"
 #include "jet/maintenance.h"
+#include "jet/shippedrows.h"
 #include "jet/tablenames.h"
+#include "vb/dates.h"
 #include "vb/error.h"
 
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -306,9 +309,35 @@ QString tableLine(const QString& table)
     return words;
 }
 
+// The months of the price index the program ships that a damaged index lost go back into the
+// copy as shipped. An open of the file cannot tell a lost month from one the user deleted in the
+// price index viewer; the repair knows which tables lost rows. Gives how many went back.
+qint64 putBackPriceIndex(const QString& copy, const jet::RecoveryReport& report)
+{
+    const QString table = QStringLiteral("RPI");
+    if (std::none_of(report.damaged.begin(), report.damaged.end(), [&](const jet::DamagedTable& damaged) {
+            return damaged.name.compare(table, Qt::CaseInsensitive) == 0;
+        }))
+        return 0;
+    QList<QList<double>> months;
+    for (const jet::ShippedRows& rows : jet::programRows()) {
+        if (rows.table != table)
+            continue;
+        const qsizetype date = rows.columns.indexOf(QStringLiteral("DATE"));
+        const qsizetype index = rows.columns.indexOf(QStringLiteral("RPI"));
+        for (const auto& row : rows.rows)
+            if (const auto month = vb::parseDate(row[date].toString()))
+                months.append({month->serial(), row[index].toString().toDouble()});
+    }
+    jet::ExclusiveFile written(copy);
+    const qint64 added = written.addMissingRows(table, {QStringLiteral("DATE"), QStringLiteral("RPI")}, 1, months);
+    written.close();
+    return added;
+}
+
 // What a repair kept and lost, by what each table that lost records holds, and where the damaged
 // original is.
-QString repairReport(const jet::RecoveryReport& report, const QString& backup)
+QString repairReport(const jet::RecoveryReport& report, const QString& backup, qint64 monthsPutBack)
 {
     QStringList lines{QStringLiteral("Repair complete.")};
     qint64 keptElsewhere = report.rows;
@@ -322,6 +351,10 @@ QString repairReport(const jet::RecoveryReport& report, const QString& backup)
             lines.append(QStringLiteral("%1: %2 kept; some could not be recovered, how many is not known.")
                              .arg(tableLine(table.name), recordsText(table.kept)));
     }
+    if (monthsPutBack > 0)
+        lines.append(QStringLiteral("The price index months that could not be recovered were put back as the "
+                                    "program ships them (%1).")
+                         .arg(monthsPutBack == 1 ? QStringLiteral("1 month") : QStringLiteral("%1 months").arg(monthsPutBack)));
     if (report.damaged.isEmpty())
         lines.append(QStringLiteral("Nothing was lost: every record was read and kept (%1).")
                          .arg(recordsText(report.rows)));
@@ -371,8 +404,9 @@ QString repairFile(const QString& chosen, const StepHook& hook)
     run(hook, Step::Copy);
     const jet::RecoveryReport report =
         tellingDamage([&] { return file.recoverInto(copy.path()); }, beyondRepair);
+    const qint64 monthsPutBack = putBackPriceIndex(copy.path(), report);
     const QString backup = swapIn(file, copy, path, hook);
-    return repairReport(report, backup);
+    return repairReport(report, backup, monthsPutBack);
 }
 
 } // namespace repair

@@ -539,6 +539,44 @@ bool ExclusiveFile::hasTable(const QString& name)
     return rc == SQLITE_ROW;
 }
 
+qint64 ExclusiveFile::addMissingRows(const QString& table, const QStringList& columns, int keyColumns,
+                                     const QList<QList<double>>& rows)
+{
+    QStringList names, marks, keys;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        names.append(quoted(columns[i]));
+        marks.append(QStringLiteral("?%1").arg(i + 1));
+        if (i < keyColumns)
+            keys.append(quoted(columns[i]) + QStringLiteral(" = ?%1").arg(i + 1));
+    }
+    exec(m_db, QStringLiteral("BEGIN IMMEDIATE"), m_path);
+    qint64 added = 0;
+    try {
+        int rc = SQLITE_OK;
+        Statement insert = prepare(m_db,
+                                   QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE %4)")
+                                       .arg(quoted(table), names.join(QStringLiteral(", ")),
+                                            marks.join(QStringLiteral(", ")), keys.join(QStringLiteral(" AND "))),
+                                   &rc);
+        if (!insert)
+            failWith(rc, m_path);
+        for (const QList<double>& row : rows) {
+            sqlite3_reset(insert.get());
+            for (qsizetype i = 0; i < row.size(); ++i)
+                sqlite3_bind_double(insert.get(), int(i + 1), row[i]);
+            rc = sqlite3_step(insert.get());
+            if (rc != SQLITE_DONE)
+                failWith(rc, m_path);
+            added += sqlite3_changes(m_db);
+        }
+        exec(m_db, QStringLiteral("COMMIT"), m_path);
+    } catch (...) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    return added;
+}
+
 QStringList ExclusiveFile::integrityProblems(Check depth)
 {
     QStringList problems;

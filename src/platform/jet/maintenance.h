@@ -60,6 +60,12 @@ public:
     enum class Check { Full, Pages };
     QStringList integrityProblems(Check depth = Check::Full);
 
+    // Adds, in one transaction, each row (numbers, in the order of `columns`) whose
+    // first `keyColumns` values no row of the table holds; returns how many were added. For the rows
+    // a program ships with the file, put back into a copy that lost them.
+    qint64 addMissingRows(const QString& table, const QStringList& columns, int keyColumns,
+                          const QList<QList<double>>& rows);
+
     // Copies the schema and every row that can still be read into `destination` (missing or an
     // empty file), leaving out only what the damage made unreadable. Raises when nothing can be
     // recovered (the schema itself is unreadable) or the destination cannot be written.
