@@ -107,9 +107,6 @@ frmEmployment::frmEmployment(QWidget* parent) : wizard::WizardBase(Definition, p
     forms::PictureButton* vehicle = addButton(QStringLiteral("cmdVehicle"), QStringLiteral("&Vehicle"),
                                               QStringLiteral("Load vehicle wizard"));
     vehicle->onClick = [this] { cmdVehicle_Click(); };
-    // A cell refused as it is left stays open with what was typed, so the next keys mend it there.
-    for (int tab = 1; tab <= int(std::size(Tabs)); ++tab)
-        grid(tab)->setRefusedStaysOpen(true);
 }
 
 wizard::SqlPart frmEmployment::fixedFilter() const

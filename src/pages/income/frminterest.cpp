@@ -183,8 +183,6 @@ frmInterest::frmInterest(QWidget* parent) : wizard::WizardBase(Definition, paren
     forms::PictureButton* calc = addButton(QStringLiteral("cmdCalc"), QStringLiteral("Ca&lc  "),
                                            QStringLiteral("Load interest calculator"));
     calc->onClick = [this] { cmdCalc_Click(); };
-    for (int tab = 1; tab <= 2; ++tab)
-        grid(tab)->setRefusedStaysOpen(true);
     forms::DataGrid* items = grid(1);
     auto checkCell = items->beforeColUpdate;
     items->beforeColUpdate = [this, checkCell](int column, const vb::Variant& old, bool& cancel) {

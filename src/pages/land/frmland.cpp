@@ -114,12 +114,6 @@ frmLand::frmLand(QWidget* parent) : wizard::WizardBase(Definition, parent)
         close->setCaption(QStringLiteral("&Close"));
         close->setToolTip(QStringLiteral("Close this wizard"));
     }
-    // A cell refused as it is left stays open with what was typed, so the next keys mend it there.
-    for (int tab = 1; tab <= int(std::size(Tabs)); ++tab) {
-        grid(tab)->setRefusedStaysOpen(true);
-        if (forms::DataGrid* properties = masterGrid(tab))
-            properties->setRefusedStaysOpen(true);
-    }
     for (int tab = 1; tab <= int(std::size(Tabs)); ++tab)
         if (forms::DataGrid* properties = masterGrid(tab))
             properties->beforeDelete = [this, tab](bool& cancel) {

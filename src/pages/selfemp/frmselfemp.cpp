@@ -94,12 +94,9 @@ frmSelfEmp::frmSelfEmp(QWidget* parent) : wizard::WizardBase(Definition, parent)
     // The totals stand under the grid, above the help line.
     auto* outer = qobject_cast<QVBoxLayout*>(layout());
     outer->insertWidget(outer->count() - 1, buildTotals());
-    // A cell refused as it is left stays open with what was typed, so the next keys mend it there;
-    // the totals follow an item as soon as it is stored, once the grid has finished storing it.
-    for (int tab = 1; tab <= int(std::size(Tabs)); ++tab) {
-        grid(tab)->setRefusedStaysOpen(true);
+    // The totals follow an item as soon as it is stored, once the grid has finished storing it.
+    for (int tab = 1; tab <= int(std::size(Tabs)); ++tab)
         grid(tab)->afterUpdate = [this] { QTimer::singleShot(0, this, [this] { ShowTotals(); }); };
-    }
 }
 
 QWidget* frmSelfEmp::buildTotals()

@@ -60,6 +60,8 @@ forms::DataGrid* WizardBase::buildGrid(const TabDef& tab, int index, forms::Data
     auto* g = new forms::DataGrid(parent);
     g->setObjectName(text(tab.grid));
     g->setDataSource(data);
+    // A cell refused as it is left stays open with what was typed, so the next keys mend it there.
+    g->setRefusedStaysOpen(true);
     for (const ColumnDef& column : tab.columns) {
         const int c = g->addColumn(text(column.caption), text(column.field), text(column.format),
                                    column.width, column.limit);
@@ -172,6 +174,7 @@ QWidget* WizardBase::buildMaster(const MasterDef& master, int tab, QWidget* pare
     auto* g = new forms::DataGrid(row);
     g->setObjectName(text(master.grid));
     g->setDataSource(data);
+    g->setRefusedStaysOpen(true);
     g->addColumn(text(master.caption), text(master.field), QString(), master.width, master.limit);
     g->setRecordSelectors(true);
     g->setColumnHeaders(true);

@@ -225,12 +225,26 @@ protected:
             QTableView::edit(cell, AllEditTriggers, nullptr);
             if (QWidget* again = indexWidget(cell)) {
                 setEditorText(again, refused.text);
-                again->setFocus();
                 // Selected, as a refused box takes the focus: the next keys type it again.
-                if (auto* line = qobject_cast<QLineEdit*>(again))
-                    line->selectAll();
-                else if (auto* list = qobject_cast<QComboBox*>(again); list && list->lineEdit())
-                    list->lineEdit()->selectAll();
+                const auto takeFocus = [again] {
+                    again->setFocus();
+                    if (auto* line = qobject_cast<QLineEdit*>(again))
+                        line->selectAll();
+                    else if (auto* list = qobject_cast<QComboBox*>(again); list && list->lineEdit())
+                        list->lineEdit()->selectAll();
+                };
+                if (QApplication::mouseButtons() == Qt::NoButton) {
+                    takeFocus();
+                } else {
+                    // Left by a click: the click's own change of focus is still under way and
+                    // would take the cell's text again. The click goes no further, and the open
+                    // cell takes the focus once it is over, so the next keys mend it there.
+                    m_clickRefused = true;
+                    QTimer::singleShot(0, again, [this, takeFocus] {
+                        m_clickRefused = false;
+                        takeFocus();
+                    });
+                }
             }
             return;
         }
@@ -249,6 +263,8 @@ protected:
     }
     void mousePressEvent(QMouseEvent* event) override
     {
+        if (std::exchange(m_clickRefused, false))
+            return;
         // A click below the rows leaves the new-row line.
         const QModelIndex at = indexAt(event->position().toPoint());
         if (!at.isValid() && leaveNewRow(currentIndex().column()))
@@ -345,6 +361,7 @@ private:
     DataGrid* m_grid;
     QTimer m_clickEdit;
     bool m_pressOnCurrent = false;
+    bool m_clickRefused = false; // the press whose change of focus refused the cell being left
 };
 
 namespace {

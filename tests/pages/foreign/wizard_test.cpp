@@ -20,6 +20,7 @@
 #include "ui/gridinput.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -186,7 +187,8 @@ TEST_F(WizardWindowTest, ATypeCellLeftWithoutAChoiceTakesTheTypeChosenAtTheTop)
 }
 
 // A date typed into the savings grid's Date cell keeps its year; a two-digit year is one of the
-// 1900s; a date outside From and To asks, and No keeps the cell as it was. The row typed without
+// 1900s; a date outside From and To asks, and No keeps the cell open as typed, to be mended or
+// dropped with Esc. The row typed without
 // choosing a type takes the list's first.
 TEST_F(WizardWindowTest, TheDateCellTakesTheYearAsTypedAndAsksOutsideTheSelection)
 {
@@ -223,6 +225,15 @@ TEST_F(WizardWindowTest, TheDateCellTakesTheYearAsTypedAndAsksOutsideTheSelectio
             testui::type(QString::fromUtf8(c.typed));
             testui::clickCell(savings, 0, 3);
             EXPECT_EQ(messages.pending(), 0);
+            if (c.question && c.answer == forms::answer::No) {
+                // The date stays open as typed, to be mended; Esc drops it.
+                auto* editor =
+                    qobject_cast<QLineEdit*>(savings->view()->indexWidget(savings->view()->currentIndex()));
+                ASSERT_NE(editor, nullptr);
+                EXPECT_EQ(savings->col(), 0);
+                EXPECT_TRUE(editor->hasFocus());
+                testui::press(Qt::Key_Escape);
+            }
             testui::press(Qt::Key_Down);
             EXPECT_EQ(messages.shown().size(), c.question ? 1 : 0);
             EXPECT_EQ(savings->rowCount(), 1);
