@@ -4,6 +4,7 @@
 
 #include <QButtonGroup>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -92,7 +93,7 @@ void OptionList::setValue(int value)
         onClick();
 }
 
-PictureButton::PictureButton(const QString& caption, QWidget* parent) : Kit<QPushButton>(parent)
+PictureButton::PictureButton(const QString& caption, QWidget* parent) : Kit<EnterPressedButton>(parent)
 {
     setCaption(caption);
     setAutoDefault(false);
@@ -100,6 +101,17 @@ PictureButton::PictureButton(const QString& caption, QWidget* parent) : Kit<QPus
         if (onClick)
             onClick();
     });
+}
+
+void EnterPressedButton::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !event->isAutoRepeat()) {
+        event->accept();
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 void PictureButton::setCaption(const QString& caption)

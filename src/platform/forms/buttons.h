@@ -46,9 +46,20 @@ private:
     QVBoxLayout* m_layout;
 };
 
+// A push button that Enter presses while it has the focus, as Space does.
+class EnterPressedButton : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
 // Picture button (cmd): a picture beside its caption. Captions may carry trailing blanks for
-// placement; Caption gives them back as set, the button shows the wording without them.
-class PictureButton : public Kit<QPushButton>
+// placement; Caption gives them back as set, the button shows the wording without them. Enter
+// presses the button that has the focus (once the form's key preview has let the key through).
+class PictureButton : public Kit<EnterPressedButton>
 {
 public:
     explicit PictureButton(const QString& caption = QString(), QWidget* parent = nullptr);

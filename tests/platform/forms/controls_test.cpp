@@ -202,6 +202,40 @@ TEST(PictureButton, CaptionKeepsItsPlacementBlanks)
     EXPECT_FALSE(next.setPictureFile(QStringLiteral("/nonexistent.ico")));
 }
 
+// Enter presses the button that has the focus, as Space does; with Shift or Ctrl it does not.
+TEST(PictureButton, EnterPressesTheButtonWithTheFocus)
+{
+    QWidget window;
+    auto* box = new QLineEdit(&window);
+    auto* next = new PictureButton(QStringLiteral("&Next"), &window);
+    next->move(0, 40);
+    int clicks = 0;
+    next->onClick = [&clicks] { ++clicks; };
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int clicks;
+    } cases[] = {
+        {Qt::Key_Return, Qt::NoModifier, 1},
+        {Qt::Key_Enter, Qt::KeypadModifier, 2},
+        {Qt::Key_Space, Qt::NoModifier, 3},
+        {Qt::Key_Return, Qt::ShiftModifier, 3},
+        {Qt::Key_Return, Qt::ControlModifier, 3},
+    };
+    for (const auto& c : cases) {
+        next->setFocus();
+        QTest::keyClick(next, c.key, c.modifiers);
+        EXPECT_EQ(clicks, c.clicks) << c.key << " " << int(c.modifiers);
+    }
+    // Enter in another box is that box's own.
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(clicks, 3);
+}
+
 TEST(ListView, ItemsViewsAndKeys)
 {
     ListView persons;
