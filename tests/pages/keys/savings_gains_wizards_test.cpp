@@ -5,10 +5,13 @@
 #include "app/wiring.h"
 #include "pages/pagefixture.h"
 #include "forms/buttons.h"
+#include "forms/bars.h"
 #include "forms/datagrid.h"
+#include "forms/form.h"
 #include "forms/panels.h"
 #include "pages/income/frminterest.h"
 #include "persons/frmcreatenew.h"
+#include "pages/wizard/copyscroller.h"
 #include "pages/wizard/transfer.h"
 #include "pages/wizard/wizardbase.h"
 #include "jet/database.h"
@@ -317,6 +320,36 @@ TEST_F(SavingsGainsWizardsByKeys, TheShareOptionsWizardFromPage2)
     EXPECT_EQ(page2("2_32", 2), u"Beta plc");
     EXPECT_EQ(column(QStringLiteral("_SS2"), person, QStringLiteral("EVENT"), 2).toLong(), 3);
     EXPECT_EQ(stored(QStringLiteral("_SS1"), person, QStringLiteral("2_18")), u"1300");
+}
+
+// ---- The copy scroller ----------------------------------------------------------------------------
+
+// The keys on the scroller go through the copies as its arrows do: Right, Down and PgDn to the next
+// copy, Left, Up and PgUp to the one before, Home and End to the first and the last.
+TEST_F(SavingsGainsWizardsByKeys, TheCopyScrollersKeysStepThroughTheCopies)
+{
+    const std::int32_t person = addReturn({{.form = "SS", .page = 1}});
+    db().Execute(QStringLiteral("update PERSONS set SHARES = 3 where REFNO = ?"), {vb::Variant(person)});
+    choose(person);
+    kelbase::giCurrentCopy = 2;
+    forms::Form window;
+    wizard::CopyScroller scroller(&window, &window);
+    scroller.setCountColumn(QStringLiteral("SHARES"));
+    ASSERT_TRUE(scroller.place());
+    testui::activate(&window);
+    testui::focus(scroller.bar());
+    ASSERT_EQ(testui::focused(), scroller.bar());
+    const struct
+    {
+        Qt::Key key;
+        int copy;
+    } presses[] = {{Qt::Key_Right, 3}, {Qt::Key_Right, 3}, {Qt::Key_Left, 2}, {Qt::Key_Up, 1},
+                   {Qt::Key_PageDown, 2}, {Qt::Key_End, 3}, {Qt::Key_PageUp, 2}, {Qt::Key_Home, 1},
+                   {Qt::Key_Down, 2}};
+    for (const auto& p : presses) {
+        testui::press(p.key);
+        EXPECT_EQ(kelbase::giCurrentCopy, p.copy) << "after key " << int(p.key);
+    }
 }
 
 // ---- Foreign ----------------------------------------------------------------------------------------
