@@ -361,6 +361,13 @@ void frmShares::formLoad()
     optAcquired->hide();
     optType->setValue(1);
     optAcquired->setValue(1);
+    const auto watch = [this](auto& boxes) {
+        for (forms::MaskedEdit* box : boxes)
+            connect(box, &QLineEdit::textEdited, this, [this] { m_typed = true; });
+    };
+    watch(mtxText);
+    watch(mtxDate);
+    watch(mtxAmount);
     applyTooltips();
     // The caption follows the copy shown; a person without a share event has nothing to show.
     m_copy->setCaptionPrefix(QStringLiteral("Share Options Wizard - Copy"));
@@ -384,6 +391,18 @@ void frmShares::formActivate()
     kelbase::ResetBusy();
     forms::doEvents();
     LoadEvent();
+}
+
+// Close and the close box leave an event typed and not saved only after a yes (default No).
+void frmShares::formQueryUnload(bool& cancel, forms::UnloadMode /*mode*/)
+{
+    if (!m_typed)
+        return;
+    kelbase::gsMsgText = QStringLiteral("The share option event shown has not been saved. Close without saving it ?");
+    kelbase::gsMsgTitle = Title;
+    kelbase::giMsgStyle = forms::mb::YesNo + forms::mb::Question + forms::mb::DefaultButton2;
+    if (kelbase::ShowMessage() != forms::answer::Yes)
+        cancel = true;
 }
 
 void frmShares::formUnload(bool& /*cancel*/)
@@ -633,6 +652,7 @@ void frmShares::LoadEvent()
     iLoadedEvent = std::int16_t(tab());
     iLoadedType = std::int16_t(optType->value());
     iLoadedAcquired = std::int16_t(optAcquired->value());
+    m_typed = false;
     kelbase::ClearStatus();
 }
 
@@ -685,6 +705,7 @@ bool frmShares::SaveEvent()
         kelbase::giMsgStyle = forms::mb::Information;
         kelbase::ShowMessage();
     }
+    m_typed = false;
     return true;
 }
 

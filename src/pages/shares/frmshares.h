@@ -45,6 +45,7 @@ public:
 protected:
     void formLoad() override;
     void formActivate() override;
+    void formQueryUnload(bool& cancel, forms::UnloadMode mode) override;
     void formUnload(bool& cancel) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -99,6 +100,8 @@ private:
     std::int16_t iLoadedAcquired = 1;
     bool m_registered = false;
     kelbase::AmountEntry m_amounts;
+    // A box of the event shown was typed into since it was loaded or saved: closing asks.
+    bool m_typed = false;
 };
 
 } // namespace pages

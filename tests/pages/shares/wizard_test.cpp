@@ -26,6 +26,7 @@ using forms::answer::Cancel;
 constexpr int PressEnter = 0;
 
 const QString WizardTitle = QStringLiteral("Share Options Wizard");
+const QString UnsavedQuestion = QStringLiteral("The share option event shown has not been saved. Close without saving it ?");
 
 class WizardTest : public SharesTest
 {
@@ -93,6 +94,14 @@ protected:
     }
     void typeAmount(int index, const QString& typed) const { type(QStringLiteral("mtxAmount(%1)").arg(index), typed); }
     void finish() const { testui::click(in(QStringLiteral("cmdSave"))); }
+    // Close, over an event typed and not saved: Yes to closing without it.
+    void closeUnsaved() const
+    {
+        testui::MessageScript messages;
+        messages.expect(WizardTitle, UnsavedQuestion, forms::answer::Yes);
+        testui::click(in(QStringLiteral("cmdClose")));
+        EXPECT_EQ(messages.pending(), 0);
+    }
     void scrollRight() const
     {
         in<forms::ScrollBar>(QStringLiteral("hsbCopy"))->triggerAction(QAbstractSlider::SliderSingleStepAdd);
@@ -166,9 +175,10 @@ TEST_F(WizardTest, AnAmountBoxRefusesWhatIsNoFigureAndFinishSavesNothing)
             }
             EXPECT_TRUE(m_wizard->isVisible());
             EXPECT_EQ(testui::focused(), refused);
-            // Close saves nothing: it goes, the box's message shown once more.
+            // Close saves nothing: it goes, the box's message shown once more, on a yes.
             testui::MessageScript messages;
             messages.expect(QStringLiteral("Check Currency"), c.message);
+            messages.expect(WizardTitle, UnsavedQuestion, forms::answer::Yes);
             testui::click(in(QStringLiteral("cmdClose")));
         });
         for (const char* column : {"2_36b", "2_37b", "2_40"})
@@ -536,7 +546,7 @@ TEST_F(WizardTest, SavingAsksBeforeReplacingAFigureTypedOnThePages)
                 }
                 EXPECT_EQ(window->isVisible(), answer == forms::answer::No);
                 if (window->isVisible())
-                    testui::click(in(QStringLiteral("cmdClose")));
+                    closeUnsaved();
             });
             EXPECT_EQ(stored(page, person, column).toString(),
                       QString::fromLatin1(answer == forms::answer::Yes ? c.written : c.typed));
@@ -590,7 +600,7 @@ TEST_F(WizardTest, AFailedSaveLeavesBothPagesAndTheWizardOnItsCopy)
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(window->windowTitle(), u"Share Options Wizard - Copy 1");
         EXPECT_EQ(box(7), u"1300");
-        testui::click(in(QStringLiteral("cmdClose")));
+        closeUnsaved();
     });
     EXPECT_TRUE(stored(2, person, "EVENT", 1).isNull());
     EXPECT_TRUE(line(person, "2_16").isNull());
@@ -634,6 +644,45 @@ TEST_F(WizardTest, PicturesOfEachTab)
         }
         testui::click(in(QStringLiteral("cmdClose")));
     });
+}
+
+// Close and the close box leave an event typed and not saved only after a yes, default No; No
+// keeps the window with what was typed. An event left as it was loaded closes without a word.
+TEST_F(WizardTest, ClosingAsksBeforeAnEventTypedIsLost)
+{
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "Close");
+        const std::int32_t person = addEvents();
+        withWizard(2, [&](QWidget* window) {
+            typeUnapprovedExercise();
+            const auto close = [&] {
+                if (closeBox)
+                    window->close();
+                else
+                    testui::click(in(QStringLiteral("cmdClose")));
+            };
+            {
+                testui::MessageScript messages;
+                messages.expect(WizardTitle, UnsavedQuestion, forms::answer::No,
+                                forms::mb::YesNo + forms::mb::Question + forms::mb::DefaultButton2);
+                close();
+                EXPECT_EQ(messages.pending(), 0);
+            }
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_EQ(in<forms::MaskedEdit>(QStringLiteral("mtxText(0)"))->text(), u"Acme Holdings plc");
+            EXPECT_EQ(box(1), u"1,000");
+            testui::MessageScript messages;
+            messages.expect(WizardTitle, UnsavedQuestion, forms::answer::Yes);
+            close();
+            EXPECT_EQ(messages.pending(), 0);
+        });
+        EXPECT_TRUE(stored(2, person, "2_36b", 2).isNull());
+        // Nothing typed: Close asks nothing.
+        withWizard(2, [&](QWidget*) {
+            testui::MessageScript none;
+            testui::click(in(QStringLiteral("cmdClose")));
+        });
+    }
 }
 
 } // namespace
