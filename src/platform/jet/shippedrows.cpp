@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <algorithm>
+#include <utility>
 #include <functional>
 #include <stdexcept>
 
@@ -148,6 +149,53 @@ const QList<ShippedRows>& programRows()
         return all;
     }();
     return rows;
+}
+
+const QList<ShippedRows>& keyedShippedRows()
+{
+    static const QList<ShippedRows> rows = [] {
+        QList<ShippedRows> keyed;
+        for (const KeyedTable& table : keyedTables()) {
+            QFile file(QStringLiteral(":/rows/%1.csv").arg(table.table));
+            if (file.open(QIODevice::ReadOnly | QIODevice::Text))
+                keyed.append(readShippedRows(table.table, QString::fromUtf8(file.readAll()), file.fileName()));
+        }
+        return keyed;
+    }();
+    return rows;
+}
+
+bool mayHaveLostShippedRows(const Database& db)
+{
+    // How many rows each of those tables ships, counted once from its file's lines: one row a
+    // line, after the header, comments and empty lines left out.
+    static const QList<std::pair<QString, qint64>> shipped = [] {
+        QList<std::pair<QString, qint64>> counts;
+        for (const KeyedTable& table : keyedTables()) {
+            QFile file(QStringLiteral(":/rows/%1.csv").arg(table.table));
+            if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+                continue;
+            qint64 lines = 0;
+            for (const QByteArray& line : file.readAll().split('\n'))
+                if (!line.trimmed().isEmpty() && !line.startsWith('#'))
+                    ++lines;
+            counts.append({table.table, std::max<qint64>(lines - 1, 0)});
+        }
+        return counts;
+    }();
+    for (const auto& [table, rows] : shipped) {
+        {
+            detail::Statement exists = db.connection()->prepare(
+                QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+            exists.bind({vb::Variant(table)});
+            if (!exists.step())
+                continue;
+        }
+        detail::Statement count = db.connection()->prepare(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table));
+        if ((count.step() ? count.int64(0) : 0) < rows)
+            return true;
+    }
+    return false;
 }
 
 QList<ShippedRows> lostShippedRows(const Database& db, const QList<ShippedRows>& shipped)

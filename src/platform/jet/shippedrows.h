@@ -30,12 +30,20 @@ void addShippedRows(const Database& db, const ShippedRows& rows);
 // The rows this program ships, built into it: every data/rows/*.csv, in name order.
 const QList<ShippedRows>& programRows();
 
+// The shipped rows of the tables whose lost rows are put back (below), read once.
+const QList<ShippedRows>& keyedShippedRows();
+
+// What every open asks first, cheaply: whether one of those tables holds fewer rows than the
+// program ships (none, for the one settings row). Nobody adds rows to them, so a file holding at
+// least as many has lost none.
+bool mayHaveLostShippedRows(const Database& db);
+
 // The shipped rows that a file no longer holds, of the tables no user changes row by row: a page of
 // the section list, a diary event or a wizard's item type whose key is missing, and the one row of
 // the program's settings when that table is empty. Rows the file holds are never compared beyond
 // their key, so nothing the user changed is touched; the price index, whose months the user may
 // delete, is left as it is. Tables the file does not have are passed over. Reads only.
-QList<ShippedRows> lostShippedRows(const Database& db, const QList<ShippedRows>& shipped = programRows());
+QList<ShippedRows> lostShippedRows(const Database& db, const QList<ShippedRows>& shipped = keyedShippedRows());
 
 // Adds what lostShippedRows finds, inside the caller's transaction.
 void putBackShippedRows(const Database& db, const QList<ShippedRows>& lost);

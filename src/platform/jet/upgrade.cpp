@@ -164,7 +164,7 @@ int upgradeDatabase(const Database& db, const QList<UpgradeStep>& steps, const Q
     refuseNewer(found);
     // A file of this version is written only when its tables are not as the steps make them (a
     // repair lost one, or another program changed one): whatever it records, it is brought to them.
-    if (found == latest && shapeStatements(db, schema).isEmpty() && lostShippedRows(db).isEmpty())
+    if (found == latest && shapeStatements(db, schema).isEmpty() && !mayHaveLostShippedRows(db))
         return found;
     Transaction tx(db);
     // Read again under the write lock: another process may have brought it up meanwhile.
