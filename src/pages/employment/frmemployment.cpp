@@ -1,8 +1,6 @@
 #include "pages/employment/frmemployment.h"
 
 #include "forms/buttons.h"
-#include "forms/datacontrol.h"
-#include "forms/datagrid.h"
 #include "jet/recordset.h"
 #include "pages/employment/employmenttransfer.h"
 #include "pages/wizard/copyscroller.h"
